@@ -1,0 +1,422 @@
+#include "data/tree.h"
+
+#include "data/cursor.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <new>
+#include <stdexcept>
+
+namespace vel::data {
+
+namespace {
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Decodes one code point from UTF-8 at `i` (advancing it); invalid bytes are
+// taken as single code points of their own value.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra <= 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+    ++i;
+    return c;
+  }
+  char32_t cp = c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((d & 0xC0) != 0x80) {
+      ++i;
+      return c;
+    }
+    cp = (cp << 6) | (d & 0x3F);
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  return cp;
+}
+
+// The primary collation key of a code point: letters folded to their lower
+// case base letter (Latin-1 and the letters of Latin Extended-A that the
+// Central European code pages hold), everything else unchanged.
+char32_t FoldForCollation(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  if (c < 0xC0) return c;
+  if (c <= 0xFF) {
+    static const char* kLatin1 =
+        // C0..DF
+        "aaaaaaaceeeeiiiidnooooo\xd7ouuuuyts"
+        // E0..FF
+        "aaaaaaaceeeeiiiidnooooo\xf7ouuuuyty";
+    return static_cast<unsigned char>(kLatin1[c - 0xC0]);
+  }
+  if (c <= 0x17F) {
+    static const char* kExtA =
+        "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiiiijjkkkllllllllllnnnnnnnnnoooooooorrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+    return static_cast<unsigned char>(kExtA[c - 0x100]);
+  }
+  return c;
+}
+
+}  // namespace
+
+// ---- text helpers --------------------------------------------------------------
+
+int CompareText(std::string_view a, std::string_view b) {
+  // Primary: folded letters; secondary: code points; so the order is total and
+  // equal keys mean equal texts.
+  std::size_t i = 0, j = 0;
+  int secondary = 0;
+  while (i < a.size() && j < b.size()) {
+    char32_t x = NextCodePoint(a, i), y = NextCodePoint(b, j);
+    char32_t fx = FoldForCollation(x), fy = FoldForCollation(y);
+    if (fx != fy) return fx < fy ? -1 : 1;
+    if (secondary == 0 && x != y) secondary = x < y ? -1 : 1;
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return secondary;
+}
+
+std::size_t Utf16Length(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    char32_t cp = NextCodePoint(s, i);
+    n += cp >= 0x10000 ? 2 : 1;
+  }
+  return n;
+}
+
+std::string_view Utf16Prefix(std::string_view s, std::size_t units) {
+  std::size_t n = 0, i = 0;
+  while (i < s.size()) {
+    std::size_t start = i;
+    char32_t cp = NextCodePoint(s, i);
+    std::size_t w = cp >= 0x10000 ? 2 : 1;
+    if (n + w > units) return s.substr(0, start);
+    n += w;
+  }
+  return s;
+}
+
+// ---- TableDef ------------------------------------------------------------------
+
+int TableDef::IndexOf(std::string_view columnName) const {
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (EqualsIgnoreCase(columns[i].name, columnName)) return static_cast<int>(i);
+  return -1;
+}
+
+TableDef* TableDef::NestedTable(std::string_view columnName) const {
+  int i = IndexOf(columnName);
+  if (i < 0) return nullptr;
+  return columns[static_cast<std::size_t>(i)].nested.get();
+}
+
+const Property* TableDef::FindProperty(std::string_view propertyName) const {
+  for (const Property& p : properties)
+    if (EqualsIgnoreCase(p.name, propertyName)) return &p;
+  return nullptr;
+}
+
+std::unique_ptr<TableDef> TableDef::Clone() const {
+  auto copy = std::make_unique<TableDef>();
+  copy->name = name;
+  copy->properties = properties;
+  copy->parentColumn = parentColumn;
+  for (const ColumnDef& c : columns) {
+    ColumnDef d;
+    d.name = c.name;
+    d.attrName = c.attrName;
+    d.fieldTypeName = c.fieldTypeName;
+    d.type = c.type;
+    d.flags = c.flags;
+    d.autoinc = c.autoinc;
+    d.width = c.width;
+    d.properties = c.properties;
+    if (c.nested) {
+      d.nested = c.nested->Clone();
+      d.nested->parent = copy.get();
+    }
+    copy->columns.push_back(std::move(d));
+  }
+  return copy;
+}
+
+// ---- Value ---------------------------------------------------------------------
+
+void Value::Reset() noexcept {
+  if (kind_ == Kind::Text) delete u_.text;
+  if (kind_ == Kind::Nested) delete u_.rows;
+  kind_ = Kind::Null;
+  u_.i = 0;
+}
+
+Value::Value(const Value& other) : kind_(other.kind_) {
+  switch (other.kind_) {
+    case Kind::Text: u_.text = new std::string(*other.u_.text); break;
+    case Kind::Nested:
+      // Nested lists belong to their row; edit buffers copy only plain cells.
+      throw std::logic_error("a nested table cell cannot be copied");
+    default: u_ = other.u_;
+  }
+}
+
+Value& Value::operator=(const Value& other) {
+  if (this != &other) {
+    Value copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    kind_ = other.kind_;
+    u_ = other.u_;
+    other.kind_ = Kind::Null;
+    other.u_.i = 0;
+  }
+  return *this;
+}
+
+std::int64_t Value::AsInt() const {
+  switch (kind_) {
+    case Kind::Int: return u_.i;
+    case Kind::Float: {
+      double d = std::nearbyint(u_.d);
+      if (!(d >= -9.2e18 && d <= 9.2e18)) return 0;
+      return static_cast<std::int64_t>(d);
+    }
+    case Kind::Text: {
+      std::int64_t v = 0;
+      const std::string& t = *u_.text;
+      auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+      return r.ec == std::errc() ? v : 0;
+    }
+    default: return 0;
+  }
+}
+
+double Value::AsFloat() const {
+  switch (kind_) {
+    case Kind::Int: return static_cast<double>(u_.i);
+    case Kind::Float: return u_.d;
+    case Kind::Text: {
+      double v = 0;
+      const std::string& t = *u_.text;
+      auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+      return r.ec == std::errc() ? v : 0.0;
+    }
+    default: return 0.0;
+  }
+}
+
+std::string Value::AsText() const {
+  switch (kind_) {
+    case Kind::Int: return std::to_string(u_.i);
+    case Kind::Float: {
+      char buf[64];
+      auto r = std::to_chars(buf, buf + sizeof buf, u_.d);
+      return std::string(buf, r.ptr);
+    }
+    case Kind::Text: return *u_.text;
+    default: return {};
+  }
+}
+
+bool Value::Matches(const Value& other) const {
+  if (kind_ == Kind::Null || other.kind_ == Kind::Null) return false;
+  bool num1 = kind_ == Kind::Int || kind_ == Kind::Float;
+  bool num2 = other.kind_ == Kind::Int || other.kind_ == Kind::Float;
+  if (num1 && num2) {
+    if (kind_ == Kind::Int && other.kind_ == Kind::Int) return u_.i == other.u_.i;
+    return AsFloat() == other.AsFloat();
+  }
+  if (kind_ == Kind::Text && other.kind_ == Kind::Text) return *u_.text == *other.u_.text;
+  if (num1 && other.kind_ == Kind::Text) return AsText() == *other.u_.text;
+  if (kind_ == Kind::Text && num2) return *u_.text == other.AsText();
+  return false;
+}
+
+int Value::Compare(const Value& a, const Value& b) {
+  if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull() ? 0 : (a.IsNull() ? -1 : 1);
+  if (a.kind_ == Kind::Text && b.kind_ == Kind::Text) return CompareText(*a.u_.text, *b.u_.text);
+  if (a.kind_ == Kind::Int && b.kind_ == Kind::Int) return a.u_.i < b.u_.i ? -1 : a.u_.i > b.u_.i ? 1 : 0;
+  if (a.kind_ == Kind::Text || b.kind_ == Kind::Text) return CompareText(a.AsText(), b.AsText());
+  double x = a.AsFloat(), y = b.AsFloat();
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// ---- Row -----------------------------------------------------------------------
+
+void RowDeleter::operator()(Row* row) const noexcept {
+  row->~Row();
+  ::operator delete(static_cast<void*>(row));
+}
+
+Row::Row(const TableDef& def, RowList* owner) : def_(&def), owner_(owner), cellCount_(def.ColumnCount()) {
+  static_assert(sizeof(Row) % alignof(Value) == 0);
+  Value* cells = Cells();
+  for (int i = 0; i < cellCount_; ++i) new (&cells[i]) Value();
+}
+
+Row::~Row() {
+  Value* cells = Cells();
+  for (int i = 0; i < cellCount_; ++i) cells[i].~Value();
+}
+
+RowPtr Row::Create(const TableDef& def, RowList* owner) {
+  void* mem = ::operator new(sizeof(Row) + sizeof(Value) * def.columns.size());
+  Row* row = new (mem) Row(def, owner);
+  RowPtr ptr(row);
+  Value* cells = row->Cells();
+  for (int i = 0; i < row->cellCount_; ++i) {
+    const ColumnDef& c = def.columns[static_cast<std::size_t>(i)];
+    if (c.type == FieldType::Nested && c.nested) {
+      cells[i].kind_ = Value::Kind::Nested;
+      cells[i].u_.rows = new RowList(*c.nested, row);
+    }
+  }
+  return ptr;
+}
+
+RowList& Row::NestedRows(int column) const {
+  const Value& v = Cells()[column];
+  if (v.kind_ != Value::Kind::Nested) throw std::logic_error("column is not a nested table: " + def_->Column(column).name);
+  return *v.u_.rows;
+}
+
+// ---- RowList -------------------------------------------------------------------
+
+namespace {
+std::atomic<std::uint64_t> g_listVersion{1};
+std::uint64_t NextListVersion() { return g_listVersion.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
+RowList::RowList(const TableDef& def, Row* ownerRow) : def_(&def), ownerRow_(ownerRow), version_(NextListVersion()) {}
+
+void RowList::Touch() { version_ = NextListVersion(); }
+
+int RowList::IndexOf(const Row* row) const {
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].get() == row) return static_cast<int>(i);
+  return -1;
+}
+
+Row* RowList::AppendNew() {
+  rows_.push_back(Row::Create(*def_, this));
+  Touch();
+  return rows_.back().get();
+}
+
+Row* RowList::Adopt(RowPtr row) {
+  row->owner_ = this;
+  rows_.push_back(std::move(row));
+  Touch();
+  return rows_.back().get();
+}
+
+RowPtr RowList::Release(int index) {
+  RowPtr r = std::move(rows_[static_cast<std::size_t>(index)]);
+  rows_.erase(rows_.begin() + index);
+  Touch();
+  return r;
+}
+
+bool IsInSubtree(const Row* row, const Row* ancestor) {
+  for (const Row* r = row; r; r = r->Owner() ? r->Owner()->OwnerRow() : nullptr)
+    if (r == ancestor) return true;
+  return false;
+}
+
+bool IsListInSubtree(const RowList* list, const Row* ancestor) {
+  return list && list->OwnerRow() && IsInSubtree(list->OwnerRow(), ancestor);
+}
+
+// ---- Tree ----------------------------------------------------------------------
+
+Tree::Tree(std::unique_ptr<TableDef> rootDef) : rootDef_(std::move(rootDef)), root_(*rootDef_, nullptr) {}
+
+Tree::~Tree() {
+  for (TreeListener* l : std::vector<TreeListener*>(listeners_)) l->TreeAboutToBeDestroyed();
+  for (Cursor* c : std::vector<Cursor*>(cursors_)) c->DetachFromTree();
+}
+
+RowPtr Tree::NewDetachedRow(const RowList& list) const { return Row::Create(list.Def(), nullptr); }
+
+Row* Tree::InsertRow(RowList& list, RowPtr row) {
+  Row* r = list.Adopt(std::move(row));
+  for (TreeListener* l : std::vector<TreeListener*>(listeners_)) l->RowsInserted(list, *r);
+  return r;
+}
+
+void Tree::UpdateRow(Row& row, std::vector<Value>&& cells) {
+  Value* dst = row.Cells();
+  int n = std::min(row.cellCount_, static_cast<int>(cells.size()));
+  for (int i = 0; i < n; ++i) {
+    if (dst[i].kind_ == Value::Kind::Nested) continue;
+    if (cells[static_cast<std::size_t>(i)].kind_ == Value::Kind::Nested) continue;
+    dst[i] = std::move(cells[static_cast<std::size_t>(i)]);
+  }
+  if (row.owner_) row.owner_->Touch();
+  for (TreeListener* l : std::vector<TreeListener*>(listeners_)) l->RowChanged(row);
+}
+
+void Tree::DeleteRow(Row& row) {
+  RowList* list = row.owner_;
+  if (!list) throw std::logic_error("row is not in a list");
+  int index = list->IndexOf(&row);
+  if (index < 0) throw std::logic_error("row is not in its list");
+  for (Cursor* c : std::vector<Cursor*>(cursors_)) c->OnRowDeleting(row);
+  for (TreeListener* l : std::vector<TreeListener*>(listeners_)) l->RowAboutToBeDeleted(row);
+  RowPtr gone = list->Release(index);
+  gone.reset();
+  for (TreeListener* l : std::vector<TreeListener*>(listeners_)) l->RowDeleted(*list);
+}
+
+void Tree::AddListener(TreeListener* l) { listeners_.push_back(l); }
+void Tree::RemoveListener(TreeListener* l) { std::erase(listeners_, l); }
+
+void Tree::Register(Cursor* c) {
+  if (std::find(cursors_.begin(), cursors_.end(), c) == cursors_.end()) cursors_.push_back(c);
+}
+void Tree::Unregister(Cursor* c) { std::erase(cursors_, c); }
+
+namespace {
+void MaxIdIn(const RowList& list, std::int64_t& best) {
+  const TableDef& def = list.Def();
+  std::vector<int> idCols, nestedCols;
+  for (int i = 0; i < def.ColumnCount(); ++i) {
+    if (def.Column(i).autoinc) idCols.push_back(i);
+    if (def.Column(i).type == FieldType::Nested) nestedCols.push_back(i);
+  }
+  for (int r = 0; r < list.Count(); ++r) {
+    const Row* row = list.At(r);
+    for (int c : idCols) {
+      const Value& v = row->Cell(c);
+      if (!v.IsNull()) best = std::max(best, v.AsInt());
+    }
+    for (int c : nestedCols) MaxIdIn(row->NestedRows(c), best);
+  }
+}
+}  // namespace
+
+std::int64_t Tree::MaxIdValue() const {
+  std::int64_t best = 0;
+  MaxIdIn(root_, best);
+  return best;
+}
+
+}  // namespace vel::data

@@ -1,0 +1,63 @@
+#include "testing/test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+namespace vel::testing {
+
+DialogButton RecordingDialogs::Show(DialogKind kind, const std::string& caption, const std::string& text,
+                                    unsigned buttons) {
+  DialogButton answer;
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  } else {
+    answer = SilentDialogs().Show(kind, caption, text, buttons);
+  }
+  boxes_.push_back({kind, caption, text, buttons, answer});
+  return answer;
+}
+
+std::vector<std::string> RecordingDialogs::Texts() const {
+  std::vector<std::string> out;
+  for (const Box& b : boxes_) out.push_back(b.text);
+  return out;
+}
+
+TempDir::TempDir() {
+  static std::mt19937_64 rng{std::random_device{}()};
+  auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    auto p = base / ("velmarot-test-" + std::to_string(rng() % 1000000000ull));
+    std::error_code ec;
+    if (std::filesystem::create_directory(p, ec)) {
+      path_ = p.string() + "/";
+      return;
+    }
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+ScopedDocumentsDir::ScopedDocumentsDir() {
+  if (const char* old = std::getenv("VELMAROT_DOCUMENTS_DIR")) {
+    previous_ = old;
+    hadPrevious_ = true;
+  }
+  ::setenv("VELMAROT_DOCUMENTS_DIR", dir_.Path().c_str(), 1);
+}
+
+ScopedDocumentsDir::~ScopedDocumentsDir() {
+  if (hadPrevious_)
+    ::setenv("VELMAROT_DOCUMENTS_DIR", previous_.c_str(), 1);
+  else
+    ::unsetenv("VELMAROT_DOCUMENTS_DIR");
+}
+
+std::string TestDataDir() { return std::string(VEL_TESTDATA_DIR) + "/"; }
+
+}  // namespace vel::testing
