@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vel {
 
@@ -19,6 +20,18 @@ std::string VelmarotDocumentsDir();
 
 // Folder of the running executable with a trailing '/' (empty when unknown).
 std::string ExecutableDir();
+
+// The folder of the installation data (templates "ZirivoNew17.dat", the demo
+// database), with a trailing '/': the first of ExecutableDir() + "data/",
+// + "../data/", + "../../data/" (the build tree), + "../share/velmarot/"
+// that exists; the environment variable VELMAROT_DATA_DIR overrides it.
+// Empty when none exists.
+std::string InstallationDataDir();
+
+// Copies every file of the installation data folder whose name matches one of
+// `names` into `targetDir` when it is missing there (existing files are never
+// replaced). Returns the names copied.
+std::vector<std::string> ProvideInstallationFiles(const std::vector<std::string>& names, const std::string& targetDir);
 
 // Path helpers on '/'-separated paths.
 std::string ChangeFileExt(const std::string& path, const std::string& newExt);  // ext with dot

@@ -66,6 +66,31 @@ std::string ExecutableDir() {
   return WithSlash(exe.parent_path().string());
 }
 
+std::string InstallationDataDir() {
+  if (const char* env = std::getenv("VELMAROT_DATA_DIR"); env && *env) return WithSlash(env);
+  std::string exe = ExecutableDir();
+  if (exe.empty()) return {};
+  std::error_code ec;
+  for (const char* rel : {"data/", "../data/", "../../data/", "../share/velmarot/"}) {
+    std::filesystem::path p = std::filesystem::path(exe + rel).lexically_normal();
+    if (std::filesystem::is_directory(p, ec)) return WithSlash(p.string());
+  }
+  return {};
+}
+
+std::vector<std::string> ProvideInstallationFiles(const std::vector<std::string>& names, const std::string& targetDir) {
+  std::vector<std::string> copied;
+  std::string source = InstallationDataDir();
+  if (source.empty()) return copied;
+  std::string target = WithSlash(targetDir);
+  if (!EnsureDirectory(target)) return copied;
+  for (const std::string& name : names) {
+    if (FileExists(target + name) || !FileExists(source + name)) continue;
+    if (CopyFileShell(source + name, target + name)) copied.push_back(name);
+  }
+  return copied;
+}
+
 std::string ChangeFileExt(const std::string& path, const std::string& newExt) {
   std::size_t slash = path.find_last_of('/');
   std::size_t dot = path.find_last_of('.');

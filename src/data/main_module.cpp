@@ -1,0 +1,206 @@
+#include "data/main_module.h"
+
+#include "data/packet.h"
+#include "data/project_schema.h"
+#include "platform/busy_cursor.h"
+#include "platform/errors.h"
+#include "platform/file_ops.h"
+#include "platform/paths.h"
+
+#include <charconv>
+#include <limits>
+
+namespace vel::data {
+
+TVelmarotDataModule::TVelmarotDataModule(UserDialogs& dialogs) : DataView(ViewKind::Main), dialogs_(dialogs) {}
+
+TVelmarotDataModule::~TVelmarotDataModule() {
+  // The cursors detach when the tree goes; close them first so nothing
+  // observes a half-destroyed module.
+  CloseView();
+  tree_.reset();
+}
+
+void TVelmarotDataModule::SetTemplateSource(std::string datDir, std::string fileVersion) {
+  datDir_ = std::move(datDir);
+  fileVersion_ = std::move(fileVersion);
+}
+
+void TVelmarotDataModule::Close() {
+  CloseView();
+  tree_.reset();
+  autoIncValue_ = 0;
+}
+
+void TVelmarotDataModule::LoadInto(const std::string& fileName) {
+  std::unique_ptr<Tree> tree = ReadPacketFile(fileName);
+  std::string missing = FindMissingColumn(tree->RootDef());
+  if (!missing.empty()) throw DatabaseError("Feld '" + missing + "' nicht gefunden");
+  if (tree->Root().Empty()) throw DatabaseError("Die Datenbank enthält keine Informationszeile");
+  const TableDef& def = tree->RootDef();
+  std::int64_t counter = tree->Root().At(0)->Cell(def.IndexOf("MaxAutoInc")).AsInt();
+  // A counter below ids the file already holds would hand out duplicates.
+  counter = std::max(counter, tree->MaxIdValue());
+  if (counter > std::numeric_limits<std::int32_t>::max() || counter < std::numeric_limits<std::int32_t>::min())
+    throw DatabaseError("Der Id-Zähler der Datenbank liegt außerhalb des gültigen Bereichs");
+  tree_ = std::move(tree);
+  autoIncValue_ = static_cast<std::int32_t>(counter);
+  OpenOn(*tree_);
+  InfoDBCDS.First();
+}
+
+int TVelmarotDataModule::OpenCDS(Cursor& cds, const std::string& fileName, bool tryToConvert) {
+  (void)cds;  // the root component of this module
+  Close();
+  fileName_ = fileName;
+  try {
+    LoadInto(fileName);
+    return 0;
+  } catch (const std::exception& e) {
+    Close();
+    if (tryToConvert) {
+      if (ConvertFile(fileName) == -1) return -1;
+      return OpenCDS(cds, fileName, false);
+    }
+    dialogs_.Show(DialogKind::Error, "", "Datenbank \"" + fileName + "\" konnte nicht geöffnet werden." + "\n\r" + e.what(),
+                  kButtonOk);
+    return -1;
+  }
+}
+
+int TVelmarotDataModule::SaveCDS(Cursor& cds) {
+  (void)cds;
+  // Back up and save only while a database is open: after a failed open the
+  // file name may name a damaged file, whose copy must not replace the last
+  // good backup.
+  if (!tree_) return 0;
+  CopyFileShell(fileName_, ChangeFileExt(fileName_, ".bak"));
+  Row* root = tree_->Root().At(0);
+  const TableDef& def = tree_->RootDef();
+  InfoDBCDS.CheckBrowseMode();
+  root->MutableCell(def.IndexOf("MaxAutoInc")) = Value::Int(autoIncValue_);
+  tree_->Root().Touch();
+  WritePacketFile(*tree_, fileName_, PacketMode::Utf8);
+  return 0;
+}
+
+std::int32_t TVelmarotDataModule::GetNextAutoIncValue() {
+  if (autoIncValue_ == std::numeric_limits<std::int32_t>::max())
+    throw RangeError("Überlauf des Id-Zählers der Datenbank (höchstens 2147483647)");
+  return ++autoIncValue_;
+}
+
+void TVelmarotDataModule::DeleteNestedRecords(Cursor& cds) {
+  Row* row = cds.CurrentRow();
+  Tree* tree = cds.GetTree();
+  if (!row || !tree) return;
+  const TableDef& def = row->Def();
+  for (int c = 0; c < def.ColumnCount(); ++c) {
+    if (def.Column(c).type != FieldType::Nested) continue;
+    RowList& list = row->NestedRows(c);
+    while (!list.Empty()) tree->DeleteRow(*list.At(0));
+  }
+}
+
+int TVelmarotDataModule::GetFileVersion(const std::string& fileName) {
+  try {
+    std::string text = ReadPacketVersion(fileName);
+    if (text == "1.05") return 15;
+    int v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return 0;
+    return v;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int TVelmarotDataModule::ConvertFile(const std::string& fileName) {
+  BusyCursorGuard busy;
+  try {
+    int version = GetFileVersion(fileName);
+    std::unique_ptr<Tree> source = ReadPacketFile(fileName);
+    SourceCDS.Open(*source);
+    std::string templateFile = datDir_ + "ZirivoNew" + fileVersion_ + ".dat";
+    std::unique_ptr<Tree> target = ReadPacketFile(templateFile);
+    TargetCDS.Open(*target);
+    if (target->Root().Empty()) throw DatabaseError("Die Vorlage \"" + templateFile + "\" enthält keine Zeile");
+    CopyRecords(target->Root(), source->Root(), false);
+    // The old file stays beside the new one; without that copy nothing is replaced.
+    std::string keep = ChangeFileExt(fileName, ".dat" + std::to_string(version));
+    if (!CopyFileShell(fileName, keep))
+      throw DatabaseError("Die Datei \"" + keep + "\" konnte nicht angelegt werden");
+    WritePacketFile(*target, fileName, PacketMode::Utf8);
+    SourceCDS.Close();
+    TargetCDS.Close();
+    return 0;
+  } catch (const std::exception& e) {
+    SourceCDS.Close();
+    TargetCDS.Close();
+    dialogs_.Show(DialogKind::Error, "",
+                  "Konvertierung von Datei \"" + fileName + "\" auf die neue Fileversion war nicht erfolgreich!" +
+                      "\n\r" + e.what(),
+                  kButtonOk);
+    return -1;
+  }
+}
+
+namespace {
+
+Value Converted(const ColumnDef& target, const Value& v) {
+  if (v.IsNull()) return Value();
+  switch (target.type) {
+    case FieldType::Int32:
+    case FieldType::Int16: return Value::Int(v.AsInt());
+    case FieldType::Float64: return Value::Float(v.AsFloat());
+    case FieldType::Nested: return Value();
+    default: return Value::Text(v.AsText());
+  }
+}
+
+}  // namespace
+
+void TVelmarotDataModule::CopyRecords(RowList& target, const RowList& source, bool append) {
+  const TableDef& sdef = source.Def();
+  const TableDef& tdef = target.Def();
+  // Map the source columns to the target columns first: a missing target
+  // column fails the copy before anything is written.
+  std::vector<int> map(static_cast<std::size_t>(sdef.ColumnCount()), -1);
+  for (int c = 0; c < sdef.ColumnCount(); ++c) {
+    std::string name = sdef.Column(c).name;
+    if (name == "SimFallName") name = "SimExpName";
+    int t = tdef.IndexOf(name);
+    if (t < 0) throw DatabaseError("Feld '" + name + "' nicht gefunden");
+    map[static_cast<std::size_t>(c)] = t;
+  }
+  for (int r = 0; r < source.Count(); ++r) {
+    const Row* srow = source.At(r);
+    Row* trow = nullptr;
+    if (append) {
+      trow = target.AppendNew();
+    } else {
+      if (target.Empty()) throw DatabaseError("Die Zieltabelle enthält keine Zeile");
+      trow = target.At(0);
+    }
+    for (int c = 0; c < sdef.ColumnCount(); ++c) {
+      int t = map[static_cast<std::size_t>(c)];
+      const ColumnDef& scol = sdef.Column(c);
+      const ColumnDef& tcol = tdef.Column(t);
+      if (scol.type == FieldType::Nested && tcol.type == FieldType::Nested) {
+        CopyRecords(trow->NestedRows(t), srow->NestedRows(c), true);
+        continue;
+      }
+      if (tcol.type == FieldType::Nested || scol.type == FieldType::Nested) continue;
+      if (tcol.name == "Version") continue;
+      const Value& sv = srow->Cell(c);
+      if (tcol.type == FieldType::Memo || tcol.name == "MaxAutoInc") {
+        trow->MutableCell(t) = Converted(tcol, sv);
+      } else if (trow->Cell(t).IsNull()) {
+        trow->MutableCell(t) = Converted(tcol, sv);
+      }
+    }
+    target.Touch();
+  }
+}
+
+}  // namespace vel::data

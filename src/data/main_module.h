@@ -1,0 +1,86 @@
+// The main data module: owns the project database that is open — the whole
+// tree in memory, the name of its file and its one id counter. It opens a file
+// (upgrading a file of an older structure through the template), saves it
+// with a backup copy, hands out ids and deletes nested rows.
+//
+// Files are never destroyed by a failure: saving writes a temporary file and
+// renames it over the old one; an upgrade keeps the old file beside the new
+// one (".dat" + version) before it replaces anything; a backup and a save
+// happen only while a database is open.
+#pragma once
+
+#include "data/data_view.h"
+#include "data/tree.h"
+#include "platform/user_dialogs.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vel::data {
+
+class TVelmarotDataModule : public DataView {
+ public:
+  explicit TVelmarotDataModule(UserDialogs& dialogs);
+  ~TVelmarotDataModule() override;
+
+  // Where the upgrade finds its template: DatDir + "ZirivoNew" + FileVersion + ".dat"
+  // (the main window's template folder and template version).
+  void SetTemplateSource(std::string datDir, std::string fileVersion);
+  const std::string& DatDir() const { return datDir_; }
+  const std::string& FileVersion() const { return fileVersion_; }
+
+  // Opens a file into the root component (the only caller passes InfoDBCDS
+  // and tryToConvert true). 0 on success, -1 on failure; a failure has told
+  // the user why and leaves no database open.
+  int OpenCDS(Cursor& cds, const std::string& fileName, bool tryToConvert);
+  // Saves the open database with a backup copy ".bak" of the previous file;
+  // does nothing when no database is open. Always 0; a failed write throws
+  // (the previous file and its backup are intact).
+  int SaveCDS(Cursor& cds);
+  int SaveInfoCDS() { return SaveCDS(InfoDBCDS); }
+  // The next id of the one counter of the file; throws RangeError (counter
+  // unchanged) beyond 2147483647.
+  std::int32_t GetNextAutoIncValue();
+  // Deletes every row nested under the current row of `cds` (any view's
+  // component), depth first. The row itself stays.
+  void DeleteNestedRecords(Cursor& cds);
+
+  // The structure version of a file, read without loading it: "1.05" gives
+  // 15, any other text its integer value, 0 on any failure.
+  static int GetFileVersion(const std::string& fileName);
+  // Upgrades an older file in place through the template; 0 or -1.
+  int ConvertFile(const std::string& fileName);
+  // Copies the rows of `source` into `target` by column name (the upgrade's
+  // rules: SimFallName goes to SimExpName, Version is never written, memos and
+  // MaxAutoInc are taken over, other columns only where the target is null).
+  // With append false the target's first row is overwritten in place.
+  static void CopyRecords(RowList& target, const RowList& source, bool append);
+
+  // The final save at program end (the destructor does not save: it must not
+  // throw). Failures reach the caller.
+  void FinalSave() { SaveInfoCDS(); }
+
+  bool IsOpen() const { return tree_ != nullptr; }
+  Tree* GetTree() { return tree_.get(); }
+  const std::string& FileName() const { return fileName_; }
+  std::int32_t AutoIncValue() const { return autoIncValue_; }
+  UserDialogs& Dialogs() { return dialogs_; }
+
+  // Free-standing trees used only by the upgrade (the old file and the template).
+  Cursor SourceCDS{"SourceCDS"};
+  Cursor TargetCDS{"TargetCDS"};
+
+ private:
+  void LoadInto(const std::string& fileName);
+  void Close();
+
+  UserDialogs& dialogs_;
+  std::unique_ptr<Tree> tree_;
+  std::string fileName_;       // fFileName
+  std::int32_t autoIncValue_ = 0;  // fAutoIncValue
+  std::string datDir_;
+  std::string fileVersion_ = "17";
+};
+
+}  // namespace vel::data
