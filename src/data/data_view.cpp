@@ -2,6 +2,7 @@
 
 #include "data/project_schema.h"
 #include "platform/errors.h"
+#include "platform/number_text.h"
 
 #include <stdexcept>
 
@@ -102,6 +103,10 @@ DataView::DataView(ViewKind kind) : kind_(kind) {
   };
   for (const Binding& b : bindings_) all_.push_back(b.cursor);
   Configure();
+  // Numbers are shown with the user's separators (the process-wide settings).
+  SetDisplayFormatter([](double value, const std::string& format) {
+    return format.empty() ? FloatToStr(value) : FormatFloat(format, value);
+  });
 }
 
 void DataView::Configure() {

@@ -72,8 +72,9 @@ class DataView {
   Cursor BogenCDS{"BogenCDS"};
   Cursor BogenAbschCDS{"BogenAbschCDS"};
 
-  // The display formatter of every component (numbers with the user's
-  // decimal separator); the programs install one, tests may.
+  // The display formatter of every component. By default numbers are shown
+  // with the display format (or the general format) and the process-wide
+  // separators of number_text.h.
   void SetDisplayFormatter(const DisplayFormatter& formatter);
 
  protected:
