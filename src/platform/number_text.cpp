@@ -346,7 +346,7 @@ ScopedFormatSettings::~ScopedFormatSettings() { CurrentSettingsStore() = previou
 
 // ---- Text to number ---------------------------------------------------------------
 
-bool TryStrToIntSafe(std::string_view text, std::int32_t& value) {
+bool TryStrToIntSafe(std::string_view text, std::int32_t& value) noexcept {
   text = TrimBlanks(text);
   std::size_t pos = 0;
   bool negative = false;
@@ -364,11 +364,13 @@ bool TryStrToIntSafe(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-bool TryStrToFloatSafe(std::string_view text, double& value) {
+bool TryStrToFloatSafe(std::string_view text, double& value) noexcept {
   return TryStrToFloatSafe(text, value, CurrentFormatSettings());
 }
 
-bool TryStrToFloatSafe(std::string_view text, double& value, const FormatSettings& settings) {
+namespace {
+
+bool ParseFloat(std::string_view text, double& value, const FormatSettings& settings) {
   text = TrimBlanks(text);
   // The number is copied into the invariant form "-123.45e-6" for from_chars.
   std::string plain;
@@ -435,6 +437,16 @@ bool TryStrToFloatSafe(std::string_view text, double& value, const FormatSetting
   if (result.ec != std::errc() || !std::isfinite(parsed)) return false;
   value = parsed;
   return true;
+}
+
+}  // namespace
+
+bool TryStrToFloatSafe(std::string_view text, double& value, const FormatSettings& settings) noexcept {
+  try {
+    return ParseFloat(text, value, settings);
+  } catch (...) {  // only running out of memory for the copy can get here
+    return false;
+  }
 }
 
 // ---- Number to text -----------------------------------------------------------------

@@ -33,7 +33,8 @@ struct FormatSettings {
   bool operator==(const FormatSettings&) const = default;
 };
 
-// The process-wide current settings; "." and "," until set.
+// The process-wide current settings; "." and "," until set. Set them before
+// other threads format numbers: reading and setting are not synchronised.
 const FormatSettings& CurrentFormatSettings();
 
 // Replaces the current settings. Raises std::invalid_argument when the
@@ -64,7 +65,7 @@ class ScopedFormatSettings {
 // A decimal whole number in the 32-bit range: "-2147483648" .. "2147483647",
 // leading zeros allowed. No hex, no decimal separator, no exponent, no
 // thousands separator ("1,000" and "1e3" are false).
-bool TryStrToIntSafe(std::string_view text, std::int32_t& value);
+bool TryStrToIntSafe(std::string_view text, std::int32_t& value) noexcept;
 
 // A decimal number: digits with at most one decimal separator of settings
 // (digits may be missing on one side of it: "1," and ",5" on a comma locale),
@@ -73,8 +74,8 @@ bool TryStrToIntSafe(std::string_view text, std::int32_t& value);
 // locale), nor is the other locale's decimal separator, nor "nan", "inf" or
 // hex. A value beyond the double range ("1e400") is false; a value too small
 // for a double reads as 0 (or the nearest subnormal).
-bool TryStrToFloatSafe(std::string_view text, double& value);
-bool TryStrToFloatSafe(std::string_view text, double& value, const FormatSettings& settings);
+bool TryStrToFloatSafe(std::string_view text, double& value) noexcept;
+bool TryStrToFloatSafe(std::string_view text, double& value, const FormatSettings& settings) noexcept;
 
 // ---- Number to text ------------------------------------------------------
 
