@@ -1,0 +1,664 @@
+#include "sim/track_reader.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "data/cursor.h"
+#include "platform/number_text.h"
+#include "sim/experiment.h"
+
+namespace vel::sim {
+
+namespace {
+
+using data::Cursor;
+using data::Value;
+
+constexpr int kMaxGradients = 100;
+constexpr int kMaxRolling = 49;
+constexpr int kMaxAir = 20;
+constexpr int kMaxZones = 50;
+constexpr int kMaxChainPoints = 50;
+
+// The first n characters of a UTF-8 text.
+std::string FirstChars(const std::string& s, int n) {
+  std::size_t i = 0;
+  int count = 0;
+  while (i < s.size() && count < n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    i += len;
+    ++count;
+  }
+  return s.substr(0, std::min(i, s.size()));
+}
+
+std::string Num(double v) { return FloatToStr(v); }
+
+bool IsSkidName(const std::string& name) { return !name.empty() && (name[0] == 'A' || name[0] == 'a'); }
+
+// The name of a stored column at a position (0-based), "" when the table has
+// fewer columns. Old databases differ in their column sets, and some readers
+// decide by the position of a column.
+std::string ColumnNameAt(const Cursor& c, int index) {
+  const data::TableDef* def = c.Def();
+  if (def == nullptr || index < 0 || index >= def->ColumnCount()) return {};
+  return def->Column(index).name;
+}
+
+int StoredColumnCount(const Cursor& c) {
+  const data::TableDef* def = c.Def();
+  return def == nullptr ? 0 : def->ColumnCount();
+}
+
+class TrackReader {
+ public:
+  TrackReader(TGleis& gleis, data::TDataLoadDM& view, UserDialogs& dialogs)
+      : g_(gleis), v_(view), dialogs_(dialogs) {
+    const TSimExperiment* exp = gleis.SimExp();
+    q_ = exp != nullptr ? exp->_Q : 0.001;
+  }
+
+  void Read(std::int32_t idGleis) {
+    g_.SetDatenBereit(true);
+    Cursor& gleisCds = v_.GleisCDS;
+    if (!gleisCds.Active() || !gleisCds.Locate("ID_Gleis", Value::Int(idGleis))) {
+      MissingTrack();
+      return;
+    }
+    const std::int32_t idNeig = gleisCds.FieldByName("ID_Neig").AsInteger();
+    const std::int32_t idBogen = gleisCds.FieldByName("ID_Bogen").AsInteger();
+    const std::int32_t idWeich = gleisCds.FieldByName("ID_Weich").AsInteger();
+    const std::int32_t idRollW = gleisCds.FieldByName("ID_RollW").AsInteger();
+    const std::int32_t idLuft = gleisCds.FieldByName("ID_Luft").AsInteger();
+    const std::int32_t idBrems = gleisCds.FieldByName("ID_Brems").AsInteger();
+    const std::int32_t idWirk = gleisCds.FieldByName("ID_WirkZon").AsInteger();
+
+    NeigungEinlesen(idNeig);
+    BogenEinlesen(idBogen);
+    WeichenEinlesen(idWeich);
+    RollWiderEinlesen(idRollW);
+    LuftWidEinlesen(idLuft);
+    BremsenEinlesen(idBrems);
+    WirkZonenEinlesen(idWirk);
+
+    g_.BremsenPruefen(dialogs_);
+    g_.ZulaufBremsenPruefen(dialogs_);
+  }
+
+ private:
+  // ---- common pieces ------------------------------------------------------------
+
+  bool Locate(Cursor& variants, const char* idColumn, std::int32_t id) {
+    return variants.Active() && variants.Locate(idColumn, Value::Int(id));
+  }
+
+  // The warning of a missing variant with OK and Cancel; only OK keeps the
+  // track ready.
+  void MissingVariant(const std::string& text) {
+    if (dialogs_.Show(DialogKind::Warning, "", text, kButtonOk | kButtonCancel) != kButtonOk) {
+      g_.SetDatenBereit(false);
+    }
+  }
+
+  std::string Head(const std::string& word, int n, double xu) const {
+    return word + std::to_string(n) + " hat untere Grenze Xu= " + Num(xu) + "," + "\r\n";
+  }
+
+  // The bound checks of row n (table positions). p is the previous row's upper
+  // bound after its own checks; it becomes this row's upper bound.
+  struct Bounds {
+    double xu = 0.0;
+    double xo = 0.0;
+  };
+  Bounds CheckBounds(const std::string& word, int n, double xu, double xo, double& p, bool gapCheck,
+                     bool silentInverted = false) {
+    if (n > 1) {
+      if (!(p <= xu + q_)) {
+        dialogs_.Warning(Head(word, n, xu) +
+                         "die kleiner als die obere Grenze des vorherigen Abschnittes Xo= " + Num(p) +
+                         " ist." + "\r\n" + " Die untere Grenze wird auf Xu= " + Num(p) + " gesetzt.");
+        xu = p;
+      }
+      if (gapCheck && xu > p + q_) {
+        dialogs_.Warning(Head(word, n, xu) +
+                         "die größer als die obere Grenze des vorherigen Abschnittes Xo= " + Num(p) +
+                         " ist." + "\r\n" + " Die untere Grenze wird auf Xu= " + Num(p) + " gesetzt.");
+        xu = p;
+      }
+    }
+    if (xu > xo + q_) {
+      if (!silentInverted) {
+        dialogs_.Warning(Head(word, n, xu) + "die größer als die obere Grenze Xo= " + Num(xo) + " ist." +
+                         "\r\n" + " Die obere Grenze wird auf Xo= " + Num(xu) + " gesetzt.");
+      }
+      xo = xu;
+    }
+    p = xo;
+    return {xu, xo};
+  }
+
+  static double F(Cursor& c, const char* column) { return c.FieldByName(column).AsFloat(); }
+
+  // A track row that the project does not hold: nothing of another track may
+  // reach a run, so every count and name is emptied.
+  void MissingTrack() {
+    dialogs_.Error("Daten des Gleises sind nicht vorhanden !");
+    g_.SetDatenBereit(false);
+    g_.NNeig.clear();
+    g_.NBogn.clear();
+    g_.NWeich.clear();
+    g_.NRolw.clear();
+    g_.NLuft.clear();
+    g_.NBrems.clear();
+    g_.NWirk.clear();
+    g_.KommWeich.clear();
+    g_.KommRoll.clear();
+    g_.KommBrems.clear();
+    g_.KommentWirk.clear();
+    g_.Nxs = g_.Nxr = g_.Nbog = g_.Nxw = g_.Nxwr = g_.Nxl = g_.Nxwi = 0;
+    g_.Nxbr = g_.Inxbr = g_.IbrStart = g_.NBremsArt = 0;
+    g_.Io1 = 0;
+    g_.Io2 = 1;
+    g_.Io3 = 2;
+    g_.Io4 = 3;
+    g_.X[0] = 0.0;
+  }
+
+  // ---- gradients ------------------------------------------------------------------
+
+  void NeigungEinlesen(std::int32_t id) {
+    for (int i = 1; i <= 101; ++i) g_.S1[i] = g_.S2[i] = g_.X[i] = 0.0;
+    Cursor& variants = v_.NeigungCDS;
+    Cursor& rows = v_.NeigAbschCDS;
+    const bool found = Locate(variants, "ID_Neig", id);
+    if (found) rows.First();
+    if (!found || rows.Eof()) {
+      // A variant without sections gives no track either.
+      dialogs_.Error("Daten der Neigung sind nicht vorhanden !");
+      g_.SetDatenBereit(false);
+      g_.NNeig.clear();
+      g_.Nxs = 0;
+      g_.X[0] = 0.0;
+      g_.Xs = g_.X;
+      return;
+    }
+    g_.NNeig = variants.FieldByName("Name").AsString();
+    g_.XtotNeig = F(variants, "Xtot");
+    g_.Xstart = F(variants, "Xgipf");
+    g_.Xgipf = 0.0;
+    rows.First();
+    g_.Xnull = F(rows, "Xu");
+    double p = 0.0;
+    int n = 0;
+    for (; !rows.Eof(); rows.Next()) {
+      if (n == kMaxGradients) {
+        dialogs_.Error("Zu viele Neigungsabschnitte !");
+        break;
+      }
+      ++n;
+      const Bounds b = CheckBounds("Neigungsabschnitt Nr. ", n, F(rows, "Xu"), F(rows, "Xo"), p, true);
+      g_.S1[n] = F(rows, "Su");
+      g_.S2[n] = F(rows, "So");
+      g_.X[n] = b.xu - g_.Xnull;
+    }
+    g_.Xend = p - g_.Xnull;
+    g_.Nxs = n;
+    g_.X[n + 1] = g_.Xend;
+    g_.X[0] = n;
+    g_.Xs = g_.X;
+    g_.Xgipf = -g_.Xnull;
+    g_.Xstart = g_.Xstart - g_.Xnull;
+    if (!(g_.XtotNeig <= g_.Xend - g_.Xgipf)) g_.XtotNeig = g_.Xend - g_.Xgipf;
+  }
+
+  // ---- curves ---------------------------------------------------------------------
+
+  void BogenEinlesen(std::int32_t id) {
+    for (int i = 1; i <= 50; ++i) g_.Xr[i] = g_.Rb[i] = 0.0;
+    g_.Beta1g = 0.0;
+    Cursor& variants = v_.BogenCDS;
+    if (!Locate(variants, "ID_Bogen", id)) {
+      MissingVariant(
+          "Daten der Bogen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Bogen) ersetzt !");
+      g_.NBogn.clear();
+      g_.Nxr = 0;
+      g_.Epsio = g_.Epsi1 = 0.0;
+      // One straight piece over the whole track.
+      g_.Xr[1] = 0.0;
+      g_.Xr[2] = g_.Xend;
+      g_.Xr[50] = g_.Xend;
+      g_.Nbog = 2;
+      return;
+    }
+    g_.NBogn = variants.FieldByName("Name").AsString();
+    g_.Epsio = F(variants, "Eps0");
+    g_.Epsi1 = F(variants, "Eps1");
+    g_.Xr[50] = g_.Xend;
+    Cursor& rows = v_.BogenAbschCDS;
+    int k = 1;
+    bool summitPassed = false;
+    double p = 0.0;
+    int n = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      const Bounds b = CheckBounds("Bogenabschnitt Nr. ", n + 1, F(rows, "Xu"), F(rows, "Xo"), p, false);
+      const double xu = b.xu - g_.Xnull;
+      const double xo = b.xo - g_.Xnull;
+      const bool straightFirst = g_.Xr[k] < xu;
+      // The closing point at Xend must still fit after this row's points.
+      if (k + (straightFirst ? 2 : 1) > kMaxChainPoints - 1) {
+        dialogs_.Error("Zu viele Bogenabschnitte !");
+        break;
+      }
+      ++n;
+      if (straightFirst) {
+        g_.Rb[k] = 0.0;
+        ++k;
+        g_.Xr[k] = xu;
+      }
+      const double r = F(rows, "R");
+      g_.Rb[k] = r == 0.0 ? 0.0 : 1.0 / r;
+      ++k;
+      g_.Xr[k] = xo;
+      if (!summitPassed) {
+        if (g_.Xgipf > xo) {
+          g_.Beta1g += (xo - xu) * g_.Rb[k - 1];
+        } else {
+          if (xu < g_.Xgipf) g_.Beta1g += (g_.Xgipf - xu) * g_.Rb[k - 1];
+          summitPassed = true;
+        }
+      }
+    }
+    g_.Nxr = n;
+    g_.Rb[k] = 0.0;
+    g_.Nbog = k + 1;
+    g_.Xr[g_.Nbog] = g_.Xend;
+  }
+
+  // ---- switches -------------------------------------------------------------------
+
+  void WeichenEinlesen(std::int32_t id) {
+    for (int i = 1; i <= 50; ++i) g_.Xw[i] = g_.Xgrenz[i] = g_.W[i] = 0.0;
+    g_.W[0] = 0.0;
+    Cursor& variants = v_.WeichenCDS;
+    if (!Locate(variants, "ID_Weich", id)) {
+      MissingVariant(
+          "Daten der Weichen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Weichen) ersetzt "
+          "!");
+      g_.NWeich.clear();
+      g_.KommWeich.clear();
+      g_.Nxw = 0;
+      return;
+    }
+    g_.NWeich = variants.FieldByName("Name").AsString();
+    g_.KommWeich = variants.FieldByName("Kommentar").AsString();
+    Cursor& rows = v_.WeichAbschCDS;
+    const bool hasClearance = StoredColumnCount(rows) > 5;
+    int k = 1;
+    double p = 0.0;
+    int n = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      const Bounds b = CheckBounds("Weichenabschnitt Nr. ", n + 1, F(rows, "Xu"), F(rows, "Xo"), p, false);
+      const double xu = b.xu - g_.Xnull;
+      const double xo = b.xo - g_.Xnull;
+      const bool betweenPiece = g_.Xw[k] <= xu;
+      if (k + (betweenPiece ? 2 : 1) > kMaxChainPoints - 1) {
+        dialogs_.Error("Zu viele Weichenabschnitte !");
+        break;
+      }
+      ++n;
+      if (betweenPiece) {
+        g_.W[k] = 0.0;
+        ++k;
+        g_.Xgrenz[k] = 0.0;
+        g_.Xw[k] = xu;
+      }
+      g_.W[k] = F(rows, "Ww");
+      ++k;
+      g_.Xw[k] = xo;
+      const double grenz = hasClearance ? F(rows, "XGrenz") : 0.0;
+      g_.Xgrenz[k] = grenz != 0.0 ? grenz - g_.Xnull : xo;
+    }
+    g_.Nxw = n;
+    if (n > 0) {
+      g_.W[k] = 0.0;
+      g_.Xw[k + 1] = g_.Xend;
+    }
+  }
+
+  // ---- rolling resistance ---------------------------------------------------------
+
+  void RollWiderEinlesen(std::int32_t id) {
+    for (int i = 1; i <= 50; ++i) g_.Xrw[i] = g_.W1[i] = g_.W2[i] = 0.0;
+    Cursor& variants = v_.RollWiderCDS;
+    if (!Locate(variants, "ID_RollW", id)) {
+      MissingVariant(
+          "Daten des Rollwiderstands sind nicht vorhanden !\r\nwerden durch implizite Werte (kein "
+          "Rollwiderstand) ersetzt !");
+      g_.NRolw.clear();
+      g_.KommRoll.clear();
+      g_.Nxwr = 0;
+      return;
+    }
+    g_.NRolw = variants.FieldByName("Name").AsString();
+    g_.KommRoll = variants.FieldByName("Kommentar").AsString();
+    Cursor& rows = v_.RollAbschCDS;
+    double p = 0.0;
+    int n = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      if (n == kMaxRolling) {
+        dialogs_.Error("Zu viele Rollwiderstandsabschnitte !");
+        break;
+      }
+      ++n;
+      const Bounds b =
+          CheckBounds("Rollwiderstandsabschnitt Nr. ", n, F(rows, "Xu"), F(rows, "Xo"), p, false);
+      g_.W1[n] = F(rows, "Wru");
+      g_.W2[n] = F(rows, "Wro");
+      g_.Xrw[n] = b.xu - g_.Xnull;
+    }
+    g_.Nxwr = n;
+    g_.Xrw[n + 1] = g_.Xend;
+  }
+
+  // ---- air resistance and wind ----------------------------------------------------
+
+  void LuftWidEinlesen(std::int32_t id) {
+    for (int i = 0; i <= 20; ++i) g_.Xl[i] = g_.Vlu[i] = g_.Vlo[i] = 0.0;
+    Cursor& variants = v_.LuftWidCDS;
+    if (!Locate(variants, "ID_Luft", id)) {
+      MissingVariant(
+          "Daten des Luftwiderstands sind nicht vorhanden !\r\nwerden durch implizite Werte (kein "
+          "Luftwiderstand) ersetzt !");
+      g_.NLuft.clear();
+      g_.Nxl = 0;
+      // No wind: nothing of a previously read track may blow into this one.
+      g_.Vlg = 0.0;
+      g_.Beta0 = 0.0;
+      g_.Beta10 = g_.Beta1g;
+      return;
+    }
+    g_.NLuft = variants.FieldByName("Name").AsString();
+    g_.Beta0 = F(variants, "Beta0");
+    g_.Vlg = F(variants, "Vl");
+    g_.Xl[21] = g_.Xend;
+    Cursor& rows = v_.LuftAbschCDS;
+    double p = 0.0;
+    int n = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      if (n == kMaxAir) {
+        dialogs_.Error("Zu viele Luftwiderstandsabschnitte !");
+        break;
+      }
+      ++n;
+      const Bounds b =
+          CheckBounds("Luftwiderstandsabschnitt Nr. ", n, F(rows, "Xu"), F(rows, "Xo"), p, false);
+      g_.Vlu[n] = F(rows, "Vlu");
+      g_.Vlo[n] = F(rows, "Vlo");
+      g_.Xl[n] = b.xu - g_.Xnull;
+    }
+    g_.Nxl = n;
+    g_.Xl[n + 1] = g_.Xend;
+    g_.Beta10 = std::numbers::pi * g_.Beta0 / 180.0 + g_.Beta1g;
+  }
+
+  // ---- effect zones ---------------------------------------------------------------
+
+  void WirkZonenEinlesen(std::int32_t id) {
+    for (int i = 0; i <= 50; ++i) {
+      g_.XwiE[i] = g_.XwiA[i] = 0.0;
+      g_.KommWirk[i].clear();
+    }
+    Cursor& variants = v_.WirkZonenCDS;
+    if (!Locate(variants, "ID_WirkZon", id)) {
+      MissingVariant(
+          "Daten der Wirkzonen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Wirkzonen) "
+          "ersetzt !");
+      g_.NWirk.clear();
+      g_.KommentWirk.clear();
+      g_.Nxwi = 0;
+      return;
+    }
+    g_.NWirk = variants.FieldByName("Name").AsString();
+    g_.KommentWirk = variants.FieldByName("Kommentar").AsString();
+    Cursor& rows = v_.WirkAbschCDS;
+    double p = 0.0;
+    int n = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      if (n == kMaxZones) {
+        dialogs_.Error("Zu viele Wirkzonenabschnitte !");
+        break;
+      }
+      ++n;
+      const Bounds b = CheckBounds("Wirkzonenabschnitt Nr. ", n, F(rows, "Xu"), F(rows, "Xo"), p, false);
+      g_.XwiE[n] = b.xu - g_.Xnull;
+      g_.XwiA[n] = b.xo - g_.Xnull;
+      g_.KommWirk[n] = rows.FieldByName("Kommentar").AsString();
+    }
+    g_.Nxwi = n;
+  }
+
+  // ---- retarders ------------------------------------------------------------------
+
+  void NoRetarders() {
+    g_.Nxbr = 0;
+    g_.NBremsArt = 0;
+    g_.Inxbr = 0;
+    g_.IbrStart = 0;
+    g_.Io1 = 0;
+    g_.Io2 = 1;
+    g_.Io3 = 2;
+    g_.Io4 = 3;
+  }
+
+  void BremsenEinlesen(std::int32_t id) {
+    for (int i = 1; i <= 50; ++i) {
+      g_.Xbu[i] = g_.Xbo[i] = g_.Vaus[i] = g_.Wbr[i] = g_.Wir[i] = 0.0;
+      g_.Lbr[i] = g_.Lcbr[i] = g_.Kodd[i] = 0;
+      // Not cleared by the retarder rows themselves: a retarder that gets no
+      // type must not keep the values of another track's retarder.
+      g_.VausGleis[i] = g_.Xein[i] = g_.Vaus_plus[i] = g_.Vaus_minus[i] = 0.0;
+      g_.A1[i] = g_.A2[i] = g_.A3[i] = 0.0;
+      g_.FaB0[i] = g_.FaB1[i] = g_.FaB2[i] = g_.FaB3[i] = g_.FdC0[i] = g_.FdC1[i] = 0.0;
+      g_.Kod[i] = 0;
+      g_.IDBauart[i] = 0;
+      g_.Bauart[i].clear();
+      g_.BremsArtNo[i] = 0;
+      g_.KommBrmar[i].clear();
+    }
+    Cursor& variants = v_.BremsenCDS;
+    if (!Locate(variants, "ID_Brems", id)) {
+      MissingVariant(
+          "Daten der Bremsen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Bremsen) ersetzt "
+          "!");
+      g_.NBrems.clear();
+      g_.KommBrems.clear();
+      NoRetarders();
+      return;
+    }
+    g_.NBrems = variants.FieldByName("Name").AsString();
+    g_.KommBrems = variants.FieldByName("Kommentar").AsString();
+    Cursor& rows = v_.BremsAbschCDS;
+    double p = 0.0;
+    int n = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      if (n == kMaxRetarders) {
+        dialogs_.Error("Zu viele Bremsen!");
+        break;
+      }
+      ++n;
+      g_.IDBauart[n] = rows.FieldByName("ID_BauartKod").AsInteger();
+      const bool skid = IsSkidName(rows.FieldByName("BauartName").AsString());
+      const Bounds b = CheckBounds("Bremseabschnitt Nr. ", n, F(rows, "Xu"), F(rows, "Xo"), p, false, skid);
+      g_.Vaus[n] = F(rows, "Vaus");
+      g_.VausGleis[n] = g_.Vaus[n];
+      g_.Wbr[n] = F(rows, "Wbr");
+      g_.Wir[n] = F(rows, "Wir");
+      g_.Xbu[n] = b.xu - g_.Xnull;
+      g_.Xbo[n] = b.xo - g_.Xnull;
+      const double xein = F(rows, "Xein");
+      g_.Xein[n] = xein != 0.0 ? xein - g_.Xnull : 0.0;
+    }
+    g_.Nxbr = n;
+    BremsKatalogEinlesen();
+    g_.Inxbr = g_.Nxbr;
+    if (g_.Nxbr > 0 && g_.Kod[g_.Nxbr] == 9) g_.Inxbr = g_.Nxbr - 1;
+    if (g_.Nxbr > 0) {
+      // When every retarder ends before the summit, the main zone starts
+      // behind the last one: all of them belong to the approach zone.
+      g_.IbrStart = g_.Nxbr + 1;
+      for (int i = 1; i <= g_.Nxbr; ++i) {
+        if (g_.Xbo[i] > g_.Xgipf) {
+          g_.IbrStart = i;
+          break;
+        }
+      }
+    } else {
+      g_.IbrStart = 0;
+    }
+    g_.Io1 = g_.IbrStart;
+    g_.Io2 = g_.IbrStart + 1;
+    g_.Io3 = g_.IbrStart + 2;
+    g_.Io4 = g_.IbrStart + 3;
+  }
+
+  // A retarder whose type the catalogue does not know (or whose type name
+  // carries no type code) gets no type; the track cannot be run.
+  void UnknownType(int j, const std::string& name) {
+    dialogs_.Error("Daten der Bremse " + name + " sind unbekannt!");
+    g_.IDBauart[j] = 0;
+    g_.BremsArtNo[j] = 0;
+    g_.Bauart[j].clear();
+    g_.Kod[j] = -1;
+    g_.Lbr[j] = g_.Lcbr[j] = 0;
+    g_.SetDatenBereit(false);
+  }
+
+  void BremsKatalogEinlesen() {
+    g_.NBremsArt = 0;
+    Cursor& kat = v_.BremsenKatCDS;
+    bool tooManyShown = false;
+    for (int j = 1; j <= g_.Nxbr; ++j) {
+      int t = g_.NBremsArt + 1;
+      for (int s = 1; s <= g_.NBremsArt; ++s) {
+        if (g_.IDBremsTyp[s] == g_.IDBauart[j]) {
+          t = s;
+          break;
+        }
+      }
+      const bool newType = t == g_.NBremsArt + 1;
+      if (!kat.Active() || !kat.Locate("ID_BauartKod", Value::Int(g_.IDBauart[j]))) {
+        UnknownType(j, "");
+        continue;
+      }
+      const std::string name = FirstChars(kat.FieldByName("Name").AsString(), 5);
+      const int code = TypCodeAusName(name);
+      if (code < 0) {
+        UnknownType(j, name);
+        continue;
+      }
+      bool overflow = false;
+      if (t > kMaxRetarderTypes) {
+        if (!tooManyShown) {
+          dialogs_.Error("Zu viele Bremsentypen verwendet - max. !\r" + std::to_string(kMaxRetarderTypes) +
+                         " Typen möglich!");
+          tooManyShown = true;
+        }
+        // Computing with another type's curves would be a wrong result.
+        g_.SetDatenBereit(false);
+        t = kMaxRetarderTypes;
+        overflow = true;
+      }
+      g_.BremsArtNo[j] = t;
+      if (newType && !overflow) {
+        if (!g_.Bremsen[t]) g_.Bremsen[t] = std::make_unique<TBremsArt>();
+        g_.IDBremsTyp[t] = g_.IDBauart[j];
+      }
+      if (!overflow) g_.Bremsen[t]->Name = name;
+      g_.Bauart[j] = name;
+      g_.Kod[j] = code;
+      if (code != 0) {
+        g_.A1[j] = F(kat, "A0");
+        g_.A2[j] = F(kat, "A1");
+        g_.A3[j] = F(kat, "A2");
+      }
+      if (code == 8) {
+        g_.FaB0[j] = 3.6467;
+        g_.FaB1[j] = 0.05409;
+        g_.FaB2[j] = -0.0008172;
+        g_.FaB3[j] = 0.0;
+        g_.FdC0[j] = -0.06469;
+        g_.FdC1[j] = -3.6208e-05;
+        if (StoredColumnCount(kat) > 8 && ColumnNameAt(kat, 8) == "B0") {
+          g_.FaB0[j] = F(kat, "B0");
+          g_.FaB1[j] = F(kat, "B1");
+          g_.FaB2[j] = F(kat, "B2");
+          g_.FaB3[j] = F(kat, "B3");
+          g_.FdC0[j] = F(kat, "C0");
+          g_.FdC1[j] = F(kat, "C1");
+        }
+      }
+      if (ColumnNameAt(kat, 5) == "VausPlus") {
+        g_.Vaus_plus[j] = F(kat, "VausPlus");
+        g_.Vaus_minus[j] = F(kat, "VausMinus");
+      } else {
+        g_.Vaus_plus[j] = kat.Fields(5).AsFloat();
+        g_.Vaus_minus[j] = kat.Fields(6).AsFloat();
+      }
+      g_.KommBrmar[j] = kat.FieldByName("Kommentar").AsString();
+      if (newType && !overflow) {
+        g_.NBremsArt = t;
+        TBremsArt& art = *g_.Bremsen[t];
+        art.NKraft = ReadCurves(v_.BremsKrafteCDS, "Bb", art.Kraft, " der Bremse ",
+                                "Anzahl der Massenstufen der Bremse ", name);
+        art.NLeer = ReadCurves(v_.LeerLaufKraftCDS, "Cc", art.Leer, " des Leerlaufes ",
+                               "Anzahl der Massenstufen des Leerlaufes ", name);
+      }
+      const int slot = g_.BremsArtNo[j];
+      g_.Lbr[j] = g_.Bremsen[slot] ? g_.Bremsen[slot]->NKraft : 0;
+      g_.Lcbr[j] = g_.Bremsen[slot] ? g_.Bremsen[slot]->NLeer : 0;
+    }
+  }
+
+  // The mass steps of one force table, ascending by their lower bound "Gu":
+  // a step whose upper bound does not rise is refused, at most nine are taken.
+  int ReadCurves(Cursor& rows, const char* prefix, CheckedArray<TBremsKennlinie, 1, 10>& curves,
+                 const char* middle, const char* tooManyText, const std::string& name) {
+    int m = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      const double go = F(rows, "Go");
+      if (m >= kMaxMassSteps) {
+        dialogs_.Error(tooManyText + name + " grosser als 9");
+        break;
+      }
+      if (m >= 1 && !(go > curves[m][0])) {
+        dialogs_.Error("Massenstufe Nr. " + std::to_string(m + 1) + middle + name +
+                       " nicht grösser als die vorherige");
+        continue;
+      }
+      ++m;
+      TBremsKennlinie& c = curves[m];
+      c[0] = go;
+      for (int s = 1; s <= 9; ++s) c[s] = F(rows, (prefix + std::to_string(s)).c_str());
+    }
+    return m;
+  }
+
+  TGleis& g_;
+  data::TDataLoadDM& v_;
+  UserDialogs& dialogs_;
+  double q_ = 0.001;
+};
+
+}  // namespace
+
+void GleisDatenEinlesen(TGleis& gleis, std::int32_t idGleis, data::TDataLoadDM& view, UserDialogs& dialogs) {
+  TrackReader(gleis, view, dialogs).Read(idGleis);
+}
+
+void GleisDatenEinlesen(TGleis& gleis, std::int32_t idGleis, UserDialogs& dialogs) {
+  GleisDatenEinlesen(gleis, idGleis, data::CurrentDataModules().DataLoadDM, dialogs);
+}
+
+}  // namespace vel::sim
