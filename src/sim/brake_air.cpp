@@ -1,0 +1,190 @@
+#include "sim/brake_air.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace vel::sim {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// The parabola through (x0, y0), (x1, y1), (x2, y2) in Newton form, at x.
+double Parabola(double x0, double x1, double x2, double y0, double y1, double y2, double x) {
+  const double t = (y1 - y0) / (x1 - x0);
+  const double a2 = ((y2 - y0) / (x2 - x0) - t) / (x2 - x1);
+  const double a1 = t - (x1 + x0) * a2;
+  const double a0 = y0 - t * x0 + a2 * x0 * x1;
+  return a0 + x * (a1 + a2 * x);
+}
+
+// Force of one set of mass-step curves (count steps) at node interval m.
+double CurveForce(const CheckedArray<TBremsKennlinie, 1, 10>& curves, int count, int m, double masse,
+                  double v) {
+  if (count < 1) return 0.0;
+  count = std::min(count, 10);
+  int j = 1;
+  while (j < count && !(curves[j][0] > masse)) ++j;
+  const TBremsKennlinie& y = curves[j];
+  const auto& n = kSpeedNodes;
+  return Parabola(n[m - 1], n[m], n[m + 1], y[m - 1], y[m], y[m + 1], v);
+}
+
+}  // namespace
+
+double ArcSinVoll(double a) {
+  if (a == 0.0) return 0.0;
+  if (a >= 1.0) return 1.570796;
+  if (a > 0.0) return std::atan(a / std::sqrt(1.0 - a * a));
+  if (a <= -1.0) return 4.712389;
+  return 6.283185 - std::atan(std::fabs(a) / std::sqrt(1.0 - a * a));
+}
+
+int KennlinieStufe(double v) {
+  if (v <= 0.0) return 2;
+  int i = 7;
+  while (i > 1 && kSpeedNodes[static_cast<std::size_t>(i)] > v) --i;
+  return i + 1;
+}
+
+void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer, int typ, double masse,
+                    double v) {
+  kraft = 0.0;
+  leer = 0.0;
+  if (!d.BremsArten.Contains(typ) || !d.BremsArten[typ]) return;
+  const TBremsArt& art = *d.BremsArten[typ];
+  const int m = std::clamp(kennStufe, 2, 8);
+  kraft = CurveForce(art.Kraft, art.NKraft, m, masse, v);
+  leer = CurveForce(art.Leer, art.NLeer, m, masse, v);
+}
+
+double CtBeiWinkel(const Pole11& ct, double winkel) {
+  // Ct(i) of the nodes 1..11 is entry i-1 of the array.
+  auto c = [&](int i) { return ct[i - 1]; };
+  double s = winkel < 0.0 ? -1.0 : 1.0;
+  double a = std::fabs(winkel);
+  if (a > kPi) a = 2.0 * kPi - a;
+  if (a == kPi) return -s * c(1);
+  if (a > kPi / 2.0) {
+    a = kPi - a;
+    s = -s;
+  }
+  if (a == kPi / 2.0) return 0.0;
+  if (a == 0.0) return s * c(1);
+  int i = 2;
+  while (i < 10 && !(kAngleNodes[static_cast<std::size_t>(i)] >= a)) ++i;
+  const auto& n = kAngleNodes;
+  const auto u = static_cast<std::size_t>(i);
+  if (n[u] == a) return s * c(i);
+  return s * Parabola(n[u - 1], n[u], n[u + 1], c(i - 1), c(i), c(i + 1), a);
+}
+
+double MitVorzeichen(double a, double b) {
+  if (b > 0.0) return std::fabs(a);
+  if (b < 0.0) return -std::fabs(a);
+  return a;
+}
+
+void WindAmOrt(SimulationStore& store) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  e.VWind = 0.0;
+  if (d.Nxl <= 0) return;
+
+  if (d.Nxr > 0) {
+    int k = e.BogenIdx;
+    // The first call of a run follows the track from the origin (Xr[1]) to
+    // XWind; later calls only the last step.
+    const bool first = !e.WindBegonnen;
+    const double xAlt = first ? d.Xr[k] : e.XWindAlt;
+    if (e.XWind <= d.Xr[k + 1]) {
+      e.BetaAkt -= (first ? e.XWind - d.Xr[k] : d.Ddx) * d.Rb[k];
+    } else {
+      if (xAlt > d.Xr[k + 1]) {
+        e.BetaAkt -= (d.Xr[k + 1] - d.Xr[k]) * d.Rb[k];
+      } else {
+        e.BetaAkt -= (d.Xr[k + 1] - xAlt) * d.Rb[k];
+      }
+      while (e.XWind > d.Xr[k + 1] && k + 1 < d.Nbog) {
+        ++k;
+        if (e.XWind > d.Xr[k + 1]) e.BetaAkt -= (d.Xr[k + 1] - d.Xr[k]) * d.Rb[k];
+      }
+      if (e.XWind > d.Xr[k]) e.BetaAkt -= (e.XWind - d.Xr[k]) * d.Rb[k];
+      e.BogenIdx = k;
+    }
+  }
+  e.WindBegonnen = true;
+  e.WindWinkel = std::fabs(e.BetaAkt);
+
+  const int nxl = std::min(d.Nxl, 20);
+  int j = e.LuftIdx;
+  while (j <= nxl && e.XWind >= d.Xl[j + 1]) ++j;
+  e.LuftIdx = j;
+  if (j > nxl) return;  // no wind beyond the last zone
+  double p;
+  if (e.XWind == d.Xl[j]) {
+    p = (d.Vlu[j] + d.Vlo[j - 1]) / 2.0;
+  } else {
+    const double length = d.Xl[j + 1] - d.Xl[j];
+    p = length == 0.0 ? d.Vlu[j] : d.Vlu[j] + (e.XWind - d.Xl[j]) * (d.Vlo[j] - d.Vlu[j]) / length;
+  }
+  e.VWind = d.Vlg * p / 100.0;
+  if (e.VWind < 0.0) e.WindWinkel = std::fabs(kPi - e.WindWinkel);
+}
+
+void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  if (d.Nxl <= 0) {
+    e.AnstroemWinkel = 0.0;
+    e.VRel = v;
+    e.VWind = 0.0;
+  } else {
+    if (e.WindWinkel > kPi) e.WindWinkel = 6.283185 - e.WindWinkel;
+    e.AnstroemWinkel = 0.0;
+    const double w = e.VWind;
+    const double alpha = e.WindWinkel;
+    if (alpha < 1.570796) {
+      if (alpha == 0.0) {
+        e.VRel = MitVorzeichen(v + std::fabs(w), w);  // head wind: speeds add
+      } else {
+        e.VRel = MitVorzeichen(
+            std::sqrt(std::max(0.0, v * v + w * w + 2.0 * v * std::fabs(w) * std::cos(alpha))), w);
+        if (e.VRel != 0.0) e.AnstroemWinkel = ArcSinVoll(std::sin(alpha) * w / e.VRel);
+      }
+    } else if (alpha == 1.570796) {
+      e.VRel = MitVorzeichen(std::sqrt(v * v + w * w), w);
+      if (e.VRel != 0.0) e.AnstroemWinkel = ArcSinVoll(w / e.VRel);
+    } else {
+      const double beta = kPi - alpha;
+      e.VRel =
+          MitVorzeichen(std::sqrt(std::max(0.0, v * v + w * w - 2.0 * v * std::fabs(w) * std::cos(beta))), w);
+      if (e.VRel == 0.0) {
+        // A tail wind as fast as the group: no air deceleration at all.
+        e.AnstroemWinkel = 1.570796;
+        e.BLuft = 0.0;
+        e.BOhneBrems = e.BOhneLuft;
+        return;
+      }
+      const double s = std::sin(beta) * w / e.VRel;
+      if (s >= 1.0) {
+        e.AnstroemWinkel = 1.570796;
+      } else {
+        const double dd = std::fabs(std::cos(beta) * w) - v;
+        if (dd < 0.0) {
+          e.AnstroemWinkel = ArcSinVoll(s);
+        } else if (dd > 0.0) {
+          e.AnstroemWinkel = kPi - ArcSinVoll(s);  // the tail wind is faster than the group
+        } else {
+          e.AnstroemWinkel = 1.570796;
+        }
+      }
+    }
+  }
+  e.BLuft =
+      CtBeiWinkel(group.Ct, e.AnstroemWinkel) * group.Fl * e.VRel * e.VRel / (16.0 * group.Fmq * group.Sg);
+  e.BOhneBrems = e.BOhneLuft - e.BLuft;
+}
+
+}  // namespace vel::sim

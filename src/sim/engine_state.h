@@ -1,0 +1,94 @@
+// The state of the rolling engine: everything the air model, the retarder
+// deceleration, the integration step and the run driver carry from call to
+// call within one run. SimLauf resets it at the start of every run; between
+// runs it holds the last run's values (the results window and the retarder
+// records read some of them).
+//
+// Units as in the global simulation data: m, m/s, s, m/s^2, rad. Per-retarder
+// arrays have the sentinel slot 51, per-axle arrays 250 axles.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sim/model_arrays.h"
+#include "sim/sim_data.h"
+
+namespace vel::sim {
+
+constexpr int kMaxBoundaries = 119;  // sub-interval boundaries of one step
+
+template <class T>
+using PerRetarder = CheckedArray<T, 0, kSentinelRetarder>;
+
+struct EngineState {
+  // ---- Air model and characteristics
+  std::int32_t KennStufe = 2;  // node interval of the current speed
+  double BetaAkt = 0.0;        // angle between track direction and wind at XWind
+  std::int32_t BogenIdx = 1;   // cursor into the curve table
+  std::int32_t LuftIdx = 1;    // cursor into the air-zone table
+  double XWind = 0.0, XWindAlt = 0.0;
+  bool WindBegonnen = false;    // WindAmOrt has followed the track to XWind in this run
+  std::int32_t IRaster = 0;     // number of the current grid step
+  double WindWinkel = 0.0;      // angle between travel and wind, 0..pi
+  double VWind = 0.0;           // wind speed at XWind, may be negative
+  double AnstroemWinkel = 0.0;  // attack angle of the apparent wind (0 = head-on)
+  double VRel = 0.0;            // apparent air speed, with the sign of VWind
+  double BLuft = 0.0;           // air deceleration (positive retards)
+  double BOhneLuft = 0.0;       // gradient and resistances without air and retarders
+  double BOhneBrems = 0.0;      // BOhneLuft - BLuft
+
+  // ---- Retarders under the group
+  PerRetarder<std::int32_t> AchsenAufBremse{}, NaechsteAchse{};
+  PerRetarder<bool> BremseEin{}, EinschaltErreicht{}, BremseAusVaus{};
+  PerRetarder<bool> AbschaltGemeldet{}, Abgeschaltet{}, Typ6Ein{};
+  std::int32_t IBremsVon = 1, IBremsBis = 1;
+  double VAkt = 0.0;
+  double BBrems = 0.0;          // retarder deceleration of codes other than 6 (negative brakes)
+  PerRetarder<double> BTyp6{};  // minus the force of code-6 retarder i (kg), 0 when idle
+  bool Typ6Aktiv = false, BremseAktiv = false;
+  double VausMaxAktiv = -1.0;
+  std::int32_t IBremsVausMax = 0;
+  // Codes 2 and 4 whose axle-count polynomial came out 0 or below: they are
+  // left out and named once per run in Warnungen.
+  PerRetarder<bool> PolynomNullGemeldet{};
+  std::string Warnungen;
+
+  // ---- Sub-intervals of the current step
+  CheckedArray<double, 1, kMaxBoundaries + 1> TIPos{};
+  CheckedArray<std::int32_t, 1, kMaxBoundaries + 1> TIArt{};
+  std::int32_t NTI = 0;
+  std::int32_t NaechsteGrenze = 1;  // first boundary not yet applied in this pass
+
+  // ---- Axles
+  CheckedArray<std::int32_t, 1, 250> AchsZustand{};  // +r on retarder r, -r in front of it
+
+  // ---- Code-6 control
+  PerRetarder<double> Laenge6{}, Belegt6{}, BSoll0{}, VSollBremse{}, BSoll{}, BIst{};
+  PerRetarder<std::int32_t> AchsenBremsend{};
+  std::int32_t NAchsBremsend = 0;
+  double BSumme6 = 0.0, BMittelOhne6 = 0.0, BMittel6 = 0.0, VSoll = 99.0;
+  bool Typ6Bremst = false;
+  bool RegelungBegonnen = false;
+
+  // ---- Step and sub-interval values
+  double V0 = 0.0, V1 = 0.0, V2 = 0.0, T1 = 0.0, T2 = 0.0, BAlt = 0.0;
+  double XA = 0.0, XE = 0.0, VA = 0.0, VE = 0.0, TA = 0.0;
+  double VPred = 0.0, VQuadrat = 0.0, BMittel = 0.0, BTeil = 0.0;
+  std::int32_t NZeilen = 0;
+  bool AuslaufImTeilintervall = false;  // the last sub-interval crossed an exit speed
+
+  // ---- Run driver
+  std::int32_t PhaseSchub = 1;   // 1 pushed, 2 released
+  std::int32_t LaufZustand = 1;  // 1 rolling, 2 ended by standstill or target
+  std::int32_t ZyklusNr = 1;
+  CheckedArray<std::int32_t, 1, 5> AbloeseZeile{}, StillZeile{}, PufferZeile{};
+  CheckedArray<double, 1, 5> AbloeseX{}, AbloeseT{}, StillX{}, StillT{}, PufferX{}, PufferT{};
+  double BRow = 0.0;
+  double XKopf = 0.0;         // head of the row, from the summit
+  bool FlagNeustart = false;  // a restart from standstill on a skid is pending
+  std::int32_t NeustartRaster = 0;
+  std::int32_t NeustartBremse = 0;
+};
+
+}  // namespace vel::sim

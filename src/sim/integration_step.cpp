@@ -1,0 +1,629 @@
+#include "sim/integration_step.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/brake_air.h"
+#include "sim/retarders.h"
+
+namespace vel::sim {
+
+namespace {
+
+constexpr int kMaxIterations = 100;
+
+// The engine's state at the start of a step, restored before every iteration
+// of the end speed.
+struct SavedStep {
+  int axles = 0;
+  CheckedArray<std::int32_t, 1, kMaxGroupAxles> achsZustand{};
+  int lo = 1, hi = 0;  // retarders saved
+  PerRetarder<std::int32_t> achsenAufBremse{}, naechsteAchse{};
+  PerRetarder<bool> bremseEin{}, einschaltErreicht{}, bremseAusVaus{};
+  PerRetarder<double> vaus{};
+  std::int32_t nZeilen = 0, ivBKINA = 0;
+};
+
+void SaveRetarders(const SimulationStore& store, SavedStep& saved, int upTo) {
+  upTo = std::min(upTo, kSentinelRetarder);
+  for (int r = saved.hi + 1; r <= upTo; ++r) {
+    saved.achsenAufBremse[r] = store.engine.AchsenAufBremse[r];
+    saved.naechsteAchse[r] = store.engine.NaechsteAchse[r];
+    saved.bremseEin[r] = store.engine.BremseEin[r];
+    saved.einschaltErreicht[r] = store.engine.EinschaltErreicht[r];
+    saved.bremseAusVaus[r] = store.engine.BremseAusVaus[r];
+    saved.vaus[r] = store.data.Vaus[r];
+  }
+  saved.hi = std::max(saved.hi, upTo);
+}
+
+void Save(const SimulationStore& store, const TWagenGruppeN& group, SavedStep& saved) {
+  const EngineState& e = store.engine;
+  saved.axles = group.NAchs;
+  for (int k = 1; k <= group.NAchs; ++k) saved.achsZustand[k] = e.AchsZustand[k];
+  saved.lo = e.IBremsVon;
+  saved.hi = saved.lo - 1;
+  SaveRetarders(store, saved, e.IBremsBis + 1);
+  saved.nZeilen = e.NZeilen;
+  saved.ivBKINA = store.data.IvBKINA;
+}
+
+void Restore(SimulationStore& store, const SavedStep& saved) {
+  EngineState& e = store.engine;
+  for (int k = 1; k <= saved.axles; ++k) e.AchsZustand[k] = saved.achsZustand[k];
+  for (int r = saved.lo; r <= saved.hi; ++r) {
+    e.AchsenAufBremse[r] = saved.achsenAufBremse[r];
+    e.NaechsteAchse[r] = saved.naechsteAchse[r];
+    e.BremseEin[r] = saved.bremseEin[r];
+    e.EinschaltErreicht[r] = saved.einschaltErreicht[r];
+    e.BremseAusVaus[r] = saved.bremseAusVaus[r];
+    store.data.Vaus[r] = saved.vaus[r];
+  }
+  e.NZeilen = saved.nZeilen;
+  store.data.IvBKINA = saved.ivBKINA;
+}
+
+// An event row: distance from the summit, acceleration BOhneBrems + BBrems.
+void EventRow(SimulationStore& store, std::uint8_t code, double xTrack, double speed, double time, double w) {
+  if (!store.data.EreignisseProtokollieren) return;
+  const EngineState& e = store.engine;
+  TracingZeile(store, code, xTrack - store.data.Xgipf, e.BOhneBrems + e.BBrems, speed, time, w);
+}
+
+int LastInRange(const SimulationStore& store) {
+  return std::min(store.engine.IBremsBis, std::min(store.data.Nxbr, kMaxRetarders));
+}
+
+// Remaining control length of code-6 retarder r (axle metres).
+double Rest6(const EngineState& e, int r) { return e.Laenge6[r] - e.Belegt6[r]; }
+
+// Target curve and braking share of the code-6 retarders for the current
+// sub-interval (BMittel holds the mean acceleration without them on entry).
+void Typ6Regelung(SimulationStore& store, const TWagenGruppeN& group) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  const int last = LastInRange(store);
+  e.NAchsBremsend = 0;
+  e.BSumme6 = 0.0;
+  e.Typ6Bremst = false;
+  e.VSoll = 100.0;
+  for (int r = e.IBremsVon; r <= last; ++r) {
+    if (!e.Typ6Ein[r]) continue;
+    e.BIst[r] = 0.0;
+    const double rest = Rest6(e, r);
+    if (rest > 0.0) {
+      e.VSollBremse[r] = std::sqrt(std::max(0.0, d.Vaus[r] * d.Vaus[r] - 2.0 * rest * e.BSoll0[r]));
+    } else {
+      e.VSollBremse[r] = e.VAkt + 1.0;  // nothing left to control
+    }
+    e.AchsenBremsend[r] = e.VAkt >= e.VSollBremse[r] - d.Q ? e.AchsenAufBremse[r] : 0;
+    e.NAchsBremsend += e.AchsenBremsend[r];
+  }
+  if (e.Typ6Aktiv && e.NAchsBremsend >= 1) {
+    double lowest = 100.0;
+    for (int r = e.IBremsVon; r <= last; ++r) {
+      if (e.Typ6Ein[r]) lowest = std::min(lowest, e.VSollBremse[r]);
+    }
+    e.VSoll = e.RegelungBegonnen ? lowest : 99.0;
+    const double c = e.BMittel / e.NAchsBremsend;
+    for (int r = e.IBremsVon; r <= last; ++r) {
+      if (!e.Typ6Ein[r] || e.AchsenBremsend[r] <= 0) continue;
+      const double rest = Rest6(e, r);
+      if (!(rest > 0.0)) continue;
+      e.BSoll[r] = -(e.VAkt * e.VAkt - d.Vaus[r] * d.Vaus[r]) / (2.0 * rest);
+      if (c >= e.BSoll[r]) {
+        const double capacity = e.BTyp6[r] / group.Sg / group.Fmq * d.Wbr[r] / 100.0;
+        e.BIst[r] = std::max(e.AchsenBremsend[r] * (e.BSoll[r] - c), capacity);
+      } else {
+        e.BIst[r] = 0.0;
+      }
+      e.BSumme6 += e.BIst[r];
+    }
+    e.BMittel += e.BSumme6;
+    e.Typ6Bremst = e.BSumme6 != 0.0;
+  }
+  e.BMittel6 = e.BMittel;
+}
+
+// End speed of the current sub-interval of length h from VAkt.
+double EndSpeed(const SimulationStore& store, double h) {
+  const EngineState& e = store.engine;
+  const double w = e.Typ6Aktiv ? e.VAkt * std::fabs(e.VAkt) + 2.0 * h * e.BMittel
+                               : (e.BAlt + e.BOhneBrems + 2.0 * e.BBrems) * h + e.VAkt * std::fabs(e.VAkt);
+  return w > store.data.Q ? std::sqrt(w) : 0.0;
+}
+
+// Applies boundary j (reached at the end of a sub-interval) to the axle states.
+void ApplyBoundary(SimulationStore& store, const TWagenGruppeN& group, int j) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  const int k = e.TIArt[j];
+  const double at = e.TIPos[j];
+  const int last = LastInRange(store);
+  if (k > 0) {
+    const int state = e.AchsZustand[k];
+    if (state < 0) {
+      const int r = -state;
+      if (r <= kMaxRetarders && std::fabs(at - group.Abszisse[k] - d.Xbu[r]) <= d.Q) {
+        e.AchsZustand[k] = r;
+        ++e.AchsenAufBremse[r];
+        ++e.NaechsteAchse[r];
+      }
+    } else if (state > 0) {
+      const int r = state;
+      e.AchsZustand[k] = -(r + 1);
+      --e.AchsenAufBremse[r];
+      if (k == 1 && e.IBremsBis < d.Inxbr) e.IBremsBis = std::min(std::max(e.IBremsBis, r + 1), d.Inxbr);
+    }
+  }
+  // Every retarder whose switch-on point the group's front has reached.
+  for (int r = e.IBremsVon; r <= last; ++r) {
+    if (!e.EinschaltErreicht[r] && d.Xein[r] <= at + d.Q) e.EinschaltErreicht[r] = true;
+  }
+}
+
+// Event rows of the boundaries reached at the end of the current
+// sub-interval, before they are applied. Several boundaries of one axle in
+// the same batch follow each other: off a retarder and onto the next, or onto
+// a short retarder and off it again.
+void BoundaryEvents(SimulationStore& store, const TWagenGruppeN& group, double xStart, double length) {
+  EngineState& e = store.engine;
+  VelData& d = store.data;
+  if (!(e.NTI > 1 || length < d.Ddx)) return;
+  int batchAxle[kMaxBoundaries + 1];
+  int batchState[kMaxBoundaries + 1];
+  int batch = 0;
+  for (int j = e.NaechsteGrenze; j <= e.NTI && e.TIPos[j] <= e.XE + d.Q; ++j) {
+    const int k = e.TIArt[j];
+    const double at = e.TIPos[j];
+    if (k > 0) {
+      int* state = nullptr;
+      for (int b = 0; b < batch; ++b) {
+        if (batchAxle[b] == k) state = &batchState[b];
+      }
+      if (state == nullptr) {
+        batchAxle[batch] = k;
+        batchState[batch] = e.AchsZustand[k];
+        state = &batchState[batch++];
+      }
+      if (*state < 0) {
+        const int r = -*state;
+        if (r <= kMaxRetarders && d.Kod[r] == 0 && k == 1) {
+          EventRow(store, 11, at, e.VE, e.T2, 1.01);
+        } else {
+          EventRow(store, 1, at, e.VE, e.T2, k + r / 100.0);
+        }
+        *state = r;
+      } else if (*state > 0) {
+        const int r = *state;
+        const int c = d.Kod[r];
+        if (k == group.NAchs && (c == 3 || c == 4) && e.Abgeschaltet[r] &&
+            std::fabs(e.VE - d.Vaus[r]) < 0.01 && d.ZielPlan[std::min(r, 50)].Paar != 1.0) {
+          // The last axle leaves a retarder that released the group: exactly its exit speed.
+          e.VE = d.Vaus[r];
+          e.VPred = d.Vaus[r];
+        }
+        EventRow(store, 2, at, e.VE, e.T2, k + r / 100.0);
+        *state = -(r + 1);
+      }
+    } else if (j == e.NTI) {
+      if (e.NZeilen >= 1 && d.Trace->TeilSchr[e.NZeilen] != 0 && xStart + d.Ddx <= d.XRaster0) {
+        EventRow(store, 8, at, e.VE, e.T2, 0.0);
+      }
+    } else {
+      for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
+        if (d.Xein[r] == at) {
+          EventRow(store, 4, at, e.VE, e.T2, r);
+          break;
+        }
+      }
+    }
+  }
+}
+
+// The repeated scan for the boundaries of this step (axles onto and off the
+// retarders, switch-on points), on the saved state; it only builds the list.
+void EventScan(SimulationStore& store, const TWagenGruppeN& group, SavedStep& saved) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  const double q = d.Q;
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
+      const int k = e.NaechsteAchse[r];
+      if (k <= group.NAchs && e.AchsZustand[k] == -r && e.XE - group.Abszisse[k] + q >= d.Xbu[r]) {
+        e.AchsZustand[k] = r;
+        TeilIntervallEinfuegen(store, k, std::max(d.Xbu[r] + group.Abszisse[k], e.XA));
+        ++e.NaechsteAchse[r];
+        ++e.AchsenAufBremse[r];
+        changed = true;
+        if (k == 1 && r == e.IBremsBis && e.IBremsBis < d.Inxbr) {
+          SaveRetarders(store, saved, e.IBremsBis + 2);
+          ++e.IBremsBis;
+        }
+      }
+      if (e.AchsenAufBremse[r] > 0) {
+        const int front = e.NaechsteAchse[r] - e.AchsenAufBremse[r];
+        if (e.AchsZustand[front] == r && e.XE - group.Abszisse[front] + q >= d.Xbo[r]) {
+          e.AchsZustand[front] = -(r + 1);
+          TeilIntervallEinfuegen(store, front, std::max(d.Xbo[r] + group.Abszisse[front], e.XA));
+          --e.AchsenAufBremse[r];
+          changed = true;
+        }
+      }
+      if (!e.EinschaltErreicht[r] && d.Xein[r] < e.XE && d.Xein[r] > e.XA) {
+        TeilIntervallEinfuegen(store, 0, d.Xein[r]);
+      }
+    }
+  }
+}
+
+// One pass over the sub-intervals of the step with the current end-speed
+// guess V2; leaves the new end speed in VPred.
+void SubIntervalPass(SimulationStore& store, const TWagenGruppeN& group, double xStart, double xZiel) {
+  EngineState& e = store.engine;
+  VelData& d = store.data;
+  e.XA = d.XRaster0 - d.Ddx;
+  e.VA = e.V1;
+  e.TA = e.T1;
+  for (int r = e.IBremsVon; r <= std::min(e.IBremsBis + 1, kSentinelRetarder); ++r) {
+    e.Belegt6[r] = 0.0;
+    e.BSoll[r] = 0.0;
+  }
+  double stepSum = 0.0;
+  e.NaechsteGrenze = 1;
+  for (int k = 1; k <= e.NTI; ++k) {
+    if (k < e.NaechsteGrenze) continue;  // reached together with an earlier boundary
+    const double subStart = e.XA;
+    e.XE = e.TIPos[k];
+    if (e.VPred <= d.Q && e.BOhneBrems + e.BBrems <= d.Q) {
+      e.BTeil = e.BBrems;  // standing and not pushed: nothing moves
+    } else {
+      TeilIntervallRechnen(store, group, k, xStart, xZiel);
+      e.VA = e.VPred;
+    }
+    const double moved = e.XE - subStart;
+    const int last = LastInRange(store);
+    for (int r = e.IBremsVon; r <= last; ++r) {
+      if (d.Kod[r] != 6 || d.Kodd[r] == 2) continue;
+      const bool pair = d.Kodd[r] == 1;
+      const int axles = e.AchsenAufBremse[r] + (pair ? e.AchsenAufBremse[r + 1] : 0);
+      e.Belegt6[r] += axles * moved;
+      if (pair) e.Belegt6[r + 1] = e.Belegt6[r];
+    }
+    stepSum += e.BTeil;
+    e.XA = e.XE;
+    int j = e.NaechsteGrenze;
+    while (j <= e.NTI && e.TIPos[j] <= e.XE + d.Q) ApplyBoundary(store, group, j++);
+    e.NaechsteGrenze = j;
+    const int m = e.IBremsVausMax;
+    if (m >= 1 && m <= kMaxRetarders && d.Kod[m] <= 2 && e.BremseEin[m] && d.Vaus[m] < 1000.0 &&
+        d.Vaus[m] > e.VPred) {
+      e.BremseEin[m] = false;  // the group is slower than this retarder's exit speed: out of service
+    }
+    if (e.XE >= d.XRaster0 - d.Q) break;
+  }
+  e.BBrems = stepSum / d.Ddx;
+}
+
+}  // namespace
+
+void TeilIntervallEinfuegen(SimulationStore& store, std::int32_t art, double x) {
+  EngineState& e = store.engine;
+  int i = 1;
+  while (i <= e.NTI && !(e.TIPos[i] > x)) ++i;
+  if (i > e.NTI) i = e.NTI;  // before the step end
+  if (art == 0 && i > 1 && e.TIPos[i - 1] == x && e.TIArt[i - 1] == 0) return;
+  if (e.NTI >= kMaxBoundaries) throw EVelmarot(" Zu viele Teilintervalle !");
+  ++e.NTI;
+  for (int j = e.NTI; j > i; --j) {
+    e.TIPos[j] = e.TIPos[j - 1];
+    e.TIArt[j] = e.TIArt[j - 1];
+  }
+  e.TIPos[i] = x;
+  e.TIArt[i] = art;
+}
+
+void TracingZeile(SimulationStore& store, std::uint8_t code, double dist, double besch, double gesch,
+                  double zeit, double w) {
+  EngineState& e = store.engine;
+  VelData& d = store.data;
+  if (e.NZeilen >= kMaxSteps) return;
+  const int row = ++e.NZeilen;
+  StepArrays& t = *d.Trace;
+  t.Dist[row] = dist;
+  t.Besch[row] = besch;
+  t.Gesch[row] = gesch;
+  t.Zeit[row] = zeit;
+  t.Bbrems[row] = e.BBrems;
+  t.Bluft[row] = e.BLuft;
+  t.Vluft[row] = w;
+  t.Vrelat[row] = e.VRel;
+  t.TeilSchr[row] = code;
+  d.TraceFilled = std::max(d.TraceFilled, row + 1);
+}
+
+void ZeitZuwachs(SimulationStore& store, double dx) {
+  EngineState& e = store.engine;
+  const int n = e.IRaster;
+  auto threePoint = [&] { return e.T1 + dx * (-1.0 / e.V0 + 8.0 / e.V1 + 5.0 / e.V2) / 12.0; };
+  auto trapezoid = [&] { return e.T1 + dx * (1.0 / e.V1 + 1.0 / e.V2) / 2.0; };
+  if (e.FlagNeustart) {
+    const int d = n - e.NeustartRaster;
+    if (d >= 3 && e.V0 > 0.0 && e.V1 > 0.0) {
+      e.T2 = threePoint();
+    } else if (d == 1 || !(e.V1 > 0.0)) {
+      e.T2 = e.T1 + 2.0 * dx / e.V2;
+    } else {
+      e.T2 = trapezoid();
+    }
+    return;
+  }
+  const int d = n - store.data.IStartRaster;
+  if (d < 2) return;
+  if (d >= 3 && e.V0 > 0.0 && e.V1 > 0.0) {
+    e.T2 = threePoint();
+  } else if (e.V1 > 0.0) {
+    e.T2 = trapezoid();
+  } else {
+    e.T2 = e.T1 + 2.0 * dx / e.V2;  // from rest: the mean speed is V2 / 2
+  }
+}
+
+void IntegrationsSchritt(SimulationStore& store, const TWagenGruppeN& group, double xStart, double xZiel) {
+  EngineState& e = store.engine;
+  VelData& d = store.data;
+  const double q = d.Q;
+  WindAmOrt(store);
+  const int step = e.IRaster - d.IStartRaster;
+
+  e.VQuadrat = std::fabs(e.V1 * e.V1 + (e.BAlt + e.BOhneBrems) * d.Ddx);
+  if (step > 2) {
+    e.VPred = e.VQuadrat >= q ? std::sqrt(e.VQuadrat) : 0.0;
+  } else {
+    e.VPred = e.V2;
+  }
+
+  // Iteration state: the last error, and once it stops shrinking a bracket
+  // [lower, upper] whose ends keep residuals of opposite sign.
+  double lastError = 10.0;
+  bool bisecting = false;
+  double lower = 0.0, upper = 1.0;
+  double lowerSign = 0.0;
+
+  e.NTI = 1;
+  e.TIPos[1] = d.XRaster0;
+  e.TIArt[1] = 0;
+  e.XA = d.XRaster0 - d.Ddx;
+  e.XE = d.XRaster0;
+  SavedStep saved;
+  Save(store, group, saved);
+  if (step >= 1) EventScan(store, group, saved);
+
+  for (int iteration = 1;; ++iteration) {
+    Restore(store, saved);
+    for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
+      const int c = d.Kod[r];
+      if ((c == 3 || c == 4) && e.AbschaltGemeldet[r] && d.Vaus[r] + q < e.VPred && e.EinschaltErreicht[r]) {
+        e.AbschaltGemeldet[r] = false;
+      }
+    }
+    e.V2 = e.VPred;
+    LuftWiderstand(store, group, e.V2);
+    e.T2 = e.T1;
+    e.AuslaufImTeilintervall = false;
+
+    if (step >= 2 && d.Nxbr >= 1) {
+      SubIntervalPass(store, group, xStart, xZiel);
+    } else if (step >= 2) {
+      const double s = e.V1 * e.V1 + (e.BAlt + e.BOhneBrems) * d.Ddx;
+      e.VPred = s >= q ? MitVorzeichen(std::sqrt(std::fabs(s)), s) : 0.0;
+    }
+
+    const double diff = e.VPred - e.V2;
+    if (std::fabs(diff) > q) {
+      if (bisecting || std::fabs(diff) >= std::fabs(lastError)) {
+        const double sign = diff > 0.0 ? 1.0 : -1.0;
+        if (!bisecting) {
+          // The guess V2 and its image VPred bracket the end speed when the
+          // step's image function falls (the case where the plain iteration
+          // stops shrinking).
+          bisecting = true;
+          lower = e.V2;
+          lowerSign = sign;
+          upper = e.VPred;
+        } else if (sign == lowerSign) {
+          lower = e.V2;
+        } else {
+          upper = e.V2;
+        }
+        e.VPred = (upper + lower) / 2.0;
+      } else {
+        lastError = diff;
+      }
+    }
+    if (std::fabs(diff) <= q || (bisecting && std::fabs(upper - lower) < q / 10.0) ||
+        iteration >= kMaxIterations) {
+      break;
+    }
+  }
+
+  // Code-6 bookkeeping: the axle metres used in this step.
+  const int last = LastInRange(store);
+  for (int r = e.IBremsVon; r <= last; ++r) {
+    if (d.Kod[r] != 6 || d.Kodd[r] == 2) continue;
+    e.Laenge6[r] -= e.Belegt6[r];
+    e.Belegt6[r] = 0.0;
+    if (d.Kodd[r] == 1 && r + 1 <= kSentinelRetarder) {
+      e.Laenge6[r + 1] = e.Laenge6[r];
+      e.Belegt6[r + 1] = 0.0;
+    }
+  }
+  if (e.AuslaufImTeilintervall) {
+    for (int r = e.IBremsVon; r <= last; ++r) {
+      if (d.Kod[r] <= 2 && d.Vaus[r] + q > e.VPred) e.BremseAusVaus[r] = true;
+    }
+  }
+  LuftWiderstand(store, group, e.VPred);
+  if (e.IBremsVon < e.IBremsBis && e.IBremsBis <= d.Nxbr && d.XRaster0 > d.Xbo[e.IBremsVon] + group.Ok9()) {
+    ++e.IBremsVon;
+  }
+}
+
+void TeilIntervallRechnen(SimulationStore& store, const TWagenGruppeN& group, std::int32_t k, double xStart,
+                          double xZiel) {
+  EngineState& e = store.engine;
+  VelData& d = store.data;
+  const double q = d.Q;
+  const int last = LastInRange(store);
+
+  // 1. The sub-interval and a first guess of its end speed.
+  e.XE = e.TIPos[k];
+  e.VAkt = e.VA;
+  e.VE = e.V2;
+  double h = e.XE - e.XA;
+  const double fullLength = h;
+  e.BTeil = 0.0;
+  e.AuslaufImTeilintervall = false;
+  if (k == e.NTI) {
+    e.VPred = e.V2;
+  } else {
+    const double sq = e.V1 * e.V1 + h * (e.BAlt + e.BOhneBrems);
+    e.VPred = sq >= q ? std::sqrt(sq) : 0.0;
+  }
+
+  // 2. Retarders switched off at their exit speed come on again above it.
+  for (int r = e.IBremsVon; r <= last; ++r) {
+    if (e.BremseAusVaus[r] && d.Vaus[r] + q < e.VE) {
+      e.BremseAusVaus[r] = false;
+      EventRow(store, 4, e.XA, e.VAkt, e.TA, r);
+    }
+  }
+
+  // 3. Forces at the mean speed.
+  e.VE = e.VPred;
+  BremsBeschl(store, group, (e.VAkt + e.VE) / 2.0);
+  e.BMittel = (e.BAlt + e.BOhneBrems) / 2.0 + e.BBrems;
+  e.BMittelOhne6 = e.BMittel;
+
+  // 4. Switch-on points and the start of the code-6 control.
+  for (int r = e.IBremsVon; r <= last; ++r) {
+    if (!(e.XE - group.Ok1() + q >= d.Xbu[r])) continue;
+    if (d.Xein[r] > d.Xgipf && std::fabs(d.Xein[r] - e.XA) < q) e.EinschaltErreicht[r] = true;
+    if (d.Kod[r] != 6) continue;
+    const double vaus = d.Vaus[r];
+    const double rest = Rest6(e, r);
+    if (e.VAkt > vaus && e.BSoll0[r] == -1.0 && rest != 0.0) {
+      e.BSoll0[r] = -(e.VAkt * e.VAkt - vaus * vaus) / 2.0 / rest;
+      if (r == e.IBremsVon) e.RegelungBegonnen = true;
+    }
+    if (e.BSoll0[r] == -1.0 && e.VAkt < vaus && vaus <= e.VE && e.BMittel > 0.0) {
+      // The group accelerates through the exit speed inside this piece: the
+      // control starts where it reaches it.
+      const double dist = std::min((vaus * vaus - e.VAkt * e.VAkt) / 2.0 / e.BMittel, h);
+      e.TA += e.VAkt + vaus > 0.0 ? 2.0 * dist / (e.VAkt + vaus) : 0.0;
+      e.BTeil += dist * e.BBrems;
+      h -= dist;
+      e.XA += dist;
+      e.VAkt = vaus;
+      e.BSoll0[r] = 0.0;
+      if (d.Kodd[r] == 1) e.BSoll0[r + 1] = 0.0;
+      if (d.Kodd[r] == 2) e.BSoll0[r - 1] = 0.0;
+      e.RegelungBegonnen = true;
+    }
+  }
+
+  // 5. Code-6 control.
+  Typ6Regelung(store, group);
+
+  // 6. A conveyor pushes at most up to its exit speed.
+  for (int r = e.IBremsVon; r <= last; ++r) {
+    if (d.Kod[r] != 9 || e.AchsenAufBremse[r] <= 0) continue;
+    const double vaus = d.Vaus[r];
+    if (e.BBrems > 0.0 && h > 0.0 &&
+        e.VAkt * e.VAkt + (e.BAlt + e.BOhneBrems + 2.0 * e.BBrems) * h > vaus * vaus) {
+      const double before = e.BBrems;
+      e.BBrems = ((vaus * vaus - e.VAkt * e.VAkt) / h - e.BAlt - e.BOhneBrems) / 2.0;
+      e.BMittel += e.BBrems - before;
+    }
+  }
+
+  // 7. End speed.
+  e.VPred = EndSpeed(store, h);
+  e.VE = e.VPred;
+
+  // 8. The highest acting exit speed reached inside the piece: release there.
+  if (e.BremseAktiv && e.VausMaxAktiv > 0.0 && e.VPred < e.VausMaxAktiv + q) {
+    const double vmax = e.VausMaxAktiv;
+    double aSum = e.BAlt + e.BOhneBrems + 2.0 * e.BBrems;
+    double b = 0.0;
+    bool crossing = true;
+    if (e.Typ6Aktiv) {
+      if (e.BMittel != 0.0) {
+        b = -(e.VAkt * e.VAkt - vmax * vmax) / 2.0 / e.BMittel;
+      } else {
+        crossing = false;
+      }
+    } else if (e.XE + d.Xnull >= xZiel) {
+      b = xZiel - e.XA - d.Xnull;
+      if (d.Inxbr >= 1 && d.Kod[d.Inxbr] == 3 && b > 0.0) {
+        // Brake so that exactly the exit speed is reached at the target.
+        e.BBrems = (e.VAkt * e.VAkt - vmax * vmax) * (-0.5) / b - (e.BAlt + e.BOhneBrems) / 2.0;
+        aSum = e.BAlt + e.BOhneBrems + 2.0 * e.BBrems;
+      }
+    } else if (aSum != 0.0) {
+      b = -(e.VAkt * e.VAkt - vmax * vmax) / aSum;
+    } else {
+      crossing = false;
+    }
+    if (crossing) {
+      b = std::max(b, 0.0);
+      const double sq = b * aSum + e.VAkt * e.VAkt;
+      const double vb = sq <= q ? vmax : std::sqrt(sq);
+      if (e.XA + b <= e.XE) {
+        const double tCross = e.TA + (e.VAkt + vb > 0.0 ? 2.0 * b / (e.VAkt + vb) : 0.0);
+        for (int r = e.IBremsVon; r <= last; ++r) {
+          if (e.VA > d.Vaus[r] && !e.AbschaltGemeldet[r] && d.Vaus[r] + q > vb && d.Kod[r] < 5 &&
+              e.AchsenAufBremse[r] > 0) {
+            EventRow(store, 3, e.XA + b, vb, tCross, r);
+            e.AbschaltGemeldet[r] = true;
+            e.Abgeschaltet[r] = true;
+            if (d.Kod[r] <= 2) e.BremseAusVaus[r] = true;
+          }
+        }
+        const int m = e.IBremsVausMax;
+        if (m >= 1 && m <= kMaxRetarders && d.Kod[m] == 0) d.Vaus[m] = 1000.0;  // a skid never releases
+        // The rest of the piece with the forces of the retarders still acting.
+        e.BTeil += b * e.BBrems;
+        e.TA = tCross;
+        e.XA += b;
+        h -= b;
+        e.VAkt = vb;
+        BremsBeschl(store, group, e.VAkt);
+        e.BMittel = (e.BAlt + e.BOhneBrems) / 2.0 + e.BBrems;
+        e.BMittelOhne6 = e.BMittel;
+        Typ6Regelung(store, group);
+        e.VPred = EndSpeed(store, h);
+        e.VE = e.VPred;
+        e.AuslaufImTeilintervall = true;
+      }
+    }
+  }
+
+  // 9. The retarder deceleration of the piece.
+  if (e.Typ6Bremst) e.BBrems = e.BMittel6 - e.BOhneBrems;
+  e.BTeil += h * e.BBrems;
+
+  // 10. Time by the mean speed.
+  e.T2 = e.VAkt + e.VPred > 0.0 ? e.TA + 2.0 * h / (e.VAkt + e.VPred) : e.TA;
+
+  // 11. Event rows of the boundaries reached.
+  BoundaryEvents(store, group, xStart, fullLength);
+
+  // 12.
+  e.VAkt = e.VE = e.VPred;
+  e.TA = e.T2;
+}
+
+}  // namespace vel::sim

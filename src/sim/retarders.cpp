@@ -1,0 +1,159 @@
+#include "sim/retarders.h"
+
+#include <cmath>
+#include <string>
+
+#include "sim/brake_air.h"
+
+namespace vel::sim {
+
+namespace {
+
+// Force at speed node 1 of the first braking-force step of a type: the skid's
+// friction force.
+double SkidForce(const VelData& d, int typ) {
+  if (!d.BremsArten.Contains(typ) || !d.BremsArten[typ] || d.BremsArten[typ]->NKraft < 1) return 0.0;
+  return d.BremsArten[typ]->Kraft[1][1];
+}
+
+}  // namespace
+
+void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  const double q = d.Q;
+  e.BBrems = 0.0;
+  e.BremseAktiv = false;
+  e.Typ6Aktiv = false;
+  e.IBremsVausMax = 0;
+  e.VausMaxAktiv = -1.0;
+  e.KennStufe = KennlinieStufe(v);
+
+  for (int i = e.IBremsVon; i <= e.IBremsBis; ++i) {
+    e.BTyp6[i] = 0.0;
+    const int n = e.AchsenAufBremse[i];
+    if (n <= 0) continue;
+    const int c = d.Kod[i];
+    const double vaus = d.Vaus[i];
+    // A skid whose exit speed was raised to 1000 when the group reached it
+    // holds the group until it stands.
+    const bool candidate = v > vaus + q || c == 6 || c == 7 || c == 8 || (c == 9 && e.VAkt < vaus - q) ||
+                           (c == 0 && vaus >= 1000.0);
+    if (!candidate || !e.BremseEin[i] || !e.EinschaltErreicht[i]) continue;
+    e.BremseAktiv = true;
+
+    double sk = 0.0, sl = 0.0, s8 = 0.0;
+    if (c != 0) {
+      double f = 0.0, l = 0.0;
+      double lastLoad = std::nan("");
+      for (int a = e.NaechsteAchse[i] - n; a <= e.NaechsteAchse[i] - 1; ++a) {
+        const double load = group.AchsenLast[a];
+        if (!(load == lastLoad)) {
+          BremsKennlinie(d, e.KennStufe, f, l, d.BremsArtNo[i], load, v);
+          lastLoad = load;
+        }
+        if (c != 8) {
+          sk += f;
+          sl += l;
+        } else {
+          const double p = (d.FaB0[i] + load * (d.FaB1[i] + load * (d.FaB2[i] + load * d.FaB3[i]))) / 4.25;
+          const double diameter = group.RadDurchMesser[a];
+          const double dd = diameter == 0.0 ? 0.0 : 920.0 - diameter;  // 0: nominal wheel
+          const double k = (dd * (d.FdC0[i] + d.FdC1[i] * dd) + 100.0) / 100.0;
+          if (e.VAkt > vaus * p * k + q) {
+            s8 += f * d.Wbr[i] / 100.0;
+          } else {
+            s8 += l * d.Wir[i] / 100.0;
+          }
+        }
+      }
+    } else {
+      sk = group.AchsenLast[1] * SkidForce(d, d.BremsArtNo[i]) * 9.81 * d.Wbr[i];
+    }
+
+    const double z = (d.A1[i] + n * (d.A2[i] + n * d.A3[i])) * 100.0;
+    switch (c) {
+      case 0:
+        e.BBrems -= sk;
+        break;
+      case 1:
+      case 3:
+        e.BBrems -= sk * d.Wbr[i] / 100.0;
+        break;
+      case 2:
+      case 4:
+        if (z > 0.0) {
+          e.BBrems -= sk * d.Wbr[i] / z;
+        } else if (!e.PolynomNullGemeldet[i]) {
+          e.PolynomNullGemeldet[i] = true;
+          e.Warnungen += "Die Bremse " + std::to_string(i) + " (" + d.Bauart[i] +
+                         ") wirkt nicht: ihr Verminderungspolynom ist bei " + std::to_string(n) +
+                         " Achsen nicht positiv.\r\n";
+        }
+        break;
+      case 5:
+        if (e.VAkt > vaus + q) {
+          e.BBrems -= sk * d.Wbr[i] / 100.0;
+        } else if (e.VAkt <= vaus - q) {
+          e.BBrems += sl * d.Wir[i] / 100.0;
+        }
+        break;
+      case 6:
+        e.BTyp6[i] = -sk;
+        e.Typ6Aktiv = true;
+        break;
+      case 7:
+        if (e.VAkt > vaus + q) {
+          e.BBrems -= sk * d.Wbr[i] / 100.0;
+        } else {
+          e.BBrems -= sl * d.Wir[i] / 100.0;
+        }
+        break;
+      case 8:
+        e.BBrems -= s8;
+        break;
+      case 9:
+        if (e.VAkt <= vaus - q && z != 0.0) e.BBrems += sk * d.Wbr[i] / z;  // the conveyor pushes
+        break;
+      default:
+        break;
+    }
+
+    // The highest exit speed among the acting retarders; a skid held to
+    // standstill (1000) has none.
+    if (e.BremseEin[i] && vaus > e.VausMaxAktiv && vaus < 1000.0 &&
+        (c < 5 || (c == 7 && e.VAkt > vaus + q))) {
+      e.VausMaxAktiv = vaus;
+      e.IBremsVausMax = i;
+    }
+  }
+  e.BBrems = e.BBrems / group.Sg / group.Fmq;
+}
+
+void BKINAZeile(SimulationStore& store) {
+  VelData& d = store.data;
+  EngineState& e = store.engine;
+  if (d.IvBKINA >= kMaxBKINA) return;
+  ++d.IvBKINA;
+  d.BKINAFilled = std::max(d.BKINAFilled, d.IvBKINA + 1);
+  TBKINA& rec = (*d.BKINARes)[d.IvBKINA];
+  rec.Kv = e.NZeilen;
+  rec.X = e.XKopf;
+  for (int j = 1; j <= 4; ++j) {
+    const int r = d.BKINABasis + j;
+    if (r >= 1 && r <= d.Nxbr && d.Kod[r] == 6 && e.EinschaltErreicht[r] && e.IBremsVon <= r &&
+        r <= e.IBremsBis) {
+      rec.Nb[j] = e.AchsenAufBremse[r];
+      rec.Bki[j] = e.BIst[r] != 0.0 ? e.BSoll[r] : 99.0;
+    } else {
+      rec.Nb[j] = 0;
+      rec.Bki[j] = 99.0;
+    }
+  }
+  rec.Bki0 = e.BMittelOhne6;
+  rec.Sbkb = e.BSumme6;
+  rec.Sbkm = e.BMittel6;
+  rec.VSoll = e.VSoll;
+}
+
+}  // namespace vel::sim

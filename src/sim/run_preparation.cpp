@@ -1,0 +1,260 @@
+#include "sim/run_preparation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/checked.h"
+#include "platform/number_text.h"
+
+namespace vel::sim {
+
+namespace {
+
+// Trunc of a quotient that may be huge: cut in the double domain first, so
+// that no conversion of an unrepresentable value happens.
+std::int32_t TruncClamped(double x) { return Trunc(std::clamp(x, -1.0e9, 1.0e9)); }
+
+double GridPosition(const VelData& d, int r) { return d.Xgipf + d.Ddx * (d.RasterVersatz + r); }
+
+// Largest axle load of the group.
+double MaxAxleLoad(const TWagenGruppeN& group) {
+  double m = 0.0;
+  for (int i = 1; i <= group.WagenAnzahl(); ++i) m = std::max(m, group.ReadWagen(i).AchsLast);
+  return m;
+}
+
+// Adds to out[0..rMax] the linear profile of one axle over a point chain:
+// section k runs from x[k] to x[k+1] with the values lo[k] at its start and
+// hi[k] at its end, times factor. The cursor moves forward over as many
+// points as the axle passes (sections shorter than a grid step included) and
+// stops at the chain's last entry; a section of length 0 has slope 0. On a
+// point the value is the mean of the two sections meeting there.
+template <class Chain>
+void AxleWalk(TPole3000& out, const VelData& d, const Chain& x, const Chain& lo, const Chain& hi,
+              double factor, double abscissa, int rMax) {
+  constexpr long kLast = Chain::kHigh;
+  long k = 1, c = 2;
+  auto slope = [&] { return x[c] == x[k] ? 0.0 : factor * (hi[k] - lo[k]) / (x[c] - x[k]); };
+  double a = lo[1] * factor;
+  double m = slope();
+  for (int r = 0; r <= rMax; ++r) {
+    const double pos = GridPosition(d, r) - abscissa;
+    if (c < kLast && pos > x[c]) {
+      while (c < kLast && pos > x[c]) {
+        k = c;
+        ++c;
+      }
+      a = lo[k] * factor;
+      m = slope();
+    }
+    if (pos == x[c]) {
+      out[r] += (hi[k] + lo[c]) * 0.5 * factor;
+    } else {
+      out[r] += a + (pos - x[k]) * m;
+    }
+  }
+}
+
+// Subtracts from out[0..rEnd-1] the length-weighted mean of values under the
+// wheelbase of one wagon (first axle at abscissa, wheelbase length), times
+// factor; with absolute the magnitude of the mean.
+void WheelbaseWalk(TPole3000& out, const VelData& d, const Pole50& x, const Pole50& values, double factor,
+                   double abscissa, double length, int rEnd, bool absolute) {
+  constexpr long kLast = Pole50::kHigh;
+  long k = 1, c = 2;
+  for (int r = 0; r < rEnd; ++r) {
+    const double pos = GridPosition(d, r) - abscissa;
+    const double hinten = pos - length;
+    while (c < kLast && hinten > x[c]) {
+      k = c;
+      ++c;
+    }
+    double f;
+    if (!(pos > x[c]) || !(length > 0.0)) {
+      f = values[k];
+    } else {
+      f = (x[c] - hinten) / length * values[k];
+      long n = c;
+      while (n < kLast && pos > x[n + 1]) {
+        f += (x[n + 1] - x[n]) / length * values[n];
+        ++n;
+      }
+      f += (pos - x[n]) / length * values[n];
+    }
+    out[r] -= (absolute ? std::fabs(f) : f) * factor;
+  }
+}
+
+void ClearWork(VelData& d) { d.Profil->Arbeit.Fill(0.0); }
+
+}  // namespace
+
+double ProfilAmRaster(const VelData& d, std::int32_t g) {
+  const long r = static_cast<long>(g) - d.RasterVersatz;
+  if (r < 0 || r > d.ProfilLetzter) {
+    throw EVelmarot("Der Simulationsschritt " + std::to_string(g) +
+                    " liegt ausserhalb des vorbereiteten Schrittrasters.");
+  }
+  return d.Profil->Summe[r];
+}
+
+bool SimulationVorbereiten(SimulationStore& store, const TGleis& gleis, const TWagenGruppeN& group) {
+  VelData& d = store.data;
+  if (!gleis.DatenBereit()) return false;
+  // An empty group (its run was missing or refused when it was read, which
+  // the reader has reported) is never run.
+  if (group.WagenAnzahl() == 0 || group.NAchs < 1 || !(group.Sg > 0.0) || !(group.WGMasse > 0.0) ||
+      !(group.Fmq > 0.0)) {
+    return false;
+  }
+  if (group.NAchs > kMaxGroupAxles) {
+    store.Dialogs().Error("Die Wagengruppe " + group.NameWG + " hat mehr als 250 Achsen !");
+    return false;
+  }
+  if (d.Ddx < 0.0 || !std::isfinite(d.Ddx)) {
+    store.Dialogs().Error("Der Integrationsschritt Ddx= " + FloatToStr(d.Ddx) + " ist ungültig !");
+    return false;
+  }
+
+  // Mass-step check over the retarder types of this track, each with its own
+  // type code. The global copies are widened; the track keeps its bounds.
+  const double maxLoad = MaxAxleLoad(group);
+  for (int t = 1; t <= std::clamp(d.NBremsArt, 0, 50); ++t) {
+    TBremsArt* type = d.BremsArten[t].get();
+    if (type == nullptr) continue;
+    if (type->NKraft > 0 && maxLoad > type->Kraft[type->NKraft][0]) {
+      if (TypCodeAusName(type->Name) != 0) {
+        store.Dialogs().Error("Max. Massenstufe der Bremse " + type->Name +
+                              " kleiner als max. Achslast.\r\nWird auf " + FloatToStrF(maxLoad, 3, 0) +
+                              " gesetzt.");
+      }
+      type->Kraft[type->NKraft][0] = maxLoad + 0.001;
+    }
+    if (type->NLeer > 0 && maxLoad > type->Leer[type->NLeer][0]) {
+      store.Dialogs().Error("Max. Massenstufe des Leerlaufes " + type->Name +
+                            " kleiner als max. Achslast.\r\nWird auf " + FloatToStrF(maxLoad, 2, 0) +
+                            " gesetzt.");
+      type->Leer[type->NLeer][0] = maxLoad + 0.001;
+    }
+  }
+
+  if (!SchrittRasterVorbereiten(store, gleis, group)) return false;
+  d.Profil->Summe = d.Profil->Arbeit;
+  d.Profil->Neigung = d.Profil->Arbeit;
+  for (std::uint8_t variante : {2, 3, 4}) {
+    WiderstandsProfilBerechnen(store, gleis, group, variante);
+    TPole3000& target = variante == 2 ? d.Profil->Bogen : variante == 3 ? d.Profil->Weichen : d.Profil->Roll;
+    target = d.Profil->Arbeit;
+    ProfilAddieren(store);
+  }
+  return true;
+}
+
+bool SchrittRasterVorbereiten(SimulationStore& store, const TGleis& gleis, const TWagenGruppeN& group) {
+  VelData& d = store.data;
+  const double xtotNeig = gleis.XtotNeig;
+  if (xtotNeig < d.Xtot) {
+    store.Dialogs().Warning(
+        "Totallaufweg länger als Streckendefinition in Neigungsdatei\r\nwird auf definierte Länge von " +
+        FloatToStrF(xtotNeig, 4, 0) + " verkürzt !");
+    d.Xtot = xtotNeig;
+  }
+  if (!(d.Xtot > 0.0)) d.Xtot = xtotNeig;
+  if (d.Ddx == 0.0) d.Ddx = 1.0;
+
+  d.Nschritte = std::min(TruncClamped(d.Xtot / d.Ddx + 1.0), kMaxSteps);
+  d.NschritteNeig = TruncClamped(xtotNeig / d.Ddx + 1.0);
+  d.DdxRaster = d.Ddx;
+  d.RasterVersatz = TruncClamped(-d.Xgipf / d.Ddx);
+  if (d.Nschritte - d.RasterVersatz > kMaxSteps) d.Nschritte = d.RasterVersatz + kMaxSteps - 1;
+  d.ProfilLetzter = -1;
+  if (d.NschritteNeig - d.RasterVersatz > kMaxSteps) {
+    d.NschritteNeig = d.RasterVersatz + kMaxSteps - 1;
+    if (d.NschritteNeig >= 1) {
+      store.Dialogs().Error("Zu viele Simulationsschritte!\r\nWird auf maximale Anzahl von " +
+                            std::to_string(d.NschritteNeig) + " Schritte begrenzt!");
+    } else {
+      store.Dialogs().Error("Zu viele Simulationsschritte!\r\nSimulation wird nicht durchgeführt!");
+      return false;
+    }
+  }
+  const int rMax = d.NschritteNeig - d.RasterVersatz;
+  if (rMax < 0) {
+    // The gradient table ends before the first grid point: nothing to run on.
+    store.Dialogs().Error("Zu viele Simulationsschritte!\r\nSimulation wird nicht durchgeführt!");
+    return false;
+  }
+  d.XRaster0 = d.Xgipf - d.Ddx + d.Ddx * d.RasterVersatz;
+
+  ClearWork(d);
+  for (int i = 1; i <= group.WagenAnzahl(); ++i) {
+    const TWagenN& w = group.ReadWagen(i);
+    const double factor = -w.AchsLast / w.Fm / group.WGMasse;
+    for (int j = 1; j <= w.NAchs; ++j) {
+      AxleWalk(d.Profil->Arbeit, d, d.X, d.S1, d.S2, factor, w.AbszisseWG[j], rMax);
+    }
+  }
+  d.ProfilLetzter = rMax;
+  return true;
+}
+
+void WiderstandsProfilBerechnen(SimulationStore& store, const TGleis&, const TWagenGruppeN& group,
+                                std::uint8_t variante) {
+  switch (variante) {
+    case 2:
+      WiderstandsProfil2(store, group);
+      break;
+    case 3:
+      WiderstandsProfil3(store, group);
+      break;
+    case 4:
+      WiderstandsProfil4(store, group);
+      break;
+    default:
+      break;
+  }
+}
+
+void WiderstandsProfil2(SimulationStore& store, const TWagenGruppeN& group) {
+  VelData& d = store.data;
+  ClearWork(d);
+  const int rEnd = d.Nschritte - d.RasterVersatz;
+  for (int i = 1; i <= group.WagenAnzahl(); ++i) {
+    const TWagenN& w = group.ReadWagen(i);
+    const double factor = (d.Epsi1 * w.Achs + d.Epsio) * w.WagenMasse / group.WGMasse / w.Fm;
+    WheelbaseWalk(d.Profil->Arbeit, d, d.Xr, d.Rb, factor, w.AbszisseWG[1], w.Sax, rEnd, true);
+  }
+}
+
+void WiderstandsProfil3(SimulationStore& store, const TWagenGruppeN& group) {
+  VelData& d = store.data;
+  ClearWork(d);
+  if (d.Nxw < 1) return;
+  const int rEnd = d.Nschritte - d.RasterVersatz;
+  for (int i = 1; i <= group.WagenAnzahl(); ++i) {
+    const TWagenN& w = group.ReadWagen(i);
+    const double factor = w.WagenMasse / group.WGMasse / w.Fm;
+    WheelbaseWalk(d.Profil->Arbeit, d, d.Xw, d.W, factor, w.AbszisseWG[1], w.Sax, rEnd, false);
+  }
+}
+
+void WiderstandsProfil4(SimulationStore& store, const TWagenGruppeN& group) {
+  VelData& d = store.data;
+  ClearWork(d);
+  const int rMax = d.NschritteNeig - d.RasterVersatz;
+  for (int i = 1; i <= group.WagenAnzahl(); ++i) {
+    const TWagenN& w = group.ReadWagen(i);
+    const double factor = -w.Wr0 * w.AchsLast / group.WGMasse / (w.Fm * 100.0);
+    for (int j = 1; j <= w.NAchs; ++j) {
+      AxleWalk(d.Profil->Arbeit, d, d.Xrw, d.W1, d.W2, factor, w.AbszisseWG[j], rMax);
+    }
+  }
+}
+
+void ProfilAddieren(SimulationStore& store) {
+  VelData::Profiles& p = *store.data.Profil;
+  for (int i = 0; i <= kMaxSteps; ++i) p.Summe[i] += p.Arbeit[i];
+}
+
+}  // namespace vel::sim

@@ -1,0 +1,477 @@
+#include "sim/sim_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <string>
+
+#include "platform/checked.h"
+#include "platform/number_text.h"
+#include "sim/brake_air.h"
+#include "sim/integration_step.h"
+#include "sim/retarders.h"
+#include "sim/run_preparation.h"
+
+namespace vel::sim {
+
+namespace {
+
+// Positions are compared with a grid point within this margin, so that a
+// start computed as a sum of steps still lies on its grid point.
+constexpr double kGridSlack = 1e-9;
+
+std::int32_t FloorClamped(double x) { return Trunc(std::floor(std::clamp(x, -1.0e9, 1.0e9))); }
+
+// ProfilSumme at a track position, linear between the grid points.
+double ProfilBei(const VelData& d, double xTrack) {
+  const double gf = (xTrack - d.Xgipf) / d.DdxRaster;
+  const std::int32_t g = FloorClamped(gf + kGridSlack);
+  const double f = gf - g;
+  if (f <= kGridSlack) return ProfilAmRaster(d, g);
+  return ProfilAmRaster(d, g) * (1.0 - f) + ProfilAmRaster(d, g + 1) * f;
+}
+
+// What a run changes in the global data for its own use, put back on every
+// exit: on an exception all of it; on a normal end the values that the end
+// of the run does not set itself.
+class RunGuard {
+ public:
+  explicit RunGuard(VelData& d)
+      : d_(d),
+        ddx_(d.Ddx),
+        xbo_(d.Xbo),
+        xbu_(d.Xbu),
+        vaus_(d.Vaus),
+        nxbr_(std::clamp(d.Nxbr, 0, kMaxRetarders)) {}
+  ~RunGuard() {
+    if (committed_) return;
+    d_.Ddx = ddx_;
+    d_.Xbo = xbo_;
+    d_.Xbu = xbu_;
+    d_.Vaus = vaus_;
+  }
+  RunGuard(const RunGuard&) = delete;
+  RunGuard& operator=(const RunGuard&) = delete;
+
+  // Normal end: the sentinel's bounds and the skids other than the last
+  // retarder get their entered bounds back.
+  void Commit() {
+    d_.Xbu[nxbr_ + 1] = xbu_[nxbr_ + 1];
+    d_.Xbo[nxbr_ + 1] = xbo_[nxbr_ + 1];
+    for (int i = 1; i < nxbr_; ++i) {
+      if (d_.Kod[i] == 0) d_.Xbo[i] = xbo_[i];
+    }
+    committed_ = true;
+  }
+
+ private:
+  VelData& d_;
+  double ddx_;
+  PoleBrems xbo_, xbu_, vaus_;
+  int nxbr_;
+  bool committed_ = false;
+};
+
+void ClearTrace(VelData& d) {
+  StepArrays& t = *d.Trace;
+  const int n = std::min(d.TraceFilled, static_cast<int>(TPole3000::size()));
+  for (auto member : {&StepArrays::Dist, &StepArrays::Besch, &StepArrays::Gesch, &StepArrays::Zeit,
+                      &StepArrays::Bluft, &StepArrays::Bbrems, &StepArrays::Vluft, &StepArrays::Vrelat}) {
+    std::fill((t.*member).data(), (t.*member).data() + n, 0.0);
+  }
+  std::fill(t.TeilSchr.data(), t.TeilSchr.data() + n, std::uint8_t{0});
+  d.TraceFilled = 0;
+  std::fill(d.BKINARes->data(), d.BKINARes->data() + d.BKINAFilled, TBKINA{});
+  d.BKINAFilled = 0;
+}
+
+void EventRow(SimulationStore& store, std::uint8_t code, double xTable, double besch, double speed,
+              double time, double w) {
+  if (store.data.EreignisseProtokollieren) TracingZeile(store, code, xTable, besch, speed, time, w);
+}
+
+// Removes the rows beyond a position (table position); at least one row stays.
+void RemoveRowsBeyond(SimulationStore& store, double xTable) {
+  EngineState& e = store.engine;
+  const StepArrays& t = *store.data.Trace;
+  while (e.NZeilen > 1 && t.Dist[e.NZeilen] > xTable) --e.NZeilen;
+}
+
+void CheckFinite(const EngineState& e) {
+  if (std::isfinite(e.V2) && std::isfinite(e.VPred) && std::isfinite(e.BBrems) &&
+      std::isfinite(e.BOhneBrems) && std::isfinite(e.T2)) {
+    return;
+  }
+  throw EVelmarot("Der Simulationslauf wurde abgebrochen: die Werte des Integrationsschritts " +
+                  std::to_string(e.IRaster) + " an der Position " + FloatToStrF(e.XKopf, 6, 2) +
+                  " m sind nicht endlich.");
+}
+
+std::string NowText(const char* format) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, format, &local);
+  return text;
+}
+
+// Code-6 control lengths (axle metres), limited to what the group covers
+// until its head stands at the target; a pair shares the sum of both.
+void ControlLengths(SimulationStore& store, const TWagenGruppeN& group, double xZiel, int nxbr) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  const double head = xZiel + d.Xgipf;  // track position of the head at the target
+  for (int i = 1; i <= nxbr; ++i) {
+    if (d.Kodd[i] == 2 && i > 1) continue;  // set with its first
+    const int j = d.Kodd[i] == 1 && i < nxbr ? i + 1 : i;
+    double full = 0.0;
+    for (int r = i; r <= j; ++r) full += group.NAchs * (d.Xbo[r] - d.Xbu[r]);
+    if (i <= d.Inxbr && head - group.Ok9() < d.Xbo[j]) {
+      double covered = 0.0;
+      for (int r = i; r <= j; ++r) {
+        for (int a = 1; a <= group.NAchs; ++a) {
+          covered += std::clamp(head - group.Abszisse[a] - d.Xbu[r], 0.0, d.Xbo[r] - d.Xbu[r]);
+        }
+      }
+      full = std::min(full, covered);
+    }
+    for (int r = i; r <= j; ++r) e.Laenge6[r] = full;
+  }
+}
+
+// The group's axles at its start: counts on and past the retarders of the
+// range, the used control length, the switch-on points passed and every
+// axle's state.
+void PlaceAxles(SimulationStore& store, const TWagenGruppeN& group, double xStart, int nxbr) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  const double q = d.Q;
+  for (int r = e.IBremsVon; r <= e.IBremsBis; ++r) {
+    int arrived = 0, on = 0;
+    double used = 0.0;
+    for (int a = 1; a <= group.NAchs; ++a) {
+      const double p = xStart - group.Abszisse[a];
+      if (!(p + q >= d.Xbu[r])) break;
+      ++arrived;
+      if (p + q >= d.Xbo[r]) {
+        used += d.Xbo[r] - d.Xbu[r];
+      } else {
+        ++on;
+        used += std::max(0.0, p - d.Xbu[r]);
+      }
+    }
+    e.NaechsteAchse[r] = arrived + 1;
+    e.AchsenAufBremse[r] = on;
+    e.Belegt6[r] += used;
+    if (xStart >= d.Xein[r]) e.EinschaltErreicht[r] = true;
+  }
+  for (int r = e.IBremsVon; r <= e.IBremsBis; ++r) {
+    if (d.Kodd[r] == 1 && r + 1 <= kSentinelRetarder) {
+      e.Belegt6[r] += e.Belegt6[r + 1];
+      e.Belegt6[r + 1] = e.Belegt6[r];
+    }
+  }
+  for (int a = 1; a <= group.NAchs; ++a) {
+    const double p = xStart - group.Abszisse[a];
+    int r = e.IBremsVon;
+    while (r <= nxbr && p + q >= d.Xbo[r]) ++r;
+    e.AchsZustand[a] = r <= nxbr && p + q >= d.Xbu[r] ? r : -r;
+  }
+}
+
+}  // namespace
+
+bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double vStart, double xZiel,
+             double vZiel) {
+  VelData& d = store.data;
+  if (group.WagenAnzahl() == 0 || group.NAchs < 1 || group.NAchs > kMaxGroupAxles || !(group.Sg > 0.0) ||
+      !(group.Fmq > 0.0) || static_cast<long>(group.Abszisse.size()) < group.NAchs + 1) {
+    throw EVelmarot("Die Wagengruppe " + group.NameWG + " kann nicht simuliert werden: sie hat keine Wagen.");
+  }
+  if (!(d.DdxRaster > 0.0) || d.ProfilLetzter < 0) {
+    throw EVelmarot("Der Simulationslauf ist nicht vorbereitet (kein Schrittraster).");
+  }
+  if (!std::isfinite(xStart) || !std::isfinite(vStart) || !std::isfinite(xZiel) || !std::isfinite(vZiel)) {
+    throw EVelmarot("Der Simulationslauf hat ungültige Start- oder Zielwerte.");
+  }
+  const double ddx = d.DdxRaster;
+
+  // A group standing beyond the summit where the track does not accelerate it.
+  if ((xStart - d.Xgipf - group.Oq) / ddx > 0.0 && vStart == 0.0 &&
+      !(ProfilAmRaster(d, FloorClamped((xStart - d.Xgipf) / ddx + kGridSlack)) > 0.0)) {
+    return false;
+  }
+
+  RunGuard guard(d);
+  store.engine = EngineState{};
+  EngineState& e = store.engine;
+  d.Ddx = ddx;
+  ClearTrace(d);
+  d.EreignisseProtokollieren = true;
+
+  const std::int32_t n = Trunc(std::clamp((xZiel - (xStart + d.Xnull)) / ddx, -1.0e9, 1.0e9)) + 1;
+  if (n != d.Nschritte) d.Nschritte = std::min(n, kMaxSteps);
+
+  const int nxbr = std::clamp(d.Nxbr, 0, kMaxRetarders);
+  const double q0 = d.Q > 0.0 ? d.Q : 0.0001;
+  for (int i = 0; i <= kSentinelRetarder; ++i) e.NaechsteAchse[i] = 1;
+  for (int i = 1; i <= nxbr + 1; ++i) {
+    if (d.Vaus[i] < 0.0) d.Vaus[i] = 0.0;
+    e.BremseEin[i] = d.Wbr[i] > q0 && d.Vaus[i] < 1000.0;
+    e.Typ6Ein[i] = e.BremseEin[i] && d.Kod[i] == 6;
+    e.EinschaltErreicht[i] = d.Xein[i] <= d.Xbu[i];
+    e.VSollBremse[i] = 100.0;
+    e.BSoll0[i] = -1.0;
+  }
+  if (nxbr > 0 && d.Kod[nxbr] == 0) d.Xbo[nxbr] = xZiel + d.Xgipf;  // the last skid holds to the target
+  d.Xbu[nxbr + 1] = xZiel + d.Xgipf + 1.0;
+  d.Xbo[nxbr + 1] = d.Xbu[nxbr + 1];
+
+  ControlLengths(store, group, xZiel, nxbr);
+
+  // The retarders the group can touch from its start.
+  if (d.IbrStart == 0) d.IbrStart = 1;
+  int r = d.IbrStart;
+  while (r <= d.Inxbr && xStart - group.Ok9() > d.Xbo[r]) ++r;
+  if (r > d.Inxbr && d.Inxbr >= d.IbrStart && d.Inxbr < nxbr) r = d.Inxbr;  // never a conveyor beyond Inxbr
+  r = std::min(r, nxbr + 1);
+  e.IBremsVon = e.IBremsBis = r;
+  d.BKINABasis = r - 1;
+  for (int i = d.IbrStart; i < r; ++i) e.Laenge6[i] = 0.0;  // passed: fully used
+  while (e.IBremsBis < d.Inxbr && xStart - group.Ok1() > d.Xbu[e.IBremsBis + 1]) ++e.IBremsBis;
+  if (d.Q <= 0.0) d.Q = 0.0001;
+  PlaceAxles(store, group, xStart, nxbr);
+
+  e.V0 = e.V1 = e.V2 = e.VPred = vStart;
+  e.PhaseSchub = xStart > d.Xgipf + group.Oq ? 2 : 1;
+  e.LaufZustand = 1;
+  e.BogenIdx = e.LuftIdx = 1;
+  d.IvBKINA = 0;
+  e.NZeilen = 0;
+  e.BetaAkt = d.Beta10;
+  e.BBrems = 0.0;
+
+  // First grid point: the one at or before the start.
+  d.IStartRaster = FloorClamped((xStart - d.Xgipf) / ddx + kGridSlack);
+  const double gridStart = d.Xgipf + d.IStartRaster * ddx;
+  const bool offGrid = xStart - gridStart > 0.01;
+  d.XRaster0 = gridStart;
+  if (offGrid) {
+    // The first row at the start itself; the first step runs to the next grid point.
+    d.Ddx = gridStart + ddx - xStart;
+    d.XRaster0 = xStart;
+    e.BOhneLuft = ProfilBei(d, xStart);
+    e.XWind = d.XRaster0 - group.Oq;
+    e.XWindAlt = e.XWind - d.Ddx;
+    WindAmOrt(store);
+    LuftWiderstand(store, group, vStart);
+    TracingZeile(store, 0, d.XRaster0 - d.Xgipf, e.BOhneBrems + e.BBrems, vStart, 0.0, e.VWind);
+  } else {
+    e.BOhneLuft = ProfilAmRaster(d, d.IStartRaster);
+  }
+  e.BAlt = e.BOhneLuft;
+  e.XWind = d.XRaster0 - group.Oq;
+  e.XWindAlt = e.XWind - d.Ddx;
+  LuftWiderstand(store, group, vStart);
+  e.IRaster = d.IStartRaster;
+
+  bool stopped = false;
+  const bool startAtTarget = xStart + d.Xnull >= xZiel - d.Q;
+  if (startAtTarget && e.NZeilen == 0) {
+    TracingZeile(store, 0, xStart - d.Xgipf, e.BOhneBrems, vStart, 0.0, e.VWind);
+  }
+  while (!startAtTarget) {
+    if (e.IRaster >= d.Nschritte + d.IStartRaster && (d.XRaster0 + d.Xnull >= xZiel - d.Q || e.V2 <= 0.0)) {
+      break;
+    }
+    if (e.LaufZustand == 2 && !e.FlagNeustart) break;  // nothing moves any more
+    ++e.IRaster;
+    if (e.NZeilen >= kMaxSteps) throw EVelmarot(" Zu viele Integrationsschritte!");
+    const int step = e.IRaster - d.IStartRaster;
+
+    // Geometry of the step: the start row, the shortened step from an
+    // off-grid start, the cut at the target.
+    const double gridEnd = d.Xgipf + (e.IRaster - 1) * ddx;
+    if (offGrid && step == 1) {
+      d.XRaster0 = xStart;
+      d.Ddx = gridStart + ddx - xStart;
+      e.BOhneLuft = ProfilBei(d, xStart);
+    } else if (offGrid && step == 2) {
+      d.XRaster0 = gridEnd;
+      d.Ddx = gridEnd - xStart;
+      e.BOhneLuft = ProfilAmRaster(d, e.IRaster - 1);
+    } else {
+      d.XRaster0 = gridEnd;
+      d.Ddx = ddx;
+      e.BOhneLuft = ProfilAmRaster(d, e.IRaster - 1);
+    }
+    if (d.XRaster0 + d.Xnull > xZiel + d.Q) {
+      d.Ddx -= d.XRaster0 + d.Xnull - xZiel;
+      d.XRaster0 = xZiel - d.Xnull;
+      e.BOhneLuft = ProfilBei(d, d.XRaster0);
+    }
+    e.XKopf = d.XRaster0 - d.Xgipf;
+    e.XWind = d.XRaster0 - group.Oq;
+    e.XWindAlt = e.XWind - d.Ddx;
+
+    for (int i = 0; i <= kSentinelRetarder; ++i) e.AbschaltGemeldet[i] = false;
+    const bool restarting = e.LaufZustand == 2 && e.FlagNeustart;
+    IntegrationsSchritt(store, group, xStart, xZiel);
+    e.V2 = e.VPred;
+    CheckFinite(e);
+    if (restarting && e.V2 > 0.0) e.LaufZustand = 1;  // rolling again after the skid was removed
+    if (e.FlagNeustart && e.V2 > 0.0 && e.IRaster - e.NeustartRaster >= 3) e.FlagNeustart = false;
+
+    // Skids and restarts.
+    bool restartSet = false;
+    if ((step >= 2 && e.BremseAktiv) || (e.FlagNeustart && e.V2 < d.Q)) {
+      for (int i = e.IBremsVon; i <= std::min(e.IBremsBis, nxbr); ++i) {
+        if (d.Kod[i] > 2) continue;
+        if (!(e.V2 + d.Q < d.Vaus[i] || d.Vaus[i] + e.V2 < d.Q)) continue;
+        // A skid that holds the group stays until the group stands.
+        if (d.Kod[i] == 0 && d.Vaus[i] >= 1000.0 && !(e.V2 < d.Q)) continue;
+        e.BremseEin[i] = false;
+        d.Vaus[i] = 1000.0;
+        if (d.Kod[i] == 0) {
+          if (e.V2 < d.Q && e.BOhneBrems > 0.0 && !e.FlagNeustart) {
+            e.FlagNeustart = true;
+            e.NeustartRaster = e.IRaster;
+            e.NeustartBremse = i;
+            restartSet = true;
+          } else {
+            e.FlagNeustart = false;
+          }
+        }
+      }
+    }
+
+    // Exit speed, standstill and target after the release.
+    const double stepStart = e.XKopf - d.Ddx;  // table position
+    if (e.PhaseSchub != 1 && (e.V2 <= 0.0 || e.XKopf >= xZiel - 1e-8)) {
+      const double aSum = e.BAlt + e.BOhneBrems + 2.0 * e.BBrems;
+      const int m = e.IBremsVausMax;
+      if (e.XKopf < xZiel - 1e-8 && m >= 1 && m <= nxbr && e.V1 > e.V2 && d.Kod[m] >= 3) {
+        // The group came to rest inside a retarder that releases it at its exit speed.
+        e.V2 = d.Vaus[m];
+        double s = aSum < 0.0 ? -(e.V1 * e.V1 - e.V2 * e.V2) / aSum : d.Ddx;
+        s = std::clamp(s, 0.0, d.Ddx);
+        const double t = e.V1 + e.V2 > 0.0 ? e.T1 + 2.0 * s / (e.V1 + e.V2) : e.T1;
+        RemoveRowsBeyond(store, stepStart + s);
+        EventRow(store, 3, stepStart + s, (e.BAlt + e.BOhneBrems) / 2.0 + e.BBrems, e.V2, t, m);
+      }
+      if (e.V2 <= 0.0) {
+        e.LaufZustand = 2;
+        double s = aSum < 0.0 ? -e.V1 * e.V1 / aSum : d.Ddx;
+        s = std::clamp(s, 0.0, d.Ddx);
+        const double stop = stepStart + s;
+        const double t = e.V1 > 0.0 ? e.T1 + 2.0 * s / e.V1 : e.T1;
+        RemoveRowsBeyond(store, stop);
+        if (restartSet) {
+          EventRow(store, 12, stop, e.BOhneBrems + e.BBrems, 0.0, t, 0.0);
+          d.Xbo[e.NeustartBremse] = stop + d.Xgipf;
+        } else {
+          e.FlagNeustart = false;
+          EventRow(store, 6, stop, e.BOhneBrems + e.BBrems, 0.0, t, 0.0);
+          if (nxbr > 0 && d.Kod[nxbr] == 0 && stop + d.Xgipf > d.Xbu[nxbr]) d.Xbo[nxbr] = stop + d.Xgipf;
+        }
+        e.StillZeile[e.ZyklusNr] = e.NZeilen;
+        e.StillX[e.ZyklusNr] = stop;
+        e.StillT[e.ZyklusNr] = t;
+        e.T2 = t;
+        e.V2 = 0.0;
+        stopped = true;
+      } else if (e.XKopf >= xZiel - 1e-8) {
+        e.LaufZustand = 2;
+        const double s = xZiel - stepStart;
+        const double vAtTarget = e.V1 + (e.V2 - e.V1) * s / d.Ddx;
+        const double t = e.V1 + vAtTarget > 0.0 ? e.T1 + 2.0 * s / (e.V1 + vAtTarget) : e.T1;
+        const int last = d.Inxbr;
+        StepArrays& tr = *d.Trace;
+        if (last >= 1 && d.Kod[last] == 3 && (std::fabs(e.VPred - vZiel) < 0.1 || e.Abgeschaltet[last])) {
+          if (e.NZeilen >= 1 && tr.TeilSchr[e.NZeilen] == 8) {
+            tr.Gesch[e.NZeilen] = e.VPred;
+          } else if (e.NZeilen >= 2 && tr.TeilSchr[e.NZeilen - 1] == 8 && tr.Dist[e.NZeilen - 1] >= xZiel) {
+            tr.Gesch[e.NZeilen - 1] = e.VPred;
+          }
+        }
+        e.V2 = e.VPred;
+        e.T2 = t;
+        EventRow(store, 13, xZiel, e.BOhneBrems + e.BBrems, e.VPred, t, 0.0);
+      }
+    }
+
+    // Release from the pushing engine.
+    if (e.PhaseSchub == 1) {
+      const double now = e.BOhneBrems + e.BBrems;
+      if (now > 0.0 && (e.BAlt + e.BBrems <= 0.0 || step == 1)) {
+        e.PhaseSchub = 2;
+        double releaseAt, releaseAccel = 0.0;
+        if (step == 1) {
+          // Positive from the start: released at the start itself.
+          releaseAt = xStart - d.Xgipf;
+          releaseAccel = e.BOhneLuft - e.BLuft;
+          e.V2 = vStart;
+        } else {
+          const double rise = e.BOhneBrems - e.BAlt;
+          const double s = rise > 0.0 ? std::clamp(now * d.Ddx / rise, 0.0, d.Ddx) : 0.0;
+          releaseAt = e.XKopf - s;
+          e.V2 = std::sqrt(std::max(0.0, vStart * vStart + (e.BBrems / 2.0 + e.BOhneBrems) * s));
+        }
+        const double releaseTime = vStart > 0.0 ? (releaseAt + d.Xgipf - xStart) / vStart : 0.0;
+        if (releaseAt >= xStart - d.Xgipf - kGridSlack) {
+          EventRow(store, 5, releaseAt, releaseAccel, vStart, releaseTime, 0.0);
+          if (d.NaeherungGestartet >= 1) {
+            // The approach run measures time from the release.
+            StepArrays& tr = *d.Trace;
+            e.T1 = e.T2 = 0.0;
+            tr.Zeit[e.NZeilen] = 0.0;
+            for (int row = e.NZeilen - 1; row >= 1; --row)
+              tr.Zeit[row] = tr.Zeit[row + 1] - d.Ddx / vStart / 2.0;
+            d.NaeherungGestartet = 0;
+          }
+        }
+        e.AbloeseZeile[e.ZyklusNr] = e.NZeilen;
+        e.AbloeseX[e.ZyklusNr] = releaseAt;
+        e.AbloeseT[e.ZyklusNr] = releaseTime;
+      } else {
+        e.V2 = vStart;  // still pushed
+      }
+    }
+
+    if (e.V2 > 0.0 && e.XKopf < xZiel - 1e-8 && !stopped) ZeitZuwachs(store, d.Ddx);
+    e.BAlt = e.BOhneBrems;
+    e.BRow = e.BOhneBrems + e.BBrems;
+
+    if (!stopped && (e.NZeilen == 0 || e.XKopf > d.Trace->Dist[e.NZeilen] + kGridSlack)) {
+      TracingZeile(store, 0, e.XKopf, e.BRow, e.V2, e.T2, e.VWind);
+    }
+    if (d.EreignisseProtokollieren && e.Typ6Aktiv) BKINAZeile(store);
+    d.NVyst = e.NZeilen;
+    e.V0 = e.V1;
+    e.V1 = e.V2;
+    e.T1 = e.T2;
+    stopped = false;
+    if (e.V2 == 0.0 && e.BRow <= 0.0 && !e.FlagNeustart) break;  // standing for good
+  }
+  d.NVyst = e.NZeilen;
+
+  // End of the run.
+  d.Ddx = ddx;
+  if (nxbr > 0 && d.Kod[nxbr] == 0) {
+    d.Xbo[nxbr] = (e.StillZeile[1] > 0 ? e.StillX[1] : xZiel) + d.Xgipf;
+    d.Vaus[nxbr] = 0.0;
+  }
+  guard.Commit();
+  d.TxtDatum = NowText("%d.%m.%Y");
+  d.TxtTime = NowText("%H:%M:%S");
+  store.Resultat.DataSpeichern(d, group);
+  store.Resultat.Berechnet = true;
+  store.Resultat.ResXZiel = xZiel;
+  store.Resultat.ResVZiel = vZiel;
+  store.Resultat.ZielEingegeben = vZiel >= 0.0;
+  return true;
+}
+
+}  // namespace vel::sim

@@ -1,0 +1,210 @@
+#include "sim/target_braking.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/sim_run.h"
+
+namespace vel::sim {
+
+namespace {
+
+constexpr double kSuchMax = 10.0;  // highest exit speed the search tries (m/s)
+
+// The shared values of one target-braking computation.
+struct Search {
+  SimulationStore& store;
+  TWagenGruppeN& group;
+  double startSpeed;  // the start record's speed (kept here, not in any retarder's slot)
+};
+
+double Speed(SimulationStore& store, double x) { return GeschwBeiDist(store.data, store.Resultat, x); }
+
+void Run(Search& s, double xStartTable, double v, double xZiel, double vZiel) {
+  SimLauf(s.store, s.group, xStartTable - s.store.data.Xnull, v, xZiel, vZiel);
+}
+
+// The start speed at xStart (table position) that brings the group to xZiel
+// with vZiel, read off at xMess: bisection below d.
+double VausHalbierung(Search& s, double tol1, double tol2, double xMess, double xStart, double d,
+                      double xZiel, double vZiel) {
+  SimulationStore& store = s.store;
+  double result = -1.0;
+  double upper = d;
+  double h = d;
+  double bestError = d;
+  double bestSpeed = d;  // no trial reached the target: the maximum
+  do {
+    h /= 2.0;
+    const double trial = upper - h;
+    Run(s, xStart, trial, xZiel, vZiel);
+    const double v = Speed(store, xZiel);
+    const double error = std::fabs(v - vZiel);
+    if (error < bestError && !(xZiel > store.Resultat.DistEnd())) {
+      bestError = error;
+      bestSpeed = Speed(store, xMess);
+    }
+    if (v > vZiel + tol2) {
+      upper = trial;
+    } else if (error < tol1) {
+      result = Speed(store, xMess);
+    }
+  } while (!(h < tol1));
+  if (result == -1.0) result = bestSpeed;
+  return std::min(result, kSuchMax);
+}
+
+void VausIteration(Search& s) {
+  SimulationStore& store = s.store;
+  VelData& d = store.data;
+  auto& plan = d.ZielPlan;
+  const int first = d.IbrStart - 1;
+  const int last = std::max(d.Inxbr, first);
+  double startVaus = s.startSpeed;
+  for (int k = last; k >= first; --k) {
+    d.ZielStatus = 0;
+    int second = 0;
+    if (k > first && plan[k].Paar == 2.0 && k - 1 > first) {
+      // A pair is searched as one retarder from the first's entry to the second's exit.
+      second = k;
+      --k;
+      plan[k].XSchlussAus = plan[second].XSchlussAus;
+      plan[k].VAus = plan[second].VAus;
+      plan[k].XNaechste = plan[second].XNaechste;
+      plan[k].VNaechste = plan[second].VNaechste;
+    }
+    const bool start = k == first;
+    double& vaus = start ? startVaus : d.Vaus[k];
+    auto follow = [&] {
+      if (second != 0) d.Vaus[second] = vaus;
+    };
+    vaus = start ? s.startSpeed : d.VausGleis[k];
+    follow();
+    plan[k].VEin = vaus;
+
+    // Reachability of the next retarder (or the target).
+    Run(s, plan[k].XKopfEin, vaus, plan[k].XNaechste, plan[k].VNaechste);
+    while (store.Resultat.DistEnd() < plan[k].XNaechste - d.Q && d.ZielStatus == 0) {
+      Run(s, plan[k].XKopfEin, vaus, plan[k].XNaechste, plan[k].VNaechste);
+      if (vaus > kSuchMax - 0.1) {
+        d.ZielStatus = 1;
+      } else if (vaus < kSuchMax - 0.5) {
+        vaus = (vaus + kSuchMax) / 2.0;
+      } else {
+        vaus = kSuchMax;
+      }
+      follow();
+    }
+
+    // The speed the group must have when its last axle leaves the retarder.
+    double r = VausHalbierung(s, 0.01, 0.002, plan[k].XSchlussAus, plan[k].XSchlussAus, kSuchMax,
+                              plan[k].XNaechste, plan[k].VNaechste);
+    if (start) {
+      d.VmaxStart = r;
+      continue;
+    }
+    if (d.VausGleisRespect) r = std::min(r, d.VausGleis[k]);
+    vaus = r;
+    follow();
+    plan[k].VAus = r;
+
+    if (d.VausGleisRespect && plan[k].VAus >= d.VausGleis[k]) {
+      Run(s, plan[k].XKopfEin, plan[k].VAus, plan[k].XNaechste, plan[k].VNaechste);
+      plan[k].VNaechste = Speed(store, plan[k].XNaechste);
+      if (second != 0) plan[second].VNaechste = plan[k].VNaechste;
+    }
+    // The highest entry speed the retarder can still brake down.
+    const double entry = VausHalbierung(s, 0.01, 0.05, plan[k].XKopfEin, plan[k].XKopfEin, kSuchMax,
+                                        plan[k].XNaechste, plan[k].VNaechste);
+    plan[k].VEin = entry;
+    plan[k - 1].VNaechste = entry;
+    if (k - 2 >= 0 && plan[k - 1].Paar == 2.0) plan[k - 2].VNaechste = entry;
+  }
+}
+
+}  // namespace
+
+double GeschwBeiDist(const VelData& d, const TVysledky& r, double x) {
+  const int n = r.NumVyst();
+  if (n < 1) return r.ReadGesch(1);
+  const double ddx = d.Ddx > 0.0 ? d.Ddx : (d.DdxRaster > 0.0 ? d.DdxRaster : 1.0);
+  auto dist = [&](int i) { return r.ReadDist(i); };
+  auto speed = [&](int i) { return r.ReadGesch(i); };
+  if (x > dist(n) + d.Q) {
+    // Beyond the end: mirrored at the end point, with a negative sign.
+    const double xm = 2.0 * dist(n) - x;
+    int k = n;
+    while (k > 1 && dist(k) > xm) --k;
+    if (k >= n || dist(k + 1) == dist(k)) return -speed(k);
+    return -(speed(k) + (speed(k + 1) - speed(k)) * (xm - dist(k)) / (dist(k + 1) - dist(k)));
+  }
+  if (x <= dist(1)) return speed(1);
+  int k = std::clamp(static_cast<int>(std::clamp((x - dist(1)) / ddx, 0.0, 1.0e9)), 1, n);
+  while (k > 1 && dist(k) > x) --k;
+  while (k < n && dist(k + 1) < x) ++k;
+  if (k == n || std::fabs(dist(k + 1) - dist(k)) < 1e-12) return speed(k);
+  return speed(k) + (speed(k + 1) - speed(k)) * (x - dist(k)) / (dist(k + 1) - dist(k));
+}
+
+void VausUebernehmen(SimulationStore& store, int von, int bis) {
+  VelData& d = store.data;
+  for (int i = std::max(von, 0); i <= std::min(bis, 50); ++i) d.VausResultat[i] = d.Vaus[i];
+}
+
+void BremsPlan(SimulationStore& store, const TWagenGruppeN& group, double xStart, double vStart, double xZiel,
+               double vZiel) {
+  VelData& d = store.data;
+  auto& plan = d.ZielPlan;
+  if (d.IbrStart == 0) d.IbrStart = 1;
+  const int first = d.IbrStart - 1;
+  const int last = std::max(d.Inxbr, first);
+  for (int i = d.IbrStart; i <= d.Inxbr - 1; ++i) {
+    // Retarders less than 5 m apart are one pair; a retarder belongs to one pair only.
+    if (plan[i].Paar != 2.0 && d.Xbo[i] + 5.0 > d.Xbu[i + 1]) {
+      plan[i].Paar = 1.0;
+      plan[i + 1].Paar = 2.0;
+    }
+  }
+  for (int i = first; i <= last; ++i) {
+    TZielPlan& p = plan[i];
+    if (i == first) {
+      p.XKopfEin = p.XSchlussAus = xStart;
+      p.VEin = p.VAus = vStart;
+    } else {
+      p.XKopfEin = std::min(group.Ok1() + d.Xbu[i] + d.Xnull, xZiel);
+      p.VEin = p.VAus = d.VausGleis[i];
+      if (p.Paar == 2.0) p.VEin = plan[i - 1].VEin;
+      p.XSchlussAus = group.Ok9() + d.Xbo[i] + d.Xnull;
+      if (p.XSchlussAus >= xZiel) {
+        p.XSchlussAus = xZiel;
+        p.VAus = vZiel;
+      }
+    }
+    if (i < last) {
+      p.XNaechste = group.Ok1() + d.Xbu[i + 1] + d.Xnull;
+      p.VNaechste = d.VausGleis[i + 1];
+    } else {
+      p.XNaechste = xZiel;
+      p.VNaechste = vZiel;
+    }
+  }
+}
+
+double ZielbremsungRechnen(SimulationStore& store, TWagenGruppeN& group, bool flag, double xStart,
+                           double vStart, double xZiel, double vZiel) {
+  VelData& d = store.data;
+  if (flag) xStart += d.Xnull;
+  if (d.IbrStart == 0) d.IbrStart = 1;
+  const int first = d.IbrStart - 1;
+  const int last = std::max(d.Inxbr, first);
+  for (int i = first; i <= last; ++i) d.ZielPlan[i] = TZielPlan{};
+  Search search{store, group, vStart};
+  BremsPlan(store, group, xStart, vStart, xZiel, vZiel);
+  VausIteration(search);
+  for (int i = 0; i <= 50; ++i) d.VausResultat[i] = d.Vaus[i];
+  const TZielPlan& start = d.ZielPlan[first];
+  SimLauf(store, group, start.XKopfEin - d.Xnull, start.VEin, xZiel, vZiel);
+  return GeschwBeiDist(d, store.Resultat, xZiel);
+}
+
+}  // namespace vel::sim

@@ -1,0 +1,102 @@
+#include "sim/track.h"
+
+#include <algorithm>
+
+namespace vel::sim {
+
+int TypCodeAusName(const std::string& name) {
+  if (name.empty()) return -1;
+  const char c = name[0];
+  if (c == 'A' || c == 'a') return 0;
+  if (c >= '0' && c <= '9') return c - '0';
+  return -1;
+}
+
+TGleis::TGleis(TSimExperiment* owner) : fSimExp(owner) {}
+
+std::string TGleis::TypName(int i) const {
+  if (!Bauart[i].empty()) return Bauart[i];
+  const int slot = BremsArtNo[i];
+  if (Bremsen.Contains(slot) && Bremsen[slot]) return Bremsen[slot]->Name;
+  return {};
+}
+
+void TGleis::BremsenPruefen(UserDialogs& dialogs) {
+  BKINAPaareBilden();
+  BremsTypenPruefen(dialogs);
+}
+
+void TGleis::BKINAPaareBilden() {
+  const int n = std::clamp(Nxbr, 0, kMaxRetarders);
+  int c = 0;
+  for (int i = 1; i <= n; ++i) {
+    const int slot = BremsArtNo[i];
+    const TBremsArt* type = Bremsen.Contains(slot) ? Bremsen[slot].get() : nullptr;
+    const bool bkina = Kod[i] == 6 && type != nullptr && type->Name.size() >= 3 && type->Name[2] == 'D';
+    if (!bkina) continue;
+    if (++c == 3) c = 1;
+    if (c == 1) {
+      // A partner more than 5 m away (or an undecidable distance) breaks the pair.
+      if (i == n || !(Xbu[i + 1] <= Xbo[i] + 5.0)) c = 0;
+    }
+    Kodd[i] = c;
+    if (c == 1) c = 2;
+    // The next retarder, whatever its type, is the partner (2) or, when the
+    // pair failed, gets 0. The last retarder has no partner to mark.
+    if (i < n) {
+      ++i;
+      Kodd[i] = c;
+    }
+  }
+}
+
+void TGleis::BremsTypenPruefen(UserDialogs& dialogs) {
+  const int n = std::clamp(Nxbr, 0, kMaxRetarders);
+  for (int i = 1; i <= n; ++i) {
+    const int code = Kod[i];
+    if ((code == 2 || code == 4 || code == 9) && A1[i] == 0.0 && A2[i] == 0.0 && A3[i] == 0.0) {
+      const std::string text =
+          "Bei der Bremse " + TypName(i) + " von Typ " + std::to_string(code) +
+          " dürfen alle Verminderungskoeffiziente A0, A1, A2 nicht gleichzeitig Null "
+          "sein.\r\nSoll der Koeffizient A0 auf 1 gesetzt werden [Ja]?\r\nSonst wird das "
+          "Programm beendet [Nein].\r\n";
+      if (dialogs.Show(DialogKind::Error, "", text, kButtonYes | kButtonNo) == kButtonYes) {
+        A1[i] = 1.0;
+      } else {
+        // The program keeps running; only this track cannot be run, since
+        // the axle-count polynomial would divide by zero.
+        fDatenBereit = false;
+      }
+    }
+  }
+  if (n > 0) {
+    const int slot = BremsArtNo[n];
+    const TBremsArt* type = Bremsen.Contains(slot) ? Bremsen[slot].get() : nullptr;
+    if (type != nullptr && type->NKraft >= 1) {
+      bool zero = false;
+      for (int j = 1; j <= std::min(type->NKraft, 9); ++j) {
+        if (!(type->Kraft[1][j] > 0.0)) zero = true;
+      }
+      if (zero) {
+        dialogs.Error("Bremskraft der Bremse " + type->Name +
+                      " soll nicht Null sein.\r\nDas Programm wird beendet.");
+        fDatenBereit = false;
+      }
+    }
+  }
+}
+
+void TGleis::ZulaufBremsenPruefen(UserDialogs& dialogs) {
+  std::string text;
+  const int last = std::min(IbrStart - 1, std::clamp(Nxbr, 0, kMaxRetarders));
+  for (int i = 1; i <= last; ++i) {
+    if (Kod[i] != 6) continue;
+    Kod[i] = 3;
+    text +=
+        "Die Dateneingabe der Bremsen in Zulaufbereich kann \r\nkeine BKINA Bremse enthalten. Die Bremse " +
+        std::to_string(i) + "\r\nwird auf Typ \"3\" umgewandelt.\r\n\r\n";
+  }
+  if (!text.empty()) dialogs.Warning(text);
+}
+
+}  // namespace vel::sim
