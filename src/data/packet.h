@@ -1,0 +1,89 @@
+// The project database file: the whole tree as one XML data packet.
+//
+// Layout: a declaration and two blanks, then everything on one line:
+//   <DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD .../>...</FIELDS><PARAMS .../></METADATA>
+//   <ROWDATA><ROW ...>...</ROW></ROWDATA></DATAPACKET>
+// A nested column is a FIELD of fieldtype "nested" holding the nested table's
+// FIELDS and PARAMS; its rows are ROW<Column> elements inside an element named
+// like the column, inside the owning row. A null cell has no attribute.
+//
+// Two text modes: Utf8 writes every character as its UTF-8 bytes; Plain writes
+// every UTF-16 code unit above 127 as a decimal character reference, so the
+// file is 7-bit ASCII. Both read alike. Texts in the tree are UTF-8; a lone
+// UTF-16 surrogate read from a reference is kept as its 3-byte form and
+// written back as a reference in both modes.
+//
+// Properties the reader does not interpret (AUTOINCVALUE, DEFAULT_ORDER,
+// MD_FIELDLINKS, PROVFLAGS, ...) are kept with their table or column in file
+// order and written back unchanged; FIELDPROPS is dropped.
+//
+// Every failure to read throws vel::DatabaseError with a message that names
+// what is wrong (and, for a malformed packet, the byte offset). Reading never
+// crashes and never loops on malformed input.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/tree.h"
+
+namespace vel::data {
+
+enum class PacketMode {
+  Utf8,   // encoding="UTF-8", characters as UTF-8 bytes (the main program)
+  Plain,  // no encoding attribute, characters above 127 as "&#NNN;" (the converter)
+};
+
+// Byte sink of the writer. The writer hands over large chunks.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+};
+
+// Appends to a string.
+class StringSink final : public Sink {
+ public:
+  explicit StringSink(std::string& out) : out_(out) {}
+  void Write(std::string_view bytes) override { out_.append(bytes); }
+
+ private:
+  std::string& out_;
+};
+
+// Parses a whole packet. The text is UTF-8 only when the declaration says
+// encoding="UTF-8" and every byte sequence is valid UTF-8; otherwise it is
+// Windows-1252. A leading UTF-8 byte-order mark is skipped.
+// Refused with a DatabaseError: anything that is not a well-formed packet
+// ("Mismatch in datapacket." when the first element does not start with "<"),
+// values that do not fit their column type, rows with a RowState attribute
+// (change-log rows of other writers), columns in element form (tagname).
+std::unique_ptr<Tree> ReadPacket(std::string_view bytes);
+
+// Reads a packet file in pieces (the file is never held whole in memory).
+std::unique_ptr<Tree> ReadPacketFile(const std::string& path);
+
+// Writes the whole tree as a packet. Sink errors propagate unchanged.
+void WritePacket(const Tree& tree, Sink& sink, PacketMode mode);
+std::string WritePacketToString(const Tree& tree, PacketMode mode);
+
+// Replaces `path` with the packet of `tree`: the bytes go to a temporary file
+// beside it, which is flushed, synced and renamed over the target, so a failed
+// write leaves the old file intact. Throws DatabaseError naming the file and
+// the system's reason.
+void WritePacketFile(const Tree& tree, const std::string& path, PacketMode mode);
+
+// The structure version of a packet file without loading its tree: the text
+// of the attribute Version of the first ROW inside ROWDATA. Reads only up to
+// that row. Empty when the file cannot be read, is no packet, or has no such
+// row or attribute.
+std::string ReadPacketVersion(const std::string& path);
+
+// The text form of an "r8" value: rounded to 16 significant digits; exponential
+// ("1e-05", "1.5e+16") when the decimal exponent is below -4 or at least 16,
+// fixed otherwise; trailing zeros and a trailing point dropped. Returns the
+// number of characters written to `out` (at most 32).
+int FormatR8(double value, char* out);
+
+}  // namespace vel::data

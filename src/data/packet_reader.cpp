@@ -1,0 +1,1065 @@
+// Reader of the data packet: a single-pass parser over a window of the input.
+//
+// The file is read in blocks into a window that keeps only the markup being
+// parsed, so an open project costs little more than its tree. A tag is lexed
+// from the window; when it runs past the end of the window, more input is read
+// and the tag is lexed again from its start (lexing has no side effects).
+//
+// The encoding is decided as the packet requires: UTF-8 only when the
+// declaration says so and the whole text is valid UTF-8. Every block is
+// validated as it is read; the first invalid sequence restarts the parse in
+// Windows-1252, which is also the encoding of a packet without that
+// declaration.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/packet.h"
+#include "data/packet_text.h"
+#include "platform/errors.h"
+
+namespace vel::data {
+
+namespace {
+
+using packet_text::AppendUtf8;
+
+constexpr std::size_t kBlock = 1 << 20;  // bytes read at a time
+constexpr int kMaxTableDepth = 32;       // nesting of table descriptions
+constexpr int kMaxSkipDepth = 10000;     // elements skipped by the version probe
+
+// Thrown by the input when a packet declared as UTF-8 is not valid UTF-8.
+struct InvalidUtf8 {};
+
+// ---- input window ---------------------------------------------------------------
+
+class ByteSource {
+ public:
+  // All bytes at once.
+  explicit ByteSource(std::string_view all) : view_(all) { Rewind(); }
+  // A file, read block by block. The descriptor stays owned by the caller.
+  explicit ByteSource(int fd) : fd_(fd) { Rewind(); }
+
+  void Rewind() {
+    base_ = 0;
+    validator_.reset();
+    if (fd_ < 0) {
+      data_ = view_.data();
+      size_ = view_.size();
+      eof_ = true;
+      return;
+    }
+    if (::lseek(fd_, 0, SEEK_SET) != 0)
+      throw DatabaseError(std::string("Datei kann nicht gelesen werden: ") + std::strerror(errno));
+    buffer_.resize(2 * kBlock);
+    data_ = buffer_.data();
+    size_ = 0;
+    eof_ = false;
+    ReadSome();
+  }
+
+  const char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool eof() const { return eof_; }
+  std::uint64_t base() const { return base_; }
+
+  // Drops the bytes before `keep` and reads more; base() tells how far the
+  // bytes moved. False when nothing was added (end of input).
+  bool Refill(std::size_t keep) {
+    if (eof_) return false;
+    if (keep > 0) {
+      std::memmove(buffer_.data(), buffer_.data() + keep, size_ - keep);
+      size_ -= keep;
+      base_ += keep;
+    }
+    if (buffer_.size() - size_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);
+    data_ = buffer_.data();
+    return ReadSome();
+  }
+
+  // From now on every byte, including those already in the window, must be
+  // valid UTF-8; throws InvalidUtf8 when one is not.
+  void RequireUtf8() {
+    validator_.emplace();
+    Validate(data_, size_);
+  }
+
+ private:
+  bool ReadSome() {
+    for (;;) {
+      ssize_t n = ::read(fd_, buffer_.data() + size_, buffer_.size() - size_);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw DatabaseError(std::string("Datei kann nicht gelesen werden: ") + std::strerror(errno));
+      }
+      if (n == 0) {
+        eof_ = true;
+        if (validator_ && !validator_->Finish()) throw InvalidUtf8{};
+        return false;
+      }
+      Validate(buffer_.data() + size_, static_cast<std::size_t>(n));
+      size_ += static_cast<std::size_t>(n);
+      return true;
+    }
+  }
+
+  void Validate(const char* p, std::size_t n) {
+    if (!validator_) return;
+    if (!validator_->Feed(reinterpret_cast<const unsigned char*>(p), n)) throw InvalidUtf8{};
+    if (eof_ && !validator_->Finish()) throw InvalidUtf8{};
+  }
+
+  std::string_view view_;
+  int fd_ = -1;
+  std::vector<char> buffer_;
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  bool eof_ = false;
+  std::uint64_t base_ = 0;
+  std::optional<packet_text::Utf8Validator> validator_;
+};
+
+// ---- small helpers --------------------------------------------------------------
+
+inline bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Bytes that may appear in an element or attribute name. Deliberately loose:
+// whatever the writer puts into a name must read back.
+inline bool IsNameChar(char c) {
+  switch (c) {
+    case ' ':
+    case '\n':
+    case '\r':
+    case '\t':
+    case '=':
+    case '/':
+    case '>':
+    case '<':
+    case '"':
+    case '\'':
+    case '&':
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool HasHighByte(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+// A text shortened for an error message.
+std::string Shown(std::string_view s) {
+  if (s.size() <= 40) return std::string(s);
+  return std::string(s.substr(0, 37)) + "...";
+}
+
+std::string TableLabel(const TableDef& def) { return def.name.empty() ? "ROWDATA" : def.name; }
+
+struct Attr {
+  std::string_view name;
+  std::string_view value;  // raw, references not yet resolved
+};
+
+struct Tag {
+  enum Kind { Start, Empty, End } kind = Start;
+  std::string_view name;
+  std::vector<Attr> attrs;
+  std::uint64_t offset = 0;  // of its "<" in the input
+};
+
+// What the row parser needs to know about one table.
+struct TableInfo {
+  const TableDef* def = nullptr;
+  std::string rowTag;                              // "ROW" or "ROW" + nested column
+  std::vector<std::unique_ptr<TableInfo>> nested;  // per column; null unless nested
+  std::vector<int> nestedColumns;
+  std::vector<std::uint64_t> seenInRow;  // per column: row serial that set it
+};
+
+std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag) {
+  auto info = std::make_unique<TableInfo>();
+  info->def = &def;
+  info->rowTag = std::move(rowTag);
+  info->nested.resize(def.columns.size());
+  info->seenInRow.assign(def.columns.size(), 0);
+  for (std::size_t i = 0; i < def.columns.size(); ++i) {
+    const ColumnDef& c = def.columns[i];
+    if (c.type == FieldType::Nested && c.nested) {
+      info->nested[i] = BuildInfo(*c.nested, "ROW" + c.attrName);
+      info->nestedColumns.push_back(static_cast<int>(i));
+    }
+  }
+  return info;
+}
+
+// ---- the parser -----------------------------------------------------------------
+
+class PacketReader {
+ public:
+  PacketReader(ByteSource& src, bool ansi) : src_(src), ansi_(ansi) { tag_.attrs.reserve(32); }
+
+  std::unique_ptr<Tree> ReadTree();
+  std::string ReadVersion();
+
+ private:
+  std::string VersionInRowData();
+  // -- errors
+  [[noreturn]] void Fail(const std::string& what, std::uint64_t offset) const {
+    throw DatabaseError("Ungültiges Datenpaket (Byte " + std::to_string(offset) + "): " + what);
+  }
+  [[noreturn]] void Fail(const std::string& what) const { Fail(what, src_.base() + pos_); }
+  [[noreturn]] void Unsupported(const std::string& what, std::uint64_t offset) const {
+    throw DatabaseError("Nicht unterstütztes Datenpaket (Byte " + std::to_string(offset) + "): " + what);
+  }
+
+  // -- lexing
+  // Reads more input, keeping the bytes from pos_ on (which may move).
+  bool More() {
+    std::uint64_t base = src_.base();
+    bool added = src_.Refill(pos_);
+    pos_ -= static_cast<std::size_t>(src_.base() - base);
+    return added;
+  }
+  bool Ensure(std::size_t n) {
+    while (src_.size() - pos_ < n)
+      if (!More()) return false;
+    return true;
+  }
+  void ReadProlog();
+  bool SkipToMarkup(bool allowText);
+  std::size_t SkipPast(std::string_view terminator, std::size_t from, const char* what);
+  void ReadTag(Tag& t);
+  bool TryLexTag(Tag& t, std::size_t& length);
+  std::string_view Name(const char* b, const char* e);
+  std::string_view NameOf(std::string_view raw);
+  void ExpectTagOrEof(const char* inside);
+
+  // -- values
+  void DecodeText(std::string_view raw, std::string& out, std::uint64_t offset);
+  std::string Decoded(std::string_view raw) {
+    std::string s;
+    DecodeText(raw, s, tag_.offset);
+    return s;
+  }
+  Value ParseValue(const ColumnDef& col, std::string_view raw, const TableDef& def);
+  [[noreturn]] void BadValue(const ColumnDef& col, std::string_view raw, const TableDef& def,
+                             const char* why) {
+    Fail("Wert \"" + Shown(raw) + "\" der Spalte " + TableLabel(def) + "." + col.name + " " + why,
+         tag_.offset);
+  }
+
+  // -- structure
+  void ReadMetadata(TableDef& root);
+  void ReadFields(TableDef& def, int depth);
+  void ReadField(TableDef& def, int depth);
+  void ReadParams(std::vector<Property>& props, const char* owner);
+  Property ReadParam();
+  void AddAttributeProperty(std::vector<Property>& props, const Attr& a);
+  void FinishColumn(ColumnDef& col, const TableDef& def, std::uint64_t offset);
+  void ReadRows(RowList& list, TableInfo& info, std::string_view container);
+  void ReadRow(RowList& list, TableInfo& info);
+  void SkipElement();
+
+  ByteSource& src_;
+  bool ansi_;
+  std::size_t pos_ = 0;
+  Tag tag_;
+  std::deque<std::string> nameScratch_;  // names transcoded from Windows-1252
+  std::string text_;                     // scratch for decoded values
+  std::uint64_t rowSerial_ = 0;
+};
+
+void PacketReader::ReadProlog() {
+  pos_ = 0;
+  if (Ensure(3) && std::memcmp(src_.data(), "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
+  if (Ensure(6) && std::memcmp(src_.data() + pos_, "<?xml", 5) == 0 &&
+      (IsSpace(src_.data()[pos_ + 5]) || src_.data()[pos_ + 5] == '?')) {
+    std::size_t length = SkipPast("?>", 5, "Deklaration");
+    std::string_view decl(src_.data() + pos_ - length, length);
+    bool utf8 = false;
+    std::size_t at = decl.find("encoding");
+    if (at != std::string_view::npos) {
+      std::size_t p = at + 8;
+      while (p < decl.size() && IsSpace(decl[p])) ++p;
+      if (p < decl.size() && decl[p] == '=') {
+        ++p;
+        while (p < decl.size() && IsSpace(decl[p])) ++p;
+        if (p < decl.size() && (decl[p] == '"' || decl[p] == '\'')) {
+          std::size_t close = decl.find(decl[p], p + 1);
+          if (close != std::string_view::npos)
+            utf8 = EqualsNoCase(decl.substr(p + 1, close - p - 1), "UTF-8");
+        }
+      }
+    }
+    if (utf8 && !ansi_) src_.RequireUtf8();
+    if (!utf8) ansi_ = true;
+  } else {
+    ansi_ = true;  // no declaration: the ANSI code page
+  }
+  // The first element must follow (comments and processing instructions aside).
+  for (;;) {
+    while (Ensure(1) && IsSpace(src_.data()[pos_])) ++pos_;
+    if (!Ensure(1) || src_.data()[pos_] != '<') throw DatabaseError("Mismatch in datapacket.");
+    if (Ensure(4) && std::memcmp(src_.data() + pos_, "<!--", 4) == 0) {
+      SkipPast("-->", 4, "Kommentar");
+    } else if (Ensure(2) && src_.data()[pos_ + 1] == '?') {
+      SkipPast("?>", 2, "Verarbeitungsanweisung");
+    } else {
+      return;
+    }
+  }
+}
+
+// Moves behind the next `terminator`, searching from pos_ + from. Returns the
+// number of bytes skipped.
+std::size_t PacketReader::SkipPast(std::string_view terminator, std::size_t from, const char* what) {
+  std::uint64_t offset = src_.base() + pos_;
+  std::size_t searched = from;
+  for (;;) {
+    std::string_view window(src_.data() + pos_, src_.size() - pos_);
+    std::size_t hit = window.find(terminator, searched);
+    if (hit != std::string_view::npos) {
+      pos_ += hit + terminator.size();
+      return hit + terminator.size();
+    }
+    if (window.size() >= terminator.size()) searched = window.size() - terminator.size() + 1;
+    if (!More()) Fail(std::string(what) + " ohne Ende", offset);
+  }
+}
+
+// Skips blanks, comments and processing instructions. True when pos_ is at
+// the "<" of a tag; false at the end of the input.
+bool PacketReader::SkipToMarkup(bool allowText) {
+  for (;;) {
+    if (!Ensure(1)) return false;
+    char c = src_.data()[pos_];
+    if (c == '<') {
+      if (!Ensure(2)) Fail("unerwartetes Dateiende");
+      char d = src_.data()[pos_ + 1];
+      if (d == '?') {
+        SkipPast("?>", 2, "Verarbeitungsanweisung");
+        continue;
+      }
+      if (d == '!') {
+        if (Ensure(4) && std::memcmp(src_.data() + pos_, "<!--", 4) == 0) {
+          SkipPast("-->", 4, "Kommentar");
+          continue;
+        }
+        if (allowText && Ensure(9) && std::memcmp(src_.data() + pos_, "<![CDATA[", 9) == 0) {
+          SkipPast("]]>", 9, "CDATA-Abschnitt");
+          continue;
+        }
+        Fail("DOCTYPE- und CDATA-Abschnitte werden nicht unterstützt");
+      }
+      return true;
+    }
+    if (IsSpace(c) || allowText) {
+      ++pos_;
+      continue;
+    }
+    Fail("Text außerhalb der Elemente");
+  }
+}
+
+std::string_view PacketReader::NameOf(std::string_view raw) {
+  if (!ansi_ || !HasHighByte(raw)) return raw;
+  std::string& s = nameScratch_.emplace_back();
+  for (char c : raw) AppendUtf8(s, packet_text::Windows1252ToUnicode(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Lexes the tag at pos_. False when the window ends inside it.
+bool PacketReader::TryLexTag(Tag& t, std::size_t& length) {
+  const char* b = src_.data() + pos_;
+  const char* e = src_.data() + src_.size();
+  const char* p = b + 1;
+  t.attrs.clear();
+  nameScratch_.clear();
+  auto skipSpace = [&] {
+    while (p < e && IsSpace(*p)) ++p;
+  };
+  auto scanName = [&] {
+    while (p < e && IsNameChar(*p)) ++p;
+  };
+  if (p < e && *p == '/') {
+    ++p;
+    const char* n = p;
+    scanName();
+    if (p == e) return false;
+    t.name = NameOf({n, static_cast<std::size_t>(p - n)});
+    skipSpace();
+    if (p == e) return false;
+    if (*p != '>' || t.name.empty()) Fail("fehlerhaftes schließendes Element");
+    t.kind = Tag::End;
+    length = static_cast<std::size_t>(p + 1 - b);
+    return true;
+  }
+  const char* n = p;
+  scanName();
+  if (p == e) return false;
+  if (p == n) Fail("Element ohne Namen");
+  t.name = NameOf({n, static_cast<std::size_t>(p - n)});
+  for (;;) {
+    skipSpace();
+    if (p == e) return false;
+    char c = *p;
+    if (c == '>') {
+      t.kind = Tag::Start;
+      ++p;
+      break;
+    }
+    if (c == '/') {
+      if (p + 1 == e) return false;
+      if (p[1] != '>') Fail("fehlerhaftes Element <" + Shown(t.name) + ">");
+      t.kind = Tag::Empty;
+      p += 2;
+      break;
+    }
+    const char* an = p;
+    scanName();
+    if (p == e) return false;
+    if (p == an) Fail("unerwartetes Zeichen '" + std::string(1, c) + "' in <" + Shown(t.name) + ">");
+    std::string_view attrName{an, static_cast<std::size_t>(p - an)};
+    skipSpace();
+    if (p == e) return false;
+    if (*p != '=') Fail("Attribut " + Shown(attrName) + " ohne Wert in <" + Shown(t.name) + ">");
+    ++p;
+    skipSpace();
+    if (p == e) return false;
+    char quote = *p;
+    if (quote != '"' && quote != '\'')
+      Fail("Wert des Attributs " + Shown(attrName) + " ohne Anführungszeichen in <" + Shown(t.name) + ">");
+    ++p;
+    const char* close = static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(e - p)));
+    if (!close) return false;
+    t.attrs.push_back({NameOf(attrName), {p, static_cast<std::size_t>(close - p)}});
+    p = close + 1;
+  }
+  length = static_cast<std::size_t>(p - b);
+  return true;
+}
+
+// Reads the tag at pos_ (which is at "<") into t and moves behind it. The
+// views in t stay valid until the next call that reads input.
+void PacketReader::ReadTag(Tag& t) {
+  for (;;) {
+    std::size_t length = 0;
+    if (TryLexTag(t, length)) {
+      t.offset = src_.base() + pos_;
+      pos_ += length;
+      return;
+    }
+    if (!More()) Fail("unerwartetes Dateiende in einem Element");
+  }
+}
+
+// After the document: nothing but blanks and comments.
+void PacketReader::ExpectTagOrEof(const char* inside) {
+  if (SkipToMarkup(false)) Fail(std::string("unerwartete Daten nach ") + inside);
+}
+
+// Resolves character references and the five named entities, and converts
+// Windows-1252 to UTF-8 when the packet is not UTF-8.
+void PacketReader::DecodeText(std::string_view raw, std::string& out, std::uint64_t offset) {
+  out.clear();
+  const char* p = raw.data();
+  const char* e = p + raw.size();
+  bool plain = std::memchr(p, '&', raw.size()) == nullptr && (!ansi_ || !HasHighByte(raw));
+  if (plain) {
+    out.assign(p, e);
+    return;
+  }
+  out.reserve(raw.size());
+  // Parses "&#...;" at q; returns the code point and moves q behind it, or -1.
+  auto parseRef = [&](const char*& q) -> long {
+    const char* s = q + 2;
+    bool hex = s < e && (*s == 'x');
+    if (hex) ++s;
+    long cp = 0;
+    const char* digits = s;
+    while (s < e && *s != ';') {
+      int d;
+      char c = *s;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (hex && c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (hex && c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+      else
+        return -1;
+      cp = cp * (hex ? 16 : 10) + d;
+      if (cp > 0x10FFFF) return -1;
+      ++s;
+    }
+    if (s == e || s == digits) return -1;
+    q = s + 1;
+    return cp;
+  };
+  while (p < e) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c != '&') {
+      if (c >= 0x80 && ansi_) {
+        AppendUtf8(out, packet_text::Windows1252ToUnicode(c));
+        ++p;
+        continue;
+      }
+      const char* run = p;
+      while (p < e && *p != '&' && !(ansi_ && static_cast<unsigned char>(*p) >= 0x80)) ++p;
+      out.append(run, p);
+      continue;
+    }
+    if (e - p >= 2 && p[1] == '#') {
+      const char* q = p;
+      long cp = parseRef(q);
+      if (cp < 0) {
+        const char* semi = static_cast<const char*>(std::memchr(p, ';', static_cast<std::size_t>(e - p)));
+        Fail("ungültige Zeichenreferenz \"" + Shown(std::string_view(p, semi ? semi + 1 - p : e - p)) + "\"",
+             offset);
+      }
+      // A surrogate pair written as two references is one character.
+      if (cp >= 0xD800 && cp <= 0xDBFF && e - q >= 2 && q[0] == '&' && q[1] == '#') {
+        const char* q2 = q;
+        long low = parseRef(q2);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          q = q2;
+        }
+      }
+      AppendUtf8(out, static_cast<char32_t>(cp));
+      p = q;
+      continue;
+    }
+    static constexpr struct {
+      std::string_view name;
+      char ch;
+    } kEntities[] = {{"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"apos;", '\''}, {"quot;", '"'}};
+    std::string_view rest(p + 1, static_cast<std::size_t>(e - p - 1));
+    bool found = false;
+    for (const auto& ent : kEntities) {
+      if (rest.substr(0, ent.name.size()) == ent.name) {
+        out.push_back(ent.ch);
+        p += 1 + ent.name.size();
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      std::size_t semi = rest.find(';');
+      Fail("unbekannte Entität \"&" +
+               Shown(rest.substr(0, semi == std::string_view::npos ? rest.size() : semi + 1)) + "\"",
+           offset);
+    }
+  }
+}
+
+Value PacketReader::ParseValue(const ColumnDef& col, std::string_view raw, const TableDef& def) {
+  auto bad = [&](const char* why) { BadValue(col, raw, def, why); };
+  switch (col.type) {
+    case FieldType::Int32:
+    case FieldType::Int16:
+    case FieldType::Float64: {
+      std::string_view s = raw;
+      if (s.find('&') != std::string_view::npos) {
+        DecodeText(raw, text_, tag_.offset);
+        s = text_;
+      }
+      const char* b = s.data();
+      const char* e = b + s.size();
+      if (e - b >= 2 && *b == '+' && b[1] != '-') ++b;  // a decimal parser's optional plus sign
+      if (col.type == FieldType::Float64) {
+        double d = 0;
+        auto r = std::from_chars(b, e, d);
+        if (r.ec == std::errc::result_out_of_range) bad("liegt außerhalb des Zahlenbereichs");
+        if (r.ec != std::errc() || r.ptr != e) bad("ist keine Zahl");
+        return Value::Float(d);
+      }
+      std::int32_t v = 0;
+      auto r = std::from_chars(b, e, v);
+      if (r.ec == std::errc::result_out_of_range) bad("liegt außerhalb des Bereichs von i4");
+      if (r.ec != std::errc() || r.ptr != e) bad("ist keine ganze Zahl");
+      if (col.type == FieldType::Int16 && (v < -32768 || v > 32767))
+        bad("liegt außerhalb des Bereichs von i2");
+      return Value::Int(v);
+    }
+    case FieldType::Nested:
+      BadValue(col, raw, def, "steht als Attribut, die Spalte ist aber eine verschachtelte Tabelle");
+    default: {
+      std::string s;
+      DecodeText(raw, s, tag_.offset);
+      return Value::Text(std::move(s));
+    }
+  }
+}
+
+// ---- structure ------------------------------------------------------------------
+
+std::unique_ptr<Tree> PacketReader::ReadTree() {
+  ReadProlog();
+  auto rootDef = std::make_unique<TableDef>();
+  std::unique_ptr<Tree> tree;
+  bool haveMetadata = false;
+  auto section = [&](const Tag& t) {
+    if (t.name == "METADATA") {
+      if (haveMetadata || tree) Fail("METADATA an falscher Stelle", t.offset);
+      haveMetadata = true;
+      if (t.kind == Tag::Start) ReadMetadata(*rootDef);
+    } else if (t.name == "ROWDATA") {
+      if (tree) Fail("ROWDATA doppelt", t.offset);
+      tree = std::make_unique<Tree>(std::move(rootDef));
+      if (t.kind == Tag::Start) {
+        auto info = BuildInfo(tree->RootDef(), "ROW");
+        ReadRows(tree->Root(), *info, "ROWDATA");
+      }
+    } else {
+      Fail("unerwartetes Element <" + Shown(t.name) + ">, erwartet wurde <METADATA> oder <ROWDATA>",
+           t.offset);
+    }
+  };
+  ReadTag(tag_);
+  if (tag_.kind == Tag::End)
+    Fail("unerwartetes schließendes Element </" + Shown(tag_.name) + ">", tag_.offset);
+  if (tag_.name == "DATAPACKET") {
+    if (tag_.kind == Tag::Start) {
+      for (;;) {
+        if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <DATAPACKET>");
+        ReadTag(tag_);
+        if (tag_.kind == Tag::End) {
+          if (tag_.name != "DATAPACKET")
+            Fail("</" + Shown(tag_.name) + "> passt nicht zu <DATAPACKET>", tag_.offset);
+          break;
+        }
+        section(tag_);
+      }
+    }
+    ExpectTagOrEof("</DATAPACKET>");
+  } else if (tag_.name == "METADATA" || tag_.name == "ROWDATA") {
+    // A packet without its DATAPACKET element.
+    for (;;) {
+      section(tag_);
+      if (!SkipToMarkup(false)) break;
+      ReadTag(tag_);
+      if (tag_.kind == Tag::End)
+        Fail("unerwartetes schließendes Element </" + Shown(tag_.name) + ">", tag_.offset);
+    }
+  } else {
+    Fail("unerwartetes Element <" + Shown(tag_.name) + ">, erwartet wurde <DATAPACKET>", tag_.offset);
+  }
+  if (!tree) tree = std::make_unique<Tree>(std::move(rootDef));
+  return tree;
+}
+
+void PacketReader::ReadMetadata(TableDef& root) {
+  bool fields = false, params = false;
+  for (;;) {
+    if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <METADATA>");
+    ReadTag(tag_);
+    if (tag_.kind == Tag::End) {
+      if (tag_.name != "METADATA") Fail("</" + Shown(tag_.name) + "> passt nicht zu <METADATA>", tag_.offset);
+      return;
+    }
+    if (tag_.name == "FIELDS" && !fields && !params) {
+      fields = true;
+      if (tag_.kind == Tag::Start) ReadFields(root, 0);
+    } else if (tag_.name == "PARAMS" && !params) {
+      params = true;
+      ReadParams(root.properties, "PARAMS");
+    } else {
+      Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <METADATA>", tag_.offset);
+    }
+  }
+}
+
+// The FIELD elements of one table, up to </FIELDS>.
+void PacketReader::ReadFields(TableDef& def, int depth) {
+  if (depth > kMaxTableDepth) Fail("Tabellen zu tief verschachtelt", tag_.offset);
+  for (;;) {
+    if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <FIELDS>");
+    ReadTag(tag_);
+    if (tag_.kind == Tag::End) {
+      if (tag_.name != "FIELDS") Fail("</" + Shown(tag_.name) + "> passt nicht zu <FIELDS>", tag_.offset);
+      return;
+    }
+    if (tag_.name != "FIELD")
+      Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <FIELDS>", tag_.offset);
+    ReadField(def, depth);
+  }
+}
+
+void PacketReader::AddAttributeProperty(std::vector<Property>& props, const Attr& a) {
+  if (EqualsNoCase(a.name, "FIELDPROPS")) return;  // never kept
+  for (const Property& p : props)
+    if (!p.asElement && p.name == a.name) Fail("doppeltes Attribut " + Shown(a.name), tag_.offset);
+  Property p;
+  p.name = std::string(a.name);
+  p.value = Decoded(a.value);
+  props.push_back(std::move(p));
+}
+
+void PacketReader::ReadField(TableDef& def, int depth) {
+  ColumnDef col;
+  std::uint64_t offset = tag_.offset;
+  bool haveAttr = false, haveType = false, haveFieldName = false;
+  for (const Attr& a : tag_.attrs) {
+    if (a.name == "attrname") {
+      col.attrName = Decoded(a.value);
+      haveAttr = true;
+    } else if (a.name == "fieldname") {
+      col.name = Decoded(a.value);
+      haveFieldName = true;
+    } else if (a.name == "tagname") {
+      Unsupported("Spalte \"" + Shown(Decoded(a.value)) +
+                      "\" in Elementform (tagname); nur Spalten als Attribute werden gelesen",
+                  offset);
+    } else if (a.name == "fieldtype") {
+      col.fieldTypeName = Decoded(a.value);
+      haveType = true;
+    } else if (a.name == "readonly" || a.name == "required" || a.name == "hidden" || a.name == "linkfield") {
+      std::uint8_t flag = a.name == "readonly"   ? kFlagReadonly
+                          : a.name == "required" ? kFlagRequired
+                          : a.name == "hidden"   ? kFlagHidden
+                                                 : kFlagLinkfield;
+      if (col.flags & flag) Fail("doppeltes Attribut " + std::string(a.name), offset);
+      if (EqualsNoCase(Decoded(a.value), "true")) col.flags |= flag;
+    } else {
+      AddAttributeProperty(col.properties, a);
+    }
+  }
+  if (!haveAttr) Fail("FIELD ohne attrname", offset);
+  if (!haveType) Fail("FIELD \"" + Shown(col.attrName) + "\" ohne fieldtype", offset);
+  if (!haveFieldName || col.name.empty()) col.name = col.attrName;
+  bool isNested = col.fieldTypeName == "nested";
+  if (tag_.kind == Tag::Start) {
+    bool fields = false, params = false;
+    for (;;) {
+      if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <FIELD>");
+      ReadTag(tag_);
+      if (tag_.kind == Tag::End) {
+        if (tag_.name != "FIELD") Fail("</" + Shown(tag_.name) + "> passt nicht zu <FIELD>", tag_.offset);
+        break;
+      }
+      if (tag_.name == "PARAM") {
+        Property p = ReadParam();
+        if (!EqualsNoCase(p.name, "FIELDPROPS")) col.properties.push_back(std::move(p));
+      } else if (isNested && tag_.name == "FIELDS" && !fields && !params) {
+        fields = true;
+        col.nested = std::make_unique<TableDef>();
+        if (tag_.kind == Tag::Start) ReadFields(*col.nested, depth + 1);
+      } else if (isNested && tag_.name == "PARAMS" && fields && !params) {
+        params = true;
+        ReadParams(col.nested->properties, "PARAMS");
+      } else {
+        Fail("unerwartetes Element <" + Shown(tag_.name) + "> in FIELD \"" + Shown(col.attrName) + "\"",
+             tag_.offset);
+      }
+    }
+  }
+  FinishColumn(col, def, offset);
+  if (col.nested) {
+    col.nested->name = col.name;
+    col.nested->parent = &def;
+    col.nested->parentColumn = static_cast<int>(def.columns.size());
+  }
+  def.columns.push_back(std::move(col));
+}
+
+// Derives the interpreted parts of a column from its type and properties.
+void PacketReader::FinishColumn(ColumnDef& col, const TableDef& def, std::uint64_t offset) {
+  for (const ColumnDef& other : def.columns)
+    if (other.attrName == col.attrName) Fail("Spalte \"" + Shown(col.attrName) + "\" doppelt", offset);
+  std::string_view subtype;
+  std::string_view width;
+  for (const Property& p : col.properties) {
+    if (p.asElement) continue;
+    if (p.name == "SUBTYPE") subtype = p.value;
+    if (p.name == "WIDTH") width = p.value;
+  }
+  const std::string& t = col.fieldTypeName;
+  if (t == "i4")
+    col.type = FieldType::Int32;
+  else if (t == "i2")
+    col.type = FieldType::Int16;
+  else if (t == "r8")
+    col.type = FieldType::Float64;
+  else if (t == "string.uni")
+    col.type = FieldType::Text;
+  else if (t == "bin.hex" && (EqualsNoCase(subtype, "WideText") || EqualsNoCase(subtype, "Text")))
+    col.type = FieldType::Memo;
+  else if (t == "nested")
+    col.type = FieldType::Nested;
+  else
+    col.type = FieldType::Other;
+  if (col.type == FieldType::Nested && !col.nested)
+    Fail("verschachtelte Spalte \"" + Shown(col.attrName) + "\" ohne Beschreibung (FIELDS)", offset);
+  col.autoinc = EqualsNoCase(subtype, "Autoinc");
+  if (col.type == FieldType::Text && !width.empty()) {
+    int bytes = 0;
+    auto r = std::from_chars(width.data(), width.data() + width.size(), bytes);
+    if (r.ec == std::errc() && r.ptr == width.data() + width.size() && bytes > 0) col.width = bytes / 2;
+  }
+}
+
+// PARAMS of a table: attributes and PARAM children, in file order. tag_ is
+// the PARAMS tag.
+void PacketReader::ReadParams(std::vector<Property>& props, const char* owner) {
+  for (const Attr& a : tag_.attrs) AddAttributeProperty(props, a);
+  if (tag_.kind != Tag::Start) return;
+  for (;;) {
+    if (!SkipToMarkup(false)) Fail(std::string("unerwartetes Dateiende in <") + owner + ">");
+    ReadTag(tag_);
+    if (tag_.kind == Tag::End) {
+      if (tag_.name != owner) Fail("</" + Shown(tag_.name) + "> passt nicht zu <" + owner + ">", tag_.offset);
+      return;
+    }
+    if (tag_.name != "PARAM")
+      Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <" + owner + ">", tag_.offset);
+    Property p = ReadParam();
+    if (!EqualsNoCase(p.name, "FIELDPROPS")) props.push_back(std::move(p));
+  }
+}
+
+// One <PARAM Name= Value= Type= Roundtrip=/> element (tag_).
+Property PacketReader::ReadParam() {
+  Property p;
+  p.asElement = true;
+  std::uint64_t offset = tag_.offset;
+  bool haveName = false;
+  std::uint8_t seen = 0;
+  for (const Attr& a : tag_.attrs) {
+    std::uint8_t bit = a.name == "Name"        ? 1
+                       : a.name == "Value"     ? 2
+                       : a.name == "Type"      ? 4
+                       : a.name == "Roundtrip" ? 8
+                                               : 0;
+    if (bit == 0) Fail("unbekanntes Attribut " + Shown(a.name) + " in <PARAM>", offset);
+    if (seen & bit) Fail("doppeltes Attribut " + std::string(a.name) + " in <PARAM>", offset);
+    seen |= bit;
+    if (bit == 1) {
+      p.name = Decoded(a.value);
+      haveName = true;
+    } else if (bit == 2) {
+      p.value = Decoded(a.value);
+    } else if (bit == 4) {
+      p.type = Decoded(a.value);
+    } else {
+      p.roundtrip = EqualsNoCase(Decoded(a.value), "true");
+    }
+  }
+  if (!haveName) Fail("PARAM ohne Name", offset);
+  if (tag_.kind == Tag::Start) {
+    if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <PARAM>");
+    ReadTag(tag_);
+    if (tag_.kind != Tag::End || tag_.name != "PARAM") Fail("<PARAM> darf keinen Inhalt haben", tag_.offset);
+  }
+  return p;
+}
+
+// The rows of one table instance up to the end tag `container`.
+void PacketReader::ReadRows(RowList& list, TableInfo& info, std::string_view container) {
+  for (;;) {
+    if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <" + Shown(container) + ">");
+    ReadTag(tag_);
+    if (tag_.kind == Tag::End) {
+      if (tag_.name != container)
+        Fail("</" + Shown(tag_.name) + "> passt nicht zu <" + Shown(container) + ">", tag_.offset);
+      return;
+    }
+    if (tag_.name != info.rowTag)
+      Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <" + Shown(container) + ">, erwartet wurde <" +
+               Shown(info.rowTag) + ">",
+           tag_.offset);
+    ReadRow(list, info);
+  }
+}
+
+// One row (tag_), its cells and, when it has content, its nested tables.
+void PacketReader::ReadRow(RowList& list, TableInfo& info) {
+  const TableDef& def = *info.def;
+  const std::uint64_t serial = ++rowSerial_;
+  const int columnCount = def.ColumnCount();
+  Row* row = list.AppendNew();
+  int next = 0;  // attributes come in column order: try the next column first
+  for (const Attr& a : tag_.attrs) {
+    int col = -1;
+    if (next < columnCount && def.columns[static_cast<std::size_t>(next)].attrName == a.name) {
+      col = next;
+    } else {
+      for (int i = 0; i < columnCount; ++i)
+        if (def.columns[static_cast<std::size_t>(i)].attrName == a.name) {
+          col = i;
+          break;
+        }
+    }
+    if (col < 0) {
+      if (a.name == "RowState")
+        Unsupported("Zeile mit RowState in " + TableLabel(def) +
+                        ": Änderungsprotokolle anderer Programme werden nicht gelesen",
+                    tag_.offset);
+      Fail("Attribut " + Shown(a.name) + " gehört zu keiner Spalte von " + TableLabel(def), tag_.offset);
+    }
+    if (info.seenInRow[static_cast<std::size_t>(col)] == serial)
+      Fail("doppeltes Attribut " + Shown(a.name) + " in <" + info.rowTag + ">", tag_.offset);
+    info.seenInRow[static_cast<std::size_t>(col)] = serial;
+    row->MutableCell(col) = ParseValue(def.columns[static_cast<std::size_t>(col)], a.value, def);
+    next = col + 1;
+  }
+  if (tag_.kind != Tag::Start) return;
+  // Nested tables: one element per nested column, named like the column.
+  const std::string& rowTag = info.rowTag;
+  for (;;) {
+    if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <" + rowTag + ">");
+    ReadTag(tag_);
+    if (tag_.kind == Tag::End) {
+      if (tag_.name != rowTag)
+        Fail("</" + Shown(tag_.name) + "> passt nicht zu <" + rowTag + ">", tag_.offset);
+      return;
+    }
+    int col = -1;
+    for (int c : info.nestedColumns)
+      if (def.columns[static_cast<std::size_t>(c)].attrName == tag_.name) col = c;
+    if (col < 0) Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <" + rowTag + ">", tag_.offset);
+    if (info.seenInRow[static_cast<std::size_t>(col)] == serial)
+      Fail("Element <" + Shown(tag_.name) + "> doppelt in <" + rowTag + ">", tag_.offset);
+    info.seenInRow[static_cast<std::size_t>(col)] = serial;
+    if (tag_.kind == Tag::Start)
+      ReadRows(row->NestedRows(col), *info.nested[static_cast<std::size_t>(col)],
+               def.columns[static_cast<std::size_t>(col)].attrName);
+  }
+}
+
+// Skips the element whose start tag is tag_, with everything in it.
+void PacketReader::SkipElement() {
+  if (tag_.kind != Tag::Start) return;
+  int depth = 1;
+  while (depth > 0) {
+    if (!SkipToMarkup(true)) Fail("unerwartetes Dateiende");
+    ReadTag(tag_);
+    if (tag_.kind == Tag::Start && ++depth > kMaxSkipDepth) Fail("Elemente zu tief verschachtelt");
+    if (tag_.kind == Tag::End) --depth;
+  }
+}
+
+// The Version attribute of the first ROW in the ROWDATA element (tag_).
+std::string PacketReader::VersionInRowData() {
+  if (tag_.kind != Tag::Start) return {};
+  for (;;) {
+    if (!SkipToMarkup(true)) return {};
+    ReadTag(tag_);
+    if (tag_.kind == Tag::End) return {};
+    if (tag_.name == "ROW") {
+      for (const Attr& a : tag_.attrs)
+        if (a.name == "Version") return Decoded(a.value);
+      return {};
+    }
+    SkipElement();
+  }
+}
+
+std::string PacketReader::ReadVersion() {
+  ReadProlog();
+  ReadTag(tag_);
+  if (tag_.kind == Tag::End) return {};
+  if (tag_.name == "DATAPACKET") {
+    if (tag_.kind != Tag::Start) return {};
+    for (;;) {
+      if (!SkipToMarkup(true)) return {};
+      ReadTag(tag_);
+      if (tag_.kind == Tag::End) return {};
+      if (tag_.name == "ROWDATA") return VersionInRowData();
+      SkipElement();
+    }
+  }
+  // Without DATAPACKET the sections follow each other at the top.
+  for (;;) {
+    if (tag_.kind == Tag::End) return {};
+    if (tag_.name == "ROWDATA") return VersionInRowData();
+    SkipElement();
+    if (!SkipToMarkup(true)) return {};
+    ReadTag(tag_);
+  }
+}
+
+// Runs `parse` as UTF-8 when the packet allows it, otherwise (or when the
+// text turns out not to be valid UTF-8) as Windows-1252.
+template <typename Result, typename Parse>
+Result ParseWithEncoding(ByteSource& src, Parse parse) {
+  try {
+    PacketReader reader(src, false);
+    return parse(reader);
+  } catch (const InvalidUtf8&) {
+  }
+  src.Rewind();
+  PacketReader reader(src, true);
+  return parse(reader);
+}
+
+class FileHandle {
+ public:
+  explicit FileHandle(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<Tree> ReadPacket(std::string_view bytes) {
+  ByteSource src(bytes);
+  return ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); });
+}
+
+std::unique_ptr<Tree> ReadPacketFile(const std::string& path) {
+  FileHandle file(path);
+  if (file.fd() < 0)
+    throw DatabaseError("Datei \"" + path + "\" kann nicht geöffnet werden: " + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw DatabaseError("\"" + path + "\" ist keine Datei");
+  ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  ByteSource src(file.fd());
+  return ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); });
+}
+
+std::string ReadPacketVersion(const std::string& path) {
+  try {
+    FileHandle file(path);
+    if (file.fd() < 0) return {};
+    struct stat st {};
+    if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    ByteSource src(file.fd());
+    return ParseWithEncoding<std::string>(src, [](PacketReader& r) { return r.ReadVersion(); });
+  } catch (...) {
+    return {};
+  }
+}
+
+}  // namespace vel::data

@@ -1,0 +1,482 @@
+#include "data/packet.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/file_ops.h"
+#include "testing/test_support.h"
+
+namespace vel::data {
+namespace {
+
+// ---- helpers --------------------------------------------------------------------
+
+ColumnDef Column(std::string name, FieldType type, std::string fieldType, std::vector<Property> props = {}) {
+  ColumnDef c;
+  c.name = name;
+  c.attrName = std::move(name);
+  c.type = type;
+  c.fieldTypeName = std::move(fieldType);
+  c.properties = std::move(props);
+  return c;
+}
+
+Property Prop(std::string name, std::string value) {
+  return {std::move(name), std::move(value), "", false, false};
+}
+
+// A tree of one table with the given columns and no rows.
+template <typename... Columns>
+std::unique_ptr<Tree> TreeOf(Columns&&... columns) {
+  auto def = std::make_unique<TableDef>();
+  (def->columns.push_back(std::forward<Columns>(columns)), ...);
+  return std::make_unique<Tree>(std::move(def));
+}
+
+// A tree with one text column "T" holding `text` in its only row.
+std::unique_ptr<Tree> OneTextTree(const std::string& text) {
+  auto tree = TreeOf(Column("T", FieldType::Text, "string.uni"));
+  tree->Root().AppendNew()->MutableCell(0) = Value::Text(text);
+  return tree;
+}
+
+std::string Utf8Header() { return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  "; }
+std::string PlainHeader() { return "<?xml version=\"1.0\" standalone=\"yes\"?>  "; }
+
+// The packet of a one-text-column table with one row holding the attribute
+// value `rawValue` (as it stands in the file).
+std::string TextPacket(const std::string& header, const std::string& rawValue) {
+  return header +
+         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"T\" "
+         "fieldtype=\"string.uni\"/></FIELDS>"
+         "<PARAMS/></METADATA><ROWDATA><ROW T=\"" +
+         rawValue + "\"/></ROWDATA></DATAPACKET>";
+}
+
+std::string ReadOneText(std::string_view packet) {
+  auto tree = ReadPacket(packet);
+  EXPECT_EQ(tree->Root().Count(), 1);
+  const Value& v = tree->Root().At(0)->Cell(0);
+  EXPECT_EQ(v.kind(), Value::Kind::Text);
+  return v.kind() == Value::Kind::Text ? v.RawText() : std::string();
+}
+
+// The message of the DatabaseError that reading `packet` raises ("" if none).
+std::string ReadError(std::string_view packet) {
+  try {
+    ReadPacket(packet);
+  } catch (const DatabaseError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A small database: every value type, properties of all kinds, a nested
+// table with rows, an empty nested table, nulls and a zero.
+const char* const kGoldenBody =
+    "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+    "<FIELD attrname=\"ID\" fieldtype=\"i4\" SUBTYPE=\"Autoinc\"/>"
+    "<FIELD attrname=\"Name\" fieldtype=\"string.uni\" WIDTH=\"20\"/>"
+    "<FIELD attrname=\"Wert\" fieldtype=\"r8\"/>"
+    "<FIELD attrname=\"Anzahl\" fieldtype=\"i2\" required=\"true\"/>"
+    "<FIELD attrname=\"Notiz\" fieldtype=\"bin.hex\" SUBTYPE=\"WideText\"/>"
+    "<FIELD attrname=\"Datum\" fieldtype=\"date\"><PARAM Name=\"ORIGIN\" Value=\"T.Datum\"/></FIELD>"
+    "<FIELD attrname=\"Kinder\" fieldtype=\"nested\"><FIELDS>"
+    "<FIELD attrname=\"KID\" fieldtype=\"i4\" SUBTYPE=\"Autoinc\"/>"
+    "<FIELD attrname=\"ID\" fieldtype=\"i4\" readonly=\"true\" linkfield=\"true\"/>"
+    "<FIELD attrname=\"X\" fieldtype=\"r8\"><PARAM Name=\"PROVFLAGS\" Value=\"3\" Type=\"i4\"/></FIELD>"
+    "</FIELDS><PARAMS AUTOINCVALUE=\"7\" DEFAULT_ORDER=\"3\"/></FIELD>"
+    "</FIELDS><PARAMS AUTOINCVALUE=\"3\">"
+    "<PARAM Name=\"MD_FIELDLINKS\" Value=\"7 1 2\" Type=\"IntArray\" Roundtrip=\"True\"/></PARAMS></METADATA>"
+    "<ROWDATA>"
+    "<ROW ID=\"1\" Name=\"Bahnhof S\xC3\xBC"
+    "d\" Wert=\"2.5\" Anzahl=\"0\" Notiz=\"a&lt;b&#013;&#010;c\" "
+    "Datum=\"20240131\">"
+    "<Kinder><ROWKinder KID=\"5\" ID=\"1\" X=\"0.1\"/><ROWKinder KID=\"6\" ID=\"1\"/></Kinder></ROW>"
+    "<ROW ID=\"2\" Anzahl=\"-7\"><Kinder/></ROW>"
+    "</ROWDATA></DATAPACKET>";
+
+std::string GoldenUtf8() { return Utf8Header() + kGoldenBody; }
+std::string GoldenPlain() {
+  std::string s = PlainHeader() + kGoldenBody;
+  std::size_t at = s.find(
+      "S\xC3\xBC"
+      "d");
+  return s.replace(at, 4, "S&#252;d");
+}
+
+// ---- layout and round trips -------------------------------------------------------
+
+TEST(Packet, GoldenPacketReadsAndWritesBackByteExactInBothModes) {
+  auto tree = ReadPacket(GoldenUtf8());
+  EXPECT_EQ(WritePacketToString(*tree, PacketMode::Utf8), GoldenUtf8());
+  EXPECT_EQ(WritePacketToString(*tree, PacketMode::Plain), GoldenPlain());
+  // The plain file is 7-bit and reads back to the same tree.
+  std::string plain = WritePacketToString(*tree, PacketMode::Plain);
+  for (char c : plain) ASSERT_LT(static_cast<unsigned char>(c), 0x80);
+  EXPECT_EQ(WritePacketToString(*ReadPacket(plain), PacketMode::Utf8), GoldenUtf8());
+}
+
+TEST(Packet, GoldenPacketLoadsSchemaAndValues) {
+  auto tree = ReadPacket(GoldenUtf8());
+  const TableDef& def = tree->RootDef();
+  ASSERT_EQ(def.ColumnCount(), 7);
+  EXPECT_EQ(def.Column(0).type, FieldType::Int32);
+  EXPECT_TRUE(def.Column(0).autoinc);
+  EXPECT_EQ(def.Column(1).type, FieldType::Text);
+  EXPECT_EQ(def.Column(1).width, 10);
+  EXPECT_EQ(def.Column(2).type, FieldType::Float64);
+  EXPECT_EQ(def.Column(3).type, FieldType::Int16);
+  EXPECT_EQ(def.Column(3).flags, kFlagRequired);
+  EXPECT_EQ(def.Column(4).type, FieldType::Memo);
+  EXPECT_EQ(def.Column(5).type, FieldType::Other);
+  ASSERT_EQ(def.Column(6).type, FieldType::Nested);
+  const TableDef& kinder = *def.Column(6).nested;
+  EXPECT_EQ(kinder.name, "Kinder");
+  EXPECT_EQ(kinder.parent, &def);
+  EXPECT_EQ(kinder.parentColumn, 6);
+  EXPECT_EQ(kinder.Column(1).flags, kFlagReadonly | kFlagLinkfield);
+  ASSERT_NE(kinder.FindProperty("AUTOINCVALUE"), nullptr);
+  EXPECT_EQ(kinder.FindProperty("AUTOINCVALUE")->value, "7");
+  const Property* links = def.FindProperty("MD_FIELDLINKS");
+  ASSERT_NE(links, nullptr);
+  EXPECT_TRUE(links->asElement);
+  EXPECT_TRUE(links->roundtrip);
+  EXPECT_EQ(links->type, "IntArray");
+  EXPECT_EQ(links->value, "7 1 2");
+
+  ASSERT_EQ(tree->Root().Count(), 2);
+  const Row& r1 = *tree->Root().At(0);
+  EXPECT_EQ(r1.Cell(0).RawInt(), 1);
+  EXPECT_EQ(r1.Cell(1).RawText(),
+            "Bahnhof S\xC3\xBC"
+            "d");
+  EXPECT_EQ(r1.Cell(2).RawFloat(), 2.5);
+  // A zero is a value, not a null.
+  EXPECT_EQ(r1.Cell(3).kind(), Value::Kind::Int);
+  EXPECT_EQ(r1.Cell(3).RawInt(), 0);
+  EXPECT_EQ(r1.Cell(4).RawText(), "a<b\r\nc");
+  EXPECT_EQ(r1.Cell(5).RawText(), "20240131");
+  const RowList& kids = r1.NestedRows(6);
+  ASSERT_EQ(kids.Count(), 2);
+  EXPECT_EQ(kids.At(0)->Cell(2).RawFloat(), 0.1);
+  EXPECT_TRUE(kids.At(1)->Cell(2).IsNull());
+  const Row& r2 = *tree->Root().At(1);
+  EXPECT_TRUE(r2.Cell(1).IsNull());
+  EXPECT_TRUE(r2.Cell(2).IsNull());
+  EXPECT_EQ(r2.Cell(3).RawInt(), -7);
+  EXPECT_TRUE(r2.NestedRows(6).Empty());
+}
+
+TEST(Packet, PlainAndUtf8ResavesAreByteIdentical) {
+  // A file of another writer (declaration without blanks, other attribute
+  // order, FIELDPROPS) settles after one save and then converts both ways.
+  std::string foreign =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET Version=\"2.0\">\n<METADATA><FIELDS>"
+      "<FIELD fieldtype=\"string.uni\" WIDTH=\"8\" attrname=\"N\" FIELDPROPS=\"x\"/>"
+      "<FIELD attrname=\"V\" fieldtype=\"r8\"/></FIELDS><PARAMS><PARAM Name=\"FieldProps\" "
+      "Value=\"1\"/></PARAMS>"
+      "</METADATA>\n<ROWDATA><ROW N=\"Gr&#246;&#223;e &#8364;\" V=\"1.00000000000000005\"/>"
+      "<ROW V=\"1E-7\"/></ROWDATA></DATAPACKET>\n";
+  std::string utf8 = WritePacketToString(*ReadPacket(foreign), PacketMode::Utf8);
+  EXPECT_EQ(utf8.find("FIELDPROPS"), std::string::npos);
+  EXPECT_EQ(utf8.find("FieldProps"), std::string::npos);
+  EXPECT_NE(utf8.find("<FIELD attrname=\"N\" fieldtype=\"string.uni\" WIDTH=\"8\"/>"), std::string::npos);
+  EXPECT_NE(utf8.find("<ROW V=\"1e-07\"/>"), std::string::npos);
+  std::string plain = WritePacketToString(*ReadPacket(utf8), PacketMode::Plain);
+  EXPECT_NE(plain.find("N=\"Gr&#246;&#223;e &#8364;\" V=\"1\""), std::string::npos);
+  EXPECT_EQ(WritePacketToString(*ReadPacket(plain), PacketMode::Utf8), utf8);
+  EXPECT_EQ(WritePacketToString(*ReadPacket(utf8), PacketMode::Plain), plain);
+}
+
+TEST(Packet, R8TextHasSixteenSignificantDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {2.5, "2.5"},
+      {3.0, "3"},
+      {0.1, "0.1"},
+      {1.0 / 3.0, "0.3333333333333333"},
+      {-2.0 / 3.0, "-0.6666666666666666"},
+      {0.0, "0"},
+      {-1234.5, "-1234.5"},
+      {0.0001, "0.0001"},
+      {0.00001, "1e-05"},  // exponent below -4: exponential, sign and two digits
+      {1.5e-300, "1.5e-300"},
+      {1e15, "1000000000000000"},
+      {9999999999999998.0, "9999999999999998"},
+      {1e16, "1e+16"},  // exponent 16: exponential
+      {123456789012345678.0, "1.234567890123457e+17"},
+      {0.1 + 0.2, "0.3"},  // 0.30000000000000004 rounded to 16 digits
+      {99.99999999999999, "99.99999999999999"},
+      {5e-324, "4.940656458412465e-324"},
+  };
+  for (const auto& c : cases) {
+    char buf[32];
+    EXPECT_EQ(std::string(buf, static_cast<std::size_t>(FormatR8(c.value, buf))), c.text) << c.value;
+  }
+}
+
+TEST(Packet, TextsAreEscapedAndEncodedPerMode) {
+  const struct {
+    const char* text;   // in the tree (UTF-8)
+    const char* utf8;   // attribute value in UTF-8 mode
+    const char* plain;  // attribute value in plain mode
+  } cases[] = {
+      {"a<b", "a&lt;b", "a&lt;b"},
+      {"x\r\ny", "x&#013;&#010;y", "x&#013;&#010;y"},
+      {"C:\\Dat", "C:&#092;Dat", "C:&#092;Dat"},
+      {"<>&'\"\t", "&lt;&gt;&amp;&apos;&quot;&#009;", "&lt;&gt;&amp;&apos;&quot;&#009;"},
+      {"\xC3\xA4", "\xC3\xA4", "&#228;"},  // ä: two bytes / one reference
+      {"\xE2\x82\xAC"
+       "5",
+       "\xE2\x82\xAC"
+       "5",
+       "&#8364;5"},                                                  // the euro sign
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", "&#55357;&#56832;"},  // outside the BMP: two code units
+      {"\xED\xA0\xBD", "&#55357;", "&#55357;"},                      // a lone surrogate
+      {"", "", ""},
+      {"plain text 123", "plain text 123", "plain text 123"},
+  };
+  for (const auto& c : cases) {
+    auto tree = OneTextTree(c.text);
+    std::string utf8 = WritePacketToString(*tree, PacketMode::Utf8);
+    std::string plain = WritePacketToString(*tree, PacketMode::Plain);
+    EXPECT_EQ(utf8, TextPacket(Utf8Header(), c.utf8)) << c.text;
+    EXPECT_EQ(plain, TextPacket(PlainHeader(), c.plain)) << c.text;
+    EXPECT_EQ(ReadOneText(utf8), c.text);
+    EXPECT_EQ(ReadOneText(plain), c.text);
+  }
+}
+
+TEST(Packet, WriterKeepsTheFileValidUtf8WhenATextIsNot) {
+  // A stray Windows-1252 byte in a tree text is written as its character.
+  auto tree = OneTextTree(
+      "Gr\xF6\xDF"
+      "e");
+  std::string utf8 = WritePacketToString(*tree, PacketMode::Utf8);
+  EXPECT_EQ(utf8, TextPacket(Utf8Header(),
+                             "Gr\xC3\xB6\xC3\x9F"
+                             "e"));
+  EXPECT_EQ(WritePacketToString(*tree, PacketMode::Plain), TextPacket(PlainHeader(), "Gr&#246;&#223;e"));
+}
+
+TEST(Packet, AttributeValuesAreDecoded) {
+  const struct {
+    const char* raw;   // as in a UTF-8 file
+    const char* text;  // in the tree
+  } cases[] = {
+      {"&lt;&gt;&amp;&apos;&quot;", "<>&'\""},
+      {"&#228;&#xE4;&#xe4;", "\xC3\xA4\xC3\xA4\xC3\xA4"},
+      {"&#013;&#010;&#009;&#092;", "\r\n\t\\"},
+      {"&#55357;&#56832;", "\xF0\x9F\x98\x80"},  // a surrogate pair given as two references
+      {"&#xD83D;&#xDE00;", "\xF0\x9F\x98\x80"},
+      {"&#56832;&#55357;", "\xED\xB8\x80\xED\xA0\xBD"},  // wrong order: two lone surrogates
+      {"&#128512;", "\xF0\x9F\x98\x80"},
+      {"a>b'c", "a>b'c"},
+      {"\xC3\xBC", "\xC3\xBC"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadOneText(TextPacket(Utf8Header(), c.raw)), c.text) << c.raw;
+  // Apostrophes may delimit values too.
+  EXPECT_EQ(
+      ReadOneText(Utf8Header() +
+                  "<DATAPACKET Version='2.0'><METADATA><FIELDS><FIELD attrname='T' fieldtype='string.uni'/>"
+                  "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW T='say \"hi\"'/></ROWDATA></DATAPACKET>"),
+      "say \"hi\"");
+}
+
+TEST(Packet, EncodingFollowsDeclarationAndValidity) {
+  const std::string declUtf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+  const struct {
+    std::string header;
+    const char* raw;
+    const char* text;
+  } cases[] = {
+      {declUtf8, "\xC3\xA4", "\xC3\xA4"},  // valid UTF-8 as declared
+      {"<?xml version=\"1.0\" encoding='utf-8'?>", "\xC3\xA4", "\xC3\xA4"},
+      {declUtf8, "\xE4\x80", "\xC3\xA4\xE2\x82\xAC"},  // declared, but invalid: Windows-1252
+      {"<?xml version=\"1.0\" standalone=\"yes\"?>", "\xE4\x80\x9F", "\xC3\xA4\xE2\x82\xAC\xC5\xB8"},
+      {"<?xml version=\"1.0\" standalone=\"yes\"?>", "\xC3\xA4", "\xC3\x83\xC2\xA4"},  // no declaration: ANSI
+      {"", "\xE4", "\xC3\xA4"},                             // no declaration at all
+      {"\xEF\xBB\xBF" + declUtf8, "\xC3\xA4", "\xC3\xA4"},  // byte-order mark skipped
+      {"\xEF\xBB\xBF", "x", "x"},
+      {declUtf8 + "\n<!-- \xC3\xA4 -->\n", "\xC3\xA4", "\xC3\xA4"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadOneText(TextPacket(c.header, c.raw)), c.text) << c.header << c.raw;
+  // An invalid byte anywhere (here in a comment after the packet) decides for the whole text.
+  EXPECT_EQ(ReadOneText(TextPacket(declUtf8, "\xC3\xA4") + "<!-- \xFF -->"), "\xC3\x83\xC2\xA4");
+}
+
+TEST(Packet, FirstElementMustStartWithLessThan) {
+  for (std::string bad :
+       {std::string(""), std::string("   "), std::string("DATAPACKET"), std::string("\xEF\xBB\xBFx<a/>"),
+        Utf8Header() + "x<DATAPACKET/>", std::string("<?xml version=\"1.0\"?>")})
+    EXPECT_EQ(ReadError(bad), "Mismatch in datapacket.") << bad;
+}
+
+TEST(Packet, MalformedPacketsRaiseClearErrors) {
+  const std::string meta =
+      "<METADATA><FIELDS><FIELD attrname=\"I\" fieldtype=\"i4\"/><FIELD attrname=\"S\" fieldtype=\"i2\"/>"
+      "<FIELD attrname=\"F\" fieldtype=\"r8\"/><FIELD attrname=\"T\" fieldtype=\"string.uni\"/></FIELDS>"
+      "<PARAMS/></METADATA>";
+  auto rows = [&](const std::string& r) {
+    return "<DATAPACKET Version=\"2.0\">" + meta + "<ROWDATA>" + r + "</ROWDATA></DATAPACKET>";
+  };
+  const struct {
+    std::string packet;
+    const char* message;  // a part of the message
+  } cases[] = {
+      {rows("<ROW S=\"32768\"/>"), "\"32768\" der Spalte ROWDATA.S liegt außerhalb des Bereichs von i2"},
+      {rows("<ROW S=\"-32769\"/>"), "außerhalb des Bereichs von i2"},
+      {rows("<ROW I=\"2147483648\"/>"), "außerhalb des Bereichs von i4"},
+      {rows("<ROW I=\"1.5\"/>"), "ist keine ganze Zahl"},
+      {rows("<ROW I=\"\"/>"), "ist keine ganze Zahl"},
+      {rows("<ROW F=\"1,5\"/>"), "\"1,5\" der Spalte ROWDATA.F ist keine Zahl"},
+      {rows("<ROW F=\" 1\"/>"), "ist keine Zahl"},
+      {rows("<ROW F=\"1e999\"/>"), "außerhalb des Zahlenbereichs"},
+      {rows("<ROW X=\"1\"/>"), "Attribut X gehört zu keiner Spalte"},
+      {rows("<ROW I=\"1\" I=\"2\"/>"), "doppeltes Attribut I"},
+      {rows("<ROW T=\"&foo;\"/>"), "unbekannte Entität \"&foo;\""},
+      {rows("<ROW T=\"a & b\"/>"), "unbekannte Entität"},
+      {rows("<ROW T=\"&#xZZ;\"/>"), "ungültige Zeichenreferenz \"&#xZZ;\""},
+      {rows("<ROW T=\"&#1114112;\"/>"), "ungültige Zeichenreferenz"},
+      {rows("<ROW T=\"&#;\"/>"), "ungültige Zeichenreferenz"},
+      {rows("<ROW T=\"&#65\"/>"), "ungültige Zeichenreferenz"},
+      {rows("<ROW T=x/>"), "ohne Anführungszeichen"},
+      {rows("<ROW T/>"), "Attribut T ohne Wert"},
+      {rows("<ROWX/>"), "unerwartetes Element <ROWX> in <ROWDATA>, erwartet wurde <ROW>"},
+      {rows("<ROW></ROWX>"), "</ROWX> passt nicht zu <ROW>"},
+      {rows("<ROW><Kinder/></ROW>"), "unerwartetes Element <Kinder> in <ROW>"},
+      {rows("text"), "Text außerhalb der Elemente"},
+      {rows("<![CDATA[x]]>"), "CDATA"},
+      {"<!DOCTYPE x><DATAPACKET/>", "DOCTYPE"},
+      {"<DATAPACKET Version=\"2.0\"><ROWDATA/>" + meta + "</DATAPACKET>", "METADATA an falscher Stelle"},
+      {"<DATAPACKET><ROWDATA/><ROWDATA/></DATAPACKET>", "ROWDATA doppelt"},
+      {"<DATAPACKET/><DATAPACKET/>", "unerwartete Daten nach </DATAPACKET>"},
+      {"<DATAPACKET></METADATA>", "</METADATA> passt nicht zu <DATAPACKET>"},
+      {"<html><body/></html>", "unerwartetes Element <html>, erwartet wurde <DATAPACKET>"},
+      {"<DATAPACKET><METADATA><FIELDS><FIELD fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
+       "FIELD ohne attrname"},
+      {"<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\"/></FIELDS></METADATA></DATAPACKET>",
+       "ohne fieldtype"},
+      {"<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/><FIELD attrname=\"A\" "
+       "fieldtype=\"r8\"/>"
+       "</FIELDS></METADATA></DATAPACKET>",
+       "Spalte \"A\" doppelt"},
+      {"<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"N\" "
+       "fieldtype=\"nested\"/></FIELDS></METADATA></DATAPACKET>",
+       "verschachtelte Spalte \"N\" ohne Beschreibung"},
+      {"<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" "
+       "fieldtype=\"i4\"><FIELDS/></FIELD></FIELDS></METADATA>"
+       "</DATAPACKET>",
+       "unerwartetes Element <FIELDS> in FIELD \"A\""},
+      {"<DATAPACKET><METADATA><PARAMS><PARAM Value=\"1\"/></PARAMS></METADATA></DATAPACKET>",
+       "PARAM ohne Name"},
+      {"<DATAPACKET><METADATA><PARAMS><PARAM Name=\"a\" Size=\"1\"/></PARAMS></METADATA></DATAPACKET>",
+       "unbekanntes Attribut Size in <PARAM>"},
+      {"<DATAPACKET><METADATA><PARAMS A=\"1\" A=\"2\"/></METADATA></DATAPACKET>", "doppeltes Attribut A"},
+      {"<DATAPACKET><!-- open", "Kommentar ohne Ende"},
+      {"<DATAPACKET Version=\"2.0\"", "unerwartetes Dateiende"},
+      {"<DATAPACKET>", "unerwartetes Dateiende in <DATAPACKET>"},
+      {"<DATAPACKET><ROWDATA><ROW a=\"1\"/>", "Attribut a gehört zu keiner Spalte"},
+      {"< DATAPACKET/>", "Element ohne Namen"},
+      {"<DATAPACKET/ >", "fehlerhaftes Element <DATAPACKET>"},
+  };
+  for (const auto& c : cases) {
+    std::string message = ReadError(c.packet);
+    EXPECT_NE(message.find("Datenpaket (Byte "), std::string::npos) << c.packet << "\n" << message;
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.packet << "\n" << message;
+  }
+}
+
+TEST(Packet, EveryTruncationOfAPacketFailsCleanly) {
+  const std::string golden = GoldenUtf8();
+  for (std::size_t n = 0; n < golden.size(); ++n) {
+    std::string message = ReadError(std::string_view(golden).substr(0, n));
+    EXPECT_FALSE(message.empty()) << "prefix of " << n << " bytes was accepted";
+  }
+}
+
+TEST(Packet, ChangeLogRowsAndElementColumnsAreRefused) {
+  std::string rowState = ReadError(
+      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" "
+      "fieldtype=\"i4\"/></FIELDS><PARAMS/>"
+      "</METADATA><ROWDATA><ROW RowState=\"4\" A=\"1\"/></ROWDATA></DATAPACKET>");
+  EXPECT_NE(rowState.find("Nicht unterstütztes Datenpaket"), std::string::npos) << rowState;
+  EXPECT_NE(rowState.find("RowState"), std::string::npos) << rowState;
+  std::string tagName = ReadError(
+      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD tagname=\"A\" "
+      "fieldtype=\"i4\"/></FIELDS><PARAMS/>"
+      "</METADATA><ROWDATA><ROW><A>1</A></ROW></ROWDATA></DATAPACKET>");
+  EXPECT_NE(tagName.find("Nicht unterstütztes Datenpaket"), std::string::npos) << tagName;
+  EXPECT_NE(tagName.find("tagname"), std::string::npos) << tagName;
+  // A real column of that name is just a column.
+  auto tree = ReadPacket(
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"RowState\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+      "<ROWDATA><ROW RowState=\"4\"/></ROWDATA></DATAPACKET>");
+  EXPECT_EQ(tree->Root().At(0)->Cell(0).RawInt(), 4);
+}
+
+TEST(Packet, PacketWithoutDatapacketElementReads) {
+  auto tree = ReadPacket(
+      "<?xml version=\"1.0\"?>\n<METADATA><FIELDS><FIELD attrname=\"A\" "
+      "fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA>"
+      "\n<ROWDATA><ROW A=\"7\"/><ROW/></ROWDATA>\n");
+  ASSERT_EQ(tree->Root().Count(), 2);
+  EXPECT_EQ(tree->Root().At(0)->Cell(0).RawInt(), 7);
+  EXPECT_TRUE(tree->Root().At(1)->Cell(0).IsNull());
+  auto rowsOnly = ReadPacket("<ROWDATA/>");
+  EXPECT_EQ(rowsOnly->RootDef().ColumnCount(), 0);
+  EXPECT_EQ(rowsOnly->Root().Count(), 0);
+}
+
+TEST(Packet, AttributeNamesFollowTheNamingRules) {
+  auto tree =
+      TreeOf(Column("Gew (t)", FieldType::Float64, "r8"), Column("L\xC3\xA4nge", FieldType::Int32, "i4"),
+             Column("Gew__t_", FieldType::Int32, "i4"), Column("1/x", FieldType::Int32, "i4"));
+  Row* row = tree->Root().AppendNew();
+  row->MutableCell(0) = Value::Float(1.5);
+  row->MutableCell(1) = Value::Int(2);
+  row->MutableCell(2) = Value::Int(3);
+  row->MutableCell(3) = Value::Int(4);
+  std::string utf8 = WritePacketToString(*tree, PacketMode::Utf8);
+  std::string plain = WritePacketToString(*tree, PacketMode::Plain);
+  EXPECT_NE(utf8.find("<FIELD fieldname=\"Gew (t)\" attrname=\"Gew__t_\" fieldtype=\"r8\"/>"
+                      "<FIELD attrname=\"L\xC3\xA4nge\" fieldtype=\"i4\"/>"
+                      // the same attribute as an earlier column: the position form
+                      "<FIELD fieldname=\"Gew__t_\" attrname=\"xF3\" fieldtype=\"i4\"/>"
+                      "<FIELD fieldname=\"1/x\" attrname=\"__x\" fieldtype=\"i4\"/>"),
+            std::string::npos)
+      << utf8;
+  EXPECT_NE(utf8.find("<ROW Gew__t_=\"1.5\" L\xC3\xA4nge=\"2\" xF3=\"3\" __x=\"4\"/>"), std::string::npos)
+      << utf8;
+  EXPECT_NE(plain.find("<FIELD fieldname=\"L&#228;nge\" attrname=\"xF2\" fieldtype=\"i4\"/>"),
+            std::string::npos)
+      << plain;
+  EXPECT_NE(plain.find("<ROW Gew__t_=\"1.5\" xF2=\"2\" xF3=\"3\" __x=\"4\"/>"), std::string::npos) << plain;
+  for (const std::string& packet : {utf8, plain}) {
+    auto back = ReadPacket(packet);
+    ASSERT_EQ(back->RootDef().ColumnCount(), 4);
+    EXPECT_EQ(back->RootDef().Column(0).name, "Gew (t)");
+    EXPECT_EQ(back->RootDef().Column(1).name, "L\xC3\xA4nge");
+    EXPECT_EQ(back->RootDef().Column(2).name, "Gew__t_");
+    EXPECT_EQ(back->RootDef().Column(3).name, "1/x");
+    EXPECT_EQ(back->Root().At(0)->Cell(1).RawInt(), 2);
+    EXPECT_EQ(back->Root().At(0)->Cell(3).RawInt(), 4);
+  }
+}
+}  // namespace
+}  // namespace vel::data

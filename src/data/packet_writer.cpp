@@ -1,0 +1,483 @@
+// Writer of the data packet: the whole tree in one pass, into a local buffer
+// that is handed to the sink in large chunks.
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/packet.h"
+#include "data/packet_text.h"
+#include "platform/errors.h"
+#include "platform/file_ops.h"
+
+namespace vel::data {
+
+int FormatR8(double value, char* out) {
+  // %g with 16 digits: exponential below 1e-4 and from 1e16, trailing zeros
+  // and a trailing point dropped; the exponent has a sign and two or more digits.
+  auto r = std::to_chars(out, out + 32, value, std::chars_format::general, 16);
+  return static_cast<int>(r.ptr - out);
+}
+
+namespace {
+
+using packet_text::DecodedChar;
+
+constexpr std::size_t kBufferSize = 1 << 20;
+
+bool HasHighByte(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Bytes written as they are; the others are escaped (ASCII) or checked as
+// UTF-8 (from 0x80).
+struct ByteClasses {
+  bool safe[256];
+  const char* escape[128];
+  constexpr ByteClasses() : safe(), escape() {
+    for (int c = 0; c < 128; ++c) safe[c] = true;
+    const struct {
+      char c;
+      const char* text;
+    } kEscapes[] = {{'<', "&lt;"},    {'>', "&gt;"},    {'&', "&amp;"},   {'\'', "&apos;"}, {'"', "&quot;"},
+                    {'\r', "&#013;"}, {'\n', "&#010;"}, {'\t', "&#009;"}, {'\\', "&#092;"}};
+    for (const auto& e : kEscapes) {
+      safe[static_cast<unsigned char>(e.c)] = false;
+      escape[static_cast<unsigned char>(e.c)] = e.text;
+    }
+  }
+};
+constexpr ByteClasses kBytes;
+
+// An ASCII byte that may stand in an XML name (the first one not a digit,
+// '-' or '.').
+bool IsAsciiNameChar(char c, bool first) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':') return true;
+  if ((c >= '0' && c <= '9') || c == '-' || c == '.') return !first;
+  return false;
+}
+
+// Whether a property name can be written as an attribute name that reads back
+// unchanged.
+bool UsableAsAttributeName(std::string_view name, PacketMode mode) {
+  if (name.empty()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      if (mode == PacketMode::Plain) return false;
+      continue;
+    }
+    if (!IsAsciiNameChar(c, i == 0)) return false;
+  }
+  return true;
+}
+
+// FIELD attributes that are not properties.
+bool IsReservedFieldAttribute(std::string_view name) {
+  for (std::string_view r :
+       {"fieldname", "attrname", "tagname", "fieldtype", "readonly", "required", "hidden", "linkfield"})
+    if (name == r) return true;
+  return false;
+}
+
+// The attrname of a column: blank ! # $ % ( ) * ? (and any other character
+// that cannot stand in an XML name) become '_'; in plain mode a name with a
+// character above 127 becomes "xF" followed by the column's position in its
+// table (counted from 1).
+std::string AttrNameFor(const std::string& name, int position, PacketMode mode) {
+  if (name.empty() || (mode == PacketMode::Plain && HasHighByte(name)))
+    return "xF" + std::to_string(position);
+  std::string out = name;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    char c = out[i];
+    if (static_cast<unsigned char>(c) < 0x80 && !IsAsciiNameChar(c, i == 0)) out[i] = '_';
+  }
+  return out;
+}
+
+const char* DefaultFieldType(FieldType t) {
+  switch (t) {
+    case FieldType::Int32:
+      return "i4";
+    case FieldType::Int16:
+      return "i2";
+    case FieldType::Float64:
+      return "r8";
+    case FieldType::Text:
+      return "string.uni";
+    case FieldType::Memo:
+      return "bin.hex";
+    case FieldType::Nested:
+      return "nested";
+    default:
+      return "string";
+  }
+}
+
+// The names the writer uses for one table, computed once per packet.
+struct TableOut {
+  const TableDef* def = nullptr;
+  std::vector<std::string> attrNames;     // per column
+  std::vector<std::string> attrPrefixes;  // per column: ` name="`
+  std::string rowOpen;                    // "<ROW..." without ">"
+  std::string rowClose;                   // "</ROW...>"
+  std::vector<int> nestedColumns;
+  std::vector<std::unique_ptr<TableOut>> nested;  // per column
+};
+
+std::unique_ptr<TableOut> BuildTableOut(const TableDef& def, const std::string& rowTag, PacketMode mode) {
+  auto t = std::make_unique<TableOut>();
+  t->def = &def;
+  t->rowOpen = "<" + rowTag;
+  t->rowClose = "</" + rowTag + ">";
+  const std::size_t n = def.columns.size();
+  t->nested.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const int position = static_cast<int>(i) + 1;
+    std::string a = AttrNameFor(def.columns[i].name, position, mode);
+    // Two columns must never share a row attribute.
+    auto taken = [&](const std::string& s) {
+      for (const std::string& other : t->attrNames)
+        if (other == s) return true;
+      return false;
+    };
+    if (taken(a)) a = "xF" + std::to_string(position);
+    while (taken(a)) a += '_';
+    t->attrNames.push_back(a);
+    t->attrPrefixes.push_back(" " + a + "=\"");
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const ColumnDef& c = def.columns[i];
+    if (c.type == FieldType::Nested && c.nested) {
+      t->nestedColumns.push_back(static_cast<int>(i));
+      t->nested[i] = BuildTableOut(*c.nested, "ROW" + t->attrNames[i], mode);
+    }
+  }
+  return t;
+}
+
+class PacketWriter {
+ public:
+  PacketWriter(Sink& sink, PacketMode mode)
+      : sink_(sink), mode_(mode), buffer_(new char[kBufferSize]), p_(buffer_.get()), end_(p_ + kBufferSize) {}
+
+  void WriteTree(const Tree& tree) {
+    auto root = BuildTableOut(tree.RootDef(), "ROW", mode_);
+    Put(mode_ == PacketMode::Utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  "
+                                  : "<?xml version=\"1.0\" standalone=\"yes\"?>  ");
+    Put("<DATAPACKET Version=\"2.0\"><METADATA>");
+    WriteDescription(*root);
+    Put("</METADATA><ROWDATA>");
+    WriteRows(tree.Root(), *root);
+    Put("</ROWDATA></DATAPACKET>");
+    Flush();
+  }
+
+ private:
+  void Flush() {
+    if (p_ != buffer_.get())
+      sink_.Write(std::string_view(buffer_.get(), static_cast<std::size_t>(p_ - buffer_.get())));
+    p_ = buffer_.get();
+  }
+  void Reserve(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - p_) < n) Flush();
+  }
+  void Put(std::string_view s) {
+    if (static_cast<std::size_t>(end_ - p_) < s.size()) {
+      Flush();
+      if (s.size() > kBufferSize) {
+        sink_.Write(s);
+        return;
+      }
+    }
+    std::memcpy(p_, s.data(), s.size());
+    p_ += s.size();
+  }
+  void Put(char c) {
+    if (p_ == end_) Flush();
+    *p_++ = c;
+  }
+
+  // "&#NNN;" for one UTF-16 code unit or code point.
+  void PutReference(char32_t unit) {
+    Reserve(16);
+    *p_++ = '&';
+    *p_++ = '#';
+    p_ = std::to_chars(p_, p_ + 10, static_cast<std::uint32_t>(unit)).ptr;
+    *p_++ = ';';
+  }
+  void PutCodePointAsReferences(char32_t cp) {
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      PutReference(0xD800 + (cp >> 10));
+      PutReference(0xDC00 + (cp & 0x3FF));
+    } else {
+      PutReference(cp);
+    }
+  }
+
+  // A text as an attribute value: the escape list, then UTF-8 bytes or (plain
+  // mode) references for every UTF-16 code unit above 127.
+  void PutText(std::string_view text) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* e = p + text.size();
+    while (p < e) {
+      const unsigned char* run = p;
+      while (p < e && kBytes.safe[*p]) ++p;
+      if (p > run)
+        Put(std::string_view(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run)));
+      if (p == e) break;
+      if (*p < 0x80) {
+        Put(kBytes.escape[*p]);
+        ++p;
+        continue;
+      }
+      DecodedChar d = packet_text::DecodeUtf8(p, e);
+      if (!d.valid) {
+        // Not UTF-8: taken as a Windows-1252 character, so that the file stays
+        // valid UTF-8 and nothing is dropped.
+        char32_t cp = packet_text::Windows1252ToUnicode(*p);
+        if (mode_ == PacketMode::Plain) {
+          PutReference(cp);
+        } else {
+          std::string bytes;
+          packet_text::AppendUtf8(bytes, cp);
+          Put(bytes);
+        }
+      } else if (d.cp >= 0xD800 && d.cp <= 0xDFFF) {
+        PutReference(d.cp);  // a lone surrogate has no UTF-8 form
+      } else if (mode_ == PacketMode::Utf8) {
+        Put(std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(d.length)));
+      } else {
+        PutCodePointAsReferences(d.cp);
+      }
+      p += d.length;
+    }
+  }
+
+  void PutAttribute(std::string_view name, std::string_view value) {
+    Put(' ');
+    Put(name);
+    Put("=\"");
+    PutText(value);
+    Put('"');
+  }
+
+  void PutParamElement(const Property& p) {
+    Put("<PARAM Name=\"");
+    PutText(p.name);
+    Put("\" Value=\"");
+    PutText(p.value);
+    Put('"');
+    if (!p.type.empty()) {
+      Put(" Type=\"");
+      PutText(p.type);
+      Put('"');
+    }
+    if (p.roundtrip) Put(" Roundtrip=\"True\"");
+    Put("/>");
+  }
+
+  // Writes the attribute properties and returns those to be written as PARAM
+  // elements (marked so, or not writable as an attribute in this mode).
+  std::vector<const Property*> PutAttributeProperties(const std::vector<Property>& props, bool field,
+                                                      std::vector<std::string>& written) {
+    std::vector<const Property*> elements;
+    for (const Property& p : props) {
+      if (EqualsNoCase(p.name, "FIELDPROPS")) continue;
+      bool asElement =
+          p.asElement || !UsableAsAttributeName(p.name, mode_) || (field && IsReservedFieldAttribute(p.name));
+      if (!asElement)
+        for (const std::string& w : written)
+          if (w == p.name) asElement = true;
+      if (asElement) {
+        elements.push_back(&p);
+        continue;
+      }
+      written.push_back(p.name);
+      PutAttribute(p.name, p.value);
+    }
+    return elements;
+  }
+
+  // FIELDS and PARAMS of one table.
+  void WriteDescription(const TableOut& t) {
+    const TableDef& def = *t.def;
+    Put("<FIELDS>");
+    for (std::size_t i = 0; i < def.columns.size(); ++i) WriteField(t, i);
+    Put("</FIELDS><PARAMS");
+    std::vector<std::string> written;
+    auto elements = PutAttributeProperties(def.properties, false, written);
+    if (elements.empty()) {
+      Put("/>");
+      return;
+    }
+    Put('>');
+    for (const Property* p : elements) PutParamElement(*p);
+    Put("</PARAMS>");
+  }
+
+  void WriteField(const TableOut& t, std::size_t i) {
+    const ColumnDef& c = t.def->columns[i];
+    const std::string& attr = t.attrNames[i];
+    Put("<FIELD");
+    // The real name goes with the column whenever the row attribute differs,
+    // so that it survives both modes.
+    if (attr != c.name) PutAttribute("fieldname", c.name);
+    PutAttribute("attrname", attr);
+    PutAttribute("fieldtype", c.fieldTypeName.empty() ? DefaultFieldType(c.type) : c.fieldTypeName);
+    if (c.flags & kFlagReadonly) Put(" readonly=\"true\"");
+    if (c.flags & kFlagRequired) Put(" required=\"true\"");
+    if (c.flags & kFlagHidden) Put(" hidden=\"true\"");
+    if (c.flags & kFlagLinkfield) Put(" linkfield=\"true\"");
+    std::vector<std::string> written;
+    // A schema made in code may give only the interpreted values.
+    auto hasProperty = [&](std::string_view name) {
+      for (const Property& p : c.properties)
+        if (!p.asElement && p.name == name) return true;
+      return false;
+    };
+    if (c.type == FieldType::Text && c.width > 0 && !hasProperty("WIDTH")) {
+      PutAttribute("WIDTH", std::to_string(2 * c.width));
+      written.push_back("WIDTH");
+    }
+    if ((c.autoinc || c.type == FieldType::Memo) && !hasProperty("SUBTYPE")) {
+      PutAttribute("SUBTYPE", c.autoinc ? "Autoinc" : "WideText");
+      written.push_back("SUBTYPE");
+    }
+    auto elements = PutAttributeProperties(c.properties, true, written);
+    const TableOut* nested = t.nested[i].get();
+    if (!nested && elements.empty()) {
+      Put("/>");
+      return;
+    }
+    Put('>');
+    if (nested) WriteDescription(*nested);
+    for (const Property* p : elements) PutParamElement(*p);
+    Put("</FIELD>");
+  }
+
+  void PutInt(std::int64_t v) {
+    Reserve(24);
+    p_ = std::to_chars(p_, p_ + 24, v).ptr;
+  }
+  void PutR8(double v) {
+    Reserve(32);
+    p_ += FormatR8(v, p_);
+  }
+
+  void PutCell(const ColumnDef& c, const Value& v) {
+    switch (c.type) {
+      case FieldType::Int32:
+      case FieldType::Int16:
+        PutInt(v.kind() == Value::Kind::Int ? v.RawInt() : v.AsInt());
+        return;
+      case FieldType::Float64:
+        PutR8(v.kind() == Value::Kind::Float ? v.RawFloat() : v.AsFloat());
+        return;
+      default:
+        if (v.kind() == Value::Kind::Text)
+          PutText(v.RawText());
+        else
+          PutText(v.AsText());
+    }
+  }
+
+  void WriteRows(const RowList& list, const TableOut& t) {
+    const TableDef& def = *t.def;
+    const int n = def.ColumnCount();
+    for (int r = 0; r < list.Count(); ++r) {
+      const Row& row = *list.At(r);
+      Put(t.rowOpen);
+      for (int i = 0; i < n; ++i) {
+        const ColumnDef& c = def.columns[static_cast<std::size_t>(i)];
+        if (c.type == FieldType::Nested) continue;
+        const Value& v = row.Cell(i);
+        if (v.IsNull()) continue;
+        Put(t.attrPrefixes[static_cast<std::size_t>(i)]);
+        PutCell(c, v);
+        Put('"');
+      }
+      if (t.nestedColumns.empty()) {
+        Put("/>");
+        continue;
+      }
+      Put('>');
+      for (int i : t.nestedColumns) {
+        const std::string& name = t.attrNames[static_cast<std::size_t>(i)];
+        const RowList& rows = row.NestedRows(i);
+        Put('<');
+        Put(name);
+        if (rows.Empty()) {
+          Put("/>");
+          continue;
+        }
+        Put('>');
+        WriteRows(rows, *t.nested[static_cast<std::size_t>(i)]);
+        Put("</");
+        Put(name);
+        Put('>');
+      }
+      Put(t.rowClose);
+    }
+  }
+
+  Sink& sink_;
+  PacketMode mode_;
+  std::unique_ptr<char[]> buffer_;
+  char* p_;
+  char* end_;
+};
+
+class FileSink final : public Sink {
+ public:
+  explicit FileSink(AtomicFileWriter& w) : w_(w) {}
+  void Write(std::string_view bytes) override { w_.Write(bytes); }
+
+ private:
+  AtomicFileWriter& w_;
+};
+
+}  // namespace
+
+void WritePacket(const Tree& tree, Sink& sink, PacketMode mode) {
+  PacketWriter writer(sink, mode);
+  writer.WriteTree(tree);
+}
+
+std::string WritePacketToString(const Tree& tree, PacketMode mode) {
+  std::string out;
+  StringSink sink(out);
+  WritePacket(tree, sink, mode);
+  return out;
+}
+
+void WritePacketFile(const Tree& tree, const std::string& path, PacketMode mode) {
+  try {
+    AtomicFileWriter file(path);
+    FileSink sink(file);
+    WritePacket(tree, sink, mode);
+    file.Commit();
+  } catch (const DatabaseError&) {
+    throw;
+  } catch (const std::runtime_error& e) {
+    throw DatabaseError("Datei \"" + path + "\" konnte nicht geschrieben werden: " + e.what());
+  }
+}
+
+}  // namespace vel::data
