@@ -1,17 +1,5 @@
-// Zirivo, the main program. Until the application shell is in place it opens
-// an empty main window titled "Velmarot".
-#include <QApplication>
-#include <QMainWindow>
+// Zirivo, the main program of Velmarot: start-up, message loop and shutdown
+// are in src/shell/program.h.
+#include "shell/program.h"
 
-#include <clocale>
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  // Number parsing and printing in file code must not follow the user's locale.
-  std::setlocale(LC_NUMERIC, "C");
-  QMainWindow window;
-  window.setWindowTitle("Velmarot");
-  window.resize(1024, 700);
-  window.show();
-  return app.exec();
-}
+int main(int argc, char** argv) { return vel::shell::RunZirivo(argc, argv); }

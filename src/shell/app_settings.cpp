@@ -1,0 +1,98 @@
+#include "shell/app_settings.h"
+
+#include <QStringList>
+#include <QUrl>
+
+#include "platform/paths.h"
+
+namespace vel::shell {
+
+namespace {
+
+constexpr const char* kSection = "Zirivo";
+
+std::int32_t ReadId(QSettings& s, const char* key) {
+  if (!s.contains(key)) return -1;
+  bool ok = false;
+  const int v = s.value(key).toString().trimmed().toInt(&ok);
+  return ok ? v : -1;
+}
+
+std::unique_ptr<QSettings> OpenLocation(const RegistryLocation& loc) {
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, loc.organization,
+                                     loc.application);
+}
+
+// A value name may be any text (a path); QSettings takes '/' and '\' as
+// group separators, so the name is stored percent-encoded.
+QString EncodedValueName(const QString& name) { return QString::fromLatin1(QUrl::toPercentEncoding(name)); }
+
+}  // namespace
+
+ZirivoIniValues ReadZirivoIni(const std::string& path) {
+  ZirivoIniValues v;
+  if (!FileExists(path)) return v;
+  QSettings s(QString::fromStdString(path), QSettings::IniFormat);
+  s.beginGroup(kSection);
+  v.velmarotFile = s.value("VelmarotFile").toString().toStdString();
+  if (s.contains("FileVersion")) v.fileVersion = s.value("FileVersion").toString().toStdString();
+  v.aktualProjektID = ReadId(s, "AktualProjektID");
+  v.aktualSimFallID = ReadId(s, "AktualSimFallID");
+  return v;
+}
+
+bool WriteZirivoIni(const std::string& path, const std::string& velmarotFile, const std::string& fileVersion,
+                    std::int32_t aktualProjektID, std::int32_t aktualSimFallID) {
+  EnsureDirectory(ExtractFileDir(path));
+  QSettings s(QString::fromStdString(path), QSettings::IniFormat);
+  s.beginGroup(kSection);
+  s.setValue("VelmarotFile", QString::fromStdString(velmarotFile));
+  s.setValue("FileVersion", QString::fromStdString(fileVersion));
+  s.setValue("AktualProjektID", aktualProjektID);
+  s.setValue("AktualSimFallID", aktualSimFallID);
+  s.endGroup();
+  s.sync();
+  return s.status() == QSettings::NoError;
+}
+
+RegistryLocation ParseRegistryPath(const QString& path) {
+  QStringList parts = QString(path).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
+  if (!parts.isEmpty() && parts.front().compare("Software", Qt::CaseInsensitive) == 0) parts.removeFirst();
+  RegistryLocation loc;
+  if (!parts.isEmpty()) loc.organization = parts.takeFirst();
+  if (!parts.isEmpty()) loc.application = parts.takeFirst();
+  loc.group = parts.join('/');
+  return loc;
+}
+
+UserKey::UserKey(const QString& registryPath) {
+  RegistryLocation loc = ParseRegistryPath(registryPath);
+  settings_ = OpenLocation(loc);
+  if (!loc.group.isEmpty()) settings_->beginGroup(loc.group);
+}
+
+void UserKey::Delete(const QString& registryPath) {
+  RegistryLocation loc = ParseRegistryPath(registryPath);
+  auto s = OpenLocation(loc);
+  s->remove(loc.group);  // an empty group removes every key of the application
+  s->sync();
+}
+
+void StoreLanguage(const QString& executablePath, const QString& code) {
+  UserKey key(kLocalesRegistryKey);
+  key.Settings().setValue(EncodedValueName(executablePath), code);
+  key.Settings().sync();
+}
+
+QString StoredLanguage(const QString& executablePath) {
+  UserKey key(kLocalesRegistryKey);
+  return key.Settings().value(EncodedValueName(executablePath)).toString();
+}
+
+QString QtLanguageOf(const QString& code) {
+  if (code == kLanguageEnglish) return QStringLiteral("en");
+  if (code == kLanguageSlovak) return QStringLiteral("sk");
+  return QStringLiteral("de");
+}
+
+}  // namespace vel::shell

@@ -1,0 +1,88 @@
+// The program's two stores of settings.
+//
+// The settings file "Zirivo.ini" (section "Zirivo") keeps the last database,
+// the template version and the last project and simulation case. It is an INI
+// file that QSettings reads and writes (written through a temporary file, so
+// a crash never leaves half a file).
+//
+// The per-user store keeps window placements and the interface language. Its
+// keys are written as registry paths ("\Software\Tarvik\Velmarot\Forms\"):
+// "Software\<organisation>\<application>" selects the QSettings of that
+// organisation and application (INI format, user scope), the rest of the
+// path is the group inside it. Tests point the user scope at a temporary
+// folder with QSettings::setPath.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vel::shell {
+
+// ---- Zirivo.ini -------------------------------------------------------------
+
+struct ZirivoIniValues {
+  std::string velmarotFile;                // "VelmarotFile"; empty when absent
+  std::optional<std::string> fileVersion;  // "FileVersion"; nullopt when the key is absent
+  std::int32_t aktualProjektID = -1;       // "AktualProjektID"; -1 when absent or not a number
+  std::int32_t aktualSimFallID = -1;       // "AktualSimFallID"; -1 when absent or not a number
+};
+
+// Reads the four keys; a missing file gives the defaults.
+ZirivoIniValues ReadZirivoIni(const std::string& path);
+
+// Writes the four keys (other keys of the file are kept). False when the file
+// could not be written.
+bool WriteZirivoIni(const std::string& path, const std::string& velmarotFile, const std::string& fileVersion,
+                    std::int32_t aktualProjektID, std::int32_t aktualSimFallID);
+
+// ---- per-user store ---------------------------------------------------------
+
+// The key path of every window placement.
+inline constexpr const char* kFormsRegistryKey = "\\Software\\Tarvik\\Velmarot\\Forms\\";
+// The key of the interface language of the program.
+inline constexpr const char* kLocalesRegistryKey = "\\Software\\Tarvik\\Velmarot\\Locales\\";
+
+struct RegistryLocation {
+  QString organization;
+  QString application;
+  QString group;  // '/'-separated, without leading or trailing '/'
+};
+// "\Software\Tarvik\Velmarot\Forms\TMainForm" -> {"Tarvik", "Velmarot", "Forms/TMainForm"}.
+// A path that does not start with "Software\<org>\<app>" uses its first parts
+// as organisation and application all the same.
+RegistryLocation ParseRegistryPath(const QString& path);
+
+// A QSettings object standing in the group of a registry path (the key is
+// created when a value is written).
+class UserKey {
+ public:
+  explicit UserKey(const QString& registryPath);
+  QSettings& Settings() { return *settings_; }
+  // Removes the key with every value and sub-key.
+  static void Delete(const QString& registryPath);
+
+ private:
+  std::unique_ptr<QSettings> settings_;
+};
+
+// ---- interface language -----------------------------------------------------
+
+// The language codes of the switch.
+inline constexpr const char* kLanguageGerman = "de-DE";
+inline constexpr const char* kLanguageEnglish = "ENU";
+inline constexpr const char* kLanguageSlovak = "SKY";
+
+// Stores the language code for the executable at `executablePath` (per user);
+// the program loads that language at its next start.
+void StoreLanguage(const QString& executablePath, const QString& code);
+// The stored code for the executable; empty when none is stored.
+QString StoredLanguage(const QString& executablePath);
+// The Qt language of a code: "de-DE" -> "de", "ENU" -> "en", "SKY" -> "sk";
+// anything else (none stored included) -> "de", the language of the sources.
+QString QtLanguageOf(const QString& code);
+
+}  // namespace vel::shell

@@ -1,0 +1,149 @@
+#include "shell/app_state.h"
+
+#include <QProcess>
+#include <QString>
+#include <stdexcept>
+
+#include "platform/errors.h"
+#include "platform/file_ops.h"
+#include "platform/paths.h"
+#include "shell/app_settings.h"
+#include "shell/shell_state.h"
+
+namespace vel::shell {
+
+namespace {
+
+AppState* g_current = nullptr;
+
+bool StartDetached(const std::string& program) {
+  return QProcess::startDetached(QString::fromStdString(program), {}, QString());
+}
+
+}  // namespace
+
+ShellPaths ShellPaths::Default() {
+  ShellPaths p;
+  p.ExeDir = ExecutableDir();
+  p.AppDataDir = VelmarotDocumentsDir();
+  p.DatDir = p.AppDataDir + "Dat/";
+  return p;
+}
+
+std::string MissingDatabaseMessage(const std::string& file) {
+  return "Datenbank " + file + " existiert nicht.";
+}
+
+std::string OldDatabaseMessage(const std::string& file) {
+  return "Die Datenbank \"" + file + "\"" + "\n\r" +
+         "wurde wahrscheinlich in einer älteren Version von Velmarot erstellt." + "\n\r" +
+         "Damit diese Datenbank mit der aktuellen Version von Velmarot benutzt werden kann, ist eine "
+         "Konvertierung durchzuführen." +
+         "\n\r" + "\n\r" + "Wollen Sie das Konvertierungstool starten?";
+}
+
+AppState::AppState(data::DataModules& modules, UserDialogs& dialogs, ShellPaths paths)
+    : ExeDir(std::move(paths.ExeDir)),
+      AppDataDir(std::move(paths.AppDataDir)),
+      DatDir(std::move(paths.DatDir)),
+      modules_(modules),
+      dialogs_(dialogs),
+      launcher_(StartDetached),
+      previous_(g_current) {
+  converterRequest_ = [this] {
+    Main().SaveInfoCDS();
+    LaunchConverter();
+  };
+  Main().SetTemplateSource(DatDir, fileVersion_);
+  g_current = this;
+}
+
+AppState::~AppState() { g_current = previous_; }
+
+void AppState::SetFileVersion(const std::string& version) {
+  fileVersion_ = version;
+  Main().SetTemplateSource(DatDir, fileVersion_);
+}
+
+void AppState::ReadSettings() {
+  ZirivoIniValues v = ReadZirivoIni(SettingsFile());
+  IniDBFile = v.velmarotFile;
+  SetFileVersion(v.fileVersion ? *v.fileVersion : "17");
+  const bool exists = !IniDBFile.empty() && FileExists(IniDBFile);
+  IniProjektID = exists ? v.aktualProjektID : -1;
+  IniSimFallID = exists ? v.aktualSimFallID : -1;
+  if (!exists) {
+    EnsureDirectory(AppDataDir);
+    AktualDBFile.clear();
+    IniDBFile.clear();
+  }
+}
+
+bool AppState::WriteSettings() const {
+  return WriteZirivoIni(SettingsFile(), AktualDBFile, fileVersion_, AktualProjektID, AktualSimFallID);
+}
+
+void AppState::ProvideInstallationData() const {
+  ProvideInstallationFiles({"ZirivoNew17.dat", "ZirivoConvert10.dat"}, DatDir);
+  ProvideInstallationFiles({"Demo.vlr"}, AppDataDir + "Database/");
+}
+
+void AppState::ResetSelection() {
+  AktualSimFallID = -1;
+  AktualProjektID = -1;
+  AktualProjektName.clear();
+}
+
+bool AppState::DatabaseOpen() const { return Main().IsOpen() && !AktualDBFile.empty(); }
+
+void AppState::ClearNames() {
+  AktualDBFile.clear();
+  AktualDBDisplayName.clear();
+}
+
+bool AppState::OpenDatabase(const std::string& fileName, bool quiet) {
+  try {
+    if (!FileExists(fileName)) {
+      if (!quiet) dialogs_.Show(DialogKind::Error, "", MissingDatabaseMessage(fileName), kButtonOk);
+      ClearNames();
+      return false;
+    }
+    const std::string ext = ExtractFileExt(fileName);
+    if (ext == ".accdb" || ext == ".mdb") {
+      if (dialogs_.Show(DialogKind::Confirmation, "", OldDatabaseMessage(fileName),
+                        kButtonYes | kButtonCancel) == kButtonYes)
+        converterRequest_();
+      ClearNames();
+      return false;
+    }
+    data::TVelmarotDataModule& main = Main();
+    if (main.OpenCDS(main.InfoDBCDS, fileName, true) != 0) return false;
+    AktualDBFile = fileName;
+    AktualDBDisplayName = ShortenDisplayName(fileName);
+    return true;
+  } catch (const AbortError&) {
+    throw;
+  } catch (...) {
+    throw EVelmarot(kUnknownOpenErrorMessage);
+  }
+}
+
+bool AppState::CopyTemplateTo(const std::string& target) const {
+  return FileExists(TemplateFile()) && CopyFileShell(TemplateFile(), target);
+}
+
+void AppState::LaunchConverter() {
+  const std::string program = ConverterProgram();
+  if (!launcher_ || !launcher_(program))
+    dialogs_.Show(DialogKind::Error, "",
+                  "Das Konvertierungstool \"" + program + "\" konnte nicht gestartet werden.", kButtonOk);
+}
+
+AppState& CurrentAppState() {
+  if (!g_current) throw std::logic_error("no application state");
+  return *g_current;
+}
+
+bool HasCurrentAppState() { return g_current != nullptr; }
+
+}  // namespace vel::shell

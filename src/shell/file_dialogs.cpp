@@ -1,0 +1,47 @@
+#include "shell/file_dialogs.h"
+
+#include <QFileDialog>
+
+namespace vel::shell {
+
+namespace {
+
+std::optional<std::string> Run(QWidget* parent, const FileDialogOptions& o, bool save) {
+  QFileDialog dialog(parent, QString::fromStdString(o.title), QString::fromStdString(o.startFolder),
+                     QString::fromStdString(o.filter));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  QString suffix = QString::fromStdString(o.defaultExtension);
+  if (suffix.startsWith('.')) suffix.remove(0, 1);
+  dialog.setDefaultSuffix(suffix);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !o.confirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogOptions& options) {
+  return Run(parent_, options, false);
+}
+
+std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogOptions& options) {
+  return Run(parent_, options, true);
+}
+
+std::optional<std::string> ScriptedFileDialogs::Next(const FileDialogOptions& options) {
+  calls_.push_back(options);
+  if (answers_.empty()) return std::nullopt;
+  std::optional<std::string> a = std::move(answers_.front());
+  answers_.pop_front();
+  return a;
+}
+
+std::optional<std::string> ScriptedFileDialogs::OpenFile(const FileDialogOptions& options) {
+  return Next(options);
+}
+std::optional<std::string> ScriptedFileDialogs::SaveFile(const FileDialogOptions& options) {
+  return Next(options);
+}
+
+}  // namespace vel::shell

@@ -1,0 +1,25 @@
+// Small routines that several windows share: scaling grid columns and
+// window sizes by the screen's scale factor, and centring a window on another.
+#pragma once
+
+class QTableView;
+class QTableWidget;
+class QWidget;
+
+namespace vel::shell {
+
+// Multiplies the width of every column of the grid by factor, rounded to the
+// nearest integer (halves to even): 25 px x 1.5 = 37.5 -> 38, 35 px x 1.5 = 52.5 -> 52.
+void ScaleGridColumns(QTableView* grid, double factor);
+
+// Sizes a window so that its client area is design x factor (rounded), but
+// never smaller than its layout needs, so no text is cut off.
+void ScaleClientSize(QWidget* window, int designWidth, int designHeight, double factor);
+
+// Places `window` so that it is centred on `over` (on the screen when null).
+void CentreOn(QWidget* window, const QWidget* over);
+
+// The dialogs' factor: thirteenths of the screen scale of the application state.
+double DialogScaleFactor();
+
+}  // namespace vel::shell

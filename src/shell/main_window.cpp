@@ -1,0 +1,474 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+#include "platform/busy_cursor.h"
+#include "platform/paths.h"
+#include "shell/about_box.h"
+#include "shell/app_settings.h"
+#include "shell/help.h"
+#include "shell/project_dialogs.h"
+#include "shell/window_saver.h"
+
+namespace vel::shell {
+
+namespace {
+
+TMainForm* g_mainForm = nullptr;
+
+double CurrentScreenScale() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInchY() / 96.0 : 1.0;
+}
+
+}  // namespace
+
+TMainForm* MainForm() { return g_mainForm; }
+
+TMainForm::TMainForm(data::DataModules& modules, UserDialogs& dialogs, FileDialogs& files, ShellPaths paths,
+                     QWidget* parent)
+    : QMainWindow(parent),
+      state_(modules, dialogs, std::move(paths)),
+      files_(files),
+      handler_(dialogs),
+      previousHandler_(GetApplicationExceptionHandler()) {
+  setObjectName("MainForm");
+  setWindowTitle(tr("Velmarot"));
+  SetHelpContext(this, kHelpMainWindow);
+
+  handler_.SetCursorReset([] {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  });
+  handler_.SetRefresh([this] { UpdateForm(true); });
+  handler_.SetQuit([this] {
+    quitRequested_ = true;
+    close();
+    QCoreApplication::quit();
+  });
+  SetApplicationExceptionHandler(&handler_);
+  state_.SetConverterRequest([this] { ConvertDatabase(); });
+
+  mdi_ = new QMdiArea(this);
+  mdi_->setObjectName("ClientArea");
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(mdi_);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { UpdateWindowActions(); });
+
+  // Size: client 868 x 700 in sixteenths of the screen scale, centred.
+  state_.ScreenScale = CurrentScreenScale();
+  const double f = ScaleFactor(16, state_.ScreenScale);
+  const int statusWidths[3] = {400, 300, 50};
+  for (int i = 0; i < 3; ++i) {
+    status_[i] = new QLabel(this);
+    status_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    status_[i]->setMinimumWidth(ScaledLength(statusWidths[i], f));
+    statusBar()->addWidget(status_[i], i == 2 ? 1 : 0);
+  }
+  CreateMenus();
+  resize(ScaledLength(868, f),
+         ScaledLength(700, f) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect avail = screen->availableGeometry();
+    move(avail.x() + std::max(0, (avail.width() - width()) / 2),
+         avail.y() + std::max(0, (avail.height() - height()) / 2));
+  }
+  saver_ = new TWindowSaver(this);
+  saver_->RegistryKey = QString::fromLatin1(kFormsRegistryKey);
+
+  // The selection starts empty; paths and the settings file.
+  state_.ResetSelection();
+  state_.ProvideInstallationData();
+  state_.ReadSettings();
+
+  help_ = new HelpKeyFilter(state_.ExeDir, this, this);
+  qApp->installEventFilter(help_);
+  g_mainForm = this;
+  UpdateForm(false);
+}
+
+TMainForm::~TMainForm() {
+  saver_->OwnerDestroying();
+  qApp->removeEventFilter(help_);
+  // Children go before the state they read.
+  for (QMdiSubWindow* w : mdi_->subWindowList()) delete w;
+  if (GetApplicationExceptionHandler() == &handler_) SetApplicationExceptionHandler(previousHandler_);
+  if (g_mainForm == this) g_mainForm = nullptr;
+}
+
+QAction* TMainForm::Command(const QString& text, std::function<void()> body) {
+  auto* action = new QAction(text, this);
+  connect(action, &QAction::triggered, this, [body = std::move(body)] { Guarded(body); });
+  return action;
+}
+
+void TMainForm::CreateMenus() {
+  ProjektAuswahlAct = Command(tr("Projektauswahl"), [this] { ProjektAuswahl(); });
+  NeuesProjektAct = Command(tr("Neues Projekt"), [this] { NeuesProjekt(); });
+  ProjektRenameAct = Command(tr("Projekt Name ändern"), [this] { ProjektRename(); });
+  ProjektDeleteAct = Command(tr("Projekt löschen"), [this] { ProjektDelete(); });
+  ImportProjektAct = Command(tr("Import Projekt"), [this] {
+    if (import_) RunProjectCommand([this] { import_(*this); });
+  });
+  ExportProjektAct = Command(tr("Export Projekt"), [this] {
+    if (export_) RunProjectCommand([this] { export_(*this); });
+  });
+  DatenbankAuswahlAct = Command(tr("Datenbankauswahl"), [this] {
+    state_.Main().SaveInfoCDS();
+    UpdateForm(true);
+    SelectDatabase();
+  });
+  NeueDatenbankAct = Command(tr("Neue Datenbank"), [this] { NewDatabase(); });
+  ConvertAct = Command(tr("Datenbankkonversion"), [this] { ConvertDatabase(); });
+  SetLangToDEAct = Command(tr("Deutsch"), [this] { SetLanguage(kLanguageGerman); });
+  SetLangToENAct = Command(tr("English"), [this] { SetLanguage(kLanguageEnglish); });
+  SetLanguageToSKAct = Command(tr("Slovenčina"), [this] { SetLanguage(kLanguageSlovak); });
+  EingabeAct = Command(tr("Eingabe").toUpper(), [this] { OpenChild(ChildWindowKind::DataEdit); });
+  SimLaufAct = Command(tr("Simulationslauf").toUpper(), [this] { OpenSimLaufForm(); });
+  OptimAct = Command(tr("Optimierung").toUpper(), [this] {
+    state_.SimFallNeuLaden = true;
+    OpenFOptim();
+  });
+  VersionInfoAct = Command(tr("Version Info"), [this] {
+    TVersionForm box(state_, this);
+    box.ShowAsVersion();
+  });
+  HelpAct = Command(tr("Hilfe"), [this] { ShowHelpContents(); });
+  MinimizeAllAct = Command(tr("Alle Fenster minimieren"), [this] { MinimizeAll(); });
+  DeletePositionsAct = Command(tr("Fenster Positionen löschen"),
+                               [] { UserKey::Delete(QString::fromLatin1(kFormsRegistryKey)); });
+  EndeAct = Command(tr("Ende").toUpper(), [this] { close(); });
+
+  ProjektMenu = menuBar()->addMenu(tr("Projekt").toUpper());
+  ProjektMenu->addAction(ProjektAuswahlAct);
+  ProjektMenu->addAction(NeuesProjektAct);
+  ProjektMenu->addAction(ProjektRenameAct);
+  ProjektMenu->addAction(ProjektDeleteAct);
+  ProjektMenu->addSeparator();
+  ProjektMenu->addAction(ImportProjektAct);
+  ProjektMenu->addAction(ExportProjektAct);
+  ProjektMenu->addSeparator();
+  ProjektMenu->addAction(DatenbankAuswahlAct);
+  ProjektMenu->addAction(NeueDatenbankAct);
+  ProjektMenu->addAction(ConvertAct);
+  ProjektMenu->addSeparator();
+  QMenu* language = ProjektMenu->addMenu(tr("Programmsprache ändern"));
+  language->addAction(SetLangToDEAct);
+  language->addAction(SetLangToENAct);
+  language->addAction(SetLanguageToSKAct);
+
+  menuBar()->addAction(EingabeAct);
+  menuBar()->addAction(SimLaufAct);
+  menuBar()->addAction(OptimAct);
+  FensterMenu = menuBar()->addMenu(tr("Fenster").toUpper());
+  FensterMenu->addAction(VersionInfoAct);
+  FensterMenu->addAction(HelpAct);
+  FensterMenu->addSeparator();
+  FensterMenu->addAction(MinimizeAllAct);
+  FensterMenu->addAction(DeletePositionsAct);
+  connect(FensterMenu, &QMenu::aboutToShow, this, &TMainForm::FillWindowMenu);
+  menuBar()->addAction(EndeAct);
+}
+
+// ---- child windows ------------------------------------------------------------
+
+void TMainForm::RegisterChildWindow(ChildWindowKind kind, ChildWindowFactory factory) {
+  factories_[static_cast<int>(kind)] = std::move(factory);
+  UpdateForm(false);
+}
+
+bool TMainForm::HasChildWindow(ChildWindowKind kind) const {
+  return static_cast<bool>(factories_[static_cast<int>(kind)]);
+}
+
+void TMainForm::SetProjectImport(ProjectCommand command) {
+  import_ = std::move(command);
+  UpdateForm(false);
+}
+
+void TMainForm::SetProjectExport(ProjectCommand command) {
+  export_ = std::move(command);
+  UpdateForm(false);
+}
+
+QList<TChildAncestorForm*> TMainForm::Children() const {
+  QList<TChildAncestorForm*> list;
+  const QList<QMdiSubWindow*> stack = mdi_->subWindowList(QMdiArea::StackingOrder);
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    if (auto* child = qobject_cast<TChildAncestorForm*>(*it)) list.push_back(child);
+  return list;
+}
+
+int TMainForm::FindForm(const QString& name) const {
+  const QList<TChildAncestorForm*> list = Children();
+  for (int i = 0; i < list.size(); ++i)
+    if (list[i]->objectName() == name) return i;
+  return -1;
+}
+
+TChildAncestorForm* TMainForm::Child(ChildWindowKind kind) const {
+  for (TChildAncestorForm* c : Children())
+    if (c->Kind() == kind) return c;
+  return nullptr;
+}
+
+TChildAncestorForm* TMainForm::OpenChild(ChildWindowKind kind) {
+  if (TChildAncestorForm* existing = Child(kind)) {
+    if (existing->isMinimized()) existing->showNormal();
+    mdi_->setActiveSubWindow(existing);
+    existing->raise();
+    return existing;
+  }
+  const ChildWindowFactory& factory = factories_[static_cast<int>(kind)];
+  if (!factory) return nullptr;
+  TChildAncestorForm* child = nullptr;
+  {
+    BusyCursorGuard busy;
+    child = factory(*this);
+    if (!child) return nullptr;
+    mdi_->addSubWindow(child);
+    connect(child, &TChildAncestorForm::childClosed, this, [this] { UpdateWindowActions(); });
+    connect(child, &QObject::destroyed, this, [this] {
+      if (!closing_) UpdateWindowActions();
+    });
+    child->show();
+  }
+  UpdateWindowActions();
+  return child;
+}
+
+void TMainForm::OpenSimLaufForm() { OpenChild(ChildWindowKind::SimLauf); }
+
+void TMainForm::OpenFOptim() {
+  if (!HasChildWindow(ChildWindowKind::Optim)) return;
+  if (TChildAncestorForm* graph = Child(ChildWindowKind::GrPlocha)) graph->close();
+  if (TChildAncestorForm* results = Child(ChildWindowKind::Vysledky)) results->close();
+  OpenChild(ChildWindowKind::Optim);
+}
+
+void TMainForm::OpenfrmVysledky() { OpenChild(ChildWindowKind::Vysledky); }
+
+void TMainForm::OpenGrPlocha() {
+  if (!GrPlochaAktiv()) OpenChild(ChildWindowKind::GrPlocha);
+}
+
+bool TMainForm::CloseAllChildren() {
+  bool all = true;
+  const QList<QMdiSubWindow*> stack = mdi_->subWindowList(QMdiArea::StackingOrder);
+  // Bottom of the stack first: the active child closes last.
+  for (QMdiSubWindow* w : stack)
+    if (!w->close()) all = false;
+  return all;
+}
+
+void TMainForm::MinimizeAll() {
+  for (int pass = 0; pass < 2; ++pass)
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+      if (!w->isMinimized()) w->showMinimized();
+}
+
+void TMainForm::FillWindowMenu() {
+  for (QAction* a : windowListActions_) {
+    FensterMenu->removeAction(a);
+    a->deleteLater();
+  }
+  windowListActions_.clear();
+  const QList<QMdiSubWindow*> list = mdi_->subWindowList(QMdiArea::CreationOrder);
+  if (list.isEmpty()) return;
+  windowListActions_.push_back(FensterMenu->addSeparator());
+  int n = 1;
+  for (QMdiSubWindow* w : list) {
+    QAction* a = FensterMenu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(w->windowTitle()));
+    a->setCheckable(true);
+    a->setChecked(w == mdi_->activeSubWindow());
+    QPointer<QMdiSubWindow> target(w);
+    connect(a, &QAction::triggered, this, [this, target] {
+      if (!target) return;
+      if (target->isMinimized()) target->showNormal();
+      mdi_->setActiveSubWindow(target);
+    });
+    windowListActions_.push_back(a);
+  }
+}
+
+// ---- selection ------------------------------------------------------------------
+
+ShellInputs TMainForm::Inputs(bool closeAll) const {
+  ShellInputs in;
+  in.databaseOpen = state_.DatabaseOpen();
+  in.dbFile = state_.AktualDBFile;
+  in.dbDisplayName = state_.AktualDBDisplayName;
+  in.projektId = state_.AktualProjektID;
+  in.projektName = state_.AktualProjektName;
+  in.closeAll = closeAll;
+  for (int k = 0; k < kChildWindowKindCount; ++k) in.available[k] = static_cast<bool>(factories_[k]);
+  in.importAvailable = static_cast<bool>(import_);
+  in.exportAvailable = static_cast<bool>(export_);
+  // The children in the order they are visited: the active one last.
+  const QList<QMdiSubWindow*> stack = mdi_->subWindowList(QMdiArea::StackingOrder);
+  for (QMdiSubWindow* w : stack)
+    if (auto* child = qobject_cast<TChildAncestorForm*>(w)) in.children.push_back(child->Kind());
+  return in;
+}
+
+void TMainForm::UpdateForm(bool closeAll) {
+  ShellInputs in = Inputs(closeAll);
+  ShellView v = ComputeShellView(in);
+  QList<TChildAncestorForm*> visit;
+  for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::StackingOrder))
+    if (auto* child = qobject_cast<TChildAncestorForm*>(w)) visit.push_back(child);
+  for (int i = 0; i < visit.size() && i < static_cast<int>(v.fates.size()); ++i) {
+    QPointer<TChildAncestorForm> child(visit[i]);
+    if (!child) continue;
+    if (v.fates[static_cast<std::size_t>(i)] == ChildFate::Close)
+      child->close();
+    else if (v.fates[static_cast<std::size_t>(i)] == ChildFate::Reload)
+      child->ReloadProject();
+  }
+  setWindowTitle(v.title);
+  status_[0]->setText(v.status1);
+  status_[1]->setText(v.status2);
+  ProjektAuswahlAct->setEnabled(v.projektAuswahl);
+  NeuesProjektAct->setEnabled(v.neuesProjekt);
+  ProjektRenameAct->setEnabled(v.projektRename);
+  ProjektDeleteAct->setEnabled(v.projektDelete);
+  ImportProjektAct->setEnabled(v.importProjekt);
+  ExportProjektAct->setEnabled(v.exportProjekt);
+  // The window actions follow the children that really remain (a child may
+  // refuse to close).
+  UpdateWindowActions();
+}
+
+void TMainForm::UpdateWindowActions() {
+  WindowActions a = ComputeWindowActions(Inputs(false));
+  EingabeAct->setEnabled(a.eingabe);
+  SimLaufAct->setEnabled(a.simLauf);
+  OptimAct->setEnabled(a.optim);
+}
+
+void TMainForm::SelectDatabase() {
+  FileDialogOptions o;
+  o.title = tr("Auswahl der Datenbank").toStdString();
+  o.filter = kDatabaseFilter;
+  o.defaultExtension = ".VLR";
+  o.startFolder = ExtractFileDir(state_.AktualDBFile);
+  if (std::optional<std::string> file = files_.OpenFile(o)) {
+    state_.ResetSelection();
+    CloseAllChildren();
+    if (state_.OpenDatabase(*file, false)) {
+      UpdateForm(false);
+      ProjektAuswahl();
+    }
+  }
+  UpdateForm(false);
+}
+
+void TMainForm::NewDatabase() {
+  state_.Main().SaveInfoCDS();
+  UpdateForm(true);
+  FileDialogOptions o;
+  o.title = tr("Neu Datenbank").toStdString();
+  o.filter = kDatabaseFilter;
+  o.defaultExtension = ".vlr";
+  o.startFolder = state_.AppDataDir + "Database/";
+  o.confirmOverwrite = true;
+  std::optional<std::string> name = files_.SaveFile(o);
+  if (!name) {
+    UpdateForm(true);
+    return;
+  }
+  if (state_.CopyTemplateTo(*name)) {
+    state_.ResetSelection();
+    CloseAllChildren();
+    state_.OpenDatabase(*name, false);
+    UpdateForm(true);
+  } else {
+    state_.Dialogs().Show(DialogKind::Error, "", kNewDatabaseFailedMessage, kButtonOk);
+  }
+}
+
+void TMainForm::ConvertDatabase() {
+  state_.Main().SaveInfoCDS();
+  UpdateForm(true);
+  state_.LaunchConverter();
+}
+
+void TMainForm::SetLanguage(const QString& code) {
+  StoreLanguage(QCoreApplication::applicationFilePath(), code);
+}
+
+void TMainForm::ShowHelpContents() { ShowHelp(state_.ExeDir, 0); }
+
+// ---- project commands -------------------------------------------------------------
+
+void TMainForm::RunProjectCommand(const std::function<void()>& dialog) {
+  state_.Main().SaveInfoCDS();
+  UpdateForm(true);
+  dialog();
+  UpdateForm(true);
+}
+
+void TMainForm::ProjektAuswahl() {
+  TProjektAuswahlForm dialog(state_, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  state_.Main().SaveInfoCDS();
+  UpdateForm(true);
+  if (state_.AktualProjektID > 0) OpenSimLaufForm();
+}
+
+void TMainForm::NeuesProjekt() {
+  RunProjectCommand([this] {
+    TProjektNeuesForm dialog(state_, this);
+    dialog.exec();
+  });
+}
+
+void TMainForm::ProjektRename() {
+  UpdateForm(true);
+  {
+    TProjektRenameForm dialog(state_, this);
+    dialog.exec();
+  }
+  UpdateForm(true);
+  state_.Main().SaveInfoCDS();
+}
+
+void TMainForm::ProjektDelete() {
+  RunProjectCommand([this] {
+    TProjektDeleteForm dialog(state_, this);
+    dialog.exec();
+  });
+}
+
+// ---- closing ------------------------------------------------------------------------
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  bool closed = false;
+  Guarded([&] {
+    if (!CloseAllChildren()) return;
+    closing_ = true;
+    if (!state_.WriteSettings())
+      state_.Dialogs().Show(
+          DialogKind::Warning, "",
+          "Die Einstellungen konnten nicht in " + state_.SettingsFile() + " gespeichert werden.", kButtonOk);
+    closed = true;
+  });
+  if (closed) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace vel::shell

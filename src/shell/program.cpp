@@ -1,0 +1,136 @@
+#include "shell/program.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <clocale>
+#include <cstdio>
+
+#include "platform/busy_cursor.h"
+#include "platform/number_text.h"
+#include "shell/about_box.h"
+#include "shell/app_settings.h"
+#include "shell/start_dialog.h"
+
+namespace vel::shell {
+
+VelApplication::VelApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool VelApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    HandleException(std::current_exception());
+    return false;
+  }
+}
+
+void InstallTranslators(QCoreApplication& app, const QString& code, const std::string& exeDir,
+                        QObject* owner) {
+  const QString lang = QtLanguageOf(code);
+  if (lang != QLatin1String("de")) {
+    auto* own = new QTranslator(owner);
+    if (own->load(QStringLiteral("zirivo_") + lang, QString::fromStdString(exeDir) + "translations"))
+      app.installTranslator(own);
+    else
+      delete own;
+  }
+  auto* qt = new QTranslator(owner);
+  if (qt->load(QStringLiteral("qt_") + lang, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(qt);
+  else
+    delete qt;
+}
+
+void CaptureFormatSettings() {
+  const QLocale locale;
+  FormatSettings s;
+  s.decimal_separator = locale.decimalPoint().toStdString();
+  s.thousands_separator = locale.groupSeparator().toStdString();
+  try {
+    SetCurrentFormatSettings(s);
+  } catch (const std::invalid_argument&) {
+    // A locale whose separators cannot be told apart keeps the defaults.
+  }
+}
+
+ZirivoProgram::ZirivoProgram(UserDialogs& dialogs, FileDialogs& files, ShellPaths paths)
+    : dialogs_(dialogs), files_(files), paths_(std::move(paths)), fallbackHandler_(dialogs) {
+  previousHandler_ = GetApplicationExceptionHandler();
+  fallbackHandler_.SetCursorReset([] {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  });
+  SetApplicationExceptionHandler(&fallbackHandler_);
+  ShowStartDialog = [](TSplashForm& dialog) { dialog.exec(); };
+}
+
+ZirivoProgram::~ZirivoProgram() {
+  main_.reset();
+  modules_.reset();
+  if (GetApplicationExceptionHandler() == &fallbackHandler_) SetApplicationExceptionHandler(previousHandler_);
+}
+
+void ZirivoProgram::Start() {
+  // Database nulls are read loosely by the data layer itself (a null equals a
+  // null and reads as 0 or the empty text).
+  modules_ = std::make_unique<data::DataModules>(dialogs_);
+  main_ = std::make_unique<TMainForm>(*modules_, dialogs_, files_, paths_);
+  if (RegisterWindows) RegisterWindows(*main_);
+  main_->show();
+  main_->repaint();
+  {
+    TVersionForm startScreen(main_->State(), main_.get());
+    startScreen.ShowAsStart();
+    QCoreApplication::processEvents();
+    // The report module, the graph settings dialog and the page set-up form
+    // are created here, while the start screen shows.
+  }
+  Guarded([this] {
+    TSplashForm start(main_->State(), *main_, files_);
+    if (main_->State().DatabaseOpen()) {
+      startDialogShown_ = true;
+      ShowStartDialog(start);
+    }
+  });
+  Guarded([this] { main_->UpdateForm(false); });
+}
+
+void ZirivoProgram::Shutdown() {
+  if (main_ && main_->isVisible()) main_->close();
+  main_.reset();
+  // The final save, made here and not in a destructor, so a failure is
+  // reported like any other.
+  if (modules_) Guarded([this] { modules_->VelmarotDataModule.FinalSave(); });
+  modules_.reset();
+}
+
+int RunZirivo(int argc, char** argv) {
+  VelApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Velmarot"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Velmarot"));
+  QApplication::setOrganizationName(QStringLiteral("Tarvik"));
+  // Numbers in files are written and read independently of the C locale.
+  std::setlocale(LC_NUMERIC, "C");
+  CaptureFormatSettings();
+  ShellPaths paths = ShellPaths::Default();
+  InstallTranslators(app, StoredLanguage(QCoreApplication::applicationFilePath()), paths.ExeDir, &app);
+
+  QtUserDialogs dialogs;
+  QtBusyCursor busy;
+  SetBusyCursor(&busy);
+  QtFileDialogs files;
+  int code = 0;
+  {
+    ZirivoProgram program(dialogs, files, paths);
+    program.Start();
+    dialogs.SetParent(&program.MainWindow());
+    files.SetParent(&program.MainWindow());
+    if (!program.MainWindow().QuitRequested() && program.MainWindow().isVisible()) code = app.exec();
+    dialogs.SetParent(nullptr);
+    files.SetParent(nullptr);
+    program.Shutdown();
+  }
+  SetBusyCursor(nullptr);
+  return code;
+}
+
+}  // namespace vel::shell
