@@ -76,7 +76,8 @@ struct EngineState {
   double XA = 0.0, XE = 0.0, VA = 0.0, VE = 0.0, TA = 0.0;
   double VPred = 0.0, VQuadrat = 0.0, BMittel = 0.0, BTeil = 0.0;
   std::int32_t NZeilen = 0;
-  bool AuslaufImTeilintervall = false;  // the last sub-interval crossed an exit speed
+  std::int32_t ZeilenBeiSchrittBeginn = 0;  // trace rows before the current step
+  bool AuslaufImTeilintervall = false;      // the last sub-interval crossed an exit speed
 
   // ---- Run driver
   std::int32_t PhaseSchub = 1;   // 1 pushed, 2 released

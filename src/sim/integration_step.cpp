@@ -20,6 +20,7 @@ struct SavedStep {
   int lo = 1, hi = 0;  // retarders saved
   PerRetarder<std::int32_t> achsenAufBremse{}, naechsteAchse{};
   PerRetarder<bool> bremseEin{}, einschaltErreicht{}, bremseAusVaus{};
+  PerRetarder<bool> abschaltGemeldet{}, abgeschaltet{};
   PerRetarder<double> vaus{};
   std::int32_t nZeilen = 0, ivBKINA = 0;
 };
@@ -32,6 +33,8 @@ void SaveRetarders(const SimulationStore& store, SavedStep& saved, int upTo) {
     saved.bremseEin[r] = store.engine.BremseEin[r];
     saved.einschaltErreicht[r] = store.engine.EinschaltErreicht[r];
     saved.bremseAusVaus[r] = store.engine.BremseAusVaus[r];
+    saved.abschaltGemeldet[r] = store.engine.AbschaltGemeldet[r];
+    saved.abgeschaltet[r] = store.engine.Abgeschaltet[r];
     saved.vaus[r] = store.data.Vaus[r];
   }
   saved.hi = std::max(saved.hi, upTo);
@@ -57,6 +60,10 @@ void Restore(SimulationStore& store, const SavedStep& saved) {
     e.BremseEin[r] = saved.bremseEin[r];
     e.EinschaltErreicht[r] = saved.einschaltErreicht[r];
     e.BremseAusVaus[r] = saved.bremseAusVaus[r];
+    // The switch-off reports go back with the trace rows that carry them:
+    // the iteration that is kept writes its own event rows.
+    e.AbschaltGemeldet[r] = saved.abschaltGemeldet[r];
+    e.Abgeschaltet[r] = saved.abgeschaltet[r];
     store.data.Vaus[r] = saved.vaus[r];
   }
   e.NZeilen = saved.nZeilen;
@@ -169,7 +176,9 @@ void ApplyBoundary(SimulationStore& store, const TWagenGruppeN& group, int j) {
 void BoundaryEvents(SimulationStore& store, const TWagenGruppeN& group, double xStart, double length) {
   EngineState& e = store.engine;
   VelData& d = store.data;
-  if (!(e.NTI > 1 || length < d.Ddx)) return;
+  // A step without boundaries writes no event rows (lengths compared with
+  // a margin: XE - XA of a full step may differ from Ddx in the last bit).
+  if (!(e.NTI > 1 || length < d.Ddx - 1e-9)) return;
   int batchAxle[kMaxBoundaries + 1];
   int batchState[kMaxBoundaries + 1];
   int batch = 0;
@@ -207,7 +216,8 @@ void BoundaryEvents(SimulationStore& store, const TWagenGruppeN& group, double x
         *state = -(r + 1);
       }
     } else if (j == e.NTI) {
-      if (e.NZeilen >= 1 && d.Trace->TeilSchr[e.NZeilen] != 0 && xStart + d.Ddx <= d.XRaster0) {
+      if (e.NZeilen > e.ZeilenBeiSchrittBeginn && d.Trace->TeilSchr[e.NZeilen] != 0 &&
+          xStart + d.Ddx <= d.XRaster0) {
         EventRow(store, 8, at, e.VE, e.T2, 0.0);
       }
     } else {
@@ -277,8 +287,10 @@ void SubIntervalPass(SimulationStore& store, const TWagenGruppeN& group, double 
     if (k < e.NaechsteGrenze) continue;  // reached together with an earlier boundary
     const double subStart = e.XA;
     e.XE = e.TIPos[k];
-    if (e.VPred <= d.Q && e.BOhneBrems + e.BBrems <= d.Q) {
-      e.BTeil = e.BBrems;  // standing and not pushed: nothing moves
+    if (e.VA <= d.Q && e.BOhneBrems + e.BBrems <= d.Q) {
+      // Standing and not driven: nothing moves; the piece keeps the
+      // deceleration it had, weighted with its length like any other.
+      e.BTeil = e.BBrems * (e.XE - e.XA);
     } else {
       TeilIntervallRechnen(store, group, k, xStart, xZiel);
       e.VA = e.VPred;
@@ -399,6 +411,7 @@ void IntegrationsSchritt(SimulationStore& store, const TWagenGruppeN& group, dou
   e.XE = d.XRaster0;
   SavedStep saved;
   Save(store, group, saved);
+  e.ZeilenBeiSchrittBeginn = e.NZeilen;
   if (step >= 1) EventScan(store, group, saved);
 
   for (int iteration = 1;; ++iteration) {

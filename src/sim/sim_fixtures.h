@@ -82,6 +82,37 @@ inline void SetCurves(TGleis& g, const std::vector<Curve>& curves, double eps0, 
   g.Xr[g.Nbog] = g.Xend;
 }
 
+struct Switch {
+  double xu, xo;  // table positions
+  double ww;      // switch resistance (kg/t)
+};
+
+// The switch chain as the reader builds it: a between-piece before every
+// switch (of length 0 when it starts where the previous one ended).
+inline void SetSwitches(TGleis& g, const std::vector<Switch>& switches) {
+  int k = 1;
+  g.Xw[1] = 0.0;
+  g.W[0] = 0.0;
+  for (const Switch& w : switches) {
+    const double xu = w.xu - g.Xnull, xo = w.xo - g.Xnull;
+    if (g.Xw[k] <= xu) {
+      g.W[k] = 0.0;
+      ++k;
+      g.Xgrenz[k] = 0.0;
+      g.Xw[k] = xu;
+    }
+    g.W[k] = w.ww;
+    ++k;
+    g.Xw[k] = xo;
+    g.Xgrenz[k] = xo;
+  }
+  g.Nxw = static_cast<int>(switches.size());
+  if (g.Nxw > 0) {
+    g.W[k] = 0.0;
+    g.Xw[k + 1] = g.Xend;
+  }
+}
+
 struct AirZone {
   double xu;        // table position
   double vlu, vlo;  // wind in per cent of Vlg at the bounds

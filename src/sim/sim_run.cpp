@@ -349,7 +349,9 @@ bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double
 
     // Exit speed, standstill and target after the release.
     const double stepStart = e.XKopf - d.Ddx;  // table position
-    if (e.PhaseSchub != 1 && (e.V2 <= 0.0 || e.XKopf >= xZiel - 1e-8)) {
+    // The start row itself is never a standstill: a group starting from rest
+    // moves off in the next step when its acceleration is positive.
+    if (step >= 2 && e.PhaseSchub != 1 && (e.V2 <= 0.0 || e.XKopf >= xZiel - 1e-8)) {
       const double aSum = e.BAlt + e.BOhneBrems + 2.0 * e.BBrems;
       const int m = e.IBremsVausMax;
       if (e.XKopf < xZiel - 1e-8 && m >= 1 && m <= nxbr && e.V1 > e.V2 && d.Kod[m] >= 3) {

@@ -1,0 +1,257 @@
+// Physics and behaviour of the run driver SimLauf on tracks built in code.
+// Expected values come from first principles: a = -S/Fm on a gradient S (per
+// mille), a = -w0/Fm against a basic resistance w0 (kg/t), a retarder force F
+// (kg per axle) gives -F/(Sg Fm) per axle on it, still air -K v^2 with
+// K = Ct Fl / (16 Fm Sg); Fm = (1 + rho/100) * 101.9368.
+#include "sim/sim_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sim/run_preparation.h"
+#include "sim/sim_fixtures.h"
+#include "testing/test_support.h"
+
+namespace vel::sim {
+namespace {
+
+using fixtures::WagonSpec;
+
+constexpr double kFm = 1.05 * 101.9368;  // rho 5 %
+
+class SimRunTest : public ::testing::Test {
+ protected:
+  // Takes the track over, reads the run into group 1 and prepares the grid.
+  void Prepare(const AblaufDaten& run, double ddx = 0.1, double xtot = 0.0) {
+    store_.SetDialogs(&dialogs_);
+    GleisDatenUebernehmen(store_, track_);
+    store_.data.Ddx = ddx;
+    store_.data.Xtot = xtot;
+    store_.data.Q = 0.001;
+    ASSERT_TRUE(WagenGruppeEinlesen(store_, group(), &run, true, 0.0, 0));
+    ASSERT_TRUE(SimulationVorbereiten(store_, track_, group()));
+  }
+  TWagenGruppeN& group() { return store_.Wagengruppe1; }
+  const TVysledky& result() const { return store_.Resultat; }
+  int Rows() const { return result().NumVyst(); }
+  // Speed of the last row, and the first row with an event code.
+  double EndSpeed() const { return result().ReadGesch(Rows()); }
+  int FindEvent(int code) const {
+    for (int i = 1; i <= Rows(); ++i) {
+      if (result().ReadTeilSchr(i) == code) return i;
+    }
+    return 0;
+  }
+
+  SimulationStore store_;
+  testing::RecordingDialogs dialogs_;
+  TGleis track_;
+};
+
+TEST_F(SimRunTest, FreeRollingOnConstantGradient) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, -10.0, -10.0}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.5);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 1.0, 200.0, -1.0));
+  // a = 10/Fm; v^2 = 1 + 2 a 180; t = (v - 1)/a.
+  const double a = 10.0 / kFm;
+  const double v = std::sqrt(1.0 + 2.0 * a * 180.0);
+  EXPECT_NEAR(result().DistEnd(), 200.0, 1e-9);
+  EXPECT_NEAR(EndSpeed(), v, 1e-9);                      // v^2 linear in distance: the scheme is exact
+  EXPECT_NEAR(result().ZeitEnd(), (v - 1.0) / a, 1e-3);  // third-order rule on 1/v
+  EXPECT_EQ(result().ReadTeilSchr(Rows()), 13);          // target reached
+  EXPECT_FALSE(result().ZielEingegeben);
+  EXPECT_TRUE(result().Berechnet);
+  // Every row on the grid: 0.5 m apart from the start at 20 m.
+  EXPECT_NEAR(result().ReadDist(2) - result().ReadDist(1), 0.5, 1e-12);
+}
+
+TEST_F(SimRunTest, StoppingAgainstConstantRollingResistance) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  fixtures::SetRolling(track_, {{0.0, 100.0, 100.0}});
+  WagonSpec spec;
+  spec.w0 = 5.0;
+  Prepare(fixtures::Run("W", 1, spec), 0.1);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 2.0, 250.0, -1.0));
+  // a = -5/Fm; s = v0^2/(2|a|); t = v0/|a|.
+  const double a = 5.0 / kFm;
+  const double s = 4.0 / (2.0 * a);
+  const int stop = FindEvent(6);
+  ASSERT_GT(stop, 0);
+  EXPECT_EQ(stop, Rows());
+  EXPECT_NEAR(result().DistEnd(), 20.0 + s, 1e-6);
+  EXPECT_EQ(EndSpeed(), 0.0);
+  // The quadrature of 1/v is poor only in the last steps before the stop,
+  // where 1/v is singular: its error is a fraction of the duration of the
+  // last step, sqrt(2 Ddx / |a|) = 2.07 s; a quarter of it is allowed.
+  EXPECT_NEAR(result().ZeitEnd(), 2.0 / a, 0.25 * std::sqrt(2.0 * 0.1 / a));
+  // Halfway the time is accurate: t = (v0 - v)/|a| with v^2 = v0^2 - 2|a|x.
+  const TIndexR half = result().GetIndAtDist(20.0 + s / 2.0);
+  EXPECT_NEAR(result().GetZeitAtInd(half), (2.0 - std::sqrt(2.0)) / a, 1e-3);
+}
+
+TEST_F(SimRunTest, ConstantForceRetarderTakesDeltaVSquared) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  const int slot = fixtures::AddRetarderType(track_, "1A", 100.0, fixtures::ConstantForce(500.0));
+  fixtures::SetRetarders(track_, {{50.0, 60.0, 0.0, slot}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 4.0, 150.0, -1.0));
+  // Each of the 4 axles runs 10 m under 500 kg: dv^2 = -2 * 4 * 10 * 500 / (80 Fm).
+  const double v2 = 16.0 - 2.0 * 4.0 * 10.0 * 500.0 / (80.0 * kFm);
+  EXPECT_NEAR(EndSpeed(), std::sqrt(v2), 1e-9);
+  // The axle events: four onto retarder 1 and four off it.
+  int onto = 0, off = 0;
+  for (int i = 1; i <= Rows(); ++i) {
+    if (result().ReadTeilSchr(i) == 1) ++onto;
+    if (result().ReadTeilSchr(i) == 2) ++off;
+  }
+  EXPECT_EQ(onto, 4);
+  EXPECT_EQ(off, 4);
+  EXPECT_NEAR(result().ReadVluft(FindEvent(1)), 1.01, 1e-12);  // axle 1 onto retarder 1
+}
+
+TEST_F(SimRunTest, Code3RetarderReleasesAtItsExitSpeed) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  const int slot = fixtures::AddRetarderType(track_, "3A", 100.0, fixtures::ConstantForce(500.0));
+  fixtures::SetRetarders(track_, {{50.0, 60.0, 3.6, slot}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 4.0, 150.0, -1.0));
+  // Without the release the group would leave at 3.366 m/s; it is released
+  // at 3.6 m/s and rolls on at that speed on the level.
+  EXPECT_NEAR(EndSpeed(), 3.6, 1e-9);
+  const int off = FindEvent(3);
+  ASSERT_GT(off, 0);
+  EXPECT_NEAR(result().ReadGesch(off), 3.6, 1e-9);
+  EXPECT_EQ(result().ReadVluft(off), 1.0);  // retarder number
+  // Released where v^2 has fallen from 16 to 12.96 under the axles on it.
+  EXPECT_LT(result().ReadDist(off), 60.0 + group().Ok9());
+}
+
+TEST_F(SimRunTest, StillAirDecaysExponentially) {
+  fixtures::SetGradients(track_, {{0.0, 400.0, 0.0, 0.0}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}, 100.0, 1.0), 0.1);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 5.0, 320.0, -1.0));
+  // a = -K v^2, K = 1 * 100 / (16 Fm 80): v = 5 exp(-K 300).
+  const double k = 100.0 / (16.0 * kFm * 80.0);
+  EXPECT_NEAR(EndSpeed(), 5.0 * std::exp(-k * 300.0), 1e-5);
+  // Time: t = (exp(K s) - 1) / (K v0).
+  EXPECT_NEAR(result().ZeitEnd(), (std::exp(k * 300.0) - 1.0) / (k * 5.0), 1e-3);
+}
+
+TEST_F(SimRunTest, Code6RetarderLetsTheGroupLeaveAtItsExitSpeed) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  const int slot = fixtures::AddRetarderType(track_, "6A", 100.0, fixtures::ConstantForce(3000.0));
+  fixtures::SetRetarders(track_, {{50.0, 70.0, 2.5, slot}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 4.0, 200.0, -1.0));
+  // The control plans v^2 linear over the axle metres of the retarder and
+  // reaches 2.5 m/s when the last axle leaves; on the level it keeps it.
+  EXPECT_NEAR(EndSpeed(), 2.5, 0.01);
+  EXPECT_GT(store_.data.IvBKINA, 0);  // retarder records of the controlled steps
+}
+
+TEST_F(SimRunTest, OffGridStartShortensTheFirstStepAndTargetCutsTheLast) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, -10.0, -10.0}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.05, 1.0, 100.03, -1.0));
+  const double a = 10.0 / kFm;
+  // A first row at the start itself, then the grid.
+  EXPECT_NEAR(result().ReadDist(1), 20.05, 1e-12);
+  EXPECT_NEAR(result().ReadDist(2), 20.1, 1e-9);
+  EXPECT_NEAR(result().ReadGesch(2), std::sqrt(1.0 + 2.0 * a * 0.05), 1e-9);  // v^2 = v0^2 + 2 a s
+  EXPECT_NEAR(result().ReadDist(3), 20.2, 1e-9);
+  // The last step ends exactly at the target.
+  EXPECT_NEAR(result().DistEnd(), 100.03, 1e-9);
+  EXPECT_NEAR(EndSpeed(), std::sqrt(1.0 + 2.0 * a * 79.98), 1e-9);
+}
+
+TEST_F(SimRunTest, StartFromRestNeedsAPositiveAcceleration) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  // Level: the group beyond the summit does not start, and nothing changes.
+  EXPECT_FALSE(SimLauf(store_, group(), 20.0, 0.0, 100.0, -1.0));
+  EXPECT_FALSE(result().Berechnet);
+  EXPECT_EQ(store_.data.NVyst, 0);
+
+  TGleis falling;
+  fixtures::SetGradients(falling, {{0.0, 300.0, -10.0, -10.0}});
+  track_.SetDatenBereit(false);
+  GleisDatenUebernehmen(store_, falling);
+  store_.data.Ddx = 0.1;
+  ASSERT_TRUE(SimulationVorbereiten(store_, falling, group()));
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 0.0, 100.0, -1.0));
+  // From rest under constant a: v = sqrt(2 a s), t = sqrt(2 s / a).
+  const double a = 10.0 / kFm;
+  EXPECT_NEAR(EndSpeed(), std::sqrt(2.0 * a * 80.0), 1e-9);
+  EXPECT_NEAR(result().ReadZeit(2), std::sqrt(2.0 * 0.1 / a), 1e-9);  // the first step from rest is exact
+  EXPECT_NEAR(result().ZeitEnd(), std::sqrt(2.0 * 80.0 / a), 0.05);
+}
+
+TEST_F(SimRunTest, GroupIsPushedUntilItsAccelerationTurnsPositive) {
+  // A summit at table position 0: +20 per mille before it, -20 after.
+  fixtures::SetGradients(track_, {{-50.0, 0.0, 20.0, 20.0}, {0.0, 200.0, -20.0, -20.0}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  // Head at -40 (track 10): the centre of gravity lies before the summit.
+  ASSERT_TRUE(SimLauf(store_, group(), 10.0, 1.0, 150.0, -1.0));
+  const int release = FindEvent(5);
+  ASSERT_GT(release, 0);
+  // Axles 2 m, 3.8 m, 9.8 m and 11.6 m behind the head: the acceleration is
+  // 0 while two axles lie on each side and turns positive when the third
+  // passes the summit, head at 9.8 m; the release lies in the grid step before.
+  EXPECT_GE(result().ReadDist(release), 9.7 - 1e-9);
+  EXPECT_LE(result().ReadDist(release), 9.8 + 1e-9);
+  EXPECT_EQ(result().ReadGesch(release), 1.0);
+  EXPECT_NEAR(result().ReadZeit(release), (result().ReadDist(release) + 40.0) / 1.0, 1e-9);
+  for (int i = 1; i < release; ++i) EXPECT_EQ(result().ReadGesch(i), 1.0) << "row " << i;
+  EXPECT_GT(EndSpeed(), 1.0);
+}
+
+TEST_F(SimRunTest, SkidStopsTheGroupAndMarksWhereItStands) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  // Skid force at node 1 per axle-load unit: decelerates by G * F * 9.81 * Wbr / (Sg Fm).
+  const int slot = fixtures::AddRetarderType(track_, "A", 100.0, fixtures::ConstantForce(0.2));
+  fixtures::SetRetarders(track_, {{100.0, 100.0, 0.0, slot}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 3.0, 250.0, -1.0));
+  // a = 20 * 0.2 * 9.81 * 100 / (80 Fm) from the head axle on the skid at 102 m.
+  const double a = 20.0 * 0.2 * 9.81 * 100.0 / (80.0 * kFm);
+  const double stop = 102.0 + 9.0 / (2.0 * a);
+  EXPECT_EQ(result().ReadTeilSchr(FindEvent(11)), 11);
+  EXPECT_NEAR(result().ReadDist(FindEvent(11)), 102.0, 1e-9);
+  EXPECT_EQ(result().ReadTeilSchr(Rows()), 6);
+  EXPECT_NEAR(result().DistEnd(), stop, 1e-6);
+  // The last retarder is a skid: its upper bound marks the stop, its exit speed is 0 again.
+  EXPECT_NEAR(store_.data.Xbo[1], stop + store_.data.Xgipf, 1e-6);
+  EXPECT_EQ(store_.data.Vaus[1], 0.0);
+}
+
+TEST_F(SimRunTest, TooManyRowsRaisesAndRestoresWhatTheRunChanged) {
+  fixtures::SetGradients(track_, {{0.0, 400.0, -10.0, -10.0}});
+  const int slot = fixtures::AddRetarderType(track_, "A", 100.0, fixtures::ConstantForce(0.2));
+  fixtures::SetRetarders(track_, {{390.0, 390.0, 0.0, slot}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.01);
+  EXPECT_EQ(dialogs_.Boxes().size(), 1u);  // the grid was limited to 30000 points
+  const double xbo = store_.data.Xbo[1];
+  const double sentinel = store_.data.Xbu[2];
+  try {
+    SimLauf(store_, group(), 0.0, 1.0, 395.0, -1.0);
+    FAIL() << "no exception";
+  } catch (const EVelmarot& error) {
+    EXPECT_STREQ(error.what(), " Zu viele Integrationsschritte!");
+  }
+  EXPECT_FALSE(result().Berechnet);  // the partial run is not stored
+  EXPECT_EQ(store_.data.Ddx, 0.01);
+  EXPECT_EQ(store_.data.Xbo[1], xbo);
+  EXPECT_EQ(store_.data.Xbu[2], sentinel);
+}
+
+TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  group().ResetValues();
+  EXPECT_FALSE(SimulationVorbereiten(store_, track_, group()));
+  EXPECT_THROW(SimLauf(store_, group(), 20.0, 1.0, 100.0, -1.0), EVelmarot);
+}
+
+}  // namespace
+}  // namespace vel::sim
