@@ -1,0 +1,614 @@
+#include "sim/run_modes.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/number_text.h"
+#include "sim/run_preparation.h"
+#include "sim/sim_run.h"
+#include "sim/takeover.h"
+#include "sim/target_braking.h"
+#include "sim/wagon_reader.h"
+
+namespace vel::sim {
+
+namespace {
+
+// Runs a function when the scope ends, whether by return or by exception.
+template <class F>
+class OnExit {
+ public:
+  explicit OnExit(F f) : f_(std::move(f)) {}
+  ~OnExit() { f_(); }
+  OnExit(const OnExit&) = delete;
+  OnExit& operator=(const OnExit&) = delete;
+
+ private:
+  F f_;
+};
+
+// {v:p,d}: fixed notation with precision p and d decimals, no padding.
+std::string N(double v, int p, int d) { return FloatToStrF(v, p, d); }
+
+const char kN1[] =
+    "Der Simulationslauf kann nicht mit negative \rAbdrückgeschwindigkeit realisiert werden!\r\r";
+const char kN2[] =
+    "Der Simulationslauf kann nicht mit negative Abdrücksgeschwindigkeit realisiert werden!\r\r";
+const char kH1[] =
+    "Die letzte Bremse ist eine Hemmschuhbremse.\rDie Hemmschuhbremse kann bei Zielbremsung nicht mitwirken "
+    "und so die Zielbremsung kann nicht simuliert werden.\r\r";
+const char kZ1[] =
+    "Es gibt keine Zulaufbremse vor dem Velmarotsgipfel.\rZulaufprozess kann nicht simuliert werden.\r\r";
+const char kZ2[] =
+    "Wirkungsgrad der Zulaufbremse ist Null eingegeben!\rEs wurde auf 100% gesetzt, sonst könnte das "
+    "Zulaufprozess nicht simuliert werden!\r\r";
+const char kSummit[] =
+    "Die Startposition des Zirivos ist vor dem Gipfel in der Zulaufzone. Die Bremse vor dem Gippfel werden "
+    "auch eingeschaltet.";
+
+std::string S1(double pos, double a, double v) {
+  return "Die Wagengruppe steht im Stillstand an der Position " + N(pos, 4, 2) +
+         " m, weil Abdrückgeschwindigkeit gleich Null und auch die Anfangsbeschleunigung " + N(a, 6, 4) +
+         " m/s^2  nicht positive ist.\r\rDer Simulationslauf wird mit einer Näherungsgeschwindigkeit " +
+         N(v, 4, 2) + " m/s gestartet werden.\r\r";
+}
+
+std::string B1(double vZiel, double xZiel) {
+  return "Die Einlaufgeschwindigkeit der Wagengruppe ist zu hoch. Bremsvermögen der aktiven Bremsen ist "
+         "ungenügend zum Abbremsen der Wagengruppe auf die verlangte Zielgeschwindigkeit " +
+         N(vZiel, 4, 2) + " m/s in der Distanz von " + N(xZiel, 4, 2) + " m.\r\r";
+}
+
+std::string B2(double vZiel, double xZiel) {
+  return "Bremsvermögen der aktiven Bremsen ist ungenügend oder die Neigung der Strecke erlaubt nicht "
+         "Abbremsen "
+         "der Wagengruppe auf die verlangte Zielgeschwindigkeit " +
+         N(vZiel, 4, 2) + " m/s in der Distanz von " + N(xZiel, 4, 2) + " m.\r\r";
+}
+
+}  // namespace
+
+// ---- the real engine ---------------------------------------------------------------
+
+void StoreEngine::SimExperimentUebernehmen(const TSimExperiment& exp) {
+  vel::sim::SimExperimentUebernehmen(store_, exp);
+}
+
+bool StoreEngine::WagenGruppeEinlesen(TWagenGruppeN& group, std::int32_t idZirivo, bool neueGruppe,
+                                      double gVorgabe, TColor farbe) {
+  return vel::sim::WagenGruppeEinlesen(store_, view_, group, idZirivo, neueGruppe, gVorgabe, farbe);
+}
+
+bool StoreEngine::SimulationVorbereiten(const TGleis& gleis, const TWagenGruppeN& group) {
+  return vel::sim::SimulationVorbereiten(store_, gleis, group);
+}
+
+bool StoreEngine::SimLauf(TWagenGruppeN& group, double xStart, double vStart, double xZiel, double vZiel) {
+  return vel::sim::SimLauf(store_, group, xStart, vStart, xZiel, vZiel);
+}
+
+double StoreEngine::ZielbremsungRechnen(TWagenGruppeN& group, bool flag, double xStart, double vStart,
+                                        double xZiel, double vZiel) {
+  return vel::sim::ZielbremsungRechnen(store_, group, flag, xStart, vStart, xZiel, vZiel);
+}
+
+void StoreEngine::VausUebernehmen(int von, int bis) { vel::sim::VausUebernehmen(store_, von, bis); }
+
+double StoreEngine::GeschwBeiDist(const TVysledky& r, double x) {
+  return vel::sim::GeschwBeiDist(store_.data, r, x);
+}
+
+// ---- common pieces ---------------------------------------------------------------------
+
+void MeldungStufe(TResMeldung& stufe, TResMeldung level) { stufe = std::max(stufe, level); }
+
+void RunModes::CommonStart(TSimExperiment& exp) {
+  engine_.SimExperimentUebernehmen(exp);
+  store_.Wagengruppe1.Resultate.Clear();
+  store_.Wagengruppe2.Resultate.Clear();
+}
+
+void RunModes::SummitQuestion(bool trailingBlank) {
+  VelData& d = store_.data;
+  if (!(d.Xstart - d.Xgipf < -50.0)) return;
+  std::string text = kSummit;
+  if (trailingBlank) text += " ";
+  if (dialogs_.Show(DialogKind::Warning, "", text, kButtonYes | kButtonNo) == kButtonYes) d.IbrStart = 1;
+}
+
+bool RunModes::ReadAndPrepare(TSimExperiment& exp, TWagenGruppeN& group, std::int32_t id, TColor farbe) {
+  if (!engine_.WagenGruppeEinlesen(group, id, true, 0.0, farbe)) return false;
+  return engine_.SimulationVorbereiten(exp.Gleis(), group);
+}
+
+void RunModes::ClearWorkingResult() {
+  TVysledky& r = store_.Resultat;
+  r.SetNumVyst(0);
+  r.Berechnet = false;
+  r.Bereit = false;
+}
+
+bool RunModes::RunPlain(TWagenGruppeN& group, double xStart, double vStart, double xZiel) {
+  if (engine_.SimLauf(group, xStart, vStart, xZiel, -1.0)) return true;
+  ClearWorkingResult();
+  return false;
+}
+
+// A run refused by its checks: the message in the working and the displayed
+// buffer; the working and the mode's buffer empty and not computed, so that
+// no earlier run is stored or shown as this one.
+void RunModes::Refuse(TVysledky& modeBuffer, const std::string& message, TResMeldung stufe) {
+  for (TVysledky* r : {&store_.Resultat, &store_.ResultatAnzeige}) {
+    r->WarnungMessage = message;
+    r->ResultsMeldung = stufe;
+  }
+  ClearWorkingResult();
+  modeBuffer.SetNumVyst(0);
+  modeBuffer.Bereit = false;
+  modeBuffer.Berechnet = false;
+}
+
+void RunModes::Publish(TVysledky& modeBuffer, TWagenGruppeN& group, const std::string& message,
+                       TResMeldung stufe) {
+  TVysledky& r = store_.Resultat;
+  r.WarnungMessage = message;
+  r.ResultsMeldung = stufe;
+  store_.ResultatAnzeige.WarnungMessage = message;
+  store_.ResultatAnzeige.ResultsMeldung = stufe;
+  modeBuffer.Assign(r);
+  store_.ResultatAnzeige.Assign(r);
+  group.Resultate.Assign(r);
+}
+
+// The standstill texts S2, S3 and S4 differ only in their middle and end.
+std::string RunModes::StandstillText(double pos, const char* variant) const {
+  const VelData::Profiles& p = *store_.data.Profil;
+  const std::string head = "Die Wagengruppe steht im Stillstand an der Position " + N(pos, 4, 2) +
+                           " m, weil Rollwiderstand " + N(p.Roll[1], 6, 4) + " m/s^2 grösser";
+  const std::string neigung = N(p.Neigung[1], 6, 4);
+  const std::string summe = N(p.Summe[1], 6, 4);
+  const std::string v = variant;
+  if (v == "S2") {
+    return head + " \rals Neigungskraft " + neigung + " m/s^2 ist. Insgesamt ist die Anfangsbeschleunigung " +
+           summe + " m/s^2.\r\r";
+  }
+  if (v == "S3") {
+    return head + " als Neigungskraft " + neigung + " m/s^2 ist. Insgesamtdie Beschleunigung am Anfang ist " +
+           summe + " m/s^2.\r\r";
+  }
+  return head + " als Neigungskraft " + neigung + " m/s^2 ist.\rInsgesamt ist die Anfangsbeschleunigung " +
+         summe + " m/s^2.\r\r";
+}
+
+// ---- mode 0 ----------------------------------------------------------------------------
+
+void RunModes::LaufStart(TSimExperiment& exp) {
+  OnExit mode([this] { store_.SimModus = 0; });
+  VelData& d = store_.data;
+  CommonStart(exp);
+  SummitQuestion(true);
+  if (d.IDWG2 >= 0 && ReadAndPrepare(exp, store_.Wagengruppe2, d.IDWG2, BarvaWG2)) {
+    RunPlain(store_.Wagengruppe2, d.Xstart, d.Vab, d.Xtot);
+    store_.Wagengruppe2.Resultate.Assign(store_.Resultat);
+  }
+  if (ReadAndPrepare(exp, store_.Wagengruppe1, d.IDWG1, BarvaWG1)) {
+    LaufRechnen(store_.Wagengruppe1, d.Xstart, d.Vab);
+    store_.ResultatLauf.Assign(store_.Resultat);
+    store_.ResultatAnzeige.Assign(store_.Resultat);
+    store_.Wagengruppe1.Resultate.Assign(store_.Resultat);
+  }
+}
+
+void RunModes::LaufRechnen(TWagenGruppeN& group, double xStart, double vStart) {
+  VelData& d = store_.data;
+  TVysledky& r = store_.Resultat;
+  d.Vaus = d.VausGleis;
+  std::string message;
+  TResMeldung stufe = TResMeldung::rmOK;
+  d.NaeherungGestartet = 0;
+  if (vStart < 0.0) {
+    message = kN1;
+    MeldungStufe(stufe, TResMeldung::rmError);
+    Refuse(store_.ResultatLauf, message, stufe);
+  }
+  if (vStart == 0.0 && !(d.Profil->Summe[1] > 0.0)) {
+    vStart = 0.1;
+    message = S1(xStart + d.Xnull, d.Profil->Summe[1], 0.1);
+    MeldungStufe(stufe, TResMeldung::rmWarn);
+    d.NaeherungGestartet = 1;
+  }
+  if (stufe == TResMeldung::rmError) return;
+  if (!RunPlain(group, xStart, vStart, d.Xtot)) {
+    // The group stands at its start and does not move: there is no run.
+    message += StandstillText(xStart + d.Xnull, "S2");
+    MeldungStufe(stufe, TResMeldung::rmError);
+    Refuse(store_.ResultatLauf, message, stufe);
+    return;
+  }
+  if (r.NumVyst() <= 1) {
+    message += StandstillText(xStart + d.Xnull, "S2");
+    MeldungStufe(stufe, TResMeldung::rmWarn);
+  } else if (d.Xtot > r.DistEnd()) {
+    message += "Das Profil der Strecke erlaubt nicht die gewünschte Endposition " + N(d.Xtot, 4, 2) +
+               " m zu erreichen. \rDie Wagengruppe wird an der Position " + N(r.DistEnd(), 4, 2) +
+               " m zum Stillstand kommen.\r\r";
+    MeldungStufe(stufe, TResMeldung::rmWarn);
+  }
+  Publish(store_.ResultatLauf, group, message, stufe);
+  store_.ResultatLauf.Bereit = true;
+  store_.ResultatLauf.Berechnet = true;
+}
+
+// ---- mode 1 ----------------------------------------------------------------------------
+
+void RunModes::ZielbremsungStart(TSimExperiment& exp) {
+  OnExit mode([this] { store_.SimModus = 1; });
+  VelData& d = store_.data;
+  CommonStart(exp);
+  SummitQuestion(false);
+  if (d.IDWG2 >= 0 && ReadAndPrepare(exp, store_.Wagengruppe2, d.IDWG2, BarvaWG2)) {
+    ZielbremsungLauf(store_.Wagengruppe2, d.Xstart + d.Xnull, d.Vab, d.XZielbrems, d.VZielbrems);
+    store_.Wagengruppe2.Resultate.Assign(store_.Resultat);
+  }
+  if (ReadAndPrepare(exp, store_.Wagengruppe1, d.IDWG1, BarvaWG1)) {
+    ZielbremsungLauf(store_.Wagengruppe1, d.Xstart + d.Xnull, d.Vab, d.XZielbrems, d.VZielbrems);
+    MaxEinGeschw = d.VmaxStart;
+  }
+}
+
+void RunModes::ZielbremsungLauf(TWagenGruppeN& group, double xStart, double vStart, double xZiel,
+                                double vZiel) {
+  VelData& d = store_.data;
+  TVysledky& r = store_.Resultat;
+  std::string message;
+  TResMeldung stufe = TResMeldung::rmOK;
+  d.NaeherungGestartet = 0;
+
+  // Start checks.
+  if (vStart < 0.0) {
+    message = kN2;
+    MeldungStufe(stufe, TResMeldung::rmError);
+  } else if (vStart == 0.0 && !(d.Profil->Summe[d.IStartRaster] > 0.0)) {
+    vStart = 0.1;
+    message = S1(xStart, d.Profil->Summe[1], 0.1);
+    MeldungStufe(stufe, TResMeldung::rmWarn);
+    d.NaeherungGestartet = 1;
+  }
+  if (d.Nxbr > 0 && d.Kod[d.Nxbr] == 0) {
+    message = kH1;
+    MeldungStufe(stufe, TResMeldung::rmError);
+    d.NVyst = 0;
+    r.DataSpeichern(d, group);
+  }
+  if (stufe == TResMeldung::rmError) {
+    Refuse(store_.ResultatZiel, message, stufe);
+    return;
+  }
+
+  // Retarders that begin beyond the head axle at the target take no part.
+  const std::int32_t letzteBremse = d.Nxbr;
+  const std::int32_t inxbrAlt = d.Inxbr;
+  OnExit restore([&d, letzteBremse, inxbrAlt] {
+    d.Nxbr = letzteBremse;
+    d.Inxbr = inxbrAlt;
+  });
+  while (d.Inxbr > d.IbrStart && d.Xbu[d.Inxbr] + d.Xnull > xZiel - group.Ok1()) --d.Inxbr;
+
+  // Target checks.
+  const double resV = engine_.ZielbremsungRechnen(group, false, xStart, vStart, xZiel, vZiel);
+  if (d.Vaus[d.Inxbr] > d.VausGleis[d.Inxbr] && d.VausGleisRespect) {
+    message = "Die Sollgeschwindigkeit nach der letzten Bremse " + N(d.Vaus[d.Inxbr], 4, 2) +
+              " [m/s] ist höher als die eingegebene Auslaufgeschwindigkeit der Bremse " +
+              N(d.VausGleis[d.Inxbr], 4, 2) + " [m/s],  was eine unkorrekte Dateneingabe ist.\r\r";
+    MeldungStufe(stufe, TResMeldung::rmError);
+  }
+  // (No retarder at all: there is no last retarder to be a conveyor.)
+  if (letzteBremse >= 1 && d.Kod[letzteBremse] == 9 && d.Vaus[d.Nxbr] > resV &&
+      xZiel > d.Xbu[d.Nxbr] - d.Xgipf) {
+    message = "Die letzte Bremse ist eine Fördereinrichtung mit Sollgeschwindigkeit " +
+              N(d.Vaus[d.Nxbr], 4, 2) + " [m/s], die grösser als die Zielgeschwindigkeit " + N(vZiel, 4, 2) +
+              " [m/s] ist.\rDie Fördereinrichtung kann dadurch bei Zielbremsung nicht mitwirken und wird in "
+              "Berechnungen nicht berücksichtigt.\r\r";
+    d.Nxbr = d.Inxbr;
+    MeldungStufe(stufe, TResMeldung::rmError);
+  }
+  if (r.DistEnd() < xZiel - 0.01 || engine_.GeschwBeiDist(r, xZiel) < vZiel - 0.01) {
+    const bool stopped = r.DistEnd() < xZiel;
+    message += "Die dynamische Bedingungen des Zirivos erlauben nicht die Zielposition " + N(xZiel, 4, 2) +
+               " m zu erreichen.\r\r" + (stopped ? " Der Zirivo bleibt " : " Der Zirivo hat ") +
+               "an der Position " + N(r.DistEnd(), 4, 2) + " m" +
+               (stopped ? " stehen. \r\r" : " zu niedrige Geschwindigkeit. \r\r");
+    MeldungStufe(stufe, TResMeldung::rmError);
+  } else if (vZiel - resV > 0.01 && stufe != TResMeldung::rmError) {
+    if (r.NumVyst() > 1) {
+      message += "Die eingegebene Auslaufgeschwindigkeit der letzten Bremse " + N(d.Vaus[d.Inxbr], 4, 2) +
+                 " m/s und das Profil der Strecke erlauben nicht die gewünschte Zielgeschwindigkeit " +
+                 N(vZiel, 4, 2) + " m/s zu erreichen. \rAn der Zielposition " + N(xZiel, 4, 2) +
+                 " m kann die Geschwindigkeit höchst " + N(resV, 4, 2) + " m/s sein.\r\r";
+    } else {
+      message += StandstillText(d.Xstart + d.Xnull, "S3");
+    }
+    MeldungStufe(stufe, TResMeldung::rmError);
+  }
+  const bool passed = stufe != TResMeldung::rmError;
+
+  if (passed && !(xZiel > r.DistEnd())) {
+    if (resV > vZiel + 0.02) {
+      message += d.ZielStatus == 1 ? B1(vZiel, xZiel) : B2(vZiel, xZiel);
+      MeldungStufe(stufe, TResMeldung::rmError);
+    }
+    if (!store_.ResultatZiel.Bereit) {
+      if (stufe != TResMeldung::rmError) engine_.VausUebernehmen(d.IbrStart, d.Inxbr);
+      r.Bereit = true;
+    } else {
+      for (int i = 0; i <= 50; ++i) d.Vaus[i] = d.VausResultat[i];
+      if (engine_.SimLauf(group, d.Xstart, d.Vab, xZiel, vZiel)) {
+        r.Bereit = true;
+      } else {
+        ClearWorkingResult();
+        message += StandstillText(d.Xstart + d.Xnull, "S3");
+        MeldungStufe(stufe, TResMeldung::rmError);
+      }
+    }
+  }
+  Publish(store_.ResultatZiel, group, message, stufe);
+}
+
+// ---- mode 2 ----------------------------------------------------------------------------
+
+void RunModes::ZulaufStart(TSimExperiment& exp) {
+  OnExit mode([this] { store_.SimModus = 2; });
+  VelData& d = store_.data;
+  CommonStart(exp);
+  TWagenGruppeN& group = store_.WagengruppeZulauf;
+  bool ok = engine_.WagenGruppeEinlesen(group, d.IDWG1, true, 0.0, BarvaWG1);
+  if (ok && d.IDWGZug >= 0) ok = engine_.WagenGruppeEinlesen(group, d.IDWGZug, false, 0.0, BarvaWGZug);
+  if (ok && engine_.SimulationVorbereiten(exp.Gleis(), group)) {
+    ZulaufLauf(group, d.XZulaufStart, d.VZulaufStart, d.XZulaufEnde, d.VZulaufEnde);
+    exp._ZulaufVmaxStart = d.VmaxStart;
+  }
+}
+
+void RunModes::ZulaufLauf(TWagenGruppeN& group, double xStart, double vStart, double xZiel, double vZiel) {
+  VelData& d = store_.data;
+  TVysledky& r = store_.Resultat;
+  const double xstartAlt = d.Xstart;
+  d.Xstart = xStart;
+  d.IbrStart = 1;
+
+  // Only the retarders before the summit take part; the last of them is the
+  // run-in retarder.
+  const std::int32_t alleBremsen = d.Nxbr;
+  d.Inxbr = 0;
+  while (d.Inxbr < d.Nxbr && d.Xgipf > d.Xbu[d.Inxbr + 1]) ++d.Inxbr;
+  d.Nxbr = d.Inxbr;
+  const std::int32_t letzteBremse = d.Nxbr;
+  const std::int32_t inxbrAlt = d.Inxbr;
+  // The same state after every exit: the run-in retarders stay the track's
+  // retarders until the next take-over, the start and exit speeds return.
+  OnExit restore([&d, letzteBremse, inxbrAlt, xstartAlt] {
+    d.Nxbr = letzteBremse;
+    d.Vaus = d.VausGleis;
+    d.Xstart = xstartAlt;
+    d.IbrStart = 1;
+    d.Inxbr = inxbrAlt;
+  });
+
+  // Run-in checks.
+  if (d.Inxbr >= 1 && d.Xgipf - d.Xbu[1] > 150.0 && xStart < d.Xbu[1] + d.Xnull) {
+    const std::string q1 =
+        "Die Wagengruppe soll nicht vor der Einlaufbremse\rstehen. Die eingegebene Startposition " +
+        N(xStart, 4, 2) + " m \rsoll zumindest an der unteren Grenze der Einlaufbremse \r" +
+        N(d.Xbu[1] + d.Xnull, 4, 2) +
+        " m liegen! Soll die Startposition\rauf den Anfang der Bremse gestellt werden?\r\r";
+    if (dialogs_.Show(DialogKind::Warning, "", q1, kButtonYes | kButtonNo) == kButtonYes) {
+      xStart = d.Xbu[1] + d.Xnull + group.Ok1();
+      d.Xstart = xStart;
+    }
+  }
+  std::string message;
+  TResMeldung stufe = TResMeldung::rmOK;
+  if (d.Inxbr < 1) {
+    // Without a run-in retarder the checks against it have nothing to test.
+    message += kZ1;
+    MeldungStufe(stufe, TResMeldung::rmError);
+  } else {
+    if (d.Wbr[d.Inxbr] == 0.0) {
+      message += kZ2;
+      d.Wbr[d.Inxbr] = 100.0;
+      MeldungStufe(stufe, TResMeldung::rmBemerk);
+    }
+    const double einlauf = group.Ok1() + d.Xbu[d.Inxbr] + d.Xnull;
+    if (xZiel < einlauf) {
+      message += "Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
+                 " m kann\rnicht vor der Einlaufposition der Wagengruppe in der Zulaufbremse " +
+                 N(einlauf, 4, 2) + " m liegen!\r\r";
+      MeldungStufe(stufe, TResMeldung::rmError);
+    }
+    // Without a retarder behind the run-in retarder the end of the track is
+    // the limit.
+    const double grenze =
+        d.Inxbr < alleBremsen ? d.Xbu[d.Inxbr + 1] + d.Xnull : d.X[std::clamp(d.Nxs + 1, 1, 101)] + d.Xnull;
+    if (xZiel >= grenze) {
+      message += "Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
+                 " m kann nicht weiter als die untere Grenze der Hauptbremse " + N(grenze, 4, 2) +
+                 " m liegen!\r\r";
+      MeldungStufe(stufe, TResMeldung::rmError);
+    }
+    const double auslauf = group.Ok9() + d.Xbo[d.Inxbr] + d.Xnull;
+    if (xZiel >= auslauf + 0.01) {
+      message += "Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
+                 " m kann nicht nach dem Auslauf der Wagengruppe aus der Zulaufbremse " + N(auslauf, 4, 2) +
+                 " m liegen!\rSonst würde die Wagengruppe ungesteuert beschleunigen!\r\r";
+      MeldungStufe(stufe, TResMeldung::rmError);
+    }
+  }
+  if (xStart < d.Xnull) {
+    message += "Die Zulaufstartposition " + N(xStart, 4, 2) + " m kann nicht vor dem Anfang der Strecke " +
+               N(d.Xnull, 4, 2) + " m liegen!\r\r";
+    MeldungStufe(stufe, TResMeldung::rmError);
+  }
+  if (stufe == TResMeldung::rmError) {
+    Refuse(store_.ResultatZulauf, message, stufe);
+    return;
+  }
+
+  while (d.Inxbr > d.IbrStart && d.Xbu[d.Inxbr] + d.Xnull > xZiel - group.Ok1()) --d.Inxbr;
+
+  // Reachability. The start goes in as a table position, so that a start at
+  // the track origin is not taken for the summit.
+  const double resV = engine_.ZielbremsungRechnen(group, false, xStart, vStart, xZiel, vZiel);
+  if (r.DistEnd() < xZiel) {
+    message += "Die dynamische Bedingungen des Zirivos erlauben nicht die gewünschte Zielposition " +
+               N(xZiel, 4, 2) + " m zu erreichen.\rDer Zirivo bleibt an der Position " +
+               N(r.DistEnd(), 4, 2) + " m stehen. \r\r";
+    MeldungStufe(stufe, TResMeldung::rmError);
+  } else if (vZiel > resV + 0.01 && stufe != TResMeldung::rmError) {
+    if (r.NumVyst() > 1) {
+      message += "Das Profil der Zulaufstrecke erlaubt nicht die Zulaufgeschwindigkeit " + N(vZiel, 4, 2) +
+                 " m/s zu erreichen.\rAn der Zulaufposition " + N(xZiel, 4, 2) +
+                 " m kann die Geschwindigkeit höchst " + N(resV, 4, 2) + " m/s sein.\r\r";
+    } else {
+      // The head's distance is already a table position.
+      message += StandstillText(r.Dist1(), "S4");
+    }
+    MeldungStufe(stufe, TResMeldung::rmError);
+  }
+  const bool passed = stufe != TResMeldung::rmError;
+
+  if (passed && !(xZiel > r.DistEnd())) {
+    if (resV > vZiel + 0.12) {
+      message += B2(vZiel, xZiel);
+      MeldungStufe(stufe, TResMeldung::rmError);
+    }
+    if (!store_.ResultatZulauf.Bereit) {
+      if (stufe != TResMeldung::rmError) {
+        engine_.VausUebernehmen(1, d.Inxbr);
+        r.Bereit = true;
+      } else {
+        r.Bereit = false;
+      }
+    } else {
+      for (int i = 0; i <= 50; ++i) d.Vaus[i] = d.VausResultat[i];
+      if (engine_.SimLauf(group, xStart - d.Xnull, vStart, xZiel, vZiel)) {
+        r.Bereit = true;
+      } else {
+        ClearWorkingResult();
+        message += StandstillText(xStart, "S4");
+        MeldungStufe(stufe, TResMeldung::rmError);
+      }
+    }
+  }
+  Publish(store_.ResultatZulauf, group, message, stufe);
+}
+
+// ---- display and optimisation -------------------------------------------------------
+
+bool RunModes::ResultateAnzeigen(TSimExperiment& /*exp*/, std::uint8_t modus) {
+  bool shown = false;
+  switch (modus) {
+    case 0:
+      store_.ResultatAnzeige.Assign(store_.ResultatLauf);
+      shown = true;
+      break;
+    case 1:
+      if (store_.ResultatZiel.Bereit) store_.ResultatAnzeige.Assign(store_.ResultatZiel);
+      shown = store_.ResultatZiel.Bereit;
+      break;
+    case 2:
+      if (store_.ResultatZulauf.Bereit) store_.ResultatAnzeige.Assign(store_.ResultatZulauf);
+      shown = store_.ResultatZulauf.Bereit;
+      break;
+    default:
+      break;
+  }
+  if (shown) {
+    const double x = views_.GetGridDistance();
+    views_.RepaintZirivo();
+    views_.ScrollGridToDistance(x);
+  }
+  return shown;
+}
+
+namespace {
+
+void CopyCurve(TPole3000& dst, const TPole3000& src, int n) {
+  const int count = std::clamp(n + 2, 0, static_cast<int>(TPole3000::size()));
+  std::copy_n(src.data(), count, dst.data());
+  std::fill(dst.data() + count, dst.data() + TPole3000::size(), 0.0);
+}
+
+void TakeNominal(TSimFallOpt& slot, const TVysledky& r) {
+  const int n = r.NumVyst();
+  CopyCurve(slot.DistF, r.Steps().Dist, n);
+  CopyCurve(slot.ZeitF, r.Steps().Zeit, n);
+  CopyCurve(slot.GeschF, r.Steps().Gesch, n);
+  slot.NVystF = n;
+  slot.Ok1 = r.Ok1();
+  slot.Ok9 = r.Ok9();
+  slot.SxF = r.Sx();
+}
+
+}  // namespace
+
+void RunModes::OptimVarianten(TSimExperiment& exp, TSimFallOpt& slot, TSimFallOpt& slotKopie) {
+  VelData& d = store_.data;
+  TVysledky& r = store_.Resultat;
+  if (slot.WGAkt == nullptr) throw std::logic_error("optimisation slot without a wagon group");
+  TWagenGruppeN& group = *slot.WGAkt;
+  engine_.SimExperimentUebernehmen(exp);
+  const bool read = engine_.WagenGruppeEinlesen(group, d.IDWG1, true, 0.0, BarvaWG1);
+  store_.ResultatZiel.Bereit = false;
+  if (!read || !engine_.SimulationVorbereiten(exp.Gleis(), group)) return;
+  OnExit restore([&d] { d.Vaus = d.VausGleis; });
+
+  d.Vaus = d.VausGleis;
+  RunPlain(group, d.Xstart, d.Vab, d.Xtot);
+  group.Resultate.Assign(r);
+  TakeNominal(slot, r);
+
+  // The code-6 retarders with their exit speeds raised, then lowered, by the
+  // types' tolerances.
+  for (const int sign : {+1, -1}) {
+    d.Vaus = d.VausGleis;
+    for (int i = 1; i <= std::min(d.Nxbr, kMaxRetarders); ++i) {
+      const int t = d.BremsArtNo[i];
+      const bool code6 = d.BremsArten.Contains(t) && d.BremsArten[t] && !d.BremsArten[t]->Name.empty() &&
+                         d.BremsArten[t]->Name[0] == '6';
+      if (code6 && d.Vaus[i] > 0.0)
+        d.Vaus[i] = sign > 0 ? d.VausGleis[i] + d.Vaus_plus[i] : d.VausGleis[i] - d.Vaus_minus[i];
+    }
+    RunPlain(group, d.Xstart, d.Vab, d.Xtot);
+    const int n = r.NumVyst();
+    if (sign > 0) {
+      CopyCurve(slot.DistP, r.Steps().Dist, n);
+      CopyCurve(slot.ZeitP, r.Steps().Zeit, n);
+      slot.NVystP = n;
+    } else {
+      CopyCurve(slot.DistM, r.Steps().Dist, n);
+      CopyCurve(slot.ZeitM, r.Steps().Zeit, n);
+      slot.NVystM = n;
+    }
+  }
+
+  ZielbremsungStart(exp);
+  group.Resultate.Assign(r);
+  if (slotKopie.WGAkt != nullptr && slotKopie.WGAkt != &group) slotKopie.WGAkt->Resultate.Assign(r);
+  TakeNominal(slotKopie, r);
+}
+
+void RunModes::OptimLauf(TSimExperiment& /*exp*/, TSimFallOpt& slot) {
+  VelData& d = store_.data;
+  if (slot.WGAkt == nullptr) throw std::logic_error("optimisation slot without a wagon group");
+  RunPlain(*slot.WGAkt, d.Xstart, d.Vab, d.Xtot);
+  const TVysledky& r = store_.Resultat;
+  slot.WGAkt->Resultate.Assign(r);
+  const int n = r.NumVyst();
+  CopyCurve(slot.DistF, r.Steps().Dist, n);
+  CopyCurve(slot.ZeitF, r.Steps().Zeit, n);
+  CopyCurve(slot.GeschF, r.Steps().Gesch, n);
+  slot.NVystF = n;
+}
+
+}  // namespace vel::sim
