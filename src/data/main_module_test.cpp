@@ -1,0 +1,185 @@
+#include "data/main_module.h"
+
+#include "data/packet.h"
+#include "data/project_builder.h"
+#include "data/project_schema.h"
+#include "data/views.h"
+#include "platform/errors.h"
+#include "platform/file_ops.h"
+#include "platform/paths.h"
+#include "testing/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace vel::data {
+namespace {
+
+using testing::RecordingDialogs;
+using testing::TempDir;
+
+// Writes a database with MaxAutoInc `counter` and one project (id 57).
+std::string WriteDatabase(const std::string& path, Value counter) {
+  auto tree = MakeEmptyProjectTree();
+  ProjectBuilder b(*tree);
+  b.Add(b.Root(), "Projekten", {{"ProjektName", Value::Text("Bahnhof")}, {"ID_Projekt", Value::Int(57)}});
+  b.Set(b.Root(), {{"MaxAutoInc", counter}});
+  WritePacketFile(*tree, path, PacketMode::Utf8);
+  return path;
+}
+
+class MainModuleTest : public ::testing::Test {
+ protected:
+  TVelmarotDataModule& Module() { return modules_.VelmarotDataModule; }
+  int Open(const std::string& file) { return Module().OpenCDS(Module().InfoDBCDS, file, true); }
+  void WriteTemplate() {
+    EnsureDirectory(dir_.Path() + "Dat");
+    WritePacketFile(*MakeEmptyProjectTree(), dir_.Path() + "Dat/ZirivoNew17.dat", PacketMode::Utf8);
+    Module().SetTemplateSource(dir_.Path() + "Dat/", "17");
+  }
+
+  TempDir dir_;
+  RecordingDialogs dialogs_;
+  DataModules modules_{dialogs_};
+};
+
+TEST_F(MainModuleTest, CounterRulesAcrossOpenNewRowsAndSave) {
+  struct Case {
+    Value stored;
+    int expectedCounter;
+  };
+  // A null counter opens at 0 but never below the ids already held (57).
+  for (const Case& c : {Case{Value::Int(100), 100}, Case{Value(), 57}, Case{Value::Int(3), 57}}) {
+    std::string file = WriteDatabase(dir_.File("c.vlr"), c.stored);
+    ASSERT_EQ(Open(file), 0);
+    EXPECT_EQ(Module().AutoIncValue(), c.expectedCounter);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Module().GetNextAutoIncValue(), c.expectedCounter + i);
+    Module().SaveInfoCDS();
+    auto saved = ReadPacketFile(file);
+    const Row* root = saved->Root().At(0);
+    EXPECT_EQ(root->Cell(saved->RootDef().IndexOf("MaxAutoInc")).AsInt(), c.expectedCounter + 3);
+  }
+}
+
+TEST_F(MainModuleTest, CounterOverflowRaisesAndKeepsTheCounter) {
+  std::string file = WriteDatabase(dir_.File("o.vlr"), Value::Int(2147483646));
+  ASSERT_EQ(Open(file), 0);
+  EXPECT_EQ(Module().GetNextAutoIncValue(), 2147483647);
+  EXPECT_THROW(Module().GetNextAutoIncValue(), RangeError);
+  EXPECT_EQ(Module().AutoIncValue(), 2147483647);
+}
+
+TEST_F(MainModuleTest, SaveKeepsABackupAndRoundTripsByteForByte) {
+  std::string file = WriteDatabase(dir_.File("b.vlr"), Value::Int(60));
+  std::string original = ReadWholeFile(file);
+  ASSERT_EQ(Open(file), 0);
+  Module().SaveInfoCDS();
+  EXPECT_EQ(ReadWholeFile(file), original);
+  EXPECT_EQ(ReadWholeFile(dir_.File("b.bak")), original);
+  // A row added through a view is in the next save; the backup holds the previous file.
+  modules_.EditDataModule.CloneFromMainCDS();
+  modules_.EditDataModule.WagKatCDS.Append();
+  modules_.EditDataModule.WagKatCDS.FieldByName("Name").SetString("Eaos");
+  modules_.EditDataModule.WagKatCDS.Post();
+  modules_.EditDataModule.SaveInfoCDS();
+  EXPECT_EQ(ReadWholeFile(dir_.File("b.bak")), original);
+  EXPECT_NE(ReadWholeFile(file).find("Name=\"Eaos\""), std::string::npos);
+}
+
+TEST_F(MainModuleTest, NothingIsWrittenWhileNoDatabaseIsOpen) {
+  std::string good = WriteDatabase(dir_.File("g.vlr"), Value::Int(60));
+  ASSERT_EQ(Open(good), 0);
+  Module().SaveInfoCDS();
+  std::string backup = ReadWholeFile(dir_.File("g.bak"));
+  // A failed open leaves no database open: a later save must not copy the
+  // damaged file over the good backup, nor write anything.
+  WriteTemplate();
+  WriteFileAtomically(dir_.File("g.vlr"), "kaputt");
+  EXPECT_EQ(Open(good), -1);
+  EXPECT_FALSE(Module().IsOpen());
+  Module().SaveInfoCDS();
+  EXPECT_EQ(ReadWholeFile(dir_.File("g.bak")), backup);
+  EXPECT_EQ(ReadWholeFile(good), "kaputt");
+}
+
+TEST_F(MainModuleTest, AFileThatIsNoDatabaseShowsTheConversionMessage) {
+  WriteTemplate();
+  std::string file = dir_.File("x.vlr");
+  WriteFileAtomically(file, "Das ist keine Datenbank");
+  EXPECT_EQ(Open(file), -1);
+  ASSERT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs_.Boxes()[0].text.rfind("Konvertierung von Datei \"" + file +
+                                               "\" auf die neue Fileversion war nicht erfolgreich!\n\r",
+                                           0),
+            0u);
+  EXPECT_EQ(ReadWholeFile(file), "Das ist keine Datenbank");
+  EXPECT_FALSE(FileExists(dir_.File("x.dat0")));
+}
+
+TEST_F(MainModuleTest, OpenWithoutConversionShowsTheOpenMessage) {
+  std::string file = dir_.File("missing.vlr");
+  EXPECT_EQ(Module().OpenCDS(Module().InfoDBCDS, file, false), -1);
+  ASSERT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs_.Boxes()[0].text.rfind("Datenbank \"" + file + "\" konnte nicht geöffnet werden.\n\r", 0), 0u);
+}
+
+TEST_F(MainModuleTest, UpgradesAVersion15FileThroughTheTemplate) {
+  WriteTemplate();
+  std::string file = dir_.File("Bahnhof.vlr");
+  ASSERT_TRUE(CopyFileShell(testing::TestDataDir() + "Bahnhof15.vlr", file));
+  std::string old = ReadWholeFile(file);
+  EXPECT_EQ(TVelmarotDataModule::GetFileVersion(file), 15);
+  ASSERT_EQ(Open(file), 0) << (dialogs_.Boxes().empty() ? "" : dialogs_.Boxes()[0].text);
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+  EXPECT_EQ(ReadWholeFile(dir_.File("Bahnhof.dat15")), old);
+  EXPECT_EQ(TVelmarotDataModule::GetFileVersion(file), 17);
+  // Ids and the counter are the old file's; the experiment name moved to SimExpName.
+  EXPECT_EQ(Module().AutoIncValue(), 5000);
+  Cursor& res = Module().SimFallResultCDS;
+  ASSERT_TRUE(Module().ProjektCDS.Locate("ID_Projekt", Value::Int(10)));
+  ASSERT_TRUE(Module().SimulationsFallCDS.Locate("ID_Simulationsfall", Value::Int(30)));
+  ASSERT_EQ(res.RecordCount(), 1);
+  EXPECT_EQ(res.FieldByName("ID_Result").AsInteger(), 5000);
+  EXPECT_EQ(res.FieldByName("SimExpName").AsString(), "Exp 1");
+  EXPECT_TRUE(res.FieldByName("XStartEdited").IsNull());
+  EXPECT_EQ(Module().ResTracingCDS.RecordCount(), 2);
+  EXPECT_EQ(Module().ProjektCDS.FieldByName("ProjektName").AsString(), "Bahnhof Süd");
+}
+
+TEST_F(MainModuleTest, AFailedUpgradeLeavesTheOldFileUntouched) {
+  // No template: the upgrade fails with its message, the file stays as it was.
+  Module().SetTemplateSource(dir_.Path() + "nowhere/", "17");
+  std::string file = dir_.File("Alt.vlr");
+  ASSERT_TRUE(CopyFileShell(testing::TestDataDir() + "Bahnhof15.vlr", file));
+  std::string old = ReadWholeFile(file);
+  EXPECT_EQ(Open(file), -1);
+  ASSERT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_NE(dialogs_.Boxes()[0].text.find("auf die neue Fileversion war nicht erfolgreich!"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(file), old);
+}
+
+TEST_F(MainModuleTest, DeleteNestedRecordsRemovesTheExperimentsOfACase) {
+  auto tree = MakeEmptyProjectTree();
+  ProjectBuilder b(*tree);
+  Row& p = b.Add(b.Root(), "Projekten", {{"ProjektName", Value::Text("P")}});
+  Row& fall = b.Add(p, "SimulationsFall", {{"Name", Value::Text("F")}});
+  for (int e = 0; e < 2; ++e) {
+    Row& r = b.Add(fall, "SimFallResult", {{"SimExpName", Value::Text("E")}});
+    b.Add(r, "ResVstup", {{"resAlg", Value::Text("{\\rtf1}")}});
+    b.Add(r, "ResBremsTyp", {});
+    for (int s = 1; s <= 3; ++s) b.Add(r, "ResTracing", {{"Schritt", Value::Int(s)}});
+    b.Add(r, "ResBKINA", {{"Schritt", Value::Int(1)}});
+  }
+  std::string file = dir_.File("d.vlr");
+  WritePacketFile(*tree, file, PacketMode::Utf8);
+  ASSERT_EQ(Open(file), 0);
+  modules_.SimDM.CloneFromMainCDS();
+  ASSERT_EQ(modules_.SimDM.SimFallResultCDS.RecordCount(), 2);
+  Module().DeleteNestedRecords(modules_.SimDM.SimulationsFallCDS);
+  EXPECT_EQ(modules_.SimDM.SimulationsFallCDS.RecordCount(), 1);
+  EXPECT_EQ(modules_.SimDM.SimFallResultCDS.RecordCount(), 0);
+  EXPECT_EQ(Module().SimFallResultCDS.RecordCount(), 0);
+  EXPECT_EQ(Module().ResTracingCDS.RecordCount(), 0);
+}
+
+}  // namespace
+}  // namespace vel::data
