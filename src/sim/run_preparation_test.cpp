@@ -1,0 +1,187 @@
+// Run preparation: grid, profiles and the mass-step check, on tracks and
+// groups built in code. Profile values from first principles: an axle on a
+// gradient S (per mille) adds -S * share / Fm, a basic resistance w0 (kg/t)
+// at W % adds -w0 W/100 * share / Fm, a curve of radius R under a wagon adds
+// -(Eps1 Achs + Eps0) / R * share / Fm.
+#include "sim/run_preparation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sim/sim_fixtures.h"
+#include "testing/test_support.h"
+
+namespace vel::sim {
+namespace {
+
+using fixtures::WagonSpec;
+
+constexpr double kFm = 1.05 * 101.9368;
+
+WagonSpec OneAxle() {
+  WagonSpec spec;
+  spec.naw = 1;
+  spec.vu = 0.0;  // the axle at the head
+  spec.hu = 4.0;
+  spec.dx.clear();
+  return spec;
+}
+
+class RunPreparationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { store_.SetDialogs(&dialogs_); }
+  bool Prepare(const WagonSpec& spec, double ddx, double xtot = 0.0, int wagons = 1) {
+    GleisDatenUebernehmen(store_, track_);
+    store_.data.Ddx = ddx;
+    store_.data.Xtot = xtot;
+    const AblaufDaten run = fixtures::Run("R", wagons, spec);
+    EXPECT_TRUE(WagenGruppeEinlesen(store_, store_.Wagengruppe1, &run, true, 0.0, 0));
+    return SimulationVorbereiten(store_, track_, store_.Wagengruppe1);
+  }
+  // Profile value at the grid point of a table position.
+  double At(const TPole3000& profile, double table) const {
+    const VelData& d = store_.data;
+    const double r = (table + d.Xgipf - d.Xgipf) / d.Ddx - d.RasterVersatz;
+    return profile[std::lround(r)];
+  }
+  const VelData::Profiles& P() const { return *store_.data.Profil; }
+
+  SimulationStore store_;
+  testing::RecordingDialogs dialogs_;
+  TGleis track_;
+};
+
+TEST_F(RunPreparationTest, GridPassesThroughTheSummit) {
+  struct Case {
+    double xnull, ddx;
+    int versatz;
+    double firstPoint;  // track position of grid point 0
+  } cases[] = {{-50.0, 2.0, -25, 0.0}, {7.0, 2.0, 3, -1.0}, {-51.0, 2.0, -25, 1.0}};
+  for (const Case& c : cases) {
+    TGleis g;
+    fixtures::SetGradients(g, {{c.xnull, 300.0, 0.0, 0.0}});
+    GleisDatenUebernehmen(store_, g);
+    store_.data.Ddx = c.ddx;
+    const AblaufDaten run = fixtures::Run("R", 1, OneAxle());
+    ASSERT_TRUE(WagenGruppeEinlesen(store_, store_.Wagengruppe1, &run, true, 0.0, 0));
+    ASSERT_TRUE(SimulationVorbereiten(store_, g, store_.Wagengruppe1));
+    EXPECT_EQ(store_.data.RasterVersatz, c.versatz) << c.xnull;
+    EXPECT_DOUBLE_EQ(store_.data.XRaster0 + store_.data.Ddx, c.firstPoint) << c.xnull;
+    // The summit is grid point -RasterVersatz.
+    EXPECT_DOUBLE_EQ(store_.data.Xgipf + store_.data.Ddx * store_.data.RasterVersatz, c.firstPoint);
+  }
+}
+
+TEST_F(RunPreparationTest, RunLengthAndStepDefaults) {
+  fixtures::SetGradients(track_, {{0.0, 250.0, 0.0, 0.0}});
+  ASSERT_TRUE(Prepare(OneAxle(), 0.0, 0.0));
+  EXPECT_EQ(store_.data.Ddx, 1.0);     // 0 becomes 1 before any division
+  EXPECT_EQ(store_.data.Xtot, 250.0);  // 0 takes the table's length silently
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+  EXPECT_EQ(store_.data.Nschritte, 251);
+
+  ASSERT_TRUE(Prepare(OneAxle(), 2.0, 300.0));
+  EXPECT_EQ(store_.data.Xtot, 250.0);
+  EXPECT_EQ(dialogs_.Texts(),
+            std::vector<std::string>{"Totallaufweg länger als Streckendefinition in "
+                                     "Neigungsdatei\r\nwird auf definierte Länge von 250 verkürzt !"});
+  EXPECT_EQ(dialogs_.Boxes()[0].kind, DialogKind::Warning);
+
+  dialogs_.Clear();
+  ASSERT_TRUE(Prepare(OneAxle(), 0.008));  // 31251 grid points
+  EXPECT_EQ(dialogs_.Texts(),
+            std::vector<std::string>{"Zu viele Simulationsschritte!\r\nWird auf maximale Anzahl von "
+                                     "29999 Schritte begrenzt!"});
+  EXPECT_EQ(store_.data.ProfilLetzter, 29999);
+
+  dialogs_.Clear();
+  EXPECT_FALSE(Prepare(OneAxle(), -0.5));
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"Der Integrationsschritt Ddx= -0.5 ist ungültig !"});
+}
+
+TEST_F(RunPreparationTest, TrackNotReadyRefusesWithoutMessages) {
+  fixtures::SetGradients(track_, {{0.0, 250.0, 0.0, 0.0}});
+  track_.SetDatenBereit(false);
+  EXPECT_FALSE(Prepare(OneAxle(), 1.0));
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+}
+
+TEST_F(RunPreparationTest, GradientProfileFollowsEverySection) {
+  // A section shorter than a grid step and one of length 0.
+  fixtures::SetGradients(
+      track_,
+      {{0.0, 10.0, 10.0, 10.0}, {10.0, 10.5, 20.0, 20.0}, {10.5, 10.5, 30.0, 50.0}, {10.5, 100.0, 0.0, 0.0}});
+  ASSERT_TRUE(Prepare(OneAxle(), 2.0));
+  EXPECT_DOUBLE_EQ(At(P().Neigung, 4.0), -10.0 / kFm);
+  EXPECT_DOUBLE_EQ(At(P().Neigung, 10.0), -(10.0 + 20.0) / 2.0 / kFm);  // on a point: the mean
+  EXPECT_DOUBLE_EQ(At(P().Neigung, 12.0), 0.0);                         // past both short sections
+  for (int r = 0; r <= store_.data.ProfilLetzter; ++r) ASSERT_TRUE(std::isfinite(P().Summe[r])) << r;
+}
+
+TEST_F(RunPreparationTest, GradientIsSharedByTheAxles) {
+  // Summit at 0: +20 before, -20 after. A wagon with axles 2 m and 3.8 m
+  // (and 9.8, 11.6 m) behind the head, 20 t each.
+  fixtures::SetGradients(track_, {{-50.0, 0.0, 20.0, 20.0}, {0.0, 100.0, -20.0, -20.0}});
+  ASSERT_TRUE(Prepare(WagonSpec{}, 0.2));
+  EXPECT_NEAR(At(P().Neigung, -20.0), -20.0 / kFm, 1e-12);
+  EXPECT_NEAR(At(P().Neigung, 3.0), 0.5 * -20.0 / kFm, 1e-12);  // one axle past, three before
+  EXPECT_NEAR(At(P().Neigung, 5.0), 0.0, 1e-12);
+  EXPECT_NEAR(At(P().Neigung, 20.0), 20.0 / kFm, 1e-12);
+}
+
+TEST_F(RunPreparationTest, ResistanceProfiles) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  fixtures::SetRolling(track_, {{0.0, 100.0, 100.0}, {100.0, 50.0, 150.0}});
+  fixtures::SetCurves(track_, {{50.0, 80.0, 200.0}, {150.0, 160.0, -100.0}}, 0.5, 650.0);
+  fixtures::SetSwitches(track_, {{200.0, 210.0, 2.0}});
+  WagonSpec spec = OneAxle();
+  spec.w0 = 4.0;
+  spec.achs = 1.5;
+  ASSERT_TRUE(Prepare(spec, 1.0));
+  EXPECT_DOUBLE_EQ(At(P().Roll, 40.0), -4.0 / kFm);
+  EXPECT_DOUBLE_EQ(At(P().Roll, 150.0), -4.0 * (0.5 + 0.25) / kFm);  // W rising 50 -> 150 % over 100..300
+  const double curve = (650.0 * 1.5 + 0.5) / kFm;
+  EXPECT_DOUBLE_EQ(At(P().Bogen, 60.0), -curve / 200.0);
+  EXPECT_DOUBLE_EQ(At(P().Bogen, 155.0), -curve / 100.0);  // left or right: both resist
+  EXPECT_DOUBLE_EQ(At(P().Bogen, 100.0), 0.0);
+  EXPECT_DOUBLE_EQ(At(P().Weichen, 205.0), -2.0 / kFm);
+  EXPECT_DOUBLE_EQ(At(P().Weichen, 215.0), 0.0);
+  EXPECT_DOUBLE_EQ(At(P().Summe, 60.0), -4.0 / kFm - curve / 200.0);
+}
+
+TEST_F(RunPreparationTest, CurveUnderAWheelbaseIsWeightedByLength) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  fixtures::SetCurves(track_, {{50.0, 80.0, 200.0}}, 0.0, 1.0);
+  WagonSpec spec;
+  spec.naw = 2;
+  spec.vu = 0.0;
+  spec.dx = {10.0};
+  spec.achs = 10.0;
+  ASSERT_TRUE(Prepare(spec, 1.0));
+  // First axle at 55, last at 45: half the wheelbase on the curve.
+  EXPECT_DOUBLE_EQ(At(P().Bogen, 55.0), -0.5 / 200.0 * 10.0 / kFm);
+  EXPECT_DOUBLE_EQ(At(P().Bogen, 70.0), -1.0 / 200.0 * 10.0 / kFm);
+}
+
+TEST_F(RunPreparationTest, MassStepsBelowTheHeaviestAxleAreWidenedPerType) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  const int skid = fixtures::AddRetarderType(track_, "A1", 10.0, fixtures::ConstantForce(0.2));
+  const int plain = fixtures::AddRetarderType(track_, "3BR", 10.0, fixtures::ConstantForce(900.0), 40.0);
+  // Retarder 1 uses the plain type, retarder 2 the skid: each type is
+  // checked with its own code, not with the code of the retarder of its number.
+  fixtures::SetRetarders(track_, {{50.0, 60.0, 3.0, plain}, {100.0, 100.0, 0.0, skid}});
+  ASSERT_TRUE(Prepare(WagonSpec{}, 1.0));
+  EXPECT_EQ(dialogs_.Texts(),
+            (std::vector<std::string>{
+                "Max. Massenstufe des Leerlaufes A1 kleiner als max. Achslast.\r\nWird auf 20 gesetzt.",
+                "Max. Massenstufe der Bremse 3BR kleiner als max. Achslast.\r\nWird auf 20 gesetzt.",
+                "Max. Massenstufe des Leerlaufes 3BR kleiner als max. Achslast.\r\nWird auf 20 "
+                "gesetzt."}));
+  EXPECT_EQ(store_.data.BremsArten[skid]->Kraft[1][0], 20.001);
+  EXPECT_EQ(store_.data.BremsArten[plain]->Leer[1][0], 20.001);
+  EXPECT_EQ(track_.Bremsen[plain]->Kraft[1][0], 10.0);  // the track keeps its bounds
+}
+
+}  // namespace
+}  // namespace vel::sim
