@@ -1,10 +1,16 @@
 #include "data/packet.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <sys/resource.h>
 
+#include <charconv>
 #include <cmath>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,10 +31,6 @@ ColumnDef Column(std::string name, FieldType type, std::string fieldType, std::v
   c.fieldTypeName = std::move(fieldType);
   c.properties = std::move(props);
   return c;
-}
-
-Property Prop(std::string name, std::string value) {
-  return {std::move(name), std::move(value), "", false, false};
 }
 
 // A tree of one table with the given columns and no rows.
@@ -227,6 +229,42 @@ TEST(Packet, R8TextHasSixteenSignificantDigits) {
     char buf[32];
     EXPECT_EQ(std::string(buf, static_cast<std::size_t>(FormatR8(c.value, buf))), c.text) << c.value;
   }
+}
+
+TEST(Packet, R8TextEqualsTheStandardSixteenDigitForm) {
+  // The writer's fast path must give exactly what the standard library's
+  // general format with 16 digits gives, for every kind of double.
+  auto check = [](double v) {
+    char fast[32], exact[32];
+    int n = FormatR8(v, fast);
+    auto r = std::to_chars(exact, exact + 32, v, std::chars_format::general, 16);
+    ASSERT_EQ(std::string(fast, static_cast<std::size_t>(n)), std::string(exact, r.ptr))
+        << std::hexfloat << v;
+  };
+  std::mt19937_64 rng(20240531);
+  for (int i = 0; i < 400000; ++i) {
+    std::uint64_t bits = rng();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) check(v);
+  }
+  std::uniform_real_distribution<double> exponent(-14, 44), mantissa(1, 10);
+  for (int i = 0; i < 400000; ++i)
+    check((i % 2 ? -1 : 1) * mantissa(rng) * std::pow(10.0, std::floor(exponent(rng))));
+  for (int e = -20; e <= 50; ++e) {
+    double p = std::pow(10.0, e);
+    for (double v = p, k = 0; k < 5; ++k, v = std::nextafter(v, 0.0)) check(v);
+    for (double v = p, k = 0; k < 5; ++k, v = std::nextafter(v, 1e300)) check(v);
+  }
+  for (int n = 0; n <= 80; ++n) check(std::ldexp(1.0, -n));  // 2^-24 and others: exact halfway cases
+  for (int i = 0; i <= 20000; ++i) {
+    check(i);
+    check(i / 100.0);
+    check(i * 0.05);
+  }
+  check(9007199254740993.0);
+  check(std::numeric_limits<double>::max());
+  check(std::numeric_limits<double>::denorm_min());
 }
 
 TEST(Packet, TextsAreEscapedAndEncodedPerMode) {
@@ -478,5 +516,136 @@ TEST(Packet, AttributeNamesFollowTheNamingRules) {
     EXPECT_EQ(back->Root().At(0)->Cell(3).RawInt(), 4);
   }
 }
+// ---- files -------------------------------------------------------------------------
+
+// A tree large enough to span many read blocks: rows with texts and numbers
+// and one memo larger than the reader's first window.
+std::unique_ptr<Tree> LargeTree() {
+  auto tree = TreeOf(Column("ID", FieldType::Int32, "i4"), Column("T", FieldType::Text, "string.uni"),
+                     Column("V", FieldType::Float64, "r8"),
+                     Column("M", FieldType::Memo, "bin.hex", {{"SUBTYPE", "WideText", "", false, false}}));
+  for (int i = 0; i < 40000; ++i) {
+    Row* row = tree->Root().AppendNew();
+    row->MutableCell(0) = Value::Int(i);
+    row->MutableCell(1) = Value::Text("Zeile " + std::to_string(i) + " \xC3\xA4<&>\"");
+    row->MutableCell(2) = Value::Float(i / 7.0);
+    if (i == 20000) {
+      std::string memo;
+      while (memo.size() < 3000000) memo += "Gleis \xE2\x82\xAC\r\n";
+      row->MutableCell(3) = Value::Text(std::move(memo));
+    }
+  }
+  return tree;
+}
+
+TEST(PacketFile, LargeFileRoundTripsThroughBlocks) {
+  testing::TempDir dir;
+  auto tree = LargeTree();
+  for (PacketMode mode : {PacketMode::Utf8, PacketMode::Plain}) {
+    const std::string expected = WritePacketToString(*tree, mode);
+    ASSERT_GT(expected.size(), 6u << 20);
+    const std::string file = dir.File("large.vlr");
+    WritePacketFile(*tree, file, mode);
+    EXPECT_EQ(ReadWholeFile(file), expected);
+    auto back = ReadPacketFile(file);
+    EXPECT_EQ(WritePacketToString(*back, mode), expected);
+  }
+}
+
+TEST(PacketFile, InvalidUtf8FarIntoTheFileSwitchesTheWholeFileToAnsi) {
+  testing::TempDir dir;
+  auto tree = LargeTree();
+  std::string bytes = WritePacketToString(*tree, PacketMode::Utf8);
+  // One stray byte behind the first blocks, in the last row's text.
+  std::size_t at = bytes.rfind("Zeile 39999 ");
+  ASSERT_NE(at, std::string::npos);
+  bytes.insert(at, "\xE4");
+  const std::string file = dir.File("mixed.vlr");
+  WriteFile(file, bytes);
+  auto back = ReadPacketFile(file);
+  EXPECT_EQ(back->Root().At(0)->Cell(1).RawText(), "Zeile 0 \xC3\x83\xC2\xA4<&>\"");
+  EXPECT_EQ(back->Root().At(39999)->Cell(1).RawText(), "\xC3\xA4Zeile 39999 \xC3\x83\xC2\xA4<&>\"");
+}
+
+TEST(PacketFile, FailedWriteLeavesTheOldFileIntact) {
+  testing::TempDir dir;
+  const std::string file = dir.File("db.vlr");
+  auto small = OneTextTree("alt");
+  WritePacketFile(*small, file, PacketMode::Utf8);
+  const std::string before = ReadWholeFile(file);
+
+  // A file size limit makes the write fail half way, as a full disk would.
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limited = old;
+  limited.rlim_cur = 1 << 20;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  std::string message;
+  try {
+    WritePacketFile(*LargeTree(), file, PacketMode::Utf8);
+  } catch (const DatabaseError& e) {
+    message = e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_NE(message.find("db.vlr"), std::string::npos) << message;
+  EXPECT_EQ(ReadWholeFile(file), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "temporary file left";
+
+  EXPECT_THROW(WritePacketFile(*small, dir.File("no/such/folder.vlr"), PacketMode::Utf8), DatabaseError);
+}
+
+TEST(PacketFile, MissingFileIsADatabaseError) {
+  testing::TempDir dir;
+  try {
+    ReadPacketFile(dir.File("fehlt.vlr"));
+    FAIL() << "no error";
+  } catch (const DatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("fehlt.vlr"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(ReadPacketFile(dir.Path()), DatabaseError);
+}
+
+TEST(PacketFile, VersionProbeReadsOnlyTheFirstRow) {
+  const std::string meta =
+      "<METADATA><FIELDS><FIELD attrname=\"Info_Code\" fieldtype=\"i4\"/><FIELD attrname=\"Version\" "
+      "fieldtype=\"string.uni\" WIDTH=\"20\"/></FIELDS><PARAMS/></METADATA>";
+  const struct {
+    std::string content;
+    const char* version;
+  } cases[] = {
+      {Utf8Header() + "<DATAPACKET Version=\"2.0\">" + meta +
+           "<ROWDATA><ROW Info_Code=\"1\" Version=\"17\"/></ROWDATA></DATAPACKET>",
+       "17"},
+      {"\xEF\xBB\xBF<DATAPACKET>" + meta +
+           "<ROWDATA><ROW Version=\"1.05\"/><ROW Version=\"3\"/></ROWDATA></DATAPACKET>",
+       "1.05"},
+      {"<DATAPACKET>" + meta + "<ROWDATA><ROW Version=\"1&#46;05\"/></ROWDATA></DATAPACKET>", "1.05"},
+      // A file that does not load (element columns, change-log rows) still tells its version.
+      {"<DATAPACKET><METADATA><FIELDS><FIELD tagname=\"Version\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+       "<ROWDATA><ROW RowState=\"4\" Version=\"16\"><Version>16</Version></ROW></ROWDATA></DATAPACKET>",
+       "16"},
+      // Nothing behind the first row is read.
+      {"<DATAPACKET>" + meta + "<ROWDATA><ROW Version=\"17\"><Projekten><ROWProjekten broken", "17"},
+      {"<METADATA/><ROWDATA><ROW Version=\"14\"/></ROWDATA>", "14"},
+      {"<DATAPACKET>" + meta + "<ROWDATA/></DATAPACKET>", ""},
+      {"<DATAPACKET>" + meta + "</DATAPACKET>", ""},
+      {"<DATAPACKET>" + meta + "<ROWDATA><ROW Info_Code=\"1\"/></ROWDATA></DATAPACKET>", ""},
+      {"<DATAPACKET>" + meta + "<ROWDATA><ROWX Version=\"9\"/></ROWDATA></DATAPACKET>", ""},
+      {"<DATAPACKET><ROWDATA><ROW Version=\"", ""},
+      {"Kein Datenpaket", ""},
+      {"", ""},
+  };
+  testing::TempDir dir;
+  for (const auto& c : cases) {
+    WriteFile(dir.File("v.vlr"), c.content);
+    EXPECT_EQ(ReadPacketVersion(dir.File("v.vlr")), c.version) << c.content;
+  }
+  EXPECT_EQ(ReadPacketVersion(dir.File("fehlt.vlr")), "");
+  EXPECT_EQ(ReadPacketVersion(dir.Path()), "");
+}
+
 }  // namespace
 }  // namespace vel::data

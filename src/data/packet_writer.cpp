@@ -1,5 +1,6 @@
 // Writer of the data packet: the whole tree in one pass, into a local buffer
 // that is handed to the sink in large chunks.
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,11 +15,133 @@
 
 namespace vel::data {
 
+namespace {
+
+// The general 16-digit form through the standard library (exact, slower).
+int FormatR8Exact(double value, char* out) {
+  auto r = std::to_chars(out, out + 32, value, std::chars_format::general, 16);
+  return static_cast<int>(r.ptr - out);
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The 16 significant digits of a positive finite value, rounded half to even
+// from its exact binary value, and its decimal exponent. Exact integer
+// arithmetic: value = m * 2^e, so value * 10^p = m * 5^p * 2^(e+p), and
+// m * 5^p fits 128 bits for p <= 27. Covers 1e-12 <= value < 1e16 (what
+// project data holds); false outside, where the caller takes the general path.
+bool SixteenDigits(double value, std::uint64_t& digits, int& exponent) {
+  static constexpr auto kPowersOfFive = [] {
+    std::array<std::uint64_t, 28> p{};
+    std::uint64_t x = 1;
+    for (auto& e : p) {
+      e = x;
+      x *= 5;
+    }
+    return p;
+  }();
+  constexpr std::uint64_t kLow = 1000000000000000ull;  // 10^15
+  constexpr std::uint64_t kHigh = 10 * kLow;           // 10^16
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+  if (biased == 0) return false;  // subnormal: far below the covered range
+  const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+  const int e = biased - 1075;  // value = m * 2^e
+  // floor(log10(2^(e + 52))): the decimal exponent or one below it.
+  const int estimate = ((e + 52) * 78913) >> 18;
+  for (int p = 15 - estimate; p >= 15 - estimate - 1; --p) {
+    if (p < 0 || p > 27) return false;
+    const unsigned __int128 n =
+        static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(p)];
+    const int shift = -(e + p);  // value * 10^p = n / 2^shift
+    std::uint64_t whole;
+    bool roundUp = false;
+    if (shift <= 0) {
+      if (shift < -11) return false;
+      whole = static_cast<std::uint64_t>(n << -shift);
+    } else {
+      whole = static_cast<std::uint64_t>(n >> shift);
+      const unsigned __int128 rest = n & ((static_cast<unsigned __int128>(1) << shift) - 1);
+      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+      roundUp = rest > half || (rest == half && (whole & 1));
+    }
+    if (whole >= kHigh) continue;  // the exponent is one above the estimate
+    if (whole < kLow) return false;
+    if (roundUp) ++whole;
+    int x = 15 - p;
+    if (whole == kHigh) {
+      whole = kLow;
+      ++x;
+    }
+    digits = whole;
+    exponent = x;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int FormatR8(double value, char* out) {
   // %g with 16 digits: exponential below 1e-4 and from 1e16, trailing zeros
   // and a trailing point dropped; the exponent has a sign and two or more digits.
-  auto r = std::to_chars(out, out + 32, value, std::chars_format::general, 16);
-  return static_cast<int>(r.ptr - out);
+  if (value == 0 || !std::isfinite(value)) return FormatR8Exact(value, out);
+  std::uint64_t digits;
+  int exponent;
+  if (!SixteenDigits(std::fabs(value), digits, exponent)) return FormatR8Exact(value, out);
+  // Four independent groups of four digits (short dependency chains).
+  char d[16];
+  const auto high = static_cast<std::uint32_t>(digits / 100000000);
+  const auto low = static_cast<std::uint32_t>(digits % 100000000);
+  auto four = [](char* at, std::uint32_t x) {
+    std::memcpy(at, kDigitPairs + 2 * (x / 100), 2);
+    std::memcpy(at + 2, kDigitPairs + 2 * (x % 100), 2);
+  };
+  four(d, high / 10000);
+  four(d + 4, high % 10000);
+  four(d + 8, low / 10000);
+  four(d + 12, low % 10000);
+  int n = 16;
+  while (d[n - 1] == '0') --n;
+  char* p = out;
+  if (value < 0) *p++ = '-';
+  if (exponent < -4 || exponent >= 16) {
+    *p++ = d[0];
+    if (n > 1) {
+      *p++ = '.';
+      std::memcpy(p, d + 1, static_cast<std::size_t>(n - 1));
+      p += n - 1;
+    }
+    *p++ = 'e';
+    *p++ = exponent < 0 ? '-' : '+';
+    int e = exponent < 0 ? -exponent : exponent;
+    if (e >= 100) {
+      *p++ = static_cast<char>('0' + e / 100);
+      e %= 100;
+    }
+    std::memcpy(p, kDigitPairs + 2 * e, 2);
+    p += 2;
+  } else if (exponent >= 0) {
+    int whole = exponent + 1;
+    std::memcpy(p, d, static_cast<std::size_t>(whole));
+    p += whole;
+    if (n > whole) {
+      *p++ = '.';
+      std::memcpy(p, d + whole, static_cast<std::size_t>(n - whole));
+      p += n - whole;
+    }
+  } else {
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = -1; i > exponent; --i) *p++ = '0';
+    std::memcpy(p, d, static_cast<std::size_t>(n));
+    p += n;
+  }
+  return static_cast<int>(p - out);
 }
 
 namespace {
