@@ -48,18 +48,19 @@ void TWindowSaver::SetWindowKey(const QString& key) {
   if (keyType_ == TWindowKeyType::wkUser) windowKey_ = key;
 }
 
-void TWindowSaver::RecomputeKey() {
-  if (!owner_) return;
+void TWindowSaver::RecomputeKey() { windowKey_ = WindowKey(); }
+
+QString TWindowSaver::WindowKey() const {
+  if (!owner_) return windowKey_;
   switch (keyType_) {
     case TWindowKeyType::wkCaption:
-      windowKey_ = owner_->windowTitle();
-      break;
+      return owner_->windowTitle();
     case TWindowKeyType::wkClass:
-      windowKey_ = PlainClassName(owner_);
-      break;
+      return PlainClassName(owner_);
     case TWindowKeyType::wkUser:
       break;
   }
+  return windowKey_;
 }
 
 QRect TWindowSaver::NormalRect() const {
@@ -84,8 +85,9 @@ bool TWindowSaver::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::Show:
         if (firstTime_ && Enabled) {
-          LoadWindow();
+          // Cleared first: applying the state may show the window again.
           firstTime_ = false;
+          LoadWindow();
         }
         break;
       default:
@@ -136,24 +138,27 @@ void TWindowSaver::LoadWindow() {
   const int right = ReadInt(s, "Right", current.x() + current.width());
   const int bottom = ReadInt(s, "Bottom", current.y() + current.height());
   if (right > left && bottom > top) {
-    if (!IsNormal(owner_->windowState())) owner_->setWindowState(Qt::WindowNoState);
+    SetPlacementState(Qt::WindowNoState);
     owner_->setGeometry(left, top, right - left, bottom - top);
     normal_ = owner_->geometry();
   }
   if (s.contains("State")) {
-    switch (ReadInt(s, "State", 0)) {
-      case 1:
-        owner_->setWindowState(Qt::WindowMinimized);
-        break;
-      case 2:
-        owner_->setWindowState(Qt::WindowMaximized);
-        break;
-      default:
-        owner_->setWindowState(Qt::WindowNoState);
-        break;
-    }
+    const int state = ReadInt(s, "State", 0);
+    SetPlacementState(state == 1   ? Qt::WindowMinimized
+                      : state == 2 ? Qt::WindowMaximized
+                                   : Qt::WindowNoState);
   }
   if (OnLoad) OnLoad(owner_, s);
+}
+
+void TWindowSaver::SetPlacementState(Qt::WindowStates placement) {
+  // Only the minimised / maximised part changes; a child window keeps its
+  // active flag, and an unchanged state is not set again (that would reset
+  // the child to its earlier geometry).
+  const Qt::WindowStates current = owner_->windowState();
+  const Qt::WindowStates kPlacement = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+  const Qt::WindowStates wanted = (current & ~kPlacement) | placement;
+  if (wanted != current) owner_->setWindowState(wanted);
 }
 
 void TWindowSaver::OwnerDestroying() {

@@ -48,7 +48,7 @@ class TWindowSaver : public QObject {
   // while the type is wkUser.
   TWindowKeyType WindowKeyType() const { return keyType_; }
   void SetWindowKeyType(TWindowKeyType type);
-  const QString& WindowKey() const { return windowKey_; }
+  QString WindowKey() const;
   void SetWindowKey(const QString& key);
 
   // Fired after restoring and after storing, with the open key (windows that
@@ -71,6 +71,7 @@ class TWindowSaver : public QObject {
  private:
   void RecomputeKey();
   void Track();
+  void SetPlacementState(Qt::WindowStates placement);
 
   QPointer<QWidget> owner_;
   TWindowKeyType keyType_ = TWindowKeyType::wkClass;

@@ -1,0 +1,188 @@
+// The open-database decision, the settings rules of the selection, the
+// converter start and the backups after a failed open.
+#include <QTest>
+
+#include "platform/errors.h"
+#include "platform/file_ops.h"
+#include "shell/app_settings.h"
+#include "shell/app_state.h"
+#include "shell/shell_state.h"
+#include "shell/shell_test_fixture.h"
+
+using namespace vel::shell;
+using vel::testing::RecordingDialogs;
+
+namespace {
+
+struct Harness {
+  explicit Harness(const testing::ShellTestEnvironment& env)
+      : modules(dialogs), state(modules, dialogs, Paths(env)) {
+    state.SetProgramLauncher([this](const std::string& program) {
+      launched.push_back(program);
+      return launchResult;
+    });
+  }
+  static ShellPaths Paths(const testing::ShellTestEnvironment& env) {
+    ShellPaths p;
+    p.ExeDir = env.DocumentsDir() + "bin/";
+    p.AppDataDir = env.VelmarotDir();
+    p.DatDir = env.VelmarotDir() + "Dat/";
+    return p;
+  }
+  RecordingDialogs dialogs;
+  vel::data::DataModules modules;
+  AppState state;
+  std::vector<std::string> launched;
+  bool launchResult = true;
+};
+
+}  // namespace
+
+class AppStateTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void OpenDecisions();
+  void OldDatabaseOffersTheConverter();
+  void FailedOpenLeavesTheNamesAndKeepsTheBackup();
+  void SettingsApplyOnlyForAnExistingDatabase();
+  void TemplateCopyAndConverterStart();
+
+ private:
+  testing::ShellTestEnvironment env_;
+};
+
+void AppStateTest::OpenDecisions() {
+  Harness h(env_);
+  const std::string missing = env_.DocumentsDir() + "weg.vlr";
+  // Missing file, quiet: no box; not quiet: the message.
+  QVERIFY(!h.state.OpenDatabase(missing, true));
+  QVERIFY(h.dialogs.Boxes().empty());
+  QVERIFY(!h.state.OpenDatabase(missing, false));
+  QCOMPARE(h.dialogs.Texts(), std::vector<std::string>{"Datenbank " + missing + " existiert nicht."});
+
+  // A good file opens; the names follow it.
+  const std::string good = env_.DocumentsDir() + "Bahnhof.vlr";
+  testing::WriteFixtureDatabase(good);
+  h.dialogs.Clear();
+  QVERIFY(h.state.OpenDatabase(good, false));
+  QVERIFY(h.dialogs.Boxes().empty());
+  QVERIFY(h.state.DatabaseOpen());
+  QCOMPARE(h.state.AktualDBFile, good);
+  QCOMPARE(h.state.AktualDBDisplayName, ShortenDisplayName(good));
+
+  // A missing file clears both names.
+  QVERIFY(!h.state.OpenDatabase(missing, true));
+  QVERIFY(h.state.AktualDBFile.empty());
+  QVERIFY(h.state.AktualDBDisplayName.empty());
+  QVERIFY(!h.state.DatabaseOpen());
+}
+
+void AppStateTest::OldDatabaseOffersTheConverter() {
+  Harness h(env_);
+  const std::string mdb = env_.DocumentsDir() + "Alt.mdb";
+  const std::string accdb = env_.DocumentsDir() + "Alt.accdb";
+  vel::WriteFileAtomically(mdb, "not a packet");
+  vel::WriteFileAtomically(accdb, "not a packet");
+  h.dialogs.Script({vel::kButtonCancel});
+  QVERIFY(!h.state.OpenDatabase(mdb, true));
+  QCOMPARE(h.dialogs.Boxes().size(), std::size_t(1));
+  const auto& box = h.dialogs.Boxes()[0];
+  QCOMPARE(box.kind, vel::DialogKind::Confirmation);
+  QCOMPARE(box.buttons, unsigned(vel::kButtonYes | vel::kButtonCancel));
+  QCOMPARE(box.text,
+           "Die Datenbank \"" + mdb +
+               "\"\n\rwurde wahrscheinlich in einer älteren Version von Velmarot erstellt.\n\rDamit diese "
+               "Datenbank mit der aktuellen Version von Velmarot benutzt werden kann, ist eine "
+               "Konvertierung durchzuführen.\n\r\n\rWollen Sie das Konvertierungstool starten?");
+  QVERIFY(h.launched.empty());
+  h.dialogs.Script({vel::kButtonYes});
+  QVERIFY(!h.state.OpenDatabase(accdb, true));
+  QCOMPARE(h.launched, std::vector<std::string>{h.state.ExeDir + "VMConvert"});
+  QVERIFY(!h.state.Main().IsOpen());
+
+  // In capitals the extension is not recognised: the file is tried as a
+  // project database, fails, and is left unchanged.
+  const std::string upper = env_.DocumentsDir() + "Alt.MDB";
+  vel::WriteFileAtomically(upper, "not a packet");
+  h.dialogs.Clear();
+  QVERIFY(!h.state.OpenDatabase(upper, true));
+  QCOMPARE(h.launched.size(), std::size_t(1));
+  QVERIFY(!h.dialogs.Boxes().empty());
+  QVERIFY(h.dialogs.Boxes().back().text.find("Konvertierung von Datei") != std::string::npos);
+  QCOMPARE(vel::ReadWholeFile(upper), std::string("not a packet"));
+}
+
+void AppStateTest::FailedOpenLeavesTheNamesAndKeepsTheBackup() {
+  Harness h(env_);
+  const std::string good = env_.DocumentsDir() + "Gut.vlr";
+  testing::WriteFixtureDatabase(good);
+  QVERIFY(h.state.OpenDatabase(good, true));
+  // A damaged file whose backup is the last good state.
+  const std::string bad = env_.DocumentsDir() + "Kaputt.vlr";
+  const std::string badBackup = env_.DocumentsDir() + "Kaputt.bak";
+  vel::WriteFileAtomically(bad, "<DATAPACKET Version=\"2.0\"><METADATA>");
+  vel::WriteFileAtomically(badBackup, "good backup");
+  QVERIFY(!h.state.OpenDatabase(bad, false));
+  QCOMPARE(h.state.AktualDBFile, good);  // left as they were
+  QVERIFY(!h.state.DatabaseOpen());
+  // Ending the program now (the final save) and the commands that save first
+  // must not copy the damaged file over its backup, nor write anything.
+  h.state.Main().FinalSave();
+  h.state.Main().SaveInfoCDS();
+  QCOMPARE(vel::ReadWholeFile(badBackup), std::string("good backup"));
+  QCOMPARE(vel::ReadWholeFile(bad), std::string("<DATAPACKET Version=\"2.0\"><METADATA>"));
+}
+
+void AppStateTest::SettingsApplyOnlyForAnExistingDatabase() {
+  Harness h(env_);
+  const std::string db = env_.DocumentsDir() + "Da.vlr";
+  testing::WriteFixtureDatabase(db);
+  QVERIFY(WriteZirivoIni(h.state.SettingsFile(), db, "15", 12, 40));
+  h.state.ReadSettings();
+  QCOMPARE(h.state.IniDBFile, db);
+  QCOMPARE(h.state.FileVersion(), std::string("15"));
+  QCOMPARE(h.state.Main().FileVersion(), std::string("15"));  // the upgrade's template
+  QCOMPARE(h.state.IniProjektID, 12);
+  QCOMPARE(h.state.IniSimFallID, 40);
+
+  QVERIFY(WriteZirivoIni(h.state.SettingsFile(), env_.DocumentsDir() + "Weg.vlr", "17", 12, 40));
+  h.state.AktualDBFile = "something";
+  h.state.ReadSettings();
+  QVERIFY(h.state.IniDBFile.empty());
+  QVERIFY(h.state.AktualDBFile.empty());
+  QCOMPARE(h.state.IniProjektID, -1);
+  QCOMPARE(h.state.IniSimFallID, -1);
+
+  // Without the key the version is 17; the selection is written back.
+  vel::WriteFileAtomically(h.state.SettingsFile(), "[Zirivo]\n");
+  h.state.ReadSettings();
+  QCOMPARE(h.state.FileVersion(), std::string("17"));
+  QVERIFY(h.state.OpenDatabase(db, true));
+  h.state.AktualProjektID = 7;
+  h.state.AktualSimFallID = 9;
+  QVERIFY(h.state.WriteSettings());
+  ZirivoIniValues v = ReadZirivoIni(h.state.SettingsFile());
+  QCOMPARE(v.velmarotFile, db);
+  QCOMPARE(v.aktualProjektID, 7);
+  QCOMPARE(v.aktualSimFallID, 9);
+}
+
+void AppStateTest::TemplateCopyAndConverterStart() {
+  Harness h(env_);
+  const std::string target = env_.DocumentsDir() + "Neu.vlr";
+  QVERIFY(!h.state.CopyTemplateTo(target));  // no template yet
+  QVERIFY(!vel::FileExists(target));
+  vel::EnsureDirectory(h.state.DatDir);
+  testing::WriteEmptyDatabase(h.state.TemplateFile());
+  QVERIFY(h.state.CopyTemplateTo(target));
+  QVERIFY(h.state.OpenDatabase(target, false));
+
+  h.launchResult = false;
+  h.dialogs.Clear();
+  h.state.LaunchConverter();
+  QCOMPARE(h.dialogs.Texts(), std::vector<std::string>{"Das Konvertierungstool \"" + h.state.ExeDir +
+                                                       "VMConvert\" konnte nicht gestartet werden."});
+}
+
+QTEST_GUILESS_MAIN(AppStateTest)
+#include "app_state_qtest.moc"

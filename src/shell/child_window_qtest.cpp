@@ -1,0 +1,152 @@
+// The child-window base: names, deletion on close, refusal by its content,
+// maximising over a content with a maximum size, activation signals.
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "shell/app_settings.h"
+#include "shell/child_window.h"
+#include "shell/shell_test_fixture.h"
+
+using namespace vel::shell;
+
+namespace {
+
+// Content that can refuse to be closed (an editor with unsaved input).
+class Content : public QLabel {
+ public:
+  explicit Content(const QString& text) : QLabel(text) {}
+  bool refuse = false;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (refuse)
+      e->ignore();
+    else
+      e->accept();
+  }
+};
+
+}  // namespace
+
+class ChildWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void cleanupTestCase() { delete frame_; }
+  void NamesAndKey();
+  void DeletesItselfOnClose();
+  void ContentMayRefuseTheClose();
+  void MaximisedFillsTheAreaDespiteMaximumSize();
+  void ActivationSignals();
+
+ private:
+  TChildAncestorForm* NewChild(ChildWindowKind kind, Content** content = nullptr) {
+    auto* c = new TChildAncestorForm(kind);
+    auto* w = new Content("Inhalt");
+    c->setWidget(w);
+    area_->addSubWindow(c);
+    c->show();
+    if (content) *content = w;
+    return c;
+  }
+  testing::ShellTestEnvironment env_;
+  QMainWindow* frame_ = nullptr;
+  QMdiArea* area_ = nullptr;
+};
+
+void ChildWindowTest::initTestCase() {
+  frame_ = new QMainWindow;
+  area_ = new QMdiArea;
+  frame_->setCentralWidget(area_);
+  frame_->resize(800, 600);
+  frame_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(frame_));
+}
+
+void ChildWindowTest::NamesAndKey() {
+  struct Case {
+    ChildWindowKind kind;
+    const char* name;
+    const char* key;
+  };
+  for (const Case& c : {Case{ChildWindowKind::DataEdit, "DataEditForm", "TDataEditForm"},
+                        Case{ChildWindowKind::SimLauf, "SimLaufForm", "TSimLaufForm"},
+                        Case{ChildWindowKind::Optim, "FOptim", "TFOptim"},
+                        Case{ChildWindowKind::Vysledky, "frmVysledky", "TfrmVysledky"},
+                        Case{ChildWindowKind::GrPlocha, "GrPlocha", "TGrPlocha"}}) {
+    TChildAncestorForm child(c.kind);
+    QCOMPARE(child.objectName(), QString(c.name));
+    QCOMPARE(child.WindowSaver1().WindowKey(), QString(c.key));
+    QCOMPARE(child.WindowSaver1().RegistryKey, QString(kFormsRegistryKey));
+  }
+}
+
+void ChildWindowTest::DeletesItselfOnClose() {
+  QPointer<TChildAncestorForm> child = NewChild(ChildWindowKind::Optim);
+  QSignalSpy closed(child.data(), &TChildAncestorForm::childClosed);
+  QVERIFY(child->close());
+  QCOMPARE(closed.count(), 1);
+  QVERIFY(!area_->subWindowList().contains(child.data()));  // no longer listed at once
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(child.isNull());
+}
+
+void ChildWindowTest::ContentMayRefuseTheClose() {
+  Content* content = nullptr;
+  QPointer<TChildAncestorForm> child = NewChild(ChildWindowKind::DataEdit, &content);
+  content->refuse = true;
+  QSignalSpy closed(child.data(), &TChildAncestorForm::childClosed);
+  QVERIFY(!child->close());
+  QCOMPARE(closed.count(), 0);
+  QVERIFY(area_->subWindowList().contains(child.data()));
+  content->refuse = false;
+  QVERIFY(child->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(child.isNull());
+}
+
+void ChildWindowTest::MaximisedFillsTheAreaDespiteMaximumSize() {
+  Content* content = nullptr;
+  TChildAncestorForm* child = NewChild(ChildWindowKind::GrPlocha, &content);
+  content->setMaximumSize(200, 120);
+  child->setMaximumSize(260, 180);
+  child->showMaximized();
+  QVERIFY(child->isMaximized());
+  QCOMPARE(child->geometry(), area_->viewport()->rect());
+  // Following the frame when it grows while maximised.
+  frame_->resize(900, 700);
+  QCoreApplication::processEvents();
+  QCOMPARE(child->geometry(), area_->viewport()->rect());
+  child->showNormal();
+  QCOMPARE(content->maximumSize(), QSize(200, 120));
+  QCOMPARE(child->maximumSize(), QSize(260, 180));
+  QVERIFY(child->width() <= 260);
+  frame_->resize(800, 600);
+  delete child;
+}
+
+void ChildWindowTest::ActivationSignals() {
+  TChildAncestorForm* a = NewChild(ChildWindowKind::SimLauf);
+  TChildAncestorForm* b = NewChild(ChildWindowKind::Vysledky);
+  area_->setActiveSubWindow(a);
+  QSignalSpy aActivated(a, &TChildAncestorForm::childActivated);
+  QSignalSpy aDeactivated(a, &TChildAncestorForm::childDeactivated);
+  QSignalSpy bActivated(b, &TChildAncestorForm::childActivated);
+  area_->setActiveSubWindow(b);
+  QCOMPARE(aDeactivated.count(), 1);
+  QCOMPARE(bActivated.count(), 1);
+  area_->setActiveSubWindow(a);
+  QCOMPARE(aActivated.count(), 1);
+  QSignalSpy destroyed(a, &TChildAncestorForm::childDestroyed);
+  delete a;
+  QCOMPARE(destroyed.count(), 1);
+  delete b;
+}
+
+QTEST_MAIN(ChildWindowTest)
+#include "child_window_qtest.moc"
