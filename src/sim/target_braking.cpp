@@ -133,6 +133,7 @@ double GeschwBeiDist(const VelData& d, const TVysledky& r, double x) {
   if (x > dist(n) + d.Q) {
     // Beyond the end: mirrored at the end point, with a negative sign.
     const double xm = 2.0 * dist(n) - x;
+    if (xm <= dist(1)) return -speed(1);
     int k = n;
     while (k > 1 && dist(k) > xm) --k;
     if (k >= n || dist(k + 1) == dist(k)) return -speed(k);

@@ -1,0 +1,220 @@
+// Characteristics and the air model.
+#include "sim/brake_air.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "sim/sim_fixtures.h"
+
+namespace vel::sim {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(BrakeAirTest, KennlinieStufe) {
+  const struct {
+    double v;
+    int m;
+  } cases[] = {{-1.0, 2}, {0.0, 2},  {0.1, 2}, {0.2, 3}, {0.39, 3}, {0.6, 5},
+               {1.0, 6},  {3.99, 7}, {4.0, 8}, {6.0, 8}, {10.0, 8}, {25.0, 8}};
+  for (const auto& c : cases) EXPECT_EQ(KennlinieStufe(c.v), c.m) << c.v;
+}
+
+TEST(BrakeAirTest, ArcSinVollAndMitVorzeichen) {
+  EXPECT_EQ(ArcSinVoll(0.0), 0.0);
+  EXPECT_EQ(ArcSinVoll(1.0), 1.570796);
+  EXPECT_EQ(ArcSinVoll(2.0), 1.570796);
+  EXPECT_EQ(ArcSinVoll(-1.0), 4.712389);
+  EXPECT_NEAR(ArcSinVoll(0.5), kPi / 6.0, 1e-15);
+  EXPECT_NEAR(ArcSinVoll(-0.5), 6.283185 - kPi / 6.0, 1e-15);
+  EXPECT_EQ(MitVorzeichen(3.0, 0.0), 3.0);
+  EXPECT_EQ(MitVorzeichen(-3.0, 0.0), -3.0);
+  EXPECT_EQ(MitVorzeichen(-3.0, 2.0), 3.0);
+  EXPECT_EQ(MitVorzeichen(3.0, -1.0), -3.0);
+}
+
+class CharacteristicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = std::make_unique<VelData>();
+    auto art = std::make_unique<TBremsArt>();
+    art->NKraft = 2;
+    art->NLeer = 1;
+    art->Kraft[1][0] = 10.0;
+    art->Kraft[2][0] = 25.0;
+    for (int j = 1; j <= 9; ++j) {
+      const double v = kSpeedNodes[static_cast<std::size_t>(j)];
+      art->Kraft[1][j] = 100.0 + 50.0 * v + 10.0 * v * v;  // a quadratic curve
+      art->Kraft[2][j] = 2000.0;
+      art->Leer[1][j] = 30.0 - v;
+    }
+    art->Leer[1][0] = 50.0;
+    data_->BremsArten[3] = std::move(art);
+  }
+  double Force(double masse, double v, double* idle = nullptr) {
+    double f = -1.0, l = -1.0;
+    BremsKennlinie(*data_, KennlinieStufe(v), f, l, 3, masse, v);
+    if (idle != nullptr) *idle = l;
+    return f;
+  }
+  std::unique_ptr<VelData> data_;
+};
+
+TEST_F(CharacteristicTest, QuadraticCurveComesOutExact) {
+  for (double v : {0.0, 0.1, 0.3, 0.5, 0.8, 1.7, 3.0, 5.0, 8.0, 12.0}) {
+    EXPECT_NEAR(Force(5.0, v), 100.0 + 50.0 * v + 10.0 * v * v, 1e-9) << v;
+  }
+  double idle = 0.0;
+  Force(5.0, 2.5, &idle);
+  EXPECT_NEAR(idle, 27.5, 1e-12);  // a straight line is exact too
+}
+
+TEST_F(CharacteristicTest, MassStepChoice) {
+  EXPECT_NEAR(Force(9.99, 1.0), 160.0, 1e-9);
+  EXPECT_EQ(Force(10.0, 1.0), 2000.0);  // a mass equal to a bound belongs to the next step
+  EXPECT_EQ(Force(30.0, 1.0), 2000.0);  // above every bound: the last step
+  double f = -1.0, l = -1.0;
+  BremsKennlinie(*data_, 5, f, l, 4, 10.0, 1.0);  // a type that does not exist
+  EXPECT_EQ(f, 0.0);
+  EXPECT_EQ(l, 0.0);
+  data_->BremsArten[3]->NKraft = 0;
+  EXPECT_EQ(Force(5.0, 1.0), 0.0);
+}
+
+TEST(BrakeAirTest, CtBeiWinkel) {
+  // A quadratic coefficient over the angle nodes is reproduced exactly
+  // between the nodes; beyond 90 degrees the angle folds with a sign change.
+  auto f = [](double a) { return 2.0 - (a - 1.2) * (a - 1.2); };
+  Pole11 ct{};
+  for (int i = 1; i <= 11; ++i) ct[i - 1] = f(kAngleNodes[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(CtBeiWinkel(ct, 0.0), ct[0]);
+  EXPECT_EQ(CtBeiWinkel(ct, kPi / 2.0), 0.0);
+  EXPECT_EQ(CtBeiWinkel(ct, kPi), -ct[0]);
+  EXPECT_EQ(CtBeiWinkel(ct, 1.22173), ct[7]);  // exactly the 70 degree node
+  EXPECT_EQ(CtBeiWinkel(ct, -0.3490659), -ct[2]);
+  for (double a : {0.05, 0.4, 1.0, 70.0 * kPi / 180.0, 1.3, 1.5, 1.57}) {
+    EXPECT_NEAR(CtBeiWinkel(ct, a), f(a), 1e-12) << a;
+  }
+  EXPECT_NEAR(CtBeiWinkel(ct, kPi - 0.4), -f(0.4), 1e-12);       // wind from behind pushes
+  EXPECT_NEAR(CtBeiWinkel(ct, 2.0 * kPi - 0.4), f(0.4), 1e-12);  // a full turn folds back
+  EXPECT_NEAR(CtBeiWinkel(ct, -(kPi - 0.4)), f(0.4), 1e-12);
+}
+
+class AirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    group_.Ct.Fill(0.8);
+    group_.Fl = 10.0;
+    group_.Sg = 80.0;
+    group_.Fmq = 100.0;
+    store_.engine.BOhneLuft = 0.05;
+  }
+  double K() const { return 0.8 * 10.0 / (16.0 * 100.0 * 80.0); }  // BLuft = Ct Fl VRel^2 / (16 Fmq Sg)
+  SimulationStore store_;
+  TWagenGruppeN group_;
+};
+
+TEST_F(AirTest, WithoutAirZonesTheAirSpeedIsTheGroupSpeed) {
+  LuftWiderstand(store_, group_, 3.0);
+  EXPECT_EQ(store_.engine.VRel, 3.0);
+  EXPECT_EQ(store_.engine.AnstroemWinkel, 0.0);
+  EXPECT_DOUBLE_EQ(store_.engine.BLuft, K() * 9.0);
+  EXPECT_DOUBLE_EQ(store_.engine.BOhneBrems, 0.05 - K() * 9.0);
+}
+
+TEST_F(AirTest, WindCases) {
+  store_.data.Nxl = 1;
+  EngineState& e = store_.engine;
+  struct Case {
+    const char* what;
+    double angle, wind, v;
+    double vrel, attack;
+  } cases[] = {
+      // Head wind: speeds add, also when a negative wind turned the angle to 0.
+      {"head wind", 0.0, 3.0, 2.0, 5.0, 0.0},
+      {"reversed head wind", 0.0, -3.0, 2.0, -5.0, 0.0},
+      {"side wind", 1.570796, 3.0, 4.0, 5.0, ArcSinVoll(0.6)},
+      {"tail wind as fast", kPi, 2.0, 2.0, 0.0, 1.570796},
+      {"faster tail wind", kPi, 5.0, 2.0, 3.0, kPi},
+  };
+  for (const Case& c : cases) {
+    e.WindWinkel = c.angle;
+    e.VWind = c.wind;
+    LuftWiderstand(store_, group_, c.v);
+    EXPECT_NEAR(e.VRel, c.vrel, 1e-12) << c.what;
+    EXPECT_NEAR(e.AnstroemWinkel, c.attack, 1e-12) << c.what;
+  }
+  // The faster tail wind pushes (negative deceleration); the equal one does nothing.
+  EXPECT_NEAR(e.BLuft, -K() * 9.0, 1e-15);
+  e.WindWinkel = kPi;
+  e.VWind = 2.0;
+  LuftWiderstand(store_, group_, 2.0);
+  EXPECT_EQ(e.BLuft, 0.0);
+  EXPECT_EQ(e.BOhneBrems, 0.05);
+}
+
+TEST_F(AirTest, WindAlongTheZones) {
+  TGleis g;
+  fixtures::SetGradients(g, {{0.0, 200.0, 0.0, 0.0}});
+  fixtures::SetAir(g, 4.0, 0.0, {{10.0, 100.0, 50.0}, {50.0, 20.0, 20.0}});
+  GleisDatenUebernehmen(store_, g);
+  EngineState& e = store_.engine;
+  auto windAt = [&](double x) {
+    e.XWind = x;
+    WindAmOrt(store_);
+    return e.VWind;
+  };
+  EXPECT_DOUBLE_EQ(windAt(5.0), 4.0 * 1.0625);  // before the first zone: its line extended
+  EXPECT_DOUBLE_EQ(windAt(10.0), 4.0 * 0.5);    // on its start: half (nothing before it)
+  EXPECT_DOUBLE_EQ(windAt(30.0), 4.0 * 0.75);
+  EXPECT_DOUBLE_EQ(windAt(50.0), 4.0 * 0.35);  // where two zones meet: their mean
+  EXPECT_DOUBLE_EQ(windAt(120.0), 4.0 * 0.2);
+  EXPECT_EQ(windAt(200.0), 0.0);  // beyond the last zone
+  EXPECT_EQ(e.LuftIdx, 3);
+
+  // A zone of length 0 at the start divides by nothing.
+  TGleis zero;
+  fixtures::SetGradients(zero, {{0.0, 200.0, 0.0, 0.0}});
+  fixtures::SetAir(zero, 4.0, 0.0, {{10.0, 100.0, 50.0}, {10.0, 20.0, 20.0}});
+  GleisDatenUebernehmen(store_, zero);
+  e.LuftIdx = 1;
+  EXPECT_DOUBLE_EQ(windAt(5.0), 4.0);
+  // A negative wind turns the angle round.
+  TGleis reverse;
+  fixtures::SetGradients(reverse, {{0.0, 200.0, 0.0, 0.0}});
+  fixtures::SetAir(reverse, -3.0, 30.0, {{0.0, 100.0, 100.0}});
+  GleisDatenUebernehmen(store_, reverse);
+  e.LuftIdx = 1;
+  e.BetaAkt = store_.data.Beta10;
+  EXPECT_DOUBLE_EQ(windAt(20.0), -3.0);
+  EXPECT_NEAR(e.WindWinkel, kPi - kPi / 6.0, 1e-12);
+}
+
+TEST_F(AirTest, TrackDirectionFollowsTheCurvesFromTheOrigin) {
+  TGleis g;
+  fixtures::SetGradients(g, {{0.0, 300.0, 0.0, 0.0}});
+  fixtures::SetCurves(g, {{40.0, 60.0, 100.0}, {100.0, 150.0, -250.0}}, 0.0, 0.0);
+  fixtures::SetAir(g, 2.0, 90.0, {{0.0, 100.0, 100.0}});
+  GleisDatenUebernehmen(store_, g);
+  EngineState& e = store_.engine;
+  e.BetaAkt = store_.data.Beta10;
+  // The first call starts within the first curve: the turn from the origin.
+  store_.data.Ddx = 0.5;
+  e.XWind = 50.0;
+  e.XWindAlt = 49.5;
+  WindAmOrt(store_);
+  EXPECT_NEAR(e.BetaAkt, kPi / 2.0 - 10.0 / 100.0, 1e-12);
+  // Then step by step to 200 m: both curves passed.
+  for (double x = 50.5; x <= 200.0 + 1e-9; x += 0.5) {
+    e.XWindAlt = e.XWind;
+    e.XWind = x;
+    WindAmOrt(store_);
+  }
+  EXPECT_NEAR(e.BetaAkt, kPi / 2.0 - 20.0 / 100.0 + 50.0 / 250.0, 1e-9);
+  EXPECT_NEAR(e.WindWinkel, std::fabs(e.BetaAkt), 1e-15);
+}
+
+}  // namespace
+}  // namespace vel::sim

@@ -1,0 +1,110 @@
+// Target braking: the speed lookup of a result and the search of the exit
+// speeds on tracks built in code.
+#include "sim/target_braking.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sim/run_preparation.h"
+#include "sim/sim_fixtures.h"
+#include "sim/sim_run.h"
+#include "testing/test_support.h"
+
+namespace vel::sim {
+namespace {
+
+using fixtures::WagonSpec;
+
+TEST(GeschwBeiDistTest, InterpolatesEverywhereAndMirrorsBeyondTheEnd) {
+  auto data = std::make_unique<VelData>();
+  data->Ddx = 2.0;
+  auto r = std::make_unique<TVysledky>();
+  StepArrays& s = r->MutableSteps();
+  for (int i = 1; i <= 5; ++i) {
+    s.Dist[i] = 2.0 * (i - 1);
+    s.Gesch[i] = i;
+  }
+  r->SetNumVyst(5);
+  const struct {
+    double x, v;
+  } cases[] = {
+      {-1.0, 1.0},                              // before the run: its first speed
+      {1.0, 1.5},                               // inside the first step
+      {5.0, 3.5},   {8.0, 5.0}, {8.0005, 5.0},  // within Q of the end
+      {9.0, -4.5},                              // beyond: mirrored at the end, negative
+      {20.0, -1.0},                             // mirrored before the start
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(GeschwBeiDist(*data, *r, c.x), c.v) << c.x;
+  // Two rows at one distance (an event row): no division by their distance.
+  s.Dist[3] = 2.0;
+  EXPECT_DOUBLE_EQ(GeschwBeiDist(*data, *r, 2.0), 2.0);
+}
+
+class TargetBrakingTest : public ::testing::Test {
+ protected:
+  // A gently falling track (-4 per mille against a basic resistance of
+  // 3 kg/t) with code-3 retarders further apart than the group is long.
+  void Prepare(std::vector<fixtures::Retarder> retarders, bool respect) {
+    store_.SetDialogs(&dialogs_);
+    fixtures::SetGradients(track_, {{0.0, 300.0, -4.0, -4.0}});
+    fixtures::SetRolling(track_, {{0.0, 100.0, 100.0}});
+    slot_ = fixtures::AddRetarderType(track_, "3BR", 30.0, fixtures::ConstantForce(900.0));
+    for (auto& r : retarders) r.slot = slot_;
+    fixtures::SetRetarders(track_, retarders);
+    GleisDatenUebernehmen(store_, track_);
+    store_.data.Ddx = 0.1;
+    store_.data.VausGleisRespect = respect;
+    WagonSpec spec;
+    spec.w0 = 3.0;
+    const AblaufDaten run = fixtures::Run("R", 1, spec);
+    ASSERT_TRUE(WagenGruppeEinlesen(store_, group(), &run, true, 0.0, 0));
+    ASSERT_TRUE(SimulationVorbereiten(store_, track_, group()));
+  }
+  TWagenGruppeN& group() { return store_.Wagengruppe1; }
+  SimulationStore store_;
+  testing::RecordingDialogs dialogs_;
+  TGleis track_;
+  int slot_ = 0;
+};
+
+TEST_F(TargetBrakingTest, MeetsTheTargetSpeed) {
+  Prepare({{40.0, 55.0, 4.0, 0}, {110.0, 125.0, 3.0, 0}}, false);
+  const double v = ZielbremsungRechnen(store_, group(), false, 10.0, 2.0, 200.0, 1.5);
+  // The run modes accept up to 0.02 m/s above and 0.01 m/s below the target.
+  EXPECT_NEAR(v, 1.5, 0.01);
+  EXPECT_NEAR(store_.Resultat.DistEnd(), 200.0, 1e-9);
+  EXPECT_NEAR(GeschwBeiDist(store_.data, store_.Resultat, 200.0), v, 1e-12);
+  EXPECT_EQ(store_.data.ZielStatus, 0);
+  // The exit speeds found are the result, and the start speed went into no
+  // retarder's entered exit speed.
+  for (int i = 0; i <= 2; ++i) EXPECT_EQ(store_.data.VausResultat[i], store_.data.Vaus[i]) << i;
+  EXPECT_EQ(store_.data.VausGleis[0], 0.0);
+  EXPECT_EQ(store_.data.VausGleis[1], 4.0);
+  EXPECT_NEAR(store_.data.ZielPlan[2].VAus, store_.data.Vaus[2], 1e-12);
+  EXPECT_GT(store_.data.VmaxStart, 0.0);
+  EXPECT_LE(store_.data.VmaxStart, 10.0);
+}
+
+TEST_F(TargetBrakingTest, EnteredExitSpeedsAreUpperLimitsWhenRespected) {
+  Prepare({{40.0, 55.0, 2.0, 0}, {110.0, 125.0, 1.0, 0}}, false);
+  ZielbremsungRechnen(store_, group(), false, 10.0, 2.0, 200.0, 1.5);
+  ASSERT_GT(store_.data.Vaus[2], 1.0);  // the search alone would go higher
+  store_.data.VausGleisRespect = true;
+  store_.data.Vaus = store_.data.VausGleis;
+  ZielbremsungRechnen(store_, group(), false, 10.0, 2.0, 200.0, 1.5);
+  EXPECT_LE(store_.data.Vaus[1], 2.0);
+  EXPECT_LE(store_.data.Vaus[2], 1.0);
+}
+
+TEST_F(TargetBrakingTest, CloseRetardersAreSearchedAsOnePair) {
+  Prepare({{40.0, 55.0, 4.0, 0}, {58.0, 70.0, 3.5, 0}, {140.0, 150.0, 3.0, 0}}, false);
+  ZielbremsungRechnen(store_, group(), false, 10.0, 2.0, 220.0, 1.5);
+  EXPECT_EQ(store_.data.ZielPlan[1].Paar, 1.0);
+  EXPECT_EQ(store_.data.ZielPlan[2].Paar, 2.0);
+  EXPECT_EQ(store_.data.ZielPlan[3].Paar, 0.0);
+  EXPECT_EQ(store_.data.Vaus[1], store_.data.Vaus[2]);
+}
+
+}  // namespace
+}  // namespace vel::sim
