@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "data/packet.h"
+#include "data/project_builder.h"
+#include "data/project_schema.h"
 #include "platform/errors.h"
+#include "sim/experiment_reader.h"
+#include "sim/result_protocol.h"
 #include "sim/sim_fixtures.h"
 #include "sim/takeover.h"
 #include "testing/test_support.h"
@@ -19,6 +24,12 @@ namespace vel::sim {
 namespace {
 
 using testing::RecordingDialogs;
+
+// Five points per character.
+class FakeMeasurer : public TextMeasurer {
+ public:
+  int TextBreitePt(std::string_view s) const override { return 5 * static_cast<int>(s.size()); }
+};
 
 // One scripted run of the engine: the rows it writes into Resultat.
 struct Outcome {
@@ -46,7 +57,7 @@ class FakeEngine : public RunEngine {
     vel::sim::SimExperimentUebernehmen(s_, exp);
   }
   bool WagenGruppeEinlesen(TWagenGruppeN& group, std::int32_t id, bool neu, double g, TColor farbe) override {
-    calls.push_back({"read " + std::to_string(id)});
+    calls.push_back(Named("read " + std::to_string(id)));
     const bool known = id == 1 || id == 2 || id == 3;
     return vel::sim::WagenGruppeEinlesen(s_, group, known && readOk ? &run_ : nullptr, neu, g, farbe);
   }
@@ -77,7 +88,7 @@ class FakeEngine : public RunEngine {
     return resV < 0 ? vZiel : resV;
   }
   void VausUebernehmen(int von, int bis) override {
-    calls.push_back({"Vaus " + std::to_string(von) + ".." + std::to_string(bis)});
+    calls.push_back(Named("Vaus " + std::to_string(von) + ".." + std::to_string(bis)));
   }
   double GeschwBeiDist(const TVysledky&, double) override { return vAtTarget; }
 
@@ -105,6 +116,11 @@ class FakeEngine : public RunEngine {
   std::vector<Call> calls;
 
  private:
+  static Call Named(std::string what) {
+    Call c;
+    c.what = std::move(what);
+    return c;
+  }
   void Record(const char* what, double xs, double vs, double xz, double vz, bool flag) {
     Call c{what, xs, vs, xz, vz, flag, s_.data.Nxbr, s_.data.Inxbr, s_.data.IbrStart, {}};
     for (int i = 1; i <= s_.data.Nxbr; ++i) c.vaus.push_back(s_.data.Vaus[i]);
@@ -690,6 +706,208 @@ TEST_F(RunModesTest, OptimVariantenRunsNominalRaisedLoweredAndTargetBraking) {
   EXPECT_EQ(slot->NVystF, 5);
   EXPECT_DOUBLE_EQ(slot->DistF[6], 0);  // nothing of the longer run beyond
   EXPECT_EQ(group.Resultate.NumVyst(), 5);
+}
+
+// ---- end to end: a project file through the real engine ----------------------------------
+
+// A 450 m hump as a project database: pushed up +40 per mille to the summit,
+// a run-in retarder before it, four main retarders (codes 3, 6, 8, 3), curves,
+// switches, rolling resistance and wind; five four-axle wagons.
+std::int32_t WriteHumpProject(const std::string& path) {
+  using data::Row;
+  using data::Value;
+  auto F = [](double v) { return Value::Float(v); };
+  auto I = [](std::int64_t v) { return Value::Int(v); };
+  auto T = [](const char* v) { return Value::Text(v); };
+  auto tree = data::MakeEmptyProjectTree();
+  data::ProjectBuilder b(*tree);
+  Row& root = b.Root();
+  Row& eaos = b.Add(root, "WagenKatalog",
+                    {{"Name", T("Eaos")},
+                     {"Naw", I(4)},
+                     {"Vu", F(2)},
+                     {"Dx1", F(1.8)},
+                     {"Dx2", F(6)},
+                     {"Dx3", F(1.8)},
+                     {"Hu", F(2)},
+                     {"Achs", F(7.8)},
+                     {"Rho", F(5)},
+                     {"G", F(20)},
+                     {"W0grund", F(1.5)},
+                     {"Mdw", I(920)}});
+  auto type = [&](const char* name, double f0, double df, double idle) {
+    Row& t = b.Add(root, "BremsKatalog",
+                   {{"Name", T(name)},
+                    {"A0", F(1)},
+                    {"A1", F(0)},
+                    {"A2", F(0)},
+                    {"VausPlus", F(0.2)},
+                    {"VausMinus", F(0.2)}});
+    Row& k = b.Add(t, "BremsKrafte", {{"Gu", F(0)}, {"Go", F(30)}});
+    Row& l = b.Add(t, "LeerLaufKraft", {{"Gu", F(0)}, {"Go", F(30)}});
+    for (int i = 1; i <= 9; ++i) {
+      b.Set(k, {{("Bb" + std::to_string(i)).c_str(), F(f0 + df * (i - 1))}});
+      b.Set(l, {{("Cc" + std::to_string(i)).c_str(), F(idle)}});
+    }
+    return data::ProjectBuilder::Id(t, "ID_BauartKod");
+  };
+  const auto tEin = type("3EIN", 600, 25, 0), t3 = type("3BR", 900, 50, 40), t6 = type("6BK", 1200, 50, 0),
+             t8 = type("8AX", 700, 50, 30);
+  Row& run = b.Add(root, "Ablaeufe", {{"Name", T("Bench")}, {"Cct", F(1)}, {"Fl", F(9)}});
+  for (int i = 1; i <= 10; ++i) b.Set(run, {{("ct" + std::to_string(i)).c_str(), F(1.1)}});
+  for (int w = 1; w <= 5; ++w) {
+    b.Add(run, "Wagen",
+          {{"ID_WagenTyp", I(data::ProjectBuilder::Id(eaos, "ID_WagenTyp"))},
+           {"Ord", I(w)},
+           {"G", F(20)},
+           {"W0grund", F(1.5)}});
+  }
+  Row& p = b.Add(root, "Projekten", {{"ProjektName", T("Hump")}});
+  Row& n = b.Add(p, "Neigung", {{"Name", T("N")}, {"Xtot", F(450)}, {"Xgipf", F(0)}});
+  const double gradients[][4] = {
+      {-50, 0, 40, 40}, {0, 40, -45, -45}, {40, 120, -20, -15}, {120, 220, -10, -8}, {220, 400, -4, -4}};
+  for (const auto& s : gradients)
+    b.Add(n, "NeigAbsch", {{"Xu", F(s[0])}, {"Xo", F(s[1])}, {"Su", F(s[2])}, {"So", F(s[3])}});
+  Row& r = b.Add(p, "RollWider", {{"Name", T("R")}});
+  b.Add(r, "RollAbsch", {{"Xu", F(-50)}, {"Xo", F(150)}, {"Wru", F(100)}, {"Wro", F(100)}});
+  b.Add(r, "RollAbsch", {{"Xu", F(150)}, {"Xo", F(400)}, {"Wru", F(110)}, {"Wro", F(110)}});
+  Row& bo = b.Add(p, "Bogen", {{"Name", T("B")}, {"Eps0", F(650)}, {"Eps1", F(55)}});
+  b.Add(bo, "BogenAbsch", {{"Xu", F(60)}, {"Xo", F(90)}, {"R", F(250)}});
+  b.Add(bo, "BogenAbsch", {{"Xu", F(180)}, {"Xo", F(200)}, {"R", F(-300)}});
+  Row& we = b.Add(p, "Weichen", {{"Name", T("W")}});
+  const double switches[][3] = {{50, 70, 1.0}, {110, 130, 0.8}, {190, 210, 0.8}};
+  for (const auto& s : switches) b.Add(we, "WeichAbsch", {{"Xu", F(s[0])}, {"Xo", F(s[1])}, {"Ww", F(s[2])}});
+  Row& lu = b.Add(p, "LuftWid", {{"Name", T("L")}, {"Beta0", F(30)}, {"Vl", F(5)}});
+  b.Add(lu, "LuftAbsch", {{"Xu", F(-50)}, {"Xo", F(150)}, {"Vlu", F(100)}, {"Vlo", F(100)}});
+  b.Add(lu, "LuftAbsch", {{"Xu", F(150)}, {"Xo", F(400)}, {"Vlu", F(80)}, {"Vlo", F(60)}});
+  Row& br = b.Add(p, "Bremsen", {{"Name", T("BR")}});
+  struct Section {
+    std::int64_t type;
+    double xu, xo, vaus;
+  };
+  for (const Section& s : {Section{tEin, -35, -25, 1.0}, Section{t3, 20, 35, 5.0}, Section{t6, 105, 125, 3.5},
+                           Section{t8, 200, 215, 3.0}, Section{t3, 295, 310, 2.2}}) {
+    b.Add(br, "BremsAbsch",
+          {{"ID_BauartKod", I(s.type)},
+           {"Xu", F(s.xu)},
+           {"Xo", F(s.xo)},
+           {"Vaus", F(s.vaus)},
+           {"Xein", F(0)},
+           {"Wbr", F(100)},
+           {"Wir", F(100)}});
+  }
+  Row& wz = b.Add(p, "WirkZonen", {{"Name", T("Z")}});
+  using PB = data::ProjectBuilder;
+  Row& g = b.Add(p, "Gleis",
+                 {{"Name", T("G1")},
+                  {"ID_Neig", I(PB::Id(n, "ID_Neig"))},
+                  {"ID_Bogen", I(PB::Id(bo, "ID_Bogen"))},
+                  {"ID_Brems", I(PB::Id(br, "ID_Brems"))},
+                  {"ID_Weich", I(PB::Id(we, "ID_Weich"))},
+                  {"ID_RollW", I(PB::Id(r, "ID_RollW"))},
+                  {"ID_Luft", I(PB::Id(lu, "ID_Luft"))},
+                  {"ID_WirkZon", I(PB::Id(wz, "ID_WirkZon"))}});
+  Row& fall = b.Add(p, "SimulationsFall",
+                    {{"Name", T("Fall 1")},
+                     {"ID_Gleis", I(PB::Id(g, "ID_Gleis"))},
+                     {"ID_Zirivo", I(PB::Id(run, "ID_Zirivo"))},
+                     {"Lfwg", F(400)},
+                     {"Vab", F(1.2)},
+                     {"Ddx", F(0.1)},
+                     {"Q", F(0.001)}});
+  b.Add(fall, "SimFallResult", {{"SimExpName", T("Exp 1")}});
+  data::WritePacketFile(*tree, path, data::PacketMode::Utf8);
+  return PB::Id(fall, "ID_Simulationsfall");
+}
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string file = dir_.File("hump.vlr");
+    WriteHumpProject(file);
+    tree_ = data::ReadPacketFile(file);
+    modules_.DataLoadDM.OpenOn(*tree_);
+    modules_.SimDM.OpenOn(*tree_);
+    store_.SetDialogs(&dialogs_);
+    data::Cursor& fall = modules_.DataLoadDM.SimulationsFallCDS;
+    SetIDGleis(exp_, fall.FieldByName("ID_Gleis").AsInteger(), modules_.DataLoadDM, dialogs_);
+    ASSERT_TRUE(exp_.Gleis().DatenBereit());
+    exp_._IDWG1 = fall.FieldByName("ID_Zirivo").AsInteger();
+    exp_._Vab = 1.2;
+    exp_._Ddx0 = 0.1;
+    exp_._Xtot = 400;
+    exp_._Xstart = -30 - exp_.Gleis().Xnull;  // table -30: pushed over the summit
+    exp_._XZielbrems = 350;
+    exp_._VZielbrems = 1.4;
+    exp_._XZulaufStart = -50;
+    exp_._VZulaufStart = 1.2;
+    exp_._XZulaufEnde = 0;
+    exp_._VZulaufEnde = 1.2;
+  }
+
+  testing::TempDir dir_;
+  testing::RecordingDialogs dialogs_;
+  std::unique_ptr<data::Tree> tree_;
+  data::DataModules modules_{dialogs_};
+  SimulationStore store_;
+  StoreEngine engine_{store_, modules_.DataLoadDM};
+  ResultViews views_;
+  RunModes modes_{store_, engine_, dialogs_, views_};
+  TSimExperiment exp_;
+};
+
+TEST_F(EndToEndTest, NormalRunReachesTheEndAndItsRowsAreStored) {
+  modes_.LaufStart(exp_);
+  EXPECT_TRUE(dialogs_.Boxes().empty()) << dialogs_.Texts().front();
+  const TVysledky& r = store_.ResultatLauf;
+  ASSERT_TRUE(r.Berechnet);
+  EXPECT_EQ(r.ResultsMeldung, TResMeldung::rmOK) << r.WarnungMessage;
+  EXPECT_NEAR(r.Dist1(), -30, 1e-9);
+  EXPECT_NEAR(r.DistEnd(), 400, 1e-9);
+  EXPECT_GT(r.ZeitEnd(), 0);
+  EXPECT_TRUE(store_.ResultatAnzeige.Berechnet);
+
+  const std::int32_t id = ResultateSpeichern(store_, modules_.SimDM, store_.Wagengruppe1, FakeMeasurer(),
+                                             SystemProtocolClock(), dialogs_);
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+  data::Row& header = *modules_.SimDM.SimFallResultCDS.CurrentRow();
+  EXPECT_EQ(header.Cell(header.Def().IndexOf("ID_Result")).AsInt(), id);
+  auto nested = [&header](const char* t) { return header.NestedRows(header.Def().IndexOf(t)).Count(); };
+  EXPECT_EQ(nested("ResTracing"), store_.data.NVyst);
+  EXPECT_EQ(nested("ResBKINA"), store_.data.IvBKINA);
+  EXPECT_EQ(nested("ResVstup"), 1);
+  ASSERT_EQ(nested("ResBremsTyp"), 1);
+  // The code-6 retarder is the third section; the records start behind
+  // BKINABasis, and its name stands over its column.
+  const data::Row& types = *header.NestedRows(header.Def().IndexOf("ResBremsTyp")).At(0);
+  const int column = 3 - store_.data.BKINABasis;
+  ASSERT_GE(column, 1);
+  EXPECT_EQ(types.Cell(types.Def().IndexOf(("BremsName" + std::to_string(column)).c_str())).AsText(), "6BK");
+}
+
+TEST_F(EndToEndTest, TargetBrakingMeetsTheTargetSpeed) {
+  modes_.ZielbremsungStart(exp_);
+  EXPECT_TRUE(dialogs_.Boxes().empty()) << dialogs_.Texts().front();
+  const TVysledky& r = store_.ResultatZiel;
+  ASSERT_TRUE(r.Berechnet);
+  EXPECT_EQ(r.ResultsMeldung, TResMeldung::rmOK) << r.WarnungMessage;
+  EXPECT_NEAR(r.DistEnd(), 350, 1e-6);
+  EXPECT_NEAR(engine_.GeschwBeiDist(r, 350), 1.4, 0.02);
+  EXPECT_GT(modes_.MaxEinGeschw, 0);
+  EXPECT_EQ(store_.data.Nxbr, 5);
+  EXPECT_EQ(store_.SimModus, 1);
+}
+
+TEST_F(EndToEndTest, RunInThroughTheRunInRetarder) {
+  modes_.ZulaufStart(exp_);
+  EXPECT_TRUE(dialogs_.Boxes().empty()) << dialogs_.Texts().front();
+  const TVysledky& r = store_.ResultatZulauf;
+  ASSERT_TRUE(r.Berechnet) << r.WarnungMessage;
+  EXPECT_NEAR(r.Dist1(), -50, 1e-9);
+  EXPECT_NEAR(r.DistEnd(), 0, 1e-6);
+  EXPECT_LE(r.ResultsMeldung, TResMeldung::rmWarn) << r.WarnungMessage;
+  EXPECT_DOUBLE_EQ(store_.data.Xstart, exp_._Xstart);
+  EXPECT_EQ(store_.data.Nxbr, 1);
 }
 
 }  // namespace

@@ -1,0 +1,282 @@
+// simrun FILE --case ID --mode 0|1|2 [--xstart X] [--vab V] [--xtot X] [--ddx D] [--repeat K]
+//        [--dump OUT.csv]
+//
+// Loads a project database file, sets up the experiment of simulation case ID
+// as the run window does for a fresh experiment (track, wagon group 1, the
+// case's run values, the start position behind the last retarder before the
+// summit), applies the values a user can type in the run window, and runs the
+// run mode: 0 "Normaler Lauf", 1 "Zielbremsung", 2 "Zulauf". The optional
+// values are those of the window's edits for the chosen mode:
+//   --xstart  start position as a table position (m; mode 2: run-in start)
+//   --vab     push-off speed (m/s; mode 2: run-in start speed)
+//   --xtot    run length (mode 0), target position (mode 1) or run-in position
+//             (mode 2), table positions in m
+//   --ddx     integration step (m; at least 0.05 as in the window)
+// Every run includes the take-over and the preparation. Prints the time per
+// run and the run's messages; --dump writes the displayed result's rows as
+// CSV: step,distance,speed,time,acceleration,event,text (distance as table
+// position, '.' as decimal separator, full precision).
+// Exit code 0 on success, 1 when the run is refused or fails, 2 on wrong usage.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/packet.h"
+#include "data/project_schema.h"
+#include "data/views.h"
+#include "sim/experiment_reader.h"
+#include "sim/result_protocol.h"
+#include "sim/run_modes.h"
+#include "sim/sim_store.h"
+#include "sim/wagon_reader.h"
+
+namespace {
+
+using namespace vel;
+using namespace vel::sim;
+
+// Boxes go to stderr; every box is answered like the silent dialogs (OK, Yes).
+class ConsoleDialogs : public UserDialogs {
+ public:
+  DialogButton Show(DialogKind kind, const std::string& caption, const std::string& text,
+                    unsigned buttons) override {
+    std::string shown = text;
+    for (char& c : shown)
+      if (c == '\r') c = '\n';
+    const char* kinds[] = {"Fehler", "Warnung", "Information", "Frage"};
+    std::fprintf(stderr, "[%s%s%s] %s\n", kinds[static_cast<int>(kind)], caption.empty() ? "" : ": ",
+                 caption.c_str(), shown.c_str());
+    return SilentDialogs().Show(kind, caption, text, buttons);
+  }
+};
+
+struct Options {
+  std::string file;
+  std::int32_t caseId = -1;
+  int mode = -1;
+  std::optional<double> xstart, vab, xtot, ddx;
+  int repeat = 1;
+  std::string dump;
+};
+
+bool ParseNumber(const char* text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text, &end);
+  return end != text && *end == '\0';
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--", 0) == 0) {
+      if (i + 1 >= argc) return std::nullopt;
+      const char* value = argv[++i];
+      if (a == "--dump") {
+        o.dump = value;
+        continue;
+      }
+      double v = 0;
+      if (!ParseNumber(value, v)) return std::nullopt;
+      if (a == "--case") {
+        o.caseId = static_cast<std::int32_t>(v);
+      } else if (a == "--mode") {
+        o.mode = static_cast<int>(v);
+      } else if (a == "--xstart") {
+        o.xstart = v;
+      } else if (a == "--vab") {
+        o.vab = v;
+      } else if (a == "--xtot") {
+        o.xtot = v;
+      } else if (a == "--ddx") {
+        o.ddx = v;
+      } else if (a == "--repeat") {
+        o.repeat = static_cast<int>(v);
+      } else {
+        return std::nullopt;
+      }
+    } else if (o.file.empty()) {
+      o.file = a;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (o.file.empty() || o.caseId < 0 || o.mode < 0 || o.mode > 2 || o.repeat < 1) return std::nullopt;
+  return o;
+}
+
+// Positions the read view on the project that holds the simulation case.
+bool LocateCase(data::TDataLoadDM& view, std::int32_t id) {
+  for (view.ProjektCDS.First(); !view.ProjektCDS.Eof(); view.ProjektCDS.Next()) {
+    if (view.SimulationsFallCDS.Locate("ID_Simulationsfall", data::Value::Int(id))) return true;
+  }
+  return false;
+}
+
+// The run window's start position of a group: the summit when no retarder
+// lies before it, else the exit of the last retarder before the summit plus
+// the group's axle at its centre of gravity (its last axle for two axles).
+double CalcStartPosition(const TGleis& g, const TWagenGruppeN& group) {
+  if (g.IbrStart < 2) return g.Xgipf;
+  double axle = group.Ok9();
+  if (group.NAchs > 2) {
+    for (int k = 1; k <= group.NAchs; ++k) {
+      if (!(group.Abszisse[k] < group.Oq)) {
+        axle = group.Abszisse[k];
+        break;
+      }
+    }
+  }
+  return g.Xbo[g.IbrStart - 1] + axle;
+}
+
+// InitExperiment of the run window for a fresh experiment of the case.
+void InitExperiment(SimulationStore& store, data::TDataLoadDM& view, UserDialogs& dialogs,
+                    TSimExperiment& exp, const RunModes& modes) {
+  data::Cursor& fall = view.SimulationsFallCDS;
+  exp.CleanUp();
+  exp._IDSimFall = fall.FieldByName("ID_Simulationsfall").AsInteger();
+  exp._NSimFall = fall.FieldByName("Name").AsString();
+  SetIDGleis(exp, fall.FieldByName("ID_Gleis").AsInteger(), view, dialogs);
+  exp._IDWG1 = fall.FieldByName("ID_Zirivo").AsInteger();
+  WagenGruppeEinlesen(store, view, store.Wagengruppe1, exp._IDWG1, true, 0.0, modes.BarvaWG1);
+  data::Field ziel = fall.FieldByName("ZielGeschw0");
+  exp._VZielbrems = ziel.IsNull() ? 1.4 : ziel.AsFloat();
+  exp._Xtot = fall.FieldByName("Lfwg").AsFloat();
+  exp._Vab = fall.FieldByName("Vab").AsFloat();
+  exp._Ddx0 = fall.FieldByName("Ddx").AsFloat();
+  exp._Q = fall.FieldByName("Q").AsFloat();
+  const SystemProtocolClock clock;
+  exp._TxtDatum = clock.DateText();
+  exp._TxtTime = clock.TimeText();
+  exp._IDWG2 = exp._IDWGZug = exp._IDWGo1 = exp._IDWGo2 = exp._IDWGo3 = exp._IDWGo4 = -1;
+  exp._Xstart = CalcStartPosition(exp.Gleis(), store.Wagengruppe1);
+  exp._XZulaufStart = exp.Gleis().Xnull;
+  exp._VZulaufStart = 0.0;
+  exp._VZulaufEnde = exp._Vab;
+  exp._XZulaufEnde = exp._Xstart + exp.Gleis().Xnull;
+  exp._Zeitversatz2WG = 0.0;
+  exp._XZielbrems = exp._Xtot;
+}
+
+// The values of the run window's edits for the mode.
+void ApplyOverrides(const Options& o, TSimExperiment& exp) {
+  const double xnull = exp.Gleis().Xnull;
+  if (o.xstart) (o.mode == 2 ? exp._XZulaufStart : exp._Xstart) = o.mode == 2 ? *o.xstart : *o.xstart - xnull;
+  if (o.vab) (o.mode == 2 ? exp._VZulaufStart : exp._Vab) = *o.vab;
+  if (o.xtot) (o.mode == 0 ? exp._Xtot : o.mode == 1 ? exp._XZielbrems : exp._XZulaufEnde) = *o.xtot;
+  if (o.ddx) exp._Ddx0 = std::max(*o.ddx, 0.05);
+}
+
+std::string Csv(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+void Dump(const std::string& path, const TVysledky& r) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + path);
+  out << "step,distance,speed,time,acceleration,event,text\n";
+  for (int i = 1; i <= r.NumVyst(); ++i) {
+    const int code = r.ReadTeilSchr(i);
+    // On event rows the wind column holds the event's parameter.
+    const std::string text = code != 0 ? EreignisText(code, r.ReadVluft(i)) : std::string();
+    out << i << ',' << Csv(r.ReadDist(i)) << ',' << Csv(r.ReadGesch(i)) << ',' << Csv(r.ReadZeit(i)) << ','
+        << Csv(r.ReadBesch(i)) << ',' << code << ",\"" << text << "\"\n";
+  }
+  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+const char* Severity(TResMeldung m) {
+  switch (m) {
+    case TResMeldung::rmOK:
+      return "ok";
+    case TResMeldung::rmBemerk:
+      return "remark";
+    case TResMeldung::rmWarn:
+      return "warning";
+    case TResMeldung::rmError:
+      return "error";
+  }
+  return "?";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = Parse(argc, argv);
+  if (!options) {
+    std::fprintf(stderr,
+                 "usage: simrun FILE --case ID --mode 0|1|2 [--xstart X] [--vab V] [--xtot X] [--ddx D] "
+                 "[--repeat K] [--dump OUT.csv]\n");
+    return 2;
+  }
+  const Options& o = *options;
+  try {
+    ConsoleDialogs dialogs;
+    std::unique_ptr<data::Tree> tree = data::ReadPacketFile(o.file);
+    const std::string missing = data::FindMissingColumn(tree->RootDef());
+    if (!missing.empty())
+      throw std::runtime_error("the file has an older structure (no column " + missing + ")");
+    data::DataModules modules(dialogs);
+    data::TDataLoadDM& view = modules.DataLoadDM;
+    view.OpenOn(*tree);
+    if (!LocateCase(view, o.caseId))
+      throw std::runtime_error("no simulation case " + std::to_string(o.caseId));
+
+    SimulationStore& store = SimulationStore::Current();
+    store.SetDialogs(&dialogs);
+    StoreEngine engine(store, view);
+    ResultViews views;
+    RunModes modes(store, engine, dialogs, views);
+    TSimExperiment& exp = *store.SimExperimente[6];
+    InitExperiment(store, view, dialogs, exp, modes);
+    ApplyOverrides(o, exp);
+    store.SimModus = static_cast<std::uint8_t>(o.mode);
+
+    using Clock = std::chrono::steady_clock;
+    double total = 0.0, best = 1e300;
+    TVysledky& own = o.mode == 0   ? store.ResultatLauf
+                     : o.mode == 1 ? store.ResultatZiel
+                                   : store.ResultatZulauf;
+    for (int k = 0; k < o.repeat; ++k) {
+      own.Berechnet = false;
+      own.Bereit = false;
+      const auto t0 = Clock::now();
+      if (o.mode == 0) modes.LaufStart(exp);
+      if (o.mode == 1) modes.ZielbremsungStart(exp);
+      if (o.mode == 2) modes.ZulaufStart(exp);
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      total += ms;
+      best = std::min(best, ms);
+    }
+    if (own.Berechnet) store.ResultatAnzeige.Assign(own);
+    store.SimModus = static_cast<std::uint8_t>(o.mode);
+    modes.ResultateAnzeigen(exp, static_cast<std::uint8_t>(o.mode));
+
+    const TVysledky& shown = store.ResultatAnzeige;
+    std::printf("case %d mode %d: %d run(s), %.3f ms per run (best %.3f ms)\n", o.caseId, o.mode, o.repeat,
+                total / o.repeat, best);
+    std::printf("rows %d, end %.3f m, time %.3f s, result %s%s\n", shown.NumVyst(),
+                shown.NumVyst() > 0 ? shown.DistEnd() : 0.0, shown.NumVyst() > 0 ? shown.ZeitEnd() : 0.0,
+                Severity(shown.ResultsMeldung), own.Berechnet ? "" : " (not computed)");
+    if (!shown.WarnungMessage.empty()) {
+      std::string text = shown.WarnungMessage;
+      for (char& c : text)
+        if (c == '\r') c = '\n';
+      std::printf("%s", text.c_str());
+    }
+    if (!o.dump.empty()) Dump(o.dump, shown);
+    return own.Berechnet ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "simrun: %s\n", e.what());
+    return 1;
+  }
+}
