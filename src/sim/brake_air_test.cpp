@@ -192,6 +192,23 @@ TEST_F(AirTest, WindAlongTheZones) {
   EXPECT_NEAR(e.WindWinkel, kPi - kPi / 6.0, 1e-12);
 }
 
+TEST_F(AirTest, TwentyZonesEndAtTheTrackEnd) {
+  TGleis g;
+  fixtures::SetGradients(g, {{0.0, 400.0, 0.0, 0.0}});
+  std::vector<fixtures::AirZone> zones;
+  for (int i = 0; i < 20; ++i) zones.push_back({10.0 * i, 100.0, 100.0});
+  fixtures::SetAir(g, 3.0, 0.0, zones);
+  GleisDatenUebernehmen(store_, g);
+  EngineState& e = store_.engine;
+  e.XWind = 399.0;
+  ASSERT_NO_THROW(WindAmOrt(store_));
+  EXPECT_EQ(e.VWind, 3.0);
+  e.XWind = 400.0;
+  ASSERT_NO_THROW(WindAmOrt(store_));
+  EXPECT_EQ(e.VWind, 0.0);
+  EXPECT_EQ(e.LuftIdx, 21);
+}
+
 TEST_F(AirTest, TrackDirectionFollowsTheCurvesFromTheOrigin) {
   TGleis g;
   fixtures::SetGradients(g, {{0.0, 300.0, 0.0, 0.0}});

@@ -119,6 +119,30 @@ TEST_F(RunPreparationTest, GradientProfileFollowsEverySection) {
   for (int r = 0; r <= store_.data.ProfilLetzter; ++r) ASSERT_TRUE(std::isfinite(P().Summe[r])) << r;
 }
 
+TEST_F(RunPreparationTest, CursorsNeverLeaveTheirChains) {
+  // Chains that stop early (zeros behind their last point, as a reader of a
+  // missing variant leaves them) and huge step counts stay inside the arrays.
+  fixtures::SetGradients(track_, {{0.0, 100.0, -5.0, -5.0}});
+  GleisDatenUebernehmen(store_, track_);
+  VelData& d = store_.data;
+  for (int i = 3; i <= 101; ++i) d.X[i] = 0.0;
+  for (int i = 2; i <= 50; ++i) d.Xrw[i] = d.Xr[i] = 0.0;
+  d.Ddx = 0.1;
+  const AblaufDaten run = fixtures::Run("R", 1, WagonSpec{});
+  ASSERT_TRUE(WagenGruppeEinlesen(store_, store_.Wagengruppe1, &run, true, 0.0, 0));
+  ASSERT_NO_THROW(SimulationVorbereiten(store_, track_, store_.Wagengruppe1));
+  for (int r = 0; r <= d.ProfilLetzter; ++r) ASSERT_TRUE(std::isfinite(P().Summe[r])) << r;
+
+  TGleis far;
+  fixtures::SetGradients(far, {{-40.0, 100.0, 0.0, 0.0}});
+  GleisDatenUebernehmen(store_, far);
+  d.Ddx = 1e-12;  // -Xgipf / Ddx far beyond any whole number: cut, not undefined
+  dialogs_.Clear();
+  EXPECT_FALSE(SimulationVorbereiten(store_, far, store_.Wagengruppe1));
+  EXPECT_EQ(dialogs_.Texts(),
+            std::vector<std::string>{"Zu viele Simulationsschritte!\r\nSimulation wird nicht durchgeführt!"});
+}
+
 TEST_F(RunPreparationTest, GradientIsSharedByTheAxles) {
   // Summit at 0: +20 before, -20 after. A wagon with axles 2 m and 3.8 m
   // (and 9.8, 11.6 m) behind the head, 20 t each.

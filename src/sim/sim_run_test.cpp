@@ -245,6 +245,57 @@ TEST_F(SimRunTest, TooManyRowsRaisesAndRestoresWhatTheRunChanged) {
   EXPECT_EQ(store_.data.Xbu[2], sentinel);
 }
 
+TEST_F(SimRunTest, SkidWithAnExitSpeedStillHoldsTheGroupToStandstill) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  const int slot = fixtures::AddRetarderType(track_, "A", 100.0, fixtures::ConstantForce(0.2));
+  fixtures::SetRetarders(track_, {{100.0, 100.0, 1.0, slot}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 3.0, 250.0, -1.0));
+  // As with exit speed 0: a skid does not release at a speed, the group
+  // stands where v0^2 / (2 a) ends. Only the step in which it reaches the
+  // exit speed is a compromise of the iteration (the skid's candidacy
+  // switches inside it), so the stop may move by up to one grid step.
+  const double a = 20.0 * 0.2 * 9.81 * 100.0 / (80.0 * kFm);
+  EXPECT_EQ(result().ReadTeilSchr(Rows()), 6);
+  EXPECT_NEAR(result().DistEnd(), 102.0 + 9.0 / (2.0 * a), 0.1);
+  EXPECT_EQ(EndSpeed(), 0.0);
+}
+
+TEST_F(SimRunTest, ConveyorPushesUpToItsExitSpeedOnly) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  const int conveyor = fixtures::AddRetarderType(track_, "9FB", 100.0, fixtures::ConstantForce(2000.0));
+  const int plain = fixtures::AddRetarderType(track_, "3BR", 100.0, fixtures::ConstantForce(500.0));
+  fixtures::SetRetarders(track_, {{30.0, 80.0, 2.0, conveyor}, {200.0, 210.0, 0.5, plain}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 1.0, 150.0, -1.0));
+  double highest = 0.0;
+  for (int i = 1; i <= Rows(); ++i) highest = std::max(highest, result().ReadGesch(i));
+  // Pushed from 1 m/s, never beyond the exit speed, which it keeps on the level.
+  EXPECT_LE(highest, 2.0 + store_.data.Q);
+  EXPECT_NEAR(EndSpeed(), 2.0, store_.data.Q);
+}
+
+TEST_F(SimRunTest, NegativeStartOffTheGridAndTargetBeyondThePreparedGrid) {
+  fixtures::SetGradients(track_, {{-50.0, 0.0, -10.0, -10.0}, {0.0, 100.0, -10.0, -10.0}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  // Table position -20.05 lies between the grid points -20.1 and -20.0; the
+  // group is released at its start (the track falls everywhere).
+  ASSERT_TRUE(SimLauf(store_, group(), 29.95, 1.0, 50.0, -1.0));
+  EXPECT_NEAR(result().ReadDist(1), -20.05, 1e-9);
+  EXPECT_EQ(result().ReadTeilSchr(2), 5);
+  EXPECT_NEAR(result().ReadDist(2), -20.05, 1e-9);
+  EXPECT_NEAR(result().ReadDist(3), -20.0, 1e-9);
+  EXPECT_NEAR(result().ReadDist(4), -19.9, 1e-9);
+  // The track ends at 100: a target beyond it leaves the prepared grid.
+  try {
+    SimLauf(store_, group(), 29.95, 1.0, 120.0, -1.0);
+    FAIL() << "no exception";
+  } catch (const EVelmarot& error) {
+    EXPECT_NE(std::string(error.what()).find("ausserhalb des vorbereiteten Schrittrasters"),
+              std::string::npos);
+  }
+}
+
 TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
   fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);

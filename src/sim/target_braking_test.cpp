@@ -86,6 +86,15 @@ TEST_F(TargetBrakingTest, MeetsTheTargetSpeed) {
   EXPECT_LE(store_.data.VmaxStart, 10.0);
 }
 
+TEST_F(TargetBrakingTest, RunInStartAtTheTrackOriginIsShifted) {
+  Prepare({{40.0, 55.0, 4.0, 0}, {110.0, 125.0, 3.0, 0}}, false);
+  // With the flag the start is a track position: 10 m is table position 10 + Xnull.
+  store_.data.Xnull = 0.0;
+  ZielbremsungRechnen(store_, group(), true, 0.0, 2.0, 200.0, 1.5);
+  EXPECT_EQ(store_.data.ZielPlan[0].XKopfEin, store_.data.Xnull);
+  EXPECT_NEAR(store_.Resultat.Dist1(), 0.0, 1e-9);
+}
+
 TEST_F(TargetBrakingTest, EnteredExitSpeedsAreUpperLimitsWhenRespected) {
   Prepare({{40.0, 55.0, 2.0, 0}, {110.0, 125.0, 1.0, 0}}, false);
   ZielbremsungRechnen(store_, group(), false, 10.0, 2.0, 200.0, 1.5);
