@@ -2,9 +2,12 @@
 // store, and fixture databases written with the project builder.
 #pragma once
 
+#include <QApplication>
+#include <QLabel>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +16,8 @@
 #include "data/project_builder.h"
 #include "data/project_schema.h"
 #include "platform/paths.h"
+#include "shell/child_window.h"
+#include "shell/main_window.h"
 #include "testing/test_support.h"
 
 namespace vel::shell::testing {
@@ -22,6 +27,10 @@ namespace vel::shell::testing {
 class ShellTestEnvironment {
  public:
   ShellTestEnvironment() {
+    // The installation data of the build tree (the test programs live two
+    // folders below it).
+    const std::string data = ExecutableDir() + "../../data/";
+    if (FileExists(data + "ZirivoNew17.dat")) ::setenv("VELMAROT_DATA_DIR", data.c_str(), 1);
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(registry_.Path()));
   }
@@ -97,6 +106,56 @@ inline int CountRows(const std::string& path, const std::string& table) {
     return n;
   };
   return count(tree->Root());
+}
+
+// A child window standing in for the windows of later parts of the program:
+// it counts the reloads of its project and records when it closes.
+class FakeChild : public TChildAncestorForm {
+ public:
+  explicit FakeChild(ChildWindowKind kind, std::vector<std::string>* closeLog = nullptr)
+      : TChildAncestorForm(kind), closeLog_(closeLog) {
+    setWidget(new QLabel(NamesOf(kind).component));
+    setWindowTitle(NamesOf(kind).component);
+    resize(300, 200);
+    connect(this, &TChildAncestorForm::childClosed, this, [this] {
+      if (closeLog_) closeLog_->push_back(objectName().toStdString());
+    });
+  }
+  void ReloadProject() override { ++reloads; }
+  int reloads = 0;
+
+ private:
+  std::vector<std::string>* closeLog_;
+};
+
+// Registers a FakeChild for every kind of child window.
+inline void RegisterFakeWindows(TMainForm& main, std::vector<std::string>* closeLog = nullptr) {
+  for (ChildWindowKind kind : {ChildWindowKind::DataEdit, ChildWindowKind::SimLauf, ChildWindowKind::Optim,
+                               ChildWindowKind::Vysledky, ChildWindowKind::GrPlocha})
+    main.RegisterChildWindow(kind, [kind, closeLog](TMainForm&) { return new FakeChild(kind, closeLog); });
+}
+
+// Runs `answer` on the modal dialog of type D that the next call opens. When
+// the answer leaves the dialog open, it is rejected, so a test never hangs;
+// `seen` tells whether the dialog appeared.
+template <class D, class F>
+void WhenModal(F answer, bool* seen = nullptr) {
+  QTimer::singleShot(0, [answer, seen] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (seen) *seen = dialog != nullptr;
+    if (!dialog) return;
+    answer(dialog);
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
+
+// The paths of a main window inside the test environment.
+inline ShellPaths TestPaths(const ShellTestEnvironment& env) {
+  ShellPaths p;
+  p.ExeDir = env.DocumentsDir() + "bin/";
+  p.AppDataDir = env.VelmarotDir();
+  p.DatDir = env.VelmarotDir() + "Dat/";
+  return p;
 }
 
 }  // namespace vel::shell::testing

@@ -122,6 +122,7 @@ void TSplashForm::Preselect() {
   }
   if (standing) projects.GotoRow(standing);
 
+  in.projects = projectRows_;
   preselection_ = PreselectStart(in);
   state_.IniProjektID = preselection_.iniProjektID;
   state_.IniSimFallID = preselection_.iniSimFallID;

@@ -1,0 +1,361 @@
+// The main window: menus and captions, UpdateForm applied to the widgets,
+// the registry of child windows and their exclusion rules, the window
+// menu, the database commands, language, help and closing.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/file_ops.h"
+#include "shell/app_settings.h"
+#include "shell/main_window.h"
+#include "shell/shell_test_fixture.h"
+
+using namespace vel::shell;
+using vel::testing::RecordingDialogs;
+
+namespace {
+
+QStringList Texts(const QList<QAction*>& actions) {
+  QStringList out;
+  for (QAction* a : actions)
+    if (!a->isSeparator()) out << a->text();
+  return out;
+}
+
+struct Window {
+  explicit Window(const testing::ShellTestEnvironment& env)
+      : modules(dialogs), main(modules, dialogs, files, testing::TestPaths(env)) {}
+  RecordingDialogs dialogs;
+  ScriptedFileDialogs files;
+  vel::data::DataModules modules;
+  TMainForm main;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void MenusAndCaptions();
+  void WithoutDatabase();
+  void DatabaseAndProject();
+  void RunAndOptimisationWindowsExcludeEachOther();
+  void SelectionChangeKeepsReloadsOrClosesChildren();
+  void WindowMenuListsTheChildren();
+  void DeletePositionsAndLanguage();
+  void HelpWithoutHelpFolder();
+  void UnexpectedErrorAnsweredNoKeepsRunning();
+  void SelectDatabaseOpensAndAsksForTheProject();
+  void NewDatabaseFromTemplate();
+  void ClosingWritesSettingsActiveChildLast();
+
+ private:
+  testing::ShellTestEnvironment env_;
+  std::string db_;
+  testing::FixtureIds ids_;
+};
+
+void MainWindowTest::init() {
+  UserKey::Delete(kFormsRegistryKey);
+  std::remove((env_.VelmarotDir() + "Zirivo.ini").c_str());
+  db_ = env_.DocumentsDir() + "Bahnhof.vlr";
+  ids_ = testing::WriteFixtureDatabase(db_);
+}
+
+void MainWindowTest::MenusAndCaptions() {
+  Window w(env_);
+  QCOMPARE(Texts(w.main.menuBar()->actions()),
+           QStringList({"PROJEKT", "EINGABE", "SIMULATIONSLAUF", "OPTIMIERUNG", "FENSTER", "ENDE"}));
+  QCOMPARE(Texts(w.main.ProjektMenu->actions()),
+           QStringList({"Projektauswahl", "Neues Projekt", "Projekt Name ändern", "Projekt löschen",
+                        "Import Projekt", "Export Projekt", "Datenbankauswahl", "Neue Datenbank",
+                        "Datenbankkonversion", "Programmsprache ändern"}));
+  QMenu* language = w.main.ProjektMenu->actions().last()->menu();
+  QVERIFY(language);
+  QCOMPARE(Texts(language->actions()), QStringList({"Deutsch", "English", "Slovenčina"}));
+  QCOMPARE(Texts(w.main.FensterMenu->actions()),
+           QStringList({"Version Info", "Hilfe", "Alle Fenster minimieren", "Fenster Positionen löschen"}));
+  QCOMPARE(w.main.StatusPanel(0)->minimumWidth(), 400);
+  QCOMPARE(w.main.StatusPanel(1)->minimumWidth(), 300);
+  QCOMPARE(w.main.StatusPanel(2)->minimumWidth(), 50);
+}
+
+void MainWindowTest::WithoutDatabase() {
+  Window w(env_);
+  testing::RegisterFakeWindows(w.main);
+  w.main.UpdateForm(false);
+  QCOMPARE(w.main.windowTitle(), QString("Velmarot"));
+  QCOMPARE(w.main.StatusPanel(0)->text(), QString());
+  for (QAction* a : {w.main.ProjektAuswahlAct, w.main.NeuesProjektAct, w.main.ProjektRenameAct,
+                     w.main.ProjektDeleteAct, w.main.ImportProjektAct, w.main.ExportProjektAct,
+                     w.main.EingabeAct, w.main.SimLaufAct, w.main.OptimAct})
+    QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+  for (QAction* a : {w.main.DatenbankAuswahlAct, w.main.NeueDatenbankAct, w.main.ConvertAct, w.main.EndeAct})
+    QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+}
+
+void MainWindowTest::DatabaseAndProject() {
+  Window w(env_);
+  QVERIFY(w.main.OpenDatabase(db_, false));
+  w.main.UpdateForm(false);
+  QCOMPARE(w.main.windowTitle(), "Velmarot - DATENBANK: " + QString::fromStdString(db_));
+  QCOMPARE(w.main.StatusPanel(0)->text(), QString("Datenbank: Bahnhof.vlr"));
+  QCOMPARE(w.main.StatusPanel(1)->text(), QString());
+  QVERIFY(w.main.ProjektAuswahlAct->isEnabled());
+  QVERIFY(w.main.ProjektDeleteAct->isEnabled());
+  // Import and export come with later parts of the program.
+  QVERIFY(!w.main.ImportProjektAct->isEnabled());
+  QVERIFY(!w.main.ExportProjektAct->isEnabled());
+  w.main.State().AktualProjektID = ids_.alpha;
+  w.main.State().AktualProjektName = "Alpha";
+  w.main.UpdateForm(false);
+  QCOMPARE(w.main.windowTitle(),
+           "Velmarot - DATENBANK: " + QString::fromStdString(db_) + " - PROJEKT: Alpha");
+  QCOMPARE(w.main.StatusPanel(1)->text(), QString("Projekt: Alpha"));
+  // No window is registered yet: the window actions stay disabled.
+  QVERIFY(!w.main.EingabeAct->isEnabled());
+  QVERIFY(!w.main.SimLaufAct->isEnabled());
+  int imports = 0;
+  w.main.SetProjectImport([&](TMainForm&) { ++imports; });
+  QVERIFY(w.main.ImportProjektAct->isEnabled());
+  w.main.ImportProjektAct->trigger();
+  QCOMPARE(imports, 1);
+  testing::RegisterFakeWindows(w.main);
+  QVERIFY(w.main.EingabeAct->isEnabled());
+  QVERIFY(w.main.SimLaufAct->isEnabled());
+  QVERIFY(w.main.OptimAct->isEnabled());
+}
+
+void MainWindowTest::RunAndOptimisationWindowsExcludeEachOther() {
+  Window w(env_);
+  testing::RegisterFakeWindows(w.main);
+  QVERIFY(w.main.OpenDatabase(db_, true));
+  w.main.State().AktualProjektID = ids_.alpha;
+  w.main.State().AktualProjektName = "Alpha";
+  w.main.UpdateForm(false);
+  w.main.SimLaufAct->trigger();
+  QCOMPARE(w.main.FindForm("SimLaufForm"), 0);
+  QVERIFY(!w.main.OptimAct->isEnabled());
+  QVERIFY(w.main.SimLaufAct->isEnabled());
+  // Triggered again: the same window comes to the front.
+  w.main.SimLaufAct->trigger();
+  QCOMPARE(w.main.MdiArea()->subWindowList().size(), 1);
+  w.main.Child(ChildWindowKind::SimLauf)->close();
+  QVERIFY(w.main.OptimAct->isEnabled());
+
+  w.main.OpenGrPlocha();
+  w.main.OpenfrmVysledky();
+  QVERIFY(w.main.GrPlochaAktiv());
+  QVERIFY(!w.main.State().SimFallNeuLaden);
+  w.main.OptimAct->trigger();
+  QVERIFY(w.main.State().SimFallNeuLaden);
+  QVERIFY(!w.main.GrPlochaAktiv());  // closed for the optimisation
+  QCOMPARE(w.main.FindForm("frmVysledky"), -1);
+  QCOMPARE(w.main.FindForm("FOptim"), 0);
+  QVERIFY(!w.main.SimLaufAct->isEnabled());
+  w.main.Child(ChildWindowKind::Optim)->close();
+  QVERIFY(w.main.SimLaufAct->isEnabled());
+}
+
+void MainWindowTest::SelectionChangeKeepsReloadsOrClosesChildren() {
+  Window w(env_);
+  testing::RegisterFakeWindows(w.main);
+  QVERIFY(w.main.OpenDatabase(db_, true));
+  w.main.State().AktualProjektID = ids_.alpha;
+  w.main.UpdateForm(false);
+  auto* editor = static_cast<testing::FakeChild*>(w.main.OpenChild(ChildWindowKind::DataEdit));
+  auto* run = static_cast<testing::FakeChild*>(w.main.OpenChild(ChildWindowKind::SimLauf));
+  w.main.OpenfrmVysledky();
+  w.main.UpdateForm(false);
+  QCOMPARE(w.main.Children().size(), 2);
+  QCOMPARE(w.main.Child(ChildWindowKind::DataEdit), editor);
+  QCOMPARE(editor->reloads, 0);
+  QCOMPARE(run->reloads, 1);
+  QCOMPARE(w.main.FindForm("frmVysledky"), -1);
+  w.main.UpdateForm(true);
+  QVERIFY(w.main.Children().isEmpty());
+  // Without a project no child stays.
+  w.main.OpenChild(ChildWindowKind::DataEdit);
+  w.main.State().AktualProjektID = -1;
+  w.main.UpdateForm(false);
+  QVERIFY(w.main.Children().isEmpty());
+  QVERIFY(!w.main.EingabeAct->isEnabled());
+}
+
+void MainWindowTest::WindowMenuListsTheChildren() {
+  Window w(env_);
+  testing::RegisterFakeWindows(w.main);
+  QVERIFY(w.main.OpenDatabase(db_, true));
+  w.main.State().AktualProjektID = ids_.alpha;
+  w.main.UpdateForm(false);
+  w.main.OpenChild(ChildWindowKind::DataEdit);
+  w.main.OpenChild(ChildWindowKind::SimLauf);
+  emit w.main.FensterMenu->aboutToShow();
+  QStringList texts = Texts(w.main.FensterMenu->actions());
+  QCOMPARE(texts.mid(4), QStringList({"&1 DataEditForm", "&2 SimLaufForm"}));
+  QList<QAction*> actions = w.main.FensterMenu->actions();
+  QAction* first = nullptr;
+  for (QAction* a : actions)
+    if (a->text() == "&1 DataEditForm") first = a;
+  QVERIFY(first);
+  first->trigger();
+  QCOMPARE(w.main.MdiArea()->activeSubWindow(), w.main.Child(ChildWindowKind::DataEdit));
+  w.main.MinimizeAllAct->trigger();
+  for (TChildAncestorForm* c : w.main.Children()) QVERIFY(c->isMinimized());
+  // Built again each time: a closed child disappears from the list.
+  w.main.Child(ChildWindowKind::DataEdit)->close();
+  emit w.main.FensterMenu->aboutToShow();
+  QCOMPARE(Texts(w.main.FensterMenu->actions()).mid(4), QStringList({"&1 SimLaufForm"}));
+}
+
+void MainWindowTest::DeletePositionsAndLanguage() {
+  {
+    UserKey key(QString(kFormsRegistryKey) + "TSimLaufForm");
+    key.Settings().setValue("Left", 33);
+  }
+  Window w(env_);
+  w.main.DeletePositionsAct->trigger();
+  UserKey key(QString(kFormsRegistryKey) + "TSimLaufForm");
+  QVERIFY(!key.Settings().contains("Left"));
+
+  const QString exe = QCoreApplication::applicationFilePath();
+  w.main.SetLangToENAct->trigger();
+  QCOMPARE(StoredLanguage(exe), QString("ENU"));
+  w.main.SetLanguageToSKAct->trigger();
+  QCOMPARE(StoredLanguage(exe), QString("SKY"));
+  // The running program keeps its texts.
+  QCOMPARE(w.main.ProjektMenu->title(), QString("PROJEKT"));
+  w.main.SetLangToDEAct->trigger();
+  QCOMPARE(StoredLanguage(exe), QString("de-DE"));
+}
+
+void MainWindowTest::HelpWithoutHelpFolder() {
+  Window w(env_);
+  testing::RegisterFakeWindows(w.main);
+  QVERIFY(w.main.OpenDatabase(db_, true));
+  w.main.State().AktualProjektID = ids_.alpha;
+  w.main.UpdateForm(false);
+  w.main.OpenChild(ChildWindowKind::SimLauf);
+  w.main.HelpAct->trigger();
+  QCOMPARE(w.dialogs.Boxes().size(), std::size_t(1));
+  QCOMPARE(w.dialogs.Boxes()[0].caption, std::string("Velmarot Fehler"));
+  QVERIFY(w.dialogs.Boxes()[0].text.find("Hilfedatei") != std::string::npos);
+  QVERIFY(w.main.Children().isEmpty());  // the handler refreshed closing all children
+  // F1 in the frame asks for the main window's topic, which fails alike.
+  w.dialogs.Clear();
+  QTest::keyClick(&w.main, Qt::Key_F1);
+  QCOMPARE(w.dialogs.Boxes().size(), std::size_t(1));
+  QCOMPARE(w.dialogs.Boxes()[0].caption, std::string("Velmarot Fehler"));
+}
+
+void MainWindowTest::UnexpectedErrorAnsweredNoKeepsRunning() {
+  Window w(env_);
+  w.main.show();
+  // A project command that fails unexpectedly.
+  w.main.SetProjectExport([](TMainForm&) { throw std::out_of_range("Index 9"); });
+  QVERIFY(w.main.OpenDatabase(db_, true));
+  w.main.UpdateForm(false);
+  w.dialogs.Script({vel::kButtonNo});
+  w.main.ExportProjektAct->trigger();
+  QCOMPARE(w.dialogs.Boxes().back().caption, std::string("Velmarot interner Fehler"));
+  QVERIFY(w.main.isVisible());
+  QVERIFY(!w.main.QuitRequested());
+  w.dialogs.Script({vel::kButtonYes});
+  w.main.ExportProjektAct->trigger();
+  QVERIFY(w.main.QuitRequested());
+  QVERIFY(!w.main.isVisible());
+}
+
+void MainWindowTest::SelectDatabaseOpensAndAsksForTheProject() {
+  Window w(env_);
+  testing::RegisterFakeWindows(w.main);
+  // A good choice opens it and runs the project selection (here: Beta).
+  w.files.Script(db_);
+  bool seen = false;
+  testing::WhenModal<QDialog>(
+      [](QDialog* d) {
+        auto* grid = d->findChild<QAbstractItemView*>();
+        grid->setCurrentIndex(grid->model()->index(1, 0));  // Alpha, Beta, Gamma
+        d->findChild<QPushButton*>("OKBtn")->click();
+      },
+      &seen);
+  w.main.DatenbankAuswahlAct->trigger();
+  QVERIFY(seen);
+  QCOMPARE(w.files.Calls().back().title, std::string("Auswahl der Datenbank"));
+  QCOMPARE(w.files.Calls().back().filter, std::string("Velmarot XML Datenbank (*.vlr)"));
+  QCOMPARE(w.main.State().AktualProjektID, ids_.beta);
+  QVERIFY(w.main.windowTitle().endsWith(" - PROJEKT: Beta"));
+  QCOMPARE(w.main.FindForm("SimLaufForm"), 0);  // the run window opened on it
+
+  // An old desktop database opens nothing and asks about the converter.
+  const std::string old = env_.DocumentsDir() + "Alt.mdb";
+  vel::WriteFileAtomically(old, "x");
+  w.files.Script(old);
+  w.dialogs.Clear();
+  w.dialogs.Script({vel::kButtonCancel});
+  w.main.DatenbankAuswahlAct->trigger();
+  QCOMPARE(w.dialogs.Boxes().size(), std::size_t(1));
+  QVERIFY(w.dialogs.Boxes()[0].text.find("Konvertierungstool") != std::string::npos);
+  QCOMPARE(w.main.windowTitle(), QString("Velmarot"));
+  QVERIFY(w.main.Children().isEmpty());
+  QVERIFY(!w.main.ProjektAuswahlAct->isEnabled());
+}
+
+void MainWindowTest::NewDatabaseFromTemplate() {
+  Window w(env_);
+  QVERIFY(vel::FileExists(w.main.State().TemplateFile()));  // provided from the installation data
+  const std::string target = env_.DocumentsDir() + "Neu.vlr";
+  w.files.Script(target);
+  w.main.NeueDatenbankAct->trigger();
+  QCOMPARE(w.files.Calls().back().title, std::string("Neu Datenbank"));
+  QVERIFY(w.files.Calls().back().confirmOverwrite);
+  QVERIFY(w.main.State().DatabaseOpen());
+  QCOMPARE(w.main.State().AktualDBFile, target);
+  QCOMPARE(w.main.windowTitle(), "Velmarot - DATENBANK: " + QString::fromStdString(target));
+
+  // Without the template the copy fails with its message.
+  w.main.State().SetFileVersion("99");
+  w.files.Script(env_.DocumentsDir() + "Noch.vlr");
+  w.main.NeueDatenbankAct->trigger();
+  QCOMPARE(w.dialogs.Texts().back(),
+           std::string("Die neue Datenbank kann nicht eingespeichert werden.\n\rDie Musterdatei ist nicht "
+                       "vorhanden oder das Disk ist voll."));
+  QVERIFY(!vel::FileExists(env_.DocumentsDir() + "Noch.vlr"));
+}
+
+void MainWindowTest::ClosingWritesSettingsActiveChildLast() {
+  std::vector<std::string> closed;
+  {
+    Window w(env_);
+    testing::RegisterFakeWindows(w.main, &closed);
+    w.main.show();
+    QVERIFY(w.main.OpenDatabase(db_, true));
+    w.main.State().AktualProjektID = ids_.alpha;
+    w.main.State().AktualSimFallID = ids_.alphaCaseA;
+    w.main.UpdateForm(false);
+    w.main.OpenChild(ChildWindowKind::DataEdit);
+    w.main.OpenChild(ChildWindowKind::Vysledky);
+    w.main.OpenChild(ChildWindowKind::GrPlocha);
+    w.main.MdiArea()->setActiveSubWindow(w.main.Child(ChildWindowKind::Vysledky));
+    QVERIFY(w.main.close());
+  }
+  QCOMPARE(closed.size(), std::size_t(3));
+  QCOMPARE(closed.back(), std::string("frmVysledky"));
+  ZirivoIniValues v = ReadZirivoIni(env_.VelmarotDir() + "Zirivo.ini");
+  QCOMPARE(v.velmarotFile, db_);
+  QCOMPARE(v.fileVersion.value_or(""), std::string("17"));
+  QCOMPARE(v.aktualProjektID, ids_.alpha);
+  QCOMPARE(v.aktualSimFallID, ids_.alphaCaseA);
+  // The main window's own placement was stored.
+  UserKey key(QString(kFormsRegistryKey) + "TMainForm");
+  QVERIFY(key.Settings().contains("Right"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_qtest.moc"

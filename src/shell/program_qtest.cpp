@@ -1,0 +1,151 @@
+// Start-up and shutdown: the start dialog only with an open database, the
+// final save with its backup, the settings file, the installation files,
+// the translations.
+#include <QAction>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "platform/file_ops.h"
+#include "shell/app_settings.h"
+#include "shell/program.h"
+#include "shell/shell_test_fixture.h"
+
+using namespace vel::shell;
+using vel::testing::RecordingDialogs;
+
+class ProgramTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void NoSettingsAndCancelledDialog();
+  void RemembersDatabaseAndSavesAtTheEnd();
+  void MissingRememberedDatabaseAsks();
+  void FailedFinalSaveIsReported();
+  void GermanStandardButtons();
+
+ private:
+  testing::ShellTestEnvironment env_;
+};
+
+void ProgramTest::init() {
+  std::error_code ec;
+  std::filesystem::remove_all(env_.VelmarotDir(), ec);
+  UserKey::Delete(kFormsRegistryKey);
+}
+
+void ProgramTest::NoSettingsAndCancelledDialog() {
+  RecordingDialogs dialogs;
+  ScriptedFileDialogs files;  // answers Cancel
+  ZirivoProgram program(dialogs, files, testing::TestPaths(env_));
+  program.Start();
+  QCOMPARE(files.Calls().size(), std::size_t(1));
+  QCOMPARE(files.Calls()[0].startFolder, env_.VelmarotDir() + "Database/");
+  QVERIFY(!program.StartDialogShown());
+  TMainForm& main = program.MainWindow();
+  QVERIFY(main.isVisible());
+  QCOMPARE(main.windowTitle(), QString("Velmarot"));
+  QVERIFY(!main.ProjektAuswahlAct->isEnabled());
+  QVERIFY(!main.NeuesProjektAct->isEnabled());
+  // The installation files were provided.
+  QVERIFY(vel::FileExists(env_.VelmarotDir() + "Dat/ZirivoNew17.dat"));
+  QVERIFY(dialogs.Boxes().empty());
+  program.Shutdown();
+  ZirivoIniValues v = ReadZirivoIni(env_.VelmarotDir() + "Zirivo.ini");
+  QCOMPARE(v.velmarotFile, std::string());
+  QCOMPARE(v.fileVersion.value_or(""), std::string("17"));
+  QCOMPARE(v.aktualProjektID, -1);
+}
+
+void ProgramTest::RemembersDatabaseAndSavesAtTheEnd() {
+  const std::string db = env_.DocumentsDir() + "Ende.vlr";
+  const testing::FixtureIds ids = testing::WriteFixtureDatabase(db);
+  const std::string original = vel::ReadWholeFile(db);
+  QVERIFY(WriteZirivoIni(env_.VelmarotDir() + "Zirivo.ini", db, "15", ids.alpha, ids.alphaCaseB));
+  QVERIFY(!vel::FileExists(vel::ChangeFileExt(db, ".bak")));
+  RecordingDialogs dialogs;
+  ScriptedFileDialogs files;
+  {
+    ZirivoProgram program(dialogs, files, testing::TestPaths(env_));
+    program.RegisterWindows = [](TMainForm& m) { testing::RegisterFakeWindows(m); };
+    program.ShowStartDialog = [&](TSplashForm& start) {
+      QCOMPARE(start.ProjectList()->currentText(), QString("Alpha"));
+      QCOMPARE(start.CaseList()->currentText(), QString("Fall B"));
+      start.JaButton()->click();
+    };
+    program.Start();
+    QVERIFY(program.StartDialogShown());
+    QVERIFY(files.Calls().empty());
+    TMainForm& main = program.MainWindow();
+    QVERIFY(main.windowTitle().endsWith(" - PROJEKT: Alpha"));
+    QCOMPARE(main.FindForm("SimLaufForm"), 0);  // "Ja" opened the run window
+    QCOMPARE(main.State().FileVersion(), std::string("17"));
+    // A change to be saved at the end.
+    main.State().Main().ProjektCDS.Edit();
+    main.State().Main().ProjektCDS.FieldByName("ProjektName").SetString("Alpha 2");
+    main.State().Main().ProjektCDS.Post();
+    main.State().AktualProjektName = "Alpha 2";
+    program.Shutdown();
+  }
+  QVERIFY(dialogs.Boxes().empty());
+  QCOMPARE(vel::ReadWholeFile(vel::ChangeFileExt(db, ".bak")), original);
+  QVERIFY(vel::ReadWholeFile(db).find("Alpha 2") != std::string::npos);
+  ZirivoIniValues v = ReadZirivoIni(env_.VelmarotDir() + "Zirivo.ini");
+  QCOMPARE(v.velmarotFile, db);
+  QCOMPARE(v.fileVersion.value_or(""), std::string("17"));
+  QCOMPARE(v.aktualProjektID, ids.alpha);
+  QCOMPARE(v.aktualSimFallID, ids.alphaCaseB);
+}
+
+void ProgramTest::MissingRememberedDatabaseAsks() {
+  QVERIFY(WriteZirivoIni(env_.VelmarotDir() + "Zirivo.ini", env_.DocumentsDir() + "Weg.vlr", "17", 3, 4));
+  RecordingDialogs dialogs;
+  ScriptedFileDialogs files;
+  ZirivoProgram program(dialogs, files, testing::TestPaths(env_));
+  program.Start();
+  QCOMPARE(files.Calls().size(), std::size_t(1));
+  QCOMPARE(files.Calls()[0].title, std::string("Auswahl der Velmarot Datenbank"));
+  QVERIFY(dialogs.Boxes().empty());  // quiet: no message about the missing file
+  program.Shutdown();
+}
+
+void ProgramTest::FailedFinalSaveIsReported() {
+  const std::string folder = env_.DocumentsDir() + "Weg/";
+  vel::EnsureDirectory(folder);
+  const std::string db = folder + "Fort.vlr";
+  testing::WriteFixtureDatabase(db);
+  QVERIFY(WriteZirivoIni(env_.VelmarotDir() + "Zirivo.ini", db, "17", -1, -1));
+  RecordingDialogs dialogs;
+  ScriptedFileDialogs files;
+  ZirivoProgram program(dialogs, files, testing::TestPaths(env_));
+  program.ShowStartDialog = [](TSplashForm& start) { start.NeinButton()->click(); };
+  program.Start();
+  QVERIFY(program.MainWindow().State().DatabaseOpen());
+  std::filesystem::remove_all(folder);  // the disk went away
+  program.Shutdown();
+  QCOMPARE(dialogs.Boxes().size(), std::size_t(1));
+  QCOMPARE(dialogs.Boxes()[0].caption, std::string("Datenbank Fehler"));
+  QVERIFY(!vel::FileExists(db));
+}
+
+void ProgramTest::GermanStandardButtons() {
+  {
+    QObject scope;
+    InstallTranslators(*QCoreApplication::instance(), "ENU", env_.DocumentsDir(), &scope);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+  }
+  QObject owner;
+  // Nothing stored is the German interface as well.
+  InstallTranslators(*QCoreApplication::instance(), "", env_.DocumentsDir(), &owner);
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QString("Nein"));
+  QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QString("Ja"));
+  QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QString("Abbrechen"));
+}
+
+QTEST_MAIN(ProgramTest)
+#include "program_qtest.moc"
