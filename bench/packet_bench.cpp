@@ -5,9 +5,10 @@
 // about 20 MB and about 100 MB, made of stored experiments with 30,000
 // ResTracing rows each (plus catalogues, runs, one project with its track
 // variants and the protocol texts of every experiment). Measures
-//  - Load: ReadPacketFile of the file (MB/s), with the peak memory of the
-//    process during one load above what it held before (PeakRSS_MB) and that
-//    peak per file size (PeakRSS_per_file);
+//  - Load: ReadPacketFile of the file (MB/s; FirstLoad_MBps for the first
+//    load into memory fresh from the system), with the peak memory of the
+//    process during one load above what it held before (PeakRSS_MB), that
+//    peak per file size (PeakRSS_per_file) and what the open tree keeps;
 //  - Save: what saving an open project costs: the backup copy to ".bak" and
 //    the crash-safe write of the file (temporary file, fsync, rename);
 //  - Serialize and Parse: the writer to a discarding sink and the reader on
@@ -16,6 +17,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -277,10 +279,15 @@ void BM_Load(benchmark::State& state) {
   malloc_trim(0);
   const std::int64_t before = ProcStatusKb("VmRSS:");
   ResetPeakRss();
+  // Without the reset (an older kernel) the peak would be the whole run's.
+  const bool peakValid = ProcStatusKb("VmHWM:") <= ProcStatusKb("VmRSS:") + 1024;
   std::int64_t peak = 0, open = 0;
+  double firstSeconds = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     auto tree = ReadPacketFile(path);
-    if (peak == 0) {
+    if (firstSeconds == 0) {
+      firstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       peak = ProcStatusKb("VmHWM:") - before;
       open = ProcStatusKb("VmRSS:") - before;
     }
@@ -288,11 +295,14 @@ void BM_Load(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(fileBytes) * state.iterations());
   state.counters["File_MB"] = fileBytes / 1e6;
-  state.counters["PeakRSS_MB"] = static_cast<double>(peak) * 1024 / 1e6;
+  // The first load after the memory went back to the system: every page of
+  // the tree is a fresh page, as in a program that has just started.
+  state.counters["FirstLoad_MBps"] = fileBytes / 1e6 / firstSeconds;
   state.counters["OpenRSS_MB"] = static_cast<double>(open) * 1024 / 1e6;
-  state.counters["PeakRSS_per_file"] = static_cast<double>(peak) * 1024 / fileBytes;
+  state.counters["PeakRSS_MB"] = peakValid ? static_cast<double>(peak) * 1024 / 1e6 : -1;
+  state.counters["PeakRSS_per_file"] = peakValid ? static_cast<double>(peak) * 1024 / fileBytes : -1;
 }
-BENCHMARK(BM_Load)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 void BM_Save(benchmark::State& state) {
   const std::string& source = BenchFiles::Get().Project(static_cast<int>(state.range(0)));
@@ -308,7 +318,7 @@ void BM_Save(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(fileBytes) * state.iterations());
   state.counters["File_MB"] = fileBytes / 1e6;
 }
-BENCHMARK(BM_Save)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 class DiscardSink final : public Sink {
  public:

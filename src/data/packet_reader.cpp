@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -21,6 +22,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/packet.h"
@@ -196,7 +199,13 @@ struct TableInfo {
   std::string rowTag;                              // "ROW" or "ROW" + nested column
   std::vector<std::unique_ptr<TableInfo>> nested;  // per column; null unless nested
   std::vector<int> nestedColumns;
-  std::vector<std::uint64_t> seenInRow;  // per column: row serial that set it
+  std::vector<std::uint64_t> seenInRow;                  // per column: row serial that set it
+  std::unordered_map<std::string_view, int> byAttrName;  // views into the columns' attrName
+
+  int Find(std::string_view attrName) const {
+    auto it = byAttrName.find(attrName);
+    return it == byAttrName.end() ? -1 : it->second;
+  }
 };
 
 std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag) {
@@ -207,6 +216,7 @@ std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag) {
   info->seenInRow.assign(def.columns.size(), 0);
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
+    info->byAttrName.emplace(c.attrName, static_cast<int>(i));
     if (c.type == FieldType::Nested && c.nested) {
       info->nested[i] = BuildInfo(*c.nested, "ROW" + c.attrName);
       info->nestedColumns.push_back(static_cast<int>(i));
@@ -274,11 +284,12 @@ class PacketReader {
   // -- structure
   void ReadMetadata(TableDef& root);
   void ReadFields(TableDef& def, int depth);
-  void ReadField(TableDef& def, int depth);
+  void ReadField(TableDef& def, int depth, std::unordered_set<std::string>& attrNames);
   void ReadParams(std::vector<Property>& props, const char* owner);
   Property ReadParam();
   void AddAttributeProperty(std::vector<Property>& props, const Attr& a);
-  void FinishColumn(ColumnDef& col, const TableDef& def, std::uint64_t offset);
+  void CheckUniqueAttributes();
+  void FinishColumn(ColumnDef& col, std::uint64_t offset);
   void ReadRows(RowList& list, TableInfo& info, std::string_view container);
   void ReadRow(RowList& list, TableInfo& info);
   void SkipElement();
@@ -289,6 +300,7 @@ class PacketReader {
   Tag tag_;
   std::deque<std::string> nameScratch_;  // names transcoded from Windows-1252
   std::string text_;                     // scratch for decoded values
+  std::vector<std::string_view> names_;  // scratch of CheckUniqueAttributes
   std::uint64_t rowSerial_ = 0;
 };
 
@@ -696,6 +708,7 @@ void PacketReader::ReadMetadata(TableDef& root) {
 // The FIELD elements of one table, up to </FIELDS>.
 void PacketReader::ReadFields(TableDef& def, int depth) {
   if (depth > kMaxTableDepth) Fail("Tabellen zu tief verschachtelt", tag_.offset);
+  std::unordered_set<std::string> attrNames;
   for (;;) {
     if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <FIELDS>");
     ReadTag(tag_);
@@ -705,21 +718,30 @@ void PacketReader::ReadFields(TableDef& def, int depth) {
     }
     if (tag_.name != "FIELD")
       Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <FIELDS>", tag_.offset);
-    ReadField(def, depth);
+    ReadField(def, depth, attrNames);
   }
+}
+
+// Refuses a tag that repeats an attribute (rows check theirs per column).
+void PacketReader::CheckUniqueAttributes() {
+  names_.clear();
+  for (const Attr& a : tag_.attrs) names_.push_back(a.name);
+  std::sort(names_.begin(), names_.end());
+  auto twice = std::adjacent_find(names_.begin(), names_.end());
+  if (twice != names_.end())
+    Fail("doppeltes Attribut " + Shown(*twice) + " in <" + Shown(tag_.name) + ">", tag_.offset);
 }
 
 void PacketReader::AddAttributeProperty(std::vector<Property>& props, const Attr& a) {
   if (EqualsNoCase(a.name, "FIELDPROPS")) return;  // never kept
-  for (const Property& p : props)
-    if (!p.asElement && p.name == a.name) Fail("doppeltes Attribut " + Shown(a.name), tag_.offset);
   Property p;
   p.name = std::string(a.name);
   p.value = Decoded(a.value);
   props.push_back(std::move(p));
 }
 
-void PacketReader::ReadField(TableDef& def, int depth) {
+void PacketReader::ReadField(TableDef& def, int depth, std::unordered_set<std::string>& attrNames) {
+  CheckUniqueAttributes();
   ColumnDef col;
   std::uint64_t offset = tag_.offset;
   bool haveAttr = false, haveType = false, haveFieldName = false;
@@ -742,7 +764,6 @@ void PacketReader::ReadField(TableDef& def, int depth) {
                           : a.name == "required" ? kFlagRequired
                           : a.name == "hidden"   ? kFlagHidden
                                                  : kFlagLinkfield;
-      if (col.flags & flag) Fail("doppeltes Attribut " + std::string(a.name), offset);
       if (EqualsNoCase(Decoded(a.value), "true")) col.flags |= flag;
     } else {
       AddAttributeProperty(col.properties, a);
@@ -777,7 +798,8 @@ void PacketReader::ReadField(TableDef& def, int depth) {
       }
     }
   }
-  FinishColumn(col, def, offset);
+  FinishColumn(col, offset);
+  if (!attrNames.insert(col.attrName).second) Fail("Spalte \"" + Shown(col.attrName) + "\" doppelt", offset);
   if (col.nested) {
     col.nested->name = col.name;
     col.nested->parent = &def;
@@ -787,9 +809,7 @@ void PacketReader::ReadField(TableDef& def, int depth) {
 }
 
 // Derives the interpreted parts of a column from its type and properties.
-void PacketReader::FinishColumn(ColumnDef& col, const TableDef& def, std::uint64_t offset) {
-  for (const ColumnDef& other : def.columns)
-    if (other.attrName == col.attrName) Fail("Spalte \"" + Shown(col.attrName) + "\" doppelt", offset);
+void PacketReader::FinishColumn(ColumnDef& col, std::uint64_t offset) {
   std::string_view subtype;
   std::string_view width;
   for (const Property& p : col.properties) {
@@ -825,6 +845,7 @@ void PacketReader::FinishColumn(ColumnDef& col, const TableDef& def, std::uint64
 // PARAMS of a table: attributes and PARAM children, in file order. tag_ is
 // the PARAMS tag.
 void PacketReader::ReadParams(std::vector<Property>& props, const char* owner) {
+  CheckUniqueAttributes();
   for (const Attr& a : tag_.attrs) AddAttributeProperty(props, a);
   if (tag_.kind != Tag::Start) return;
   for (;;) {
@@ -843,11 +864,11 @@ void PacketReader::ReadParams(std::vector<Property>& props, const char* owner) {
 
 // One <PARAM Name= Value= Type= Roundtrip=/> element (tag_).
 Property PacketReader::ReadParam() {
+  CheckUniqueAttributes();
   Property p;
   p.asElement = true;
   std::uint64_t offset = tag_.offset;
   bool haveName = false;
-  std::uint8_t seen = 0;
   for (const Attr& a : tag_.attrs) {
     std::uint8_t bit = a.name == "Name"        ? 1
                        : a.name == "Value"     ? 2
@@ -855,8 +876,6 @@ Property PacketReader::ReadParam() {
                        : a.name == "Roundtrip" ? 8
                                                : 0;
     if (bit == 0) Fail("unbekanntes Attribut " + Shown(a.name) + " in <PARAM>", offset);
-    if (seen & bit) Fail("doppeltes Attribut " + std::string(a.name) + " in <PARAM>", offset);
-    seen |= bit;
     if (bit == 1) {
       p.name = Decoded(a.value);
       haveName = true;
@@ -907,11 +926,7 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
     if (next < columnCount && def.columns[static_cast<std::size_t>(next)].attrName == a.name) {
       col = next;
     } else {
-      for (int i = 0; i < columnCount; ++i)
-        if (def.columns[static_cast<std::size_t>(i)].attrName == a.name) {
-          col = i;
-          break;
-        }
+      col = info.Find(a.name);
     }
     if (col < 0) {
       if (a.name == "RowState")
@@ -937,9 +952,8 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
         Fail("</" + Shown(tag_.name) + "> passt nicht zu <" + rowTag + ">", tag_.offset);
       return;
     }
-    int col = -1;
-    for (int c : info.nestedColumns)
-      if (def.columns[static_cast<std::size_t>(c)].attrName == tag_.name) col = c;
+    int col = info.Find(tag_.name);
+    if (col >= 0 && !info.nested[static_cast<std::size_t>(col)]) col = -1;
     if (col < 0) Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <" + rowTag + ">", tag_.offset);
     if (info.seenInRow[static_cast<std::size_t>(col)] == serial)
       Fail("Element <" + Shown(tag_.name) + "> doppelt in <" + rowTag + ">", tag_.offset);

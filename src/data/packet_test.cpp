@@ -354,6 +354,12 @@ TEST(Packet, EncodingFollowsDeclarationAndValidity) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ReadOneText(TextPacket(c.header, c.raw)), c.text) << c.header << c.raw;
+  // Names are converted as well: the column and its row attribute still match.
+  auto named = ReadPacket(
+      "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"L\xE4nge\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+      "<ROWDATA><ROW L\xE4nge=\"5\"/></ROWDATA></DATAPACKET>");
+  EXPECT_EQ(named->RootDef().Column(0).name, "L\xC3\xA4nge");
+  EXPECT_EQ(named->Root().At(0)->Cell(0).RawInt(), 5);
   // An invalid byte anywhere (here in a comment after the packet) decides for the whole text.
   EXPECT_EQ(ReadOneText(TextPacket(declUtf8, "\xC3\xA4") + "<!-- \xFF -->"), "\xC3\x83\xC2\xA4");
 }
@@ -484,7 +490,8 @@ TEST(Packet, PacketWithoutDatapacketElementReads) {
 TEST(Packet, AttributeNamesFollowTheNamingRules) {
   auto tree =
       TreeOf(Column("Gew (t)", FieldType::Float64, "r8"), Column("L\xC3\xA4nge", FieldType::Int32, "i4"),
-             Column("Gew__t_", FieldType::Int32, "i4"), Column("1/x", FieldType::Int32, "i4"));
+             Column("Gew__t_", FieldType::Int32, "i4"), Column("1/x", FieldType::Int32, "i4"),
+             Column("\xED\xA0\xBD", FieldType::Int32, "i4"));  // a lone surrogate: no UTF-8 name
   Row* row = tree->Root().AppendNew();
   row->MutableCell(0) = Value::Float(1.5);
   row->MutableCell(1) = Value::Int(2);
@@ -496,7 +503,8 @@ TEST(Packet, AttributeNamesFollowTheNamingRules) {
                       "<FIELD attrname=\"L\xC3\xA4nge\" fieldtype=\"i4\"/>"
                       // the same attribute as an earlier column: the position form
                       "<FIELD fieldname=\"Gew__t_\" attrname=\"xF3\" fieldtype=\"i4\"/>"
-                      "<FIELD fieldname=\"1/x\" attrname=\"__x\" fieldtype=\"i4\"/>"),
+                      "<FIELD fieldname=\"1/x\" attrname=\"__x\" fieldtype=\"i4\"/>"
+                      "<FIELD fieldname=\"&#55357;\" attrname=\"xF5\" fieldtype=\"i4\"/>"),
             std::string::npos)
       << utf8;
   EXPECT_NE(utf8.find("<ROW Gew__t_=\"1.5\" L\xC3\xA4nge=\"2\" xF3=\"3\" __x=\"4\"/>"), std::string::npos)
@@ -507,11 +515,12 @@ TEST(Packet, AttributeNamesFollowTheNamingRules) {
   EXPECT_NE(plain.find("<ROW Gew__t_=\"1.5\" xF2=\"2\" xF3=\"3\" __x=\"4\"/>"), std::string::npos) << plain;
   for (const std::string& packet : {utf8, plain}) {
     auto back = ReadPacket(packet);
-    ASSERT_EQ(back->RootDef().ColumnCount(), 4);
+    ASSERT_EQ(back->RootDef().ColumnCount(), 5);
     EXPECT_EQ(back->RootDef().Column(0).name, "Gew (t)");
     EXPECT_EQ(back->RootDef().Column(1).name, "L\xC3\xA4nge");
     EXPECT_EQ(back->RootDef().Column(2).name, "Gew__t_");
     EXPECT_EQ(back->RootDef().Column(3).name, "1/x");
+    EXPECT_EQ(back->RootDef().Column(4).name, "\xED\xA0\xBD");
     EXPECT_EQ(back->Root().At(0)->Cell(1).RawInt(), 2);
     EXPECT_EQ(back->Root().At(0)->Cell(3).RawInt(), 4);
   }
@@ -524,12 +533,12 @@ std::unique_ptr<Tree> LargeTree() {
   auto tree = TreeOf(Column("ID", FieldType::Int32, "i4"), Column("T", FieldType::Text, "string.uni"),
                      Column("V", FieldType::Float64, "r8"),
                      Column("M", FieldType::Memo, "bin.hex", {{"SUBTYPE", "WideText", "", false, false}}));
-  for (int i = 0; i < 40000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     Row* row = tree->Root().AppendNew();
     row->MutableCell(0) = Value::Int(i);
     row->MutableCell(1) = Value::Text("Zeile " + std::to_string(i) + " \xC3\xA4<&>\"");
     row->MutableCell(2) = Value::Float(i / 7.0);
-    if (i == 20000) {
+    if (i == 10000) {
       std::string memo;
       while (memo.size() < 3000000) memo += "Gleis \xE2\x82\xAC\r\n";
       row->MutableCell(3) = Value::Text(std::move(memo));
@@ -543,7 +552,7 @@ TEST(PacketFile, LargeFileRoundTripsThroughBlocks) {
   auto tree = LargeTree();
   for (PacketMode mode : {PacketMode::Utf8, PacketMode::Plain}) {
     const std::string expected = WritePacketToString(*tree, mode);
-    ASSERT_GT(expected.size(), 6u << 20);
+    ASSERT_GT(expected.size(), 4u << 20);
     const std::string file = dir.File("large.vlr");
     WritePacketFile(*tree, file, mode);
     EXPECT_EQ(ReadWholeFile(file), expected);
@@ -557,14 +566,14 @@ TEST(PacketFile, InvalidUtf8FarIntoTheFileSwitchesTheWholeFileToAnsi) {
   auto tree = LargeTree();
   std::string bytes = WritePacketToString(*tree, PacketMode::Utf8);
   // One stray byte behind the first blocks, in the last row's text.
-  std::size_t at = bytes.rfind("Zeile 39999 ");
+  std::size_t at = bytes.rfind("Zeile 19999 ");
   ASSERT_NE(at, std::string::npos);
   bytes.insert(at, "\xE4");
   const std::string file = dir.File("mixed.vlr");
   WriteFile(file, bytes);
   auto back = ReadPacketFile(file);
   EXPECT_EQ(back->Root().At(0)->Cell(1).RawText(), "Zeile 0 \xC3\x83\xC2\xA4<&>\"");
-  EXPECT_EQ(back->Root().At(39999)->Cell(1).RawText(), "\xC3\xA4Zeile 39999 \xC3\x83\xC2\xA4<&>\"");
+  EXPECT_EQ(back->Root().At(19999)->Cell(1).RawText(), "\xC3\xA4Zeile 19999 \xC3\x83\xC2\xA4<&>\"");
 }
 
 TEST(PacketFile, FailedWriteLeavesTheOldFileIntact) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "data/packet.h"
@@ -195,17 +196,22 @@ bool IsAsciiNameChar(char c, bool first) {
   return false;
 }
 
+// Whether the characters above 127 of a name can stand in the file as they
+// are: only in UTF-8 mode, and only as valid UTF-8 (a name has no references).
+bool HighCharactersWritable(std::string_view name, PacketMode mode) {
+  if (!HasHighByte(name)) return true;
+  if (mode == PacketMode::Plain) return false;
+  packet_text::Utf8Validator v;
+  return v.Feed(reinterpret_cast<const unsigned char*>(name.data()), name.size()) && v.Finish();
+}
+
 // Whether a property name can be written as an attribute name that reads back
 // unchanged.
 bool UsableAsAttributeName(std::string_view name, PacketMode mode) {
-  if (name.empty()) return false;
+  if (name.empty() || !HighCharactersWritable(name, mode)) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
     char c = name[i];
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      if (mode == PacketMode::Plain) return false;
-      continue;
-    }
-    if (!IsAsciiNameChar(c, i == 0)) return false;
+    if (static_cast<unsigned char>(c) < 0x80 && !IsAsciiNameChar(c, i == 0)) return false;
   }
   return true;
 }
@@ -221,10 +227,10 @@ bool IsReservedFieldAttribute(std::string_view name) {
 // The attrname of a column: blank ! # $ % ( ) * ? (and any other character
 // that cannot stand in an XML name) become '_'; in plain mode a name with a
 // character above 127 becomes "xF" followed by the column's position in its
-// table (counted from 1).
+// table (counted from 1). So does, in UTF-8 mode, a name that is not valid
+// UTF-8 (a lone surrogate read from a reference, say).
 std::string AttrNameFor(const std::string& name, int position, PacketMode mode) {
-  if (name.empty() || (mode == PacketMode::Plain && HasHighByte(name)))
-    return "xF" + std::to_string(position);
+  if (name.empty() || !HighCharactersWritable(name, mode)) return "xF" + std::to_string(position);
   std::string out = name;
   for (std::size_t i = 0; i < out.size(); ++i) {
     char c = out[i];
@@ -270,17 +276,14 @@ std::unique_ptr<TableOut> BuildTableOut(const TableDef& def, const std::string& 
   t->rowClose = "</" + rowTag + ">";
   const std::size_t n = def.columns.size();
   t->nested.resize(n);
+  std::unordered_set<std::string> taken;
   for (std::size_t i = 0; i < n; ++i) {
     const int position = static_cast<int>(i) + 1;
     std::string a = AttrNameFor(def.columns[i].name, position, mode);
     // Two columns must never share a row attribute.
-    auto taken = [&](const std::string& s) {
-      for (const std::string& other : t->attrNames)
-        if (other == s) return true;
-      return false;
-    };
-    if (taken(a)) a = "xF" + std::to_string(position);
-    while (taken(a)) a += '_';
+    if (taken.count(a)) a = "xF" + std::to_string(position);
+    while (taken.count(a)) a += '_';
+    taken.insert(a);
     t->attrNames.push_back(a);
     t->attrPrefixes.push_back(" " + a + "=\"");
   }
@@ -419,20 +422,17 @@ class PacketWriter {
   // Writes the attribute properties and returns those to be written as PARAM
   // elements (marked so, or not writable as an attribute in this mode).
   std::vector<const Property*> PutAttributeProperties(const std::vector<Property>& props, bool field,
-                                                      std::vector<std::string>& written) {
+                                                      std::unordered_set<std::string>& written) {
     std::vector<const Property*> elements;
     for (const Property& p : props) {
       if (EqualsNoCase(p.name, "FIELDPROPS")) continue;
       bool asElement =
           p.asElement || !UsableAsAttributeName(p.name, mode_) || (field && IsReservedFieldAttribute(p.name));
-      if (!asElement)
-        for (const std::string& w : written)
-          if (w == p.name) asElement = true;
+      if (!asElement && !written.insert(p.name).second) asElement = true;
       if (asElement) {
         elements.push_back(&p);
         continue;
       }
-      written.push_back(p.name);
       PutAttribute(p.name, p.value);
     }
     return elements;
@@ -444,7 +444,7 @@ class PacketWriter {
     Put("<FIELDS>");
     for (std::size_t i = 0; i < def.columns.size(); ++i) WriteField(t, i);
     Put("</FIELDS><PARAMS");
-    std::vector<std::string> written;
+    std::unordered_set<std::string> written;
     auto elements = PutAttributeProperties(def.properties, false, written);
     if (elements.empty()) {
       Put("/>");
@@ -468,7 +468,7 @@ class PacketWriter {
     if (c.flags & kFlagRequired) Put(" required=\"true\"");
     if (c.flags & kFlagHidden) Put(" hidden=\"true\"");
     if (c.flags & kFlagLinkfield) Put(" linkfield=\"true\"");
-    std::vector<std::string> written;
+    std::unordered_set<std::string> written;
     // A schema made in code may give only the interpreted values.
     auto hasProperty = [&](std::string_view name) {
       for (const Property& p : c.properties)
@@ -477,11 +477,11 @@ class PacketWriter {
     };
     if (c.type == FieldType::Text && c.width > 0 && !hasProperty("WIDTH")) {
       PutAttribute("WIDTH", std::to_string(2 * c.width));
-      written.push_back("WIDTH");
+      written.insert("WIDTH");
     }
     if ((c.autoinc || c.type == FieldType::Memo) && !hasProperty("SUBTYPE")) {
       PutAttribute("SUBTYPE", c.autoinc ? "Autoinc" : "WideText");
-      written.push_back("SUBTYPE");
+      written.insert("SUBTYPE");
     }
     auto elements = PutAttributeProperties(c.properties, true, written);
     const TableOut* nested = t.nested[i].get();

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target of the data packet reader with clang, address
+# and undefined-behaviour sanitizers and runs it for a number of seconds
+# (default 60). Fails on any crash, leak, timeout or sanitizer report.
+#
+#   tools/fuzz.sh [SECONDS]
+# Environment: VEL_FUZZ_BUILD_DIR (default build-fuzz beside the sources),
+#              VEL_FUZZ_JOBS (parallel fuzzing processes, default 1).
+set -euo pipefail
+
+seconds="${1:-60}"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VEL_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+jobs="${VEL_FUZZ_JOBS:-1}"
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEL_FUZZ=ON -DVEL_HEADLESS_ONLY=ON -DVEL_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" --target packet_fuzz
+
+# The seeds stay untouched; new inputs go into a working corpus of the build.
+work="$build/fuzz-corpus/packet"
+artifacts="$build/fuzz-artifacts/"
+rm -rf "$artifacts"
+mkdir -p "$work" "$artifacts"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+
+# libFuzzer writes the logs of parallel jobs into the current folder.
+cd "$build"
+status=0
+"$build/fuzz/packet_fuzz" \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  -dict="$root/fuzz/packet.dict" -artifact_prefix="$artifacts" \
+  -jobs="$jobs" -workers="$jobs" -print_final_stats=1 \
+  "$work" "$root/fuzz/corpus" || status=$?
+
+findings=$(find "$artifacts" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
+if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
+  [ "$jobs" -gt 1 ] && tail -n 40 "$build"/fuzz-*.log >&2
+  echo "fuzz.sh: packet_fuzz failed (exit $status); inputs that fail are in $artifacts" >&2
+  exit 1
+fi
+echo "fuzz.sh: packet_fuzz ran ${seconds}s without findings"
