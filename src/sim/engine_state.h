@@ -21,6 +21,19 @@ constexpr int kMaxBoundaries = 119;  // sub-interval boundaries of one step
 template <class T>
 using PerRetarder = CheckedArray<T, 0, kSentinelRetarder>;
 
+// The state at the start of an integration step, restored before every
+// iteration of its end speed (axles 1..axles, retarders lo..hi).
+struct StepSnapshot {
+  int axles = 0;
+  CheckedArray<std::int32_t, 1, 250> achsZustand{};
+  int lo = 1, hi = 0;
+  CheckedArray<std::int32_t, 0, kSentinelRetarder> achsenAufBremse{}, naechsteAchse{};
+  CheckedArray<bool, 0, kSentinelRetarder> bremseEin{}, einschaltErreicht{}, bremseAusVaus{};
+  CheckedArray<bool, 0, kSentinelRetarder> abschaltGemeldet{}, abgeschaltet{};
+  CheckedArray<double, 0, kSentinelRetarder> vaus{};
+  std::int32_t nZeilen = 0, ivBKINA = 0;
+};
+
 struct EngineState {
   // ---- Air model and characteristics
   std::int32_t KennStufe = 2;  // node interval of the current speed
@@ -59,6 +72,7 @@ struct EngineState {
   CheckedArray<std::int32_t, 1, kMaxBoundaries + 1> TIArt{};
   std::int32_t NTI = 0;
   std::int32_t NaechsteGrenze = 1;  // first boundary not yet applied in this pass
+  StepSnapshot Gesichert;           // kept here so that a step allocates and clears nothing
 
   // ---- Axles
   CheckedArray<std::int32_t, 1, 250> AchsZustand{};  // +r on retarder r, -r in front of it

@@ -12,18 +12,7 @@ namespace {
 
 constexpr int kMaxIterations = 100;
 
-// The engine's state at the start of a step, restored before every iteration
-// of the end speed.
-struct SavedStep {
-  int axles = 0;
-  CheckedArray<std::int32_t, 1, kMaxGroupAxles> achsZustand{};
-  int lo = 1, hi = 0;  // retarders saved
-  PerRetarder<std::int32_t> achsenAufBremse{}, naechsteAchse{};
-  PerRetarder<bool> bremseEin{}, einschaltErreicht{}, bremseAusVaus{};
-  PerRetarder<bool> abschaltGemeldet{}, abgeschaltet{};
-  PerRetarder<double> vaus{};
-  std::int32_t nZeilen = 0, ivBKINA = 0;
-};
+using SavedStep = StepSnapshot;
 
 void SaveRetarders(const SimulationStore& store, SavedStep& saved, int upTo) {
   upTo = std::min(upTo, kSentinelRetarder);
@@ -409,7 +398,7 @@ void IntegrationsSchritt(SimulationStore& store, const TWagenGruppeN& group, dou
   e.TIArt[1] = 0;
   e.XA = d.XRaster0 - d.Ddx;
   e.XE = d.XRaster0;
-  SavedStep saved;
+  SavedStep& saved = e.Gesichert;
   Save(store, group, saved);
   e.ZeilenBeiSchrittBeginn = e.NZeilen;
   if (step >= 1) EventScan(store, group, saved);
