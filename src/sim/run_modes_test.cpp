@@ -537,6 +537,16 @@ TEST_F(RunModesTest, AnExceptionInTheSearchRestoresTheRetarderCounts) {
   EXPECT_EQ(store_.SimModus, 1);
 }
 
+TEST_F(RunModesTest, AnExceptionInTheRunInRestoresItsStartAndExitSpeeds) {
+  exp_.Gleis().Vaus[1] = 9;  // a working exit speed away from the entered one
+  engine_.throwInZiel = true;
+  EXPECT_THROW(Run(2), EVelmarot);
+  EXPECT_DOUBLE_EQ(store_.data.Xstart, 60);
+  EXPECT_DOUBLE_EQ(store_.data.Vaus[1], 1.0);
+  EXPECT_EQ(store_.data.Inxbr, 1);
+  EXPECT_EQ(store_.SimModus, 2);
+}
+
 TEST_F(RunModesTest, RunInUsesTheRetardersBeforeTheSummitAndRestoresItsStart) {
   Run(2);
   const auto& z = engine_.Last("Ziel");

@@ -580,6 +580,31 @@ TEST_F(TrackReaderTest, UnknownAndTooManyRetarderTypesRefuseTheRun) {
   EXPECT_EQ(g.Bremsen[15]->Name, "3T14");
 }
 
+TEST_F(TrackReaderTest, RefusedCoefficientChecksRefuseTheRunButReadingGoesOn) {
+  // Code 2 with all reduction factors 0: Yes sets A0 to 1, No refuses the run.
+  Retarder(Type("2Pol", 0), 10, 20);
+  dialogs_.Script({kButtonNo});
+  modules_.DataLoadDM.OpenOn(*tree_);
+  GleisDatenEinlesen(exp_.Gleis(), Id(*gleis_, "ID_Gleis"), modules_.DataLoadDM, dialogs_);
+  ASSERT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs_.Boxes()[0].buttons, kButtonYes | kButtonNo);
+  EXPECT_FALSE(exp_.Gleis().DatenBereit());
+  EXPECT_EQ(exp_.Gleis().Nxwi, 0);  // the effect zones were still read
+  dialogs_.Clear();
+  dialogs_.Script({kButtonYes});
+  GleisDatenEinlesen(exp_.Gleis(), Id(*gleis_, "ID_Gleis"), modules_.DataLoadDM, dialogs_);
+  EXPECT_TRUE(exp_.Gleis().DatenBereit());
+  EXPECT_DOUBLE_EQ(exp_.Gleis().A1[1], 1);
+
+  // A last retarder without braking force.
+  SetUp();
+  Retarder(Type("3Nul", 1, -1), 10, 20);  // forces 0..8
+  EXPECT_FALSE(Read().DatenBereit());
+  EXPECT_EQ(dialogs_.Texts(),
+            std::vector<std::string>{"Bremskraft der Bremse 3Nul soll nicht Null sein.\r\nDas "
+                                     "Programm wird beendet."});
+}
+
 TEST_F(TrackReaderTest, BoundsAreComparedWithTheExperimentsTolerance) {
   exp_._Q = 0.1;
   ReplaceGradients({{0, 100}, {100.05, 200}});
