@@ -42,7 +42,7 @@ QPixmap HumpPicture(int width, int height) {
   p.setPen(QPen(QColor(40, 40, 40), 3));
   p.drawPath(ground);
   // A wagon on the falling side, tilted with the track.
-  const QPointF at = ground.pointAtPercent(0.62);
+  const QPointF at = ground.pointAtPercent(0.62) + QPointF(0, 1.5);
   p.save();
   p.translate(at);
   p.rotate(ground.angleAtPercent(0.62) * -1.0);
@@ -155,22 +155,40 @@ void TVersionForm::SetSize() { ScaleClientSize(this, 507, 373, DialogScaleFactor
 void TVersionForm::RefreshDatabaseInfo() {
   if (state_.DatabaseOpen()) {
     data::Cursor& info = state_.Main().InfoDBCDS;
-    const QString path = QString::fromStdString(state_.AktualDBFile);
+    path_ = QString::fromStdString(state_.AktualDBFile);
     nameCaption_->setText(tr("Datenbank Name:"));
-    const QFontMetrics metrics(nameValue_->font());
-    const int width = std::max(nameValue_->width(), 100);
-    nameValue_->setText(ShortenPathToWidth(
-        path, width, [&](const QString& text) { return metrics.horizontalAdvance(text); }));
-    nameValue_->setToolTip(path);
+    nameValue_->setToolTip(path_);
     versionValue_->setText(QString::fromStdString(info.FieldByName("Version").AsString()));
     dbmsValue_->setText(QString::fromStdString(info.FieldByName("Info").AsString()));
   } else {
+    path_.clear();
     nameCaption_->setText(tr("Datenbank Name: keine Datenbank geoffnet"));
-    nameValue_->clear();
     nameValue_->setToolTip(QString());
     versionValue_->clear();
     dbmsValue_->clear();
   }
+  ShowName();
+}
+
+void TVersionForm::ShowName() {
+  if (path_.isEmpty()) {
+    nameValue_->clear();
+    return;
+  }
+  const QFontMetrics metrics(nameValue_->font());
+  nameValue_->setText(ShortenPathToWidth(path_, std::max(nameValue_->width(), 1), [&](const QString& text) {
+    return metrics.horizontalAdvance(text);
+  }));
+}
+
+void TVersionForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  ShowName();
+}
+
+void TVersionForm::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  ShowName();
 }
 
 void TVersionForm::ShowAsStart() {
@@ -188,8 +206,6 @@ int TVersionForm::ShowAsVersion() {
   databaseGroup_->show();
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   SetSize();
-  // The name is shortened to the width the label has once laid out.
-  layout()->activate();
   RefreshDatabaseInfo();
   CentreOn(this, parentWidget());
   return exec();

@@ -56,8 +56,14 @@ class TVersionForm : public QDialog {
   QLabel* VersionValue() const { return versionValue_; }
   QLabel* DbmsValue() const { return dbmsValue_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void SetSize();
+  // The database path shortened to the width its label has now.
+  void ShowName();
 
   AppState& state_;
   VersionPanel* panel_;
@@ -67,6 +73,7 @@ class TVersionForm : public QDialog {
   QLabel* nameValue_;
   QLabel* versionValue_;
   QLabel* dbmsValue_;
+  QString path_;  // the open database's full path; empty without one
 };
 
 }  // namespace vel::shell

@@ -132,6 +132,16 @@ void AboutBoxTest::WithDatabase() {
     f->accept();
   });
   form.ShowAsVersion();
+  // A path that fits is shown whole.
+  const std::string near = env_.DocumentsDir() + "B.vlr";
+  testing::WriteFixtureDatabase(near);
+  QVERIFY(s.state.OpenDatabase(near, false));
+  TVersionForm second(s.state);
+  testing::WhenModal<TVersionForm>([&](TVersionForm* f) {
+    QCOMPARE(f->NameValue()->text(), QString::fromStdString(near));
+    f->accept();
+  });
+  second.ShowAsVersion();
 }
 
 void AboutBoxTest::StartScreen() {

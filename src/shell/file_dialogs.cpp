@@ -15,6 +15,8 @@ std::optional<std::string> Run(QWidget* parent, const FileDialogOptions& o, bool
   if (suffix.startsWith('.')) suffix.remove(0, 1);
   dialog.setDefaultSuffix(suffix);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !o.confirmOverwrite);
+  // Wide enough for the size, type and date columns.
+  dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 460)));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
 }

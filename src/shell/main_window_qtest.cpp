@@ -48,6 +48,7 @@ class MainWindowTest : public QObject {
   void RunAndOptimisationWindowsExcludeEachOther();
   void SelectionChangeKeepsReloadsOrClosesChildren();
   void WindowMenuListsTheChildren();
+  void TitleFollowsTheSelectionUnderAMaximisedChild();
   void DeletePositionsAndLanguage();
   void HelpWithoutHelpFolder();
   void UnexpectedErrorAnsweredNoKeepsRunning();
@@ -212,6 +213,24 @@ void MainWindowTest::WindowMenuListsTheChildren() {
   w.main.Child(ChildWindowKind::DataEdit)->close();
   emit w.main.FensterMenu->aboutToShow();
   QCOMPARE(Texts(w.main.FensterMenu->actions()).mid(4), QStringList({"&1 SimLaufForm"}));
+}
+
+void MainWindowTest::TitleFollowsTheSelectionUnderAMaximisedChild() {
+  Window w(env_);
+  testing::RegisterFakeWindows(w.main);
+  w.main.show();
+  QVERIFY(w.main.OpenDatabase(db_, true));
+  w.main.State().AktualProjektID = ids_.alpha;
+  w.main.State().AktualProjektName = "Alpha";
+  w.main.UpdateForm(false);
+  TChildAncestorForm* editor = w.main.OpenChild(ChildWindowKind::DataEdit);
+  editor->showMaximized();
+  w.main.State().AktualProjektName = "Alpha 2";
+  w.main.UpdateForm(false);
+  QVERIFY2(w.main.windowTitle().contains(" - PROJEKT: Alpha 2"), qPrintable(w.main.windowTitle()));
+  editor->showNormal();
+  QCOMPARE(w.main.windowTitle(),
+           "Velmarot - DATENBANK: " + QString::fromStdString(db_) + " - PROJEKT: Alpha 2");
 }
 
 void MainWindowTest::DeletePositionsAndLanguage() {

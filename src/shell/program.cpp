@@ -106,7 +106,6 @@ void ZirivoProgram::Shutdown() {
 int RunZirivo(int argc, char** argv) {
   VelApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmarot"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Velmarot"));
   QApplication::setOrganizationName(QStringLiteral("Tarvik"));
   // Numbers in files are written and read independently of the C locale.
   std::setlocale(LC_NUMERIC, "C");

@@ -29,7 +29,7 @@ QTableView* MakeProjectGrid(QWidget* parent, CursorColumnModel* model) {
   auto* grid = new QTableView(parent);
   model->Bind(grid);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-  grid->verticalHeader()->setFixedWidth(12);
+  grid->verticalHeader()->hide();
   grid->setColumnWidth(0, ScaledLength(250, DialogScaleFactor()));
   grid->horizontalHeader()->setStretchLastSection(false);
   grid->setMinimumWidth(grid->columnWidth(0) + 40);
