@@ -84,6 +84,10 @@ bool AppState::WriteSettings() const {
 }
 
 void AppState::ProvideInstallationData() const {
+  // The folders exist even without installation data: the file dialogs start
+  // in "Database/".
+  EnsureDirectory(DatDir);
+  EnsureDirectory(AppDataDir + "Database/");
   ProvideInstallationFiles({"ZirivoNew17.dat", "ZirivoConvert10.dat"}, DatDir);
   ProvideInstallationFiles({"Demo.vlr"}, AppDataDir + "Database/");
 }

@@ -103,7 +103,7 @@ void ZirivoProgram::Shutdown() {
   modules_.reset();
 }
 
-int RunZirivo(int argc, char** argv) {
+int RunZirivo(int argc, char** argv, std::function<void(TMainForm&)> registerWindows) {
   VelApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmarot"));
   QApplication::setOrganizationName(QStringLiteral("Tarvik"));
@@ -120,6 +120,7 @@ int RunZirivo(int argc, char** argv) {
   int code = 0;
   {
     ZirivoProgram program(dialogs, files, paths);
+    program.RegisterWindows = std::move(registerWindows);
     program.Start();
     dialogs.SetParent(&program.MainWindow());
     files.SetParent(&program.MainWindow());

@@ -83,7 +83,10 @@ class ZirivoProgram {
   bool startDialogShown_ = false;
 };
 
-// The whole program: returns the exit code.
-int RunZirivo(int argc, char** argv);
+// The whole program: returns the exit code. registerWindows is called with
+// the main window before the start dialog: the program's child windows and
+// project transfers register there (TMainForm::RegisterChildWindow,
+// SetProjectImport, SetProjectExport).
+int RunZirivo(int argc, char** argv, std::function<void(TMainForm&)> registerWindows = {});
 
 }  // namespace vel::shell

@@ -51,6 +51,7 @@ void ProgramTest::NoSettingsAndCancelledDialog() {
   QVERIFY(!main.NeuesProjektAct->isEnabled());
   // The installation files were provided.
   QVERIFY(vel::FileExists(env_.VelmarotDir() + "Dat/ZirivoNew17.dat"));
+  QVERIFY(std::filesystem::is_directory(env_.VelmarotDir() + "Database"));
   QVERIFY(dialogs.Boxes().empty());
   program.Shutdown();
   ZirivoIniValues v = ReadZirivoIni(env_.VelmarotDir() + "Zirivo.ini");
