@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "data/project_builder.h"
+#include "data/project_schema.h"
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 #include "testing/test_support.h"
@@ -525,6 +527,33 @@ TEST(Packet, AttributeNamesFollowTheNamingRules) {
     EXPECT_EQ(back->Root().At(0)->Cell(3).RawInt(), 4);
   }
 }
+TEST(Packet, ProjectDatabaseRoundTripsWithItsStructure) {
+  auto tree = MakeEmptyProjectTree();
+  ProjectBuilder b(*tree);
+  Row& project = b.Add(b.Root(), "Projekten", {{"ProjektName", Value::Text("Nordberg")}});
+  Row& neigung = b.Add(project, "Neigung", {{"Name", Value::Text("N1")}, {"Xtot", Value::Float(612.4)}});
+  b.Add(neigung, "NeigAbsch", {{"Xu", Value::Float(-25.3)}, {"Xo", Value::Float(1.0 / 3.0)}});
+  Row& fall =
+      b.Add(project, "SimulationsFall", {{"Name", Value::Text("Fall \xC3\xBC")}, {"Vab", Value::Float(1.4)}});
+  const std::string utf8 = WritePacketToString(*tree, PacketMode::Utf8);
+  // A simulation case without stored experiments holds an empty element.
+  std::string caseRow = "<ROWSimulationsFall ID_Projekt=\"" +
+                        std::to_string(ProjectBuilder::Id(project, "ID_Projekt")) +
+                        "\" Name=\"Fall \xC3\xBC\" Vab=\"1.4\" ID_Simulationsfall=\"" +
+                        std::to_string(ProjectBuilder::Id(fall, "ID_Simulationsfall")) +
+                        "\"><SimFallResult/></ROWSimulationsFall>";
+  EXPECT_NE(utf8.find(caseRow), std::string::npos) << utf8;
+  EXPECT_NE(utf8.find("<FIELD attrname=\"Version\" fieldtype=\"string.uni\" WIDTH=\"20\"/>"),
+            std::string::npos);
+  EXPECT_NE(utf8.find("Xo=\"0.3333333333333333\""), std::string::npos);
+  auto back = ReadPacket(utf8);
+  EXPECT_EQ(FindMissingColumn(back->RootDef()), "");
+  EXPECT_EQ(WritePacketToString(*back, PacketMode::Utf8), utf8);
+  const std::string plain = WritePacketToString(*back, PacketMode::Plain);
+  EXPECT_NE(plain.find("Name=\"Fall &#252;\""), std::string::npos);
+  EXPECT_EQ(WritePacketToString(*ReadPacket(plain), PacketMode::Utf8), utf8);
+}
+
 // ---- files -------------------------------------------------------------------------
 
 // A tree large enough to span many read blocks: rows with texts and numbers
