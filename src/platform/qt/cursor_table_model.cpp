@@ -445,6 +445,8 @@ void CursorItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     return;
   }
   if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    // A refresh of the rows while the user types keeps what was typed.
+    if (edit->isModified()) return;
     edit->setText(index.data(Qt::EditRole).toString());
     edit->setProperty("velOriginalText", edit->text());
     return;

@@ -1,0 +1,407 @@
+// The input editor as the user drives it: opened from the main window on the
+// demo project, cells typed into its grids, focus moved between controls,
+// popup commands by their shortcuts, the page buttons and panels, closing.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "platform/number_text.h"
+#include "shell/editor/data_controls.h"
+#include "shell/editor/data_edit_form.h"
+#include "shell/editor/demo/demo_project.h"
+#include "shell/main_window.h"
+#include "shell/shell_test_fixture.h"
+
+using namespace vel;
+using namespace vel::editor;
+using vel::testing::RecordingDialogs;
+
+namespace {
+
+const FormatSettings kGerman{",", "."};
+
+// The main window on the demo database with the editor registered and open.
+struct EditorWindow {
+  EditorWindow(const shell::testing::ShellTestEnvironment& env, const std::string& db)
+      : german(kGerman), modules(dialogs), main(modules, dialogs, files, shell::testing::TestPaths(env)) {
+    RegisterDataEditForm(main);
+    shell::AppState& state = main.State();
+    if (!state.OpenDatabase(db, true)) qFatal("demo database did not open");
+    state.Main().ProjektCDS.First();
+    state.AktualProjektID = state.Main().ProjektCDS.FieldByName("ID_Projekt").AsInteger();
+    state.AktualProjektName = state.Main().ProjektCDS.FieldByName("ProjektName").AsString();
+    main.UpdateForm(false);
+    main.resize(1200, 800);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    if (!QTest::qWaitForWindowActive(&main)) qWarning("main window not active");
+    editor = TDataEditForm::ShowEditForm(main);
+  }
+  shell::AppState& State() { return main.State(); }
+  data::TEditDataModule& View() { return modules.EditDataModule; }
+  DataGrid* Grid(const char* table) { return editor->Grid(table); }
+  // Focuses a grid's cell as a click would.
+  void FocusCell(DataGrid* grid, int row, const char* field) {
+    editor->ShowPage(PageOf(grid));
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->setCurrentIndex(grid->cursorModel()->index(row, grid->cursorModel()->columnOfField(field)));
+  }
+  // Types into the focused cell and presses Return.
+  void Type(DataGrid* grid, const QString& text) {
+    // The first key opens the cell editor, which takes the focus and the rest.
+    QTest::keyClick(grid, text.at(0).toLatin1());
+    QWidget* cellEditor = QApplication::focusWidget();
+    QTest::keyClicks(cellEditor, text.mid(1));
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor hands its text over from the event loop
+  }
+  QString PageOf(QWidget* w) {
+    QTabWidget* pages = editor->Pages();
+    for (int i = 0; i < pages->count(); ++i)
+      if (pages->widget(i)->isAncestorOf(w)) return pages->tabText(i);
+    return {};
+  }
+
+  ScopedFormatSettings german;
+  RecordingDialogs dialogs;
+  shell::ScriptedFileDialogs files;
+  data::DataModules modules;
+  shell::TMainForm main;
+  TDataEditForm* editor = nullptr;
+};
+
+template <class W>
+W* Find(QWidget* parent, const QString& text) {
+  for (W* w : parent->findChildren<W*>())
+    if (w->text() == text) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+class DataEditFormTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void OpensOnceWithItsPagesAndHelpContexts();
+  void LeavingASectionGridChecksItAndKeepsTheRow();
+  void RetarderPanelActsOnTheUsersRow();
+  void ClosingPostsAndRaisesTheChangeFlag();
+  void DeleteRowAsksAndHonoursReferences();
+  void ShortcutsCopyAndPasteRows();
+  void TrackButtonsAndBasicResistance();
+  void CataloguePanelsFollowTheType();
+  void HintsOnlyForCutTexts();
+
+ private:
+  shell::testing::ShellTestEnvironment env_;
+  std::string db_;
+};
+
+void DataEditFormTest::init() {
+  db_ = env_.DocumentsDir() + "Demo.vlr";
+  std::unique_ptr<data::Tree> tree = data::MakeEmptyProjectTree();
+  data::ProjectBuilder b(*tree);
+  demo::BuildDemoProject(b, b.Root());
+  data::WritePacketFile(*tree, db_, data::PacketMode::Utf8);
+}
+
+void DataEditFormTest::OpensOnceWithItsPagesAndHelpContexts() {
+  EditorWindow w(env_, db_);
+  QVERIFY(w.editor);
+  QCOMPARE(DataEditForm, w.editor);
+  QCOMPARE(w.editor->windowTitle(), QString("Eingabe"));
+  QCOMPARE(w.editor->objectName(), QString("DataEditForm"));
+  // The input action brings the open editor to the front instead of a second one.
+  w.main.EingabeAct->trigger();
+  QCOMPARE(TDataEditForm::ShowEditForm(w.main), w.editor);
+  QCOMPARE(w.main.Children().size(), 1);
+
+  QTabWidget* pages = w.editor->Pages();
+  QCOMPARE(pages->count(), 12);
+  for (int i = 0; i < pages->count(); ++i) {
+    QCOMPARE(pages->tabText(i), QString::fromUtf8(kEditorPages[i].caption));
+    pages->setCurrentIndex(i);
+    QCOMPARE(w.editor->HelpContext(), kEditorPages[i].helpContext);
+  }
+  // Every grid shows its columns with headings; the wagon catalogue puts the
+  // wheel diameter before the mass factor.
+  for (DataGrid* g : w.editor->Grids())
+    for (int c = 0; c < g->cursorModel()->columnCount(); ++c) {
+      QVERIFY2(g->cursorModel()->fieldIndex(c) >= 0, g->objectName().toLatin1());
+      QVERIFY(!g->cursorModel()->headerData(c, Qt::Horizontal).toString().isEmpty());
+      QVERIFY(g->columnWidth(c) >= g->fontMetrics().horizontalAdvance("0,00"));
+    }
+  QStringList fields;
+  for (const auto& c : w.Grid("WagenKatalog")->cursorModel()->columns())
+    fields << QString::fromStdString(c.field);
+  QCOMPARE(fields, QStringList({"Name", "Naw", "Vu", "Dx1", "Dx2", "Dx3", "Dx4", "Dx5", "Hu", "Achs", "Mdw",
+                                "Rho", "G", "W0grund"}));
+  // Numbers appear with the display format and the user's separator.
+  CursorTableModel* cases = w.Grid("SimulationsFall")->cursorModel();
+  QCOMPARE(cases->index(0, cases->columnOfField("Vab")).data().toString(), QString("1,20"));
+  QCOMPARE(cases->index(0, cases->columnOfField("Q")).data().toString(), QString("0,00100"));
+  QCOMPARE(cases->index(0, cases->columnOfField("GleisName")).data().toString(), QString("Gleis 12"));
+
+  w.editor->close();
+  QTRY_VERIFY(DataEditForm == nullptr);
+}
+
+void DataEditFormTest::LeavingASectionGridChecksItAndKeepsTheRow() {
+  EditorWindow w(env_, db_);
+  DataGrid* sections = w.Grid("NeigAbsch");
+  // Row 3 (60-150) starts at 61: a gap after 60.
+  w.FocusCell(sections, 2, "Xu");
+  w.Type(sections, "61");
+  QCOMPARE(w.View().NeigAbschCDS.State(), data::DataSetState::Edit);
+  QVERIFY(w.dialogs.Boxes().empty());
+
+  w.Grid("Neigung")->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(w.View().NeigAbschCDS.State(), data::DataSetState::Browse);
+  QCOMPARE(w.dialogs.Texts(), std::vector<std::string>{
+                                  "Fehler an der Zeile 3.: Untere Grenze 61\n\rDiese Grenze muss der oberen "
+                                  "Grenze 60\n\ran der vorherigen Zeile gleich sein."});
+  QCOMPARE(w.dialogs.Boxes()[0].kind, DialogKind::Error);
+  // The check left the user on the row that was edited.
+  QCOMPARE(w.View().NeigAbschCDS.RecNo(), 3);
+  QCOMPARE(sections->currentIndex().row(), 2);
+
+  // A typing error is reported and the value stays.
+  w.dialogs.Clear();
+  w.FocusCell(sections, 2, "Su");
+  w.Type(sections, "1x");
+  QCOMPARE(w.dialogs.Boxes().size(), std::size_t(1));
+  QCOMPARE(w.dialogs.Boxes()[0].caption, std::string("Datenbank Fehler"));
+  QCOMPARE(w.View().NeigAbschCDS.FieldByName("Su").AsFloat(), 12.0);
+}
+
+void DataEditFormTest::RetarderPanelActsOnTheUsersRow() {
+  EditorWindow w(env_, db_);
+  DataGrid* sections = w.Grid("BremsAbsch");
+  QVERIFY(!w.editor->BremsWertPanel->isVisibleTo(w.editor));
+  // The second section (61D, 90-108), column Xo.
+  w.FocusCell(sections, 1, "Xo");
+  QVERIFY(w.editor->BremsWertPanel->isVisibleTo(w.editor));
+  QCOMPARE(w.editor->BremsWertCaption->text(), QString("61D: Obere Grenze [m]"));
+  QCOMPARE(w.editor->BremsWertAktuell->text(), QString("108,00"));
+  QVERIFY(w.editor->ApplyToAllRetardersBtn->isEnabled());
+  w.FocusCell(sections, 1, "Vaus");
+  QVERIFY(!w.editor->BremsWertPanel->isVisibleTo(w.editor));
+  w.FocusCell(sections, 1, "Xo");
+
+  // Going to the edit field leaves the grid: its check runs, the row stays.
+  w.editor->BremsWertEdit->setFocus(Qt::MouseFocusReason);
+  QCoreApplication::processEvents();
+  QCOMPARE(w.View().BremsAbschCDS.RecNo(), 2);
+  w.editor->BremsWertEdit->setText("107,5");
+  QTest::mouseClick(w.editor->ApplyToAllRetardersBtn, Qt::LeftButton);
+  std::vector<double> xo;
+  data::Cursor& absch = w.View().BremsAbschCDS;
+  for (int i = 0; i < absch.RecordCount(); ++i)
+    xo.push_back(absch.ValueOf(*absch.RowAt(i), absch.FindFieldIndex("Xo")).AsFloat());
+  QCOMPARE(xo, (std::vector<double>{55.5, 107.5, 128, 200}));
+  QCOMPARE(absch.RecNo(), 2);
+  QVERIFY(w.dialogs.Boxes().empty());
+
+  // Text that is no number changes nothing.
+  w.editor->BremsWertEdit->setText("abc");
+  QTest::mouseClick(w.editor->ApplyToAllRetardersBtn, Qt::LeftButton);
+  QCOMPARE(w.dialogs.Texts(), std::vector<std::string>{"Muss numerisches Wert sein!"});
+  QCOMPARE(absch.FieldByName("Xo").AsFloat(), 107.5);
+}
+
+void DataEditFormTest::ClosingPostsAndRaisesTheChangeFlag() {
+  EditorWindow w(env_, db_);
+  w.State().SimLaufDatenGeaendert = false;
+  DataGrid* sections = w.Grid("BogenAbsch");
+  w.FocusCell(sections, 1, "R");
+  w.Type(sections, "-275,5");
+  QCOMPARE(w.View().BogenAbschCDS.State(), data::DataSetState::Edit);
+  QVERIFY(!w.State().SimLaufDatenGeaendert);
+
+  w.editor->close();
+  QTRY_VERIFY(DataEditForm == nullptr);
+  QVERIFY(w.State().SimLaufDatenGeaendert);
+  // The value is in the tree, seen through the main module.
+  data::Cursor& bogen = w.modules.VelmarotDataModule.BogenAbschCDS;
+  QCOMPARE(bogen.RecordCount(), 2);
+  QCOMPARE(bogen.ValueOf(*bogen.RowAt(1), bogen.FindFieldIndex("R")).AsFloat(), -275.5);
+
+  // A post the data layer refuses keeps the window open with the row in edit.
+  TDataEditForm* again = TDataEditForm::ShowEditForm(w.main);
+  DataGrid* cases = again->Grid("SimulationsFall");
+  cases->cursorModel()->appendRow();
+  QVERIFY(cases->cursorModel()->setData(cases->cursorModel()->index(2, 0), "Fall 3"));
+  w.dialogs.Clear();
+  QVERIFY(!again->close());
+  QCOMPARE(DataEditForm, again);
+  QCOMPARE(w.dialogs.Boxes().size(), std::size_t(1));
+  QVERIFY(w.dialogs.Boxes()[0].text.find("ID_Gleis") != std::string::npos);
+  QCOMPARE(w.View().SimulationsFallCDS.State(), data::DataSetState::Insert);
+  cases->cursorModel()->cancelPending();
+  QVERIFY(again->close());
+}
+
+void DataEditFormTest::DeleteRowAsksAndHonoursReferences() {
+  EditorWindow w(env_, db_);
+  w.State().SimLaufDatenGeaendert = false;
+  DataGrid* sections = w.Grid("WeichAbsch");
+  w.FocusCell(sections, 0, "Ww");
+  w.dialogs.Script({kButtonNo});
+  w.editor->Delete1->trigger();
+  QCOMPARE(w.dialogs.Texts(), std::vector<std::string>{"Soll wirklich gelöscht werden?"});
+  QCOMPARE(w.dialogs.Boxes()[0].kind, DialogKind::Confirmation);
+  QCOMPARE(w.dialogs.Boxes()[0].buttons, unsigned(kButtonYes | kButtonNo));
+  QCOMPARE(w.View().WeichAbschCDS.RecordCount(), 2);
+  QVERIFY(!w.State().SimLaufDatenGeaendert);
+
+  w.dialogs.Clear();
+  w.dialogs.Script({kButtonYes});
+  QTest::keyClick(sections, Qt::Key_Delete, Qt::ControlModifier);
+  QCOMPARE(w.View().WeichAbschCDS.RecordCount(), 1);
+  QVERIFY(w.State().SimLaufDatenGeaendert);
+
+  // A variant that a track uses is not deleted.
+  w.dialogs.Clear();
+  w.dialogs.Script({kButtonYes});
+  w.FocusCell(w.Grid("Weichen"), 0, "Name");
+  w.editor->Delete1->trigger();
+  QCOMPARE(w.dialogs.Boxes().size(), std::size_t(2));
+  QCOMPARE(
+      w.dialogs.Boxes()[1].text,
+      std::string("Weichenvariante \"W-Basis\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
+                  "Weichenvariante."));
+  QCOMPARE(w.View().WeichenCDS.RecordCount(), 1);
+}
+
+void DataEditFormTest::ShortcutsCopyAndPasteRows() {
+  EditorWindow w(env_, db_);
+  DataGrid* variants = w.Grid("Bremsen");
+  w.FocusCell(variants, 0, "Name");
+  const std::int32_t counter = w.modules.VelmarotDataModule.AutoIncValue();
+  QTest::keyClick(variants, Qt::Key_L, Qt::ControlModifier);
+  QCOMPARE(w.editor->Clipboard().ClipbdCont(), TClipbdContents::Row);
+  // The menu over this grid offers the row.
+  w.editor->PreparePopupMenu(variants);
+  QVERIFY(w.editor->Paste1->isEnabled());
+  QCOMPARE(w.editor->Paste1->text(), QString("Paste Row"));
+  QTest::keyClick(variants, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(w.View().BremsenCDS.RecordCount(), 2);
+  QCOMPARE(w.View().BremsenCDS.FieldByName("ID_Brems").AsInteger(), counter + 1);
+  QCOMPARE(w.View().BremsAbschCDS.RecordCount(), 4);
+  QCOMPARE(w.View().BremsAbschCDS.FieldByName("BauartName").AsString(),
+           std::string("A1"));  // the last one copied
+  w.View().BremsAbschCDS.First();
+  QCOMPARE(w.View().BremsAbschCDS.FieldByName("BauartName").AsString(), std::string("1TW"));
+  QCOMPARE(w.modules.VelmarotDataModule.AutoIncValue(), counter + 5);
+  // The grids show the new variant and its sections.
+  QCOMPARE(variants->cursorModel()->rowCount(), 2);
+  QCOMPARE(w.Grid("BremsAbsch")->cursorModel()->rowCount(), 4);
+
+  // Over another grid the row is dropped; Ctrl+V does nothing there.
+  DataGrid* sections = w.Grid("BremsAbsch");
+  w.FocusCell(sections, 0, "Xu");
+  QTest::keyClick(sections, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(w.editor->Clipboard().ClipbdCont(), TClipbdContents::Nothing);
+  QCOMPARE(w.View().BremsAbschCDS.RecordCount(), 4);
+
+  // A cell: the full value, into a cell of the same type.
+  w.FocusCell(sections, 1, "Vaus");
+  QTest::keyClick(sections, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(w.editor->Clipboard().EdClipText(), std::string("4,125"));
+  w.FocusCell(sections, 0, "Vaus");
+  QTest::keyClick(sections, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(w.View().BremsAbschCDS.FieldByName("Vaus").AsFloat(), 4.125);
+  QCOMPARE(
+      sections->cursorModel()->index(0, sections->cursorModel()->columnOfField("Vaus")).data().toString(),
+      QString("4,125"));
+}
+
+void DataEditFormTest::TrackButtonsAndBasicResistance() {
+  EditorWindow w(env_, db_);
+  w.editor->ShowPage("Gleis");
+  auto* bogenBox = w.editor->findChild<QComboBox*>("ID_BogenBox");
+  QVERIFY(bogenBox);
+  QCOMPARE(bogenBox->currentText(), QString("K-Basis"));
+  QPushButton* ohneBogen = Find<QPushButton>(w.editor, "ohne Bogen");
+  QVERIFY(ohneBogen && ohneBogen->isEnabled());
+  QTest::mouseClick(ohneBogen, Qt::LeftButton);
+  QCOMPARE(w.View().GleisCDS.FieldByName("ID_Bogen").AsInteger(), 0);
+  QCOMPARE(bogenBox->currentText(), QString());
+  // Choosing in the lookup box writes the variant's key.
+  QVERIFY(static_cast<DataLookupBox*>(bogenBox)->choose(0));
+  QCOMPARE(w.View().GleisCDS.FieldByName("ID_Bogen").AsInteger(),
+           w.View().BogenCDS.FieldByName("ID_Bogen").AsInteger());
+
+  // The run page: the common basic resistance of the run's wagons.
+  w.editor->ShowPage("Zirivo");
+  QCOMPARE(w.editor->GrundwiderstandEdit->text(), QString("1,5000"));
+  QVERIFY(w.editor->FuerAlleWagenBtn->isEnabled());
+  w.editor->GrundwiderstandEdit->setText("2,25");
+  QTest::mouseClick(w.editor->FuerAlleWagenBtn, Qt::LeftButton);
+  data::Cursor& wagen = w.View().WagenCDS;
+  for (int i = 0; i < wagen.RecordCount(); ++i)
+    QCOMPARE(wagen.ValueOf(*wagen.RowAt(i), wagen.FindFieldIndex("W0grund")).AsFloat(), 2.25);
+  QCOMPARE(w.editor->GrundwiderstandEdit->text(), QString("2,2500"));
+  // A run of different wagon types: the field is disabled.
+  DataGrid* runs = w.Grid("Ablaeufe");
+  w.FocusCell(runs, 2, "Name");
+  QCOMPARE(w.View().AblaeufeCDS.FieldByName("Name").AsString(), std::string("Z3 gemischt"));
+  QVERIFY(!w.editor->GrundwiderstandEdit->isEnabled());
+  QVERIFY(!w.editor->FuerAlleWagenBtn->isEnabled());
+  QTest::mouseClick(w.editor->KatalogwerteBtn, Qt::LeftButton);
+  QCOMPARE(wagen.FieldByName("W0grund").AsFloat(), 1.25);  // the first wagon is a Tadns
+}
+
+void DataEditFormTest::CataloguePanelsFollowTheType() {
+  EditorWindow w(env_, db_);
+  w.editor->ShowPage("Bremsen Katalog");
+  data::Cursor& katalog = w.View().BremsenKatCDS;
+  QCOMPARE(katalog.FieldByName("Name").AsString(), std::string("1TW"));
+  QVERIFY(!w.editor->Type8Group->isVisibleTo(w.editor));
+  QVERIFY(w.editor->KraftTabs->indexOf(w.editor->LeerlaufTab) >= 0);
+
+  DataGrid* grid = w.Grid("BremsKatalog");
+  w.FocusCell(grid, 2, "Name");  // 8A
+  QVERIFY(w.editor->Type8Group->isVisibleTo(w.editor));
+  w.FocusCell(grid, 3, "Name");  // A1, a skid
+  QVERIFY(w.editor->HemmschuhLabel->isVisibleTo(w.editor));
+  QVERIFY(!w.editor->Type8Group->isVisibleTo(w.editor));
+  QCOMPARE(w.editor->KraftTabs->indexOf(w.editor->LeerlaufTab), -1);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->cursorModel()->index(1, 0)).center());
+  QCOMPARE(katalog.FieldByName("Name").AsString(), std::string("61D"));
+  QVERIFY(!w.editor->HemmschuhLabel->isVisibleTo(w.editor));
+  QVERIFY(w.editor->KraftTabs->indexOf(w.editor->LeerlaufTab) >= 0);
+
+  // Entering the page again goes to the first type and its group.
+  w.FocusCell(grid, 2, "Name");
+  QVERIFY(w.editor->Type8Group->isVisibleTo(w.editor));
+  w.editor->ShowPage("Wagen Katalog");
+  w.editor->ShowPage("Bremsen Katalog");
+  QCOMPARE(katalog.RecNo(), 1);
+  QVERIFY(!w.editor->Type8Group->isVisibleTo(w.editor));
+}
+
+void DataEditFormTest::HintsOnlyForCutTexts() {
+  EditorWindow w(env_, db_);
+  w.editor->ShowPage("Bremsen Katalog");
+  DataGrid* grid = w.Grid("BremsKatalog");
+  QModelIndex comment = grid->cursorModel()->index(2, 1);  // "Achsbremse, achsweise geregelt"
+  const QString text = comment.data().toString();
+  grid->setColumnWidth(1, grid->fontMetrics().horizontalAdvance(text) / 2);
+  QCOMPARE(grid->hintAt(grid->visualRect(comment).center()), text);
+  grid->setColumnWidth(1, grid->fontMetrics().horizontalAdvance(text) + 40);
+  QCOMPARE(grid->hintAt(grid->visualRect(comment).center()), QString());
+  // Outside the data cells there is none.
+  QCOMPARE(grid->hintAt(QPoint(grid->viewport()->width() - 2, grid->viewport()->height() - 2)), QString());
+}
+
+QTEST_MAIN(DataEditFormTest)
+#include "data_edit_form_qtest.moc"

@@ -1,0 +1,76 @@
+// The data-aware grid of the input editor: a table view over one cursor of
+// the edit view through a CursorTableModel.
+//
+// The grid follows the cursor's current row both ways, edits through the
+// cursor, allows column resizing and tabbing between cells, starts a new row
+// with Down on the last row or Insert (Escape drops it; a new row left
+// untouched is dropped when the row or the grid is left), and shows the whole
+// text of a data cell as a hint when it is wider than its column. Leaving the
+// grid for another control of the same window posts the pending edit and then
+// emits exited() (once the focus change has settled: from the event loop).
+#pragma once
+
+#include <QTableView>
+#include <string>
+#include <vector>
+
+#include "platform/qt/cursor_table_model.h"
+
+namespace vel::editor {
+
+class DataGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  // Column widths are design pixels, multiplied by `scale`.
+  DataGrid(data::Cursor& cursor, std::vector<CursorTableModel::Column> columns, double scale,
+           QWidget* parent = nullptr);
+  ~DataGrid() override;
+
+  CursorTableModel* cursorModel() const { return model_; }
+  data::Cursor& cursor() const { return model_->cursor(); }
+  // The grid's table (e.g. "BremsAbsch").
+  std::string tableName() const { return model_->cursor().MasterColumn(); }
+  // The field of the selected column: the cursor's field index (-1 when no
+  // column is selected) and its name ("" then).
+  int selectedField() const;
+  std::string selectedFieldName() const;
+  // Selects a column by field name (the first row when no row is current).
+  void selectField(const std::string& fieldName);
+
+  // Posts the pending edit as leaving the grid does; false when refused.
+  bool postPending();
+  // The width the grid needs to show all its columns without scrolling.
+  int naturalWidth() const;
+
+  // The hint text for a point of the viewport: the cell's whole text when it
+  // does not fit its column; empty otherwise (or over the current row while its
+  // editor is open, or outside the data cells).
+  QString hintAt(const QPoint& viewportPos) const;
+
+ signals:
+  void exited();                   // after the pending edit was posted
+  void columnEntered(int column);  // the selected column changed
+  void clickedOrKeyReleased();     // a click or a released key in the grid
+  void contextMenuWanted(const QPoint& globalPos);
+
+ protected:
+  bool viewportEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  void syncFromCursor();
+  void onFocusChanged(QWidget* old, QWidget* now);
+  bool contains(const QWidget* w) const;
+
+  CursorTableModel* model_;
+  bool syncing_ = false;
+  bool exitQueued_ = false;
+  int lastColumn_ = 0;
+};
+
+}  // namespace vel::editor
