@@ -1,0 +1,24 @@
+#include "runs/qt_text_measurer.h"
+
+#include <QString>
+#include <cmath>
+
+namespace vel::runs {
+
+namespace {
+QFont ProtocolFont() {
+  QFont f(QStringLiteral("Tahoma"));
+  f.setPixelSize(11);
+  return f;
+}
+}  // namespace
+
+QtTextMeasurer::QtTextMeasurer() : font_(ProtocolFont()), metrics_(font_) {}
+
+int QtTextMeasurer::TextBreitePt(std::string_view s) const {
+  const qreal pixels = metrics_.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
+  // 96 pixels per inch, 72 points per inch.
+  return static_cast<int>(std::ceil(pixels * 72.0 / 96.0));
+}
+
+}  // namespace vel::runs

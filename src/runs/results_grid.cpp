@@ -1,0 +1,459 @@
+#include "runs/results_grid.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/number_text.h"
+#include "sim/result_protocol.h"
+
+namespace vel::runs {
+
+const TDGWidths kEventsWidths = {40, 54, 54, 72, 72, 72, 64, 64, 230, 64, 64, 72, 72, 72};
+const TDGWidths kDetailWidths = {40, 54, 54, 72, 72, 72, 64, 64, 72, 64, 64, 72, 72, 72};
+const TDGWidths kBKINAWidths = {40, 54, 72, 72, 72, 72, 20, 20, 20, 20, 72, 72, 72, 72};
+
+namespace {
+
+constexpr double kNone = 99.0;  // a retarder record's "no value"
+
+std::string Fixed(double v, int p, int d) { return FloatToStrF(v, p, d); }
+
+int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+}  // namespace
+
+std::string FormatFloatPadded(double value, int precision, int decimals) {
+  std::string text = FloatToStrF(value, precision, decimals);
+  const int shorter = std::max(0, precision - static_cast<int>(text.size()));
+  std::string pad(static_cast<std::size_t>(std::min(33, 2 * shorter)), ' ');
+  if (value < 0.0) pad += ' ';
+  return pad + text;
+}
+
+double StrToFloatComma(std::string_view text) {
+  std::string s(text);
+  if (std::size_t c = s.find(','); c != std::string::npos) s[c] = '.';
+  std::size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return 0.0;
+  std::size_t e = s.find_last_not_of(" \t\r\n");
+  s = s.substr(b, e - b + 1);
+  if (s.empty() || !(s[0] == '-' || (s[0] >= '0' && s[0] <= '9'))) return 0.0;
+  // The longest leading part that is a number: sign, digits, an optional
+  // fraction and an optional exponent.
+  std::size_t i = s[0] == '-' ? 1 : 0;
+  const std::size_t digits = i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  }
+  if (i == digits || (i == digits + 1 && s[digits] == '.')) return 0.0;
+  std::size_t end = i;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    const std::size_t expDigits = j;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+    if (j > expDigits) end = j;
+  }
+  double v = 0.0;
+  const char* first = s.data();
+  auto [ptr, ec] = std::from_chars(first, first + end, v);
+  if (ec != std::errc()) return 0.0;
+  return v;
+}
+
+// ---- index lists -------------------------------------------------------------
+
+int ResultsGrid::Entry(const IndexList& list, int i) {
+  const int count = list[0];
+  if (count < 1) return 0;
+  return list[static_cast<std::size_t>(std::clamp(i, 1, count))];
+}
+
+int ResultsGrid::NVyst() const { return std::clamp(store_.data.NVyst, 0, sim::kMaxSteps); }
+
+double ResultsGrid::Dist(int step) const { return Steps().Dist[std::clamp(step, 0, sim::kMaxStepIndex)]; }
+
+void ResultsGrid::VorbereitAusgabe() {
+  const sim::StepArrays& a = Steps();
+  const int n = NVyst();
+  const double ddx = store_.data.Ddx;
+  int res = 0, ev = 0;
+  for (int i = 1; i <= n; ++i) {
+    const int code = a.TeilSchr[i];
+    bool onGrid = false;
+    if (ddx > 0.0) {
+      const double q = a.Dist[i] / ddx;
+      onGrid = std::fabs(q - std::nearbyint(q)) < 1e-8;
+    }
+    if (code == 0 || (onGrid && i < n))
+      resultate_[static_cast<std::size_t>(++res)] = i;
+    else if (code != 8)
+      ereignisse_[static_cast<std::size_t>(++ev)] = i;
+  }
+  resultate_[0] = res;
+  ereignisse_[0] = ev;
+
+  // Curve, switch and rolling resistance per step, interpolated between the
+  // grid values of the neighbouring result rows.
+  if (store_.data.Profil && res >= 1) {
+    sim::VelData::Profiles& p = *store_.data.Profil;
+    int j = 1;
+    double xa = Dist(ResultStep(1));
+    double xb = res >= 2 ? Dist(ResultStep(2)) : Dist(n);
+    for (int k = 1; k <= n; ++k) {
+      if (a.Dist[k] >= xb && j < res) {
+        ++j;
+        xa = Dist(ResultStep(j));
+        xb = j < res ? Dist(ResultStep(j + 1)) : Dist(n);
+      }
+      const int g = std::clamp(j - store_.data.RasterVersatz, 0, sim::kMaxStepIndex - 1);
+      const double f = xb == xa ? 0.0 : (a.Dist[k] - xa) / (xb - xa);
+      auto detail = [&](const sim::TPole3000& profile) {
+        return a.Dist[k] == xa ? profile[g] : profile[g] + f * (profile[g + 1] - profile[g]);
+      };
+      p.DetailFeld1[k] = detail(p.Bogen);
+      p.DetailFeld2[k] = detail(p.Weichen);
+      p.DetailFeld3[k] = detail(p.Roll);
+    }
+  }
+
+  const int records = std::clamp(store_.data.IvBKINA, 0, sim::kMaxBKINA);
+  for (int i = 1; i <= records; ++i) bkina_[static_cast<std::size_t>(i)] = (*store_.data.BKINARes)[i].Kv;
+  bkina_[0] = records;
+}
+
+// ---- views -------------------------------------------------------------------
+
+void ResultsGrid::ClampRows() {
+  rowCount_ = std::max(rowCount_, 1);
+  const int last = std::max(rowCount_ - 1, 1);
+  currentRow_ = std::clamp(currentRow_, 1, last);
+  topRow_ = std::clamp(topRow_, 1, last);
+}
+
+int ResultsGrid::StepOfRow(int row) const {
+  switch (view_) {
+    case TAusgabe::Ereignisse:
+      return std::clamp(EventStep(row), 0, NVyst());
+    case TAusgabe::BKINA:
+      return std::clamp(row, 1, std::max(BKINACount(), 1));
+    default:
+      break;
+  }
+  if (!detail_) return std::clamp(ResultStep(row), 0, NVyst());
+  return std::clamp(row, 1, std::max(NVyst(), 1));
+}
+
+void ResultsGrid::NastavRadek(TAusgabe newView, bool oldListed) {
+  if (!store_.ResultatAnzeige.Berechnet) return;
+  if (currentRow_ < topRow_ || currentRow_ > topRow_ + 16) currentRow_ = topRow_ + 8;
+  const int offset = currentRow_ - topRow_;
+  int step = 0;
+  switch (view_) {
+    case TAusgabe::Ereignisse:
+      step = EventStep(currentRow_);
+      break;
+    case TAusgabe::BKINA:
+      step = BKINAStep(currentRow_);
+      break;
+    default:
+      step = oldListed ? ResultStep(currentRow_) : currentRow_;
+      break;
+  }
+  const IndexList& list = newView == TAusgabe::Ereignisse ? ereignisse_
+                          : newView == TAusgabe::BKINA    ? bkina_
+                                                          : resultate_;
+  const int count = list[0];
+  int r = 1;
+  if ((newView == TAusgabe::Result || newView == TAusgabe::Result_Detail) && detail_) {
+    rowCount_ = NVyst() + 1;
+    r = step;
+  } else {
+    rowCount_ = count + 1;
+    r = std::min(step, count);
+    r = std::max(r, 1);
+    if (count >= 1) {
+      while (r > 1 && list[static_cast<std::size_t>(r)] > step) --r;
+      while (r < count && list[static_cast<std::size_t>(r)] < step) ++r;
+    }
+  }
+  currentRow_ = r;
+  topRow_ = r - offset >= 1 ? r - offset : 1;
+  view_ = newView;
+  ApplyWidths(newView);
+  ClampRows();
+}
+
+void ResultsGrid::ApplyWidths(TAusgabe view) {
+  eventColumnWide_ = false;
+  switch (view) {
+    case TAusgabe::Ereignisse:
+      widths_ = kEventsWidths;
+      columnCount_ = 9;
+      eventColumnWide_ = true;
+      break;
+    case TAusgabe::BKINA:
+      widths_ = kBKINAWidths;
+      columnCount_ = 14;
+      break;
+    case TAusgabe::Result_Detail:
+      widths_ = kDetailWidths;
+      columnCount_ = 14;
+      break;
+    case TAusgabe::Result:
+    case TAusgabe::Nichts:
+      widths_ = kEventsWidths;
+      columnCount_ = detail_ ? 9 : 8;
+      eventColumnWide_ = detail_;
+      break;
+  }
+}
+
+std::vector<int> ResultsGrid::ColumnWidths(double scale) const {
+  std::vector<int> w;
+  for (int c = 0; c < columnCount_; ++c) {
+    const int design = c == 8 && eventColumnWide_ ? 230 : widths_[static_cast<std::size_t>(c)];
+    w.push_back(RoundHalfEven(design * scale));
+  }
+  return w;
+}
+
+int ResultsGrid::CentringWidth(int clientWidth, double scale) const {
+  if (view_ == TAusgabe::Nichts) return 0;
+  int total = 0;
+  for (int w : ColumnWidths(scale)) total += w;
+  if (total + 36 < clientWidth) return (clientWidth - total - 36) / 2;
+  return 0;
+}
+
+// ---- cells -------------------------------------------------------------------
+
+HeaderText ResultsGrid::Header(int column) const {
+  HeaderText h;
+  if (view_ == TAusgabe::BKINA) {
+    static const char* kLines[14][3] = {{"Schritt", "", "[Nr]"},
+                                        {"Distanz", "Spitze", "[m]"},
+                                        {"", "", ""},
+                                        {"", "", ""},
+                                        {"", "", ""},
+                                        {"", "", ""},
+                                        {"", "", ""},
+                                        {"", "", ""},
+                                        {"", "", ""},
+                                        {"", "", ""},
+                                        {"Beschleun.", "ohne BKINA", "[m/sec^2]"},
+                                        {"Zulässige /", "VerlngtBschl", "[m/sec^2]"},
+                                        {"Verwendete", "Beschleunig", "[m/sec^2]"},
+                                        {"BKINA-VSOLL", "Geschwindig", "[m/sec]"}};
+    if (column < 0 || column >= 14) return h;
+    for (int i = 0; i < 3; ++i) h.lines[static_cast<std::size_t>(i)] = kLines[column][i];
+    const int basis = store_.data.BKINABasis;
+    if (column >= 2 && column <= 5) {
+      const int k = column - 1;
+      const int r = basis + k;
+      h.red = true;
+      if (r >= 1 && r <= sim::kSentinelRetarder) {
+        const int slot = store_.data.BremsArtNo[r];
+        if (slot >= 1 && slot <= 50 && store_.data.BremsArten[slot] &&
+            !store_.data.BremsArten[slot]->Name.empty() && store_.data.BremsArten[slot]->Name[0] == '6')
+          h.lines[2] = "#" + std::to_string(r) + " - " + store_.data.BremsArten[slot]->Name;
+      }
+    } else if (column >= 6 && column <= 9) {
+      h.red = true;
+      h.lines[2] = "#" + std::to_string(basis + column - 5);
+    }
+    return h;
+  }
+  static const char* kLines[14][3] = {{"Schritt", "", "[Nr]"},
+                                      {"Distanz", "Spitze", "[m]"},
+                                      {"Distanz", "Ende", "[m]"},
+                                      {"Beschleun", "gesamt", "[m/sec^2]"},
+                                      {"Beschleun.", "B0", "[m/sec^2]"},
+                                      {"Beschleun.", "von Bremse", "[m/sec^2]"},
+                                      {"Geschwin.", "", "[m/sec]"},
+                                      {"Zeit", "", "[sec]"},
+                                      {"", "Ereignisse", ""},
+                                      {"Geschwind.", "der Luft", "[m/sec]"},
+                                      {"Geschwind.", "rel.der Luft", "[m/sec]"},
+                                      {"Beschleun.", "von Bogen", "[m/sec^2]"},
+                                      {"Beschleun.", "von Weichen", "[m/sec^2]"},
+                                      {"Beschleun.", "Rollwiderst", "[m/sec^2]"}};
+  if (column < 0 || column >= 14) return h;
+  for (int i = 0; i < 3; ++i) h.lines[static_cast<std::size_t>(i)] = kLines[column][i];
+  if (column == 8 && view_ == TAusgabe::Result_Detail) h.lines = {"Beschleun.", "von Luft", "[m/sec^2]"};
+  return h;
+}
+
+double ResultsGrid::WindSpeed(int s) const {
+  const sim::StepArrays& a = Steps();
+  if (a.TeilSchr[s] == 0) return a.Vluft[s];
+  const int n = NVyst();
+  int lo = s - 1;
+  while (lo > 0 && a.TeilSchr[lo] != 0) --lo;
+  int hi = s + 1;
+  while (hi < n && a.TeilSchr[hi] != 0) ++hi;
+  hi = std::min(hi, sim::kMaxStepIndex);
+  if (a.Dist[hi] != a.Dist[lo])
+    return a.Vluft[lo] + (a.Vluft[hi] - a.Vluft[lo]) / (a.Dist[hi] - a.Dist[lo]) * (a.Dist[s] - a.Dist[lo]);
+  return a.Vluft[s];
+}
+
+std::string ResultsGrid::StepCell(int s, int column, bool copy) const {
+  const sim::StepArrays& a = Steps();
+  auto num = [copy](double v, int p, int d) { return copy ? FormatFloatPadded(v, p, d) : Fixed(v, p, d); };
+  const int code = a.TeilSchr[s];
+  switch (column) {
+    // Step numbers reach 30000: five digits, never the exponential form.
+    case 0:
+      return num(s, 5, 0);
+    case 1:
+      return num(a.Dist[s], 7, 2);
+    case 2:
+      return num(a.Dist[s] - store_.data.LaengeWG, 7, 2);
+    case 3:
+      return num(a.Besch[s], 10, 7);
+    case 4:
+      return num(a.Besch[s] - a.Bbrems[s] + a.Bluft[s], 10, 7);
+    case 5:
+      return num(a.Bbrems[s], 10, 7);
+    case 6:
+      return num(a.Gesch[s], 8, 4);
+    case 7:
+      return num(a.Zeit[s], 9, 4);
+    case 8: {
+      const std::string event = " " + sim::EreignisText(code, a.Vluft[s]);
+      if (view_ == TAusgabe::Result_Detail) {
+        if (copy && code != 0) return event;
+        return num(a.Bluft[s], 10, 7);
+      }
+      if (view_ == TAusgabe::Ereignisse && !copy) return event;
+      return code != 0 ? event : std::string();
+    }
+    case 9:
+      return num(WindSpeed(s), 9, 4);
+    case 10:
+      return num(a.Vrelat[s], 9, 4);
+    case 11:
+    case 12:
+    case 13: {
+      if (!store_.data.Profil) return num(0.0, 10, 7);
+      const sim::VelData::Profiles& p = *store_.data.Profil;
+      const sim::TPole3000& f = column == 11 ? p.DetailFeld1 : column == 12 ? p.DetailFeld2 : p.DetailFeld3;
+      return num(f[s], 10, 7);
+    }
+    default:
+      return "";
+  }
+}
+
+std::string ResultsGrid::RecordCell(int record, int column, bool copy) const {
+  if (record < 1 || record > BKINACount()) return "";
+  const sim::TBKINA& b = (*store_.data.BKINARes)[record];
+  auto num = [copy](double v, int p, int d) { return copy ? FormatFloatPadded(v, p, d) : Fixed(v, p, d); };
+  switch (column) {
+    case 0:
+      return copy ? FormatFloatPadded(record, 5, 0) : num(b.Kv, 5, 0);
+    case 1:
+      return num(b.X, 7, 2);
+    case 10:
+      return num(b.Bki0, 10, 7);
+    case 11:
+      return num(b.Sbkb, 10, 7);
+    case 12:
+      return num(b.Sbkm, 10, 7);
+    case 13:
+      return b.VSoll != kNone ? num(b.VSoll, 10, 4) : std::string("-");
+    default:
+      break;
+  }
+  if (column >= 2 && column <= 5) {
+    const int k = column - 1;
+    return b.Nb[k] != 0 && b.Bki[k] != kNone ? num(b.Bki[k], 10, 7) : std::string("-");
+  }
+  if (column >= 6 && column <= 9) {
+    const int k = column - 5;
+    return b.Nb[k] != 0 ? num(b.Nb[k], 2, 0) : std::string("-");
+  }
+  return "";
+}
+
+std::string ResultsGrid::CellText(int row, int column) const {
+  if (row < 1 || row >= rowCount_ || column < 0 || column >= columnCount_) return "";
+  if (view_ == TAusgabe::BKINA) return RecordCell(row, column, false);
+  if (NVyst() < 1) return "";
+  return StepCell(StepOfRow(row), column, false);
+}
+
+bool ResultsGrid::LeftAligned(int row, int column) const {
+  (void)row;
+  return column == 8 && view_ != TAusgabe::Result_Detail && view_ != TAusgabe::BKINA;
+}
+
+std::string ResultsGrid::CopyCellText(int row, int column) const {
+  if (row < 1 || row >= rowCount_ || column < 0 || column >= columnCount_) return "";
+  if (view_ == TAusgabe::BKINA) return RecordCell(row, column, true);
+  if (NVyst() < 1) return "";
+  return StepCell(StepOfRow(row), column, true);
+}
+
+std::string ResultsGrid::CopyText(int top, int left, int bottom, int right) const {
+  std::string out;
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) {
+      if (c > left) out += '\t';
+      out += CopyCellText(r, c);
+    }
+    out += "\n\r";
+  }
+  return out;
+}
+
+// ---- notifications -------------------------------------------------------------
+
+double ResultsGrid::GetGridDistance() const {
+  if (NVyst() < 1 || rowCount_ < 2) return 1.0;
+  const int row = std::min(topRow_ + 8, rowCount_ - 1);
+  if (view_ == TAusgabe::BKINA) {
+    const int record = std::clamp(row, 1, std::max(BKINACount(), 1));
+    return BKINACount() >= 1 ? (*store_.data.BKINARes)[record].X : 1.0;
+  }
+  return Dist(StepOfRow(row));
+}
+
+int ResultsGrid::FindRowByDistance(double x) const {
+  const int last = std::max(rowCount_ - 1, 1);
+  auto dist = [this](int row) { return Dist(StepOfRow(row)); };
+  const double ddx = store_.data.Ddx;
+  int i = 1;
+  if (ddx > 0.0 && std::isfinite(x)) {
+    const double guess = std::trunc((x - Dist(1)) / ddx);
+    i = static_cast<int>(std::clamp(guess, 1.0, static_cast<double>(last)));
+  }
+  while (i < last && x > dist(i)) ++i;
+  while (i > 1 && dist(i - 1) >= x) --i;
+  return i;
+}
+
+void ResultsGrid::ScrollGridToDistance(double x) {
+  if (NVyst() < 1) return;
+  if (view_ == TAusgabe::BKINA) {
+    VorbereitAusgabe();
+    rowCount_ = BKINACount() + 1;
+    ClampRows();
+    return;
+  }
+  VorbereitAusgabe();
+  detail_ = true;
+  rowCount_ = view_ == TAusgabe::Ereignisse ? EventCount() + 1 : NVyst() + 1;
+  ApplyWidths(view_ == TAusgabe::Nichts ? TAusgabe::Result_Detail : view_);
+  const int found = FindRowByDistance(x);
+  int r = std::clamp(found - 8, 1, std::max(rowCount_ - 8, 1));
+  topRow_ = r;
+  currentRow_ = r < rowCount_ - 8 ? r + 8 : r;
+  ClampRows();
+}
+
+}  // namespace vel::runs

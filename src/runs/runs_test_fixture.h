@@ -1,0 +1,99 @@
+// Helpers of the tests of the run window and the results: a host that
+// records what the controller asks of the windows around it, a text measurer
+// of fixed width, a fixed clock, and a copy of a project database opened in
+// fresh data modules with a fresh simulation store.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/views.h"
+#include "runs/sim_lauf_controller.h"
+#include "sim/input_protocol.h"
+#include "sim/result_protocol.h"
+#include "sim/sim_store.h"
+#include "testing/test_support.h"
+
+namespace vel::runs::testing {
+
+class FixedMeasurer : public sim::TextMeasurer {
+ public:
+  int TextBreitePt(std::string_view s) const override { return static_cast<int>(s.size()) * 5; }
+};
+
+class FixedClock : public sim::ProtocolClock {
+ public:
+  std::string DateText() const override { return "16.12.2026"; }
+  std::string TimeText() const override { return "05:42"; }
+};
+
+// The selection and flags of the main window and a results window that only
+// counts what it is asked.
+class RecordingHost : public SimLaufHost {
+ public:
+  std::int32_t projekt = -1;
+  std::int32_t simFall = -1;
+  bool datenGeaendert = false;
+  bool neuLaden = false;
+  bool resultsOpen = false;
+  int resets = 0, presents = 0, closes = 0;
+  sim::ResultViews views;
+
+  std::int32_t AktualProjektID() const override { return projekt; }
+  std::int32_t AktualSimFallID() const override { return simFall; }
+  void SetAktualSimFallID(std::int32_t id) override { simFall = id; }
+  bool SimLaufDatenGeaendert() const override { return datenGeaendert; }
+  void SetSimLaufDatenGeaendert(bool on) override { datenGeaendert = on; }
+  bool SimFallNeuLaden() const override { return neuLaden; }
+  void SetSimFallNeuLaden(bool on) override { neuLaden = on; }
+  bool NumResultsOpen() const override { return resultsOpen; }
+  void OpenNumResults() override { resultsOpen = true; }
+  void CloseNumResults() override {
+    resultsOpen = false;
+    ++closes;
+  }
+  void ResetNumResults() override { ++resets; }
+  void PresentNumResults(sim::TSimExperiment&) override { ++presents; }
+  sim::ResultViews& Views() override { return views; }
+};
+
+// A project database file copied into a temporary folder and opened, with a
+// fresh simulation store; the selection stands on the first project.
+class OpenDatabase {
+ public:
+  explicit OpenDatabase(const std::string& source) {
+    file_ = dir_.File("Projekt.vlr");
+    std::filesystem::copy_file(source, file_);
+    if (modules.VelmarotDataModule.OpenCDS(modules.VelmarotDataModule.InfoDBCDS, file_, true) != 0)
+      throw std::runtime_error("cannot open " + source);
+    modules.VelmarotDataModule.ProjektCDS.First();
+    host.projekt = modules.VelmarotDataModule.ProjektCDS.FieldByName("ID_Projekt").AsInteger();
+    store->SetDialogs(&dialogs);
+  }
+  ~OpenDatabase() { store->SetDialogs(nullptr); }
+
+  std::unique_ptr<SimLaufController> MakeController() {
+    auto c = std::make_unique<SimLaufController>(*store, modules, dialogs, host, measurer, clock);
+    c->LoadProjekt();
+    return c;
+  }
+  const std::string& File() const { return file_; }
+
+  vel::testing::TempDir dir_;
+  vel::testing::RecordingDialogs dialogs;
+  data::DataModules modules{dialogs};
+  sim::ScopedSimulationStore store;
+  RecordingHost host;
+  FixedMeasurer measurer;
+  FixedClock clock;
+
+ private:
+  std::string file_;
+};
+
+#ifdef VEL_DEMO_DATABASE
+inline std::string DemoDatabase() { return VEL_DEMO_DATABASE; }
+#endif
+
+}  // namespace vel::runs::testing

@@ -1,0 +1,814 @@
+#include "runs/sim_lauf_controller.h"
+
+#include <algorithm>
+
+#include "platform/busy_cursor.h"
+#include "platform/number_text.h"
+#include "sim/experiment_reader.h"
+#include "sim/wagon_reader.h"
+
+namespace vel::runs {
+
+namespace {
+
+constexpr int kRunWindowExperiment = 6;
+
+const char kNoNameMessage[] = "Der Name von Simulationsexperiment muß eingegeben werden.";
+
+std::string ParamText(double v) { return FloatToStrF(v, 9, 2); }
+
+// The items of a cursor's presented rows: a text column and an id column.
+std::vector<ListItem> ItemsOf(data::Cursor& c, const char* textColumn, const char* idColumn) {
+  std::vector<ListItem> items;
+  if (!c.Active() || c.List() == nullptr) return items;
+  const int t = c.FindFieldIndex(textColumn), k = c.FindFieldIndex(idColumn);
+  if (t < 0 || k < 0) return items;
+  for (int i = 0; i < c.RecordCount(); ++i) {
+    const data::Row* row = c.RowAt(i);
+    if (row == nullptr) continue;
+    items.push_back({c.ValueOf(*row, t).AsText(), static_cast<std::int32_t>(c.ValueOf(*row, k).AsInt())});
+  }
+  return items;
+}
+
+}  // namespace
+
+SimLaufController::SimLaufController(sim::SimulationStore& store, data::DataModules& modules,
+                                     UserDialogs& dialogs, SimLaufHost& host,
+                                     const sim::TextMeasurer& measurer, const sim::ProtocolClock& clock)
+    : store_(store), modules_(modules), dialogs_(dialogs), host_(host), measurer_(measurer), clock_(clock) {
+  if (!store_.SimExperimente[kRunWindowExperiment]) {
+    store_.SimExperimente[kRunWindowExperiment] = std::make_unique<sim::TSimExperiment>();
+  }
+  exp_ = store_.SimExperimente[kRunWindowExperiment].get();
+  engine_ = std::make_unique<sim::StoreEngine>(store_, modules_.DataLoadDM);
+  modes_ = std::make_unique<sim::RunModes>(store_, *engine_, dialogs_, host_.Views());
+  separators_ = FindSeparators();
+  host_.SetSimFallNeuLaden(false);
+  CloneViews();
+  edits_[static_cast<std::size_t>(NumEdit::Zeitversatz2WG)].enabled = false;
+}
+
+SimLaufController::~SimLaufController() = default;
+
+// ---- data access -----------------------------------------------------------------
+
+void SimLaufController::CloneViews() {
+  for (data::SecondaryView* v : {static_cast<data::SecondaryView*>(&modules_.SimDM),
+                                 static_cast<data::SecondaryView*>(&modules_.DataLoadDM)}) {
+    v->CloneFromMainCDS();
+    const std::int32_t projekt = host_.AktualProjektID();
+    if (projekt > 0 && v->ProjektCDS.Active() && !v->ProjektCDS.IsEmpty() &&
+        v->ProjektCDS.FieldByName("ID_Projekt").AsInteger() != projekt)
+      v->ProjektCDS.Locate("ID_Projekt", data::Value::Int(projekt));
+  }
+}
+
+bool SimLaufController::LocateCase(std::int32_t id) {
+  data::Cursor& cases = Sim().SimulationsFallCDS;
+  if (!cases.Active() || cases.IsEmpty() || id < 1) return false;
+  if (cases.CurrentRow() && cases.FieldByName("ID_Simulationsfall").AsInteger() == id) return true;
+  return cases.Locate("ID_Simulationsfall", data::Value::Int(id));
+}
+
+void SimLaufController::FillSimFaelle() {
+  simFaelle_ = ItemsOf(Sim().SimulationsFallCDS, "Name", "ID_Simulationsfall");
+}
+
+void SimLaufController::FillTracks() { tracks_ = ItemsOf(Sim().GleisCDS, "Name", "ID_Gleis"); }
+
+void SimLaufController::FillGroupLists() { groups_ = ItemsOf(Sim().AblaeufeCDS, "Name", "ID_Zirivo"); }
+
+std::string SimLaufController::GroupName(std::int32_t id) const {
+  for (const ListItem& g : groups_)
+    if (g.id == id) return g.text;
+  return "";
+}
+
+void SimLaufController::ShowGleisVariants() {
+  trackInfo_ = {};
+  variantNames_.fill("---");
+  data::Cursor& tracks = Sim().GleisCDS;
+  if (!tracks.Active() || tracks.IsEmpty() || !tracks.Locate("ID_Gleis", data::Value::Int(exp_->IDGleis())))
+    return;
+  const char* infos[5] = {"Bahnhof", "Berggleis", "Richtungsgleis", "Variante", "Bemerkung"};
+  for (int i = 0; i < 5; ++i)
+    trackInfo_[static_cast<std::size_t>(i)] = tracks.FieldByName(infos[i]).AsString();
+  struct Variant {
+    const char* key;
+    data::Cursor* table;
+  };
+  const Variant variants[7] = {{"ID_Neig", &Sim().NeigungCDS},     {"ID_Bogen", &Sim().BogenCDS},
+                               {"ID_Brems", &Sim().BremsenCDS},    {"ID_Weich", &Sim().WeichenCDS},
+                               {"ID_RollW", &Sim().RollWiderCDS},  {"ID_Luft", &Sim().LuftWidCDS},
+                               {"ID_WirkZon", &Sim().WirkZonenCDS}};
+  for (int i = 0; i < 7; ++i) {
+    const data::Value key = tracks.FieldByName(variants[i].key).AsValue();
+    const data::Value name = data::LookupValue(*variants[i].table, variants[i].key, key, "Name");
+    if (!name.IsNull()) variantNames_[static_cast<std::size_t>(i)] = name.AsText();
+  }
+}
+
+bool SimLaufController::ReadGroup(sim::TWagenGruppeN& group, std::int32_t id, bool neu, sim::TColor colour) {
+  return sim::WagenGruppeEinlesen(store_, Read(), group, id, neu, 0.0, colour);
+}
+
+// ---- lifecycle ---------------------------------------------------------------------
+
+void SimLaufController::LoadProjekt() {
+  if (loadedProjekt_ == host_.AktualProjektID() && !host_.SimLaufDatenGeaendert()) return;
+  BusyCursorGuard busy;
+  loadedSimfall_ = -1;
+  CloneViews();
+  FillSimFaelle();
+  FillTracks();
+  data::Cursor& cases = Sim().SimulationsFallCDS;
+  if (!cases.Active() || cases.IsEmpty()) {
+    selectedSimFall_ = -1;
+    host_.SetAktualSimFallID(-1);
+  } else {
+    const std::int32_t id = host_.AktualSimFallID();
+    if (id < 1 || !LocateCase(id)) {
+      cases.First();
+      host_.SetAktualSimFallID(cases.FieldByName("ID_Simulationsfall").AsInteger());
+    }
+    selectedSimFall_ = host_.AktualSimFallID();
+  }
+  ReloadExperiment();
+  UpdateSimFall();
+  loadedProjekt_ = host_.AktualProjektID();
+  host_.SetSimLaufDatenGeaendert(false);
+}
+
+void SimLaufController::FormActivate() {
+  if (loadedProjekt_ != host_.AktualProjektID() || host_.SimLaufDatenGeaendert()) {
+    LoadProjekt();
+  } else if (host_.SimFallNeuLaden()) {
+    loadedSimfall_ = -1;
+    host_.SetSimFallNeuLaden(false);
+  }
+  if (loadedSimfall_ != host_.AktualSimFallID()) {
+    const std::int32_t id = host_.AktualSimFallID();
+    if (id >= 1 && LocateCase(id)) {
+      selectedSimFall_ = id;
+    } else if (Sim().SimulationsFallCDS.Active() && Sim().SimulationsFallCDS.CurrentRow()) {
+      selectedSimFall_ = Sim().SimulationsFallCDS.FieldByName("ID_Simulationsfall").AsInteger();
+    }
+  }
+  UpdateSimFall();
+}
+
+void SimLaufController::ReloadExperiment() {
+  FillGroupLists();
+  LoadExperiment();
+}
+
+void SimLaufController::UpdateSimFall() {
+  const std::int32_t id = host_.AktualSimFallID();
+  if (id < 1) {
+    casePanelsVisible_ = false;
+    return;
+  }
+  casePanelsVisible_ = true;
+  if (loadedSimfall_ == id) return;
+  LocateCase(id);
+  selectedSimFall_ = id;
+  fNSimFall_.clear();
+  for (const ListItem& c : simFaelle_)
+    if (c.id == id) fNSimFall_ = c.text;
+  loadedSimfall_ = id;
+  exp_->CleanUp();
+  InitExperimentSelection();
+  caption_ = "Simulationslauf - " + fNSimFall_;
+}
+
+// ---- experiment list -------------------------------------------------------------------
+
+void SimLaufController::FillExperimentCombo() {
+  LocateCase(host_.AktualSimFallID());
+  const std::string remembered = experimentText_;
+  data::Cursor& results = Sim().SimFallResultCDS;
+  const data::Row* noted = LocateExperiment(Sim(), remembered) ? results.CurrentRow() : nullptr;
+  experimentNames_.clear();
+  int notedIndex = -1;
+  if (results.Active() && results.List() != nullptr) {
+    const int name = results.FindFieldIndex("SimExpName");
+    for (int i = 0; i < results.RecordCount(); ++i) {
+      const data::Row* row = results.RowAt(i);
+      if (row == noted) notedIndex = i;
+      experimentNames_.push_back(name >= 0 ? results.ValueOf(*row, name).AsText() : std::string());
+    }
+  }
+  if (experimentNames_.empty()) {
+    experimentIndex_ = -1;
+    experimentText_ = remembered;
+  } else {
+    experimentIndex_ = notedIndex >= 0 ? notedIndex : 0;
+    experimentText_ = experimentNames_[static_cast<std::size_t>(experimentIndex_)];
+  }
+}
+
+void SimLaufController::InitExperimentSelection() {
+  FillExperimentCombo();
+  if (!experimentNames_.empty()) {
+    exp_->_NSimExperiment.clear();
+    PickExperiment(0);
+  } else {
+    exp_->_NSimExperiment = CutToWidth(SuggestedName(), ExperimentNameWidth(Sim()));
+    experimentText_ = exp_->_NSimExperiment;
+    LoadExperiment();
+  }
+}
+
+void SimLaufController::PickExperiment(int index) {
+  if (index < 0 || index >= static_cast<int>(experimentNames_.size())) return;
+  experimentIndex_ = index;
+  const std::string& text = experimentNames_[static_cast<std::size_t>(index)];
+  experimentText_ = text;
+  if (text == exp_->_NSimExperiment) return;
+  exp_->CleanUp();
+  exp_->_NSimExperiment = text;
+  LoadExperiment();
+}
+
+void SimLaufController::LoadExperiment() {
+  fLoading_ = true;
+  LocateCase(host_.AktualSimFallID());
+  data::Cursor& results = Sim().SimFallResultCDS;
+  if (!exp_->_NSimExperiment.empty() && LocateExperiment(Sim(), exp_->_NSimExperiment)) {
+    if (results.FieldByName("ID_Gleis").IsNull()) InitExperiment();
+    // InitExperiment moved the views; the row is found again by its name.
+    LocateCase(host_.AktualSimFallID());
+    sim::ReadFromDBData(*exp_, results, CutToWidth(exp_->_NSimExperiment, ExperimentNameWidth(Sim())), Read(),
+                        dialogs_);
+    SetWagGrp1(exp_->_IDWG1);
+    SetWagGrp2(exp_->_IDWG2);
+    SetWagGrpZug(exp_->_IDWGZug);
+    FillControls();
+  } else {
+    InitExperiment();
+  }
+  ApplyExperimentMode(exp_->_Flags);
+}
+
+void SimLaufController::InitExperiment() {
+  data::Cursor& cases = Sim().SimulationsFallCDS;
+  sim::TSimExperiment& e = *exp_;
+  if (LocateCase(host_.AktualSimFallID())) {
+    e._IDSimFall = host_.AktualSimFallID();
+    e._NSimFall = fNSimFall_;
+    sim::SetIDGleis(e, cases.FieldByName("ID_Gleis").AsInteger(), Read(), dialogs_);
+    SetWagGrp1(cases.FieldByName("ID_Zirivo").AsInteger());
+    data::Field ziel = cases.FieldByName("ZielGeschw0");
+    e._VZielbrems = ziel.IsNull() ? 1.4 : ziel.AsFloat();
+    e._Xtot = cases.FieldByName("Lfwg").AsFloat();
+    e._Vab = cases.FieldByName("Vab").AsFloat();
+    e._Ddx0 = cases.FieldByName("Ddx").AsFloat();
+    e._Q = cases.FieldByName("Q").AsFloat();
+  }
+  e._TxtDatum = clock_.DateText();
+  e._TxtTime = clock_.TimeText();
+  e._IDWG2 = e._IDWGZug = e._IDWGo1 = e._IDWGo2 = e._IDWGo3 = e._IDWGo4 = -1;
+  secondChecked_ = trainChecked_ = false;
+  e._Xstart = StartPositionOfGroup1();
+  const double xnull = e.Gleis().Xnull;
+  e._XZulaufStart = xnull;
+  e._VZulaufStart = 0.0;
+  e._VZulaufEnde = e._Vab;
+  e._XZulaufEnde = e._Xstart + xnull;
+  e._Zeitversatz2WG = 0.0;
+  e._XZielbrems = e._Xtot;
+}
+
+double SimLaufController::StartPositionOfGroup1() {
+  const sim::TGleis& g = exp_->Gleis();
+  if (exp_->_IDWG1 == -1) {
+    // No group: the exit of the last retarder before the summit alone.
+    if (g.IbrStart < 2) return g.Xgipf;
+    return g.Xbo[std::min(g.IbrStart - 1, sim::kMaxRetarders)];
+  }
+  return CalcStartPosition(g, store_.Wagengruppe1);
+}
+
+void SimLaufController::ApplyExperimentMode(int mode) {
+  TabChanged(std::clamp(mode, 0, 2));
+  ClearResults();
+  sbHigh_ = true;
+  SetBerechnenState(true);
+  ShowResultState();
+  ShowResults();
+  fLoading_ = false;
+}
+
+// ---- run mode ----------------------------------------------------------------------------
+
+void SimLaufController::EmptyDisplayed() {
+  sim::TVysledky& a = store_.ResultatAnzeige;
+  a.SetNumVyst(0);
+  a.Berechnet = false;
+  a.Bereit = false;
+  a.WarnungMessage.clear();
+}
+
+sim::TVysledky& SimLaufController::ModeBuffer() {
+  switch (store_.SimModus) {
+    case 1:
+      return store_.ResultatZiel;
+    case 2:
+      return store_.ResultatZulauf;
+    default:
+      return store_.ResultatLauf;
+  }
+}
+
+void SimLaufController::TabChanged(int mode) {
+  sim::TSimExperiment& e = *exp_;
+  refused_ = false;
+  if (mode == 0 || mode == 1) {
+    store_.SimModus = static_cast<std::uint8_t>(mode);
+    FillControls();
+    showSecond_ = e._IDWG1 != -1 && e._IDWG2 != -1;
+    sim::TVysledky& buffer = mode == 0 ? store_.ResultatLauf : store_.ResultatZiel;
+    if (buffer.Berechnet) {
+      store_.ResultatAnzeige.Assign(buffer);
+      store_.Wagengruppe1.Resultate.Assign(store_.ResultatAnzeige);
+      store_.Wagengruppe1.WegA = e._Xstart;
+      sbHigh_ = false;
+    } else {
+      sbHigh_ = true;
+      EmptyDisplayed();
+    }
+  } else {
+    store_.SimModus = 2;
+    sim::TWagenGruppeN& zulauf = store_.WagengruppeZulauf;
+    if (e._IDWG1 >= 0) {
+      ReadGroup(zulauf, e._IDWG1, true, modes_->BarvaWG1);
+      if (e._IDWGZug >= 0) ReadGroup(zulauf, e._IDWGZug, false, modes_->BarvaWGZug);
+    }
+    FillControls();
+    showSecond_ = false;
+    if (store_.ResultatZulauf.Berechnet) {
+      store_.ResultatAnzeige.Assign(store_.ResultatZulauf);
+      zulauf.Resultate.Assign(store_.ResultatAnzeige);
+      zulauf.WegA = e._XZulaufStart;
+      sbHigh_ = false;
+    } else {
+      sbHigh_ = true;
+      store_.Resultat.SetNumVyst(0);
+      zulauf.Resultate.SetNumVyst(0);
+      EmptyDisplayed();
+    }
+  }
+  if (store_.SimModus == 2)
+    store_.WagengruppeZulauf.Resultate.Assign(store_.ResultatZulauf);
+  else
+    store_.Wagengruppe1.Resultate.Assign(store_.ResultatAnzeige);
+  RunSummary();
+  ShowResults();
+  if (!e._VausGleisRespect) {
+    e._VausGleisRespect = true;
+    sbHigh_ = true;
+  }
+  SetBerechnenState(sbHigh_);
+}
+
+void SimLaufController::ChooseMode(int mode) {
+  if (mode < 0 || mode > 2) return;
+  TabChanged(mode);
+}
+
+// ---- wagon groups ------------------------------------------------------------------------
+
+void SimLaufController::SetWagGrp1(std::int32_t id) {
+  sim::TSimExperiment& e = *exp_;
+  if (!fLoading_ && id != e._IDWG1) {
+    SetSecondGroupChecked(false);
+    SetTrainGroupChecked(false);
+  }
+  e._IDWG1 = id;
+  if (id == -1) return;
+  if (!fLoading_) ClearResults();
+  ReadGroup(store_.Wagengruppe1, id, true, modes_->BarvaWG1);
+}
+
+void SimLaufController::SetWagGrp2(std::int32_t id) {
+  exp_->_IDWG2 = id;
+  if (id == -1) {
+    showSecond_ = false;
+    return;
+  }
+  store_.ResultatLauf.Berechnet = false;
+  ReadGroup(store_.Wagengruppe2, id, true, modes_->BarvaWG2);
+  showSecond_ = true;
+}
+
+void SimLaufController::SetWagGrpZug(std::int32_t id) {
+  exp_->_IDWGZug = id;
+  if (id == -1) return;
+  store_.ResultatZulauf.Berechnet = false;
+  ReadGroup(store_.WagengruppeZug, id, true, modes_->BarvaWGZug);
+}
+
+void SimLaufController::GroupChangeTail() {
+  UpdateStartPosition(true);
+  ApplySuggestedName();
+  sbHigh_ = true;
+  SetBerechnenState(true);
+}
+
+void SimLaufController::ChooseGroup1(std::int32_t id) {
+  if (id < 0) return;  // only a selected item counts
+  SetWagGrp1(id);
+  GroupChangeTail();
+}
+
+void SimLaufController::ChooseGroup2(std::int32_t id) {
+  SetWagGrp2(id);
+  GroupChangeTail();
+}
+
+void SimLaufController::ChooseTrainGroup(std::int32_t id) {
+  SetWagGrpZug(id);
+  GroupChangeTail();
+}
+
+void SimLaufController::SetSecondGroupChecked(bool on) {
+  if (on == secondChecked_) return;
+  secondChecked_ = on;
+  edits_[static_cast<std::size_t>(NumEdit::Zeitversatz2WG)].enabled = on;
+  if (!on) ChooseGroup2(-1);
+}
+
+void SimLaufController::SetTrainGroupChecked(bool on) {
+  if (on == trainChecked_) return;
+  trainChecked_ = on;
+  if (!on) ChooseTrainGroup(-1);
+}
+
+void SimLaufController::UpdateStartPosition(bool recompute) {
+  sim::TSimExperiment& e = *exp_;
+  if (recompute && e._IDWG1 != -1) {
+    e._Xstart = CalcStartPosition(e.Gleis(), store_.Wagengruppe1);
+    e._XZulaufEnde = e._Xstart + e.Gleis().Xnull;
+    if (e._IDWG1 == -1 || e._IDWG2 == -1)
+      e._Zeitversatz2WG = 0.0;
+    else if (e._Vab > 0.0)
+      e._Zeitversatz2WG = store_.Wagengruppe1.Sx / e._Vab;
+  }
+  FillControls();
+}
+
+// ---- track -----------------------------------------------------------------------------------
+
+void SimLaufController::ChooseTrack(std::int32_t id) {
+  sim::TSimExperiment& e = *exp_;
+  sim::SetIDGleis(e, id, Read(), dialogs_);
+  UpdateStartPosition(true);
+  e._Xtot = e.Gleis().XtotNeig;
+  e._XZielbrems = e._Xtot;
+  e._XZulaufStart = e.Gleis().Xnull;
+  e._XZulaufEnde = e._Xstart + e.Gleis().Xnull;
+  FillControls();
+  ApplySuggestedName();
+  sbHigh_ = true;
+  if (!fLoading_) ClearResults();
+  SetBerechnenState(true);
+}
+
+// ---- controls ------------------------------------------------------------------------------------
+
+void SimLaufController::FillControls() {
+  sim::TSimExperiment& e = *exp_;
+  const int mode = store_.SimModus;
+  const double xnull = e.Gleis().Xnull;
+  auto& ed = edits_;
+  auto at = [&ed](NumEdit n) -> EditState& { return ed[static_cast<std::size_t>(n)]; };
+  at(NumEdit::XStart).text = ParamText(ExperimentValue(e, NumEdit::XStart, mode, xnull));
+  at(NumEdit::VStart).text = ParamText(ExperimentValue(e, NumEdit::VStart, mode, xnull));
+  at(NumEdit::XZiel).text = ParamText(ExperimentValue(e, NumEdit::XZiel, mode, xnull));
+  if (mode == 0) {
+    at(NumEdit::VZiel).text = "-";
+    at(NumEdit::VZiel).enabled = false;
+  } else {
+    at(NumEdit::VZiel).text = ParamText(ExperimentValue(e, NumEdit::VZiel, mode, xnull));
+    at(NumEdit::VZiel).enabled = true;
+  }
+  at(NumEdit::IterationSchritt).text = FloatToStr(e._Ddx0);
+  at(NumEdit::IterationGenau).text = FloatToStr(e._Q);
+
+  if (fLoading_) {
+    // A stored experiment brings its own groups and start position: the
+    // boxes follow its ids without the change handling of a user's click.
+    secondChecked_ = e._IDWG2 >= 0;
+    trainChecked_ = e._IDWGZug >= 0;
+  } else {
+    SetSecondGroupChecked(e._IDWG2 >= 0);
+    SetTrainGroupChecked(e._IDWGZug >= 0);
+  }
+
+  axleLoadText_ = e._IDWG1 == -1 ? std::string() : FloatToStrF(store_.Wagengruppe1.G, 6, 2);
+  trainWeightText_ = e._IDWGZug == -1 ? std::string() : FloatToStrF(store_.WagengruppeZug.Sg, 4, 1);
+
+  EditState& offset = at(NumEdit::Zeitversatz2WG);
+  offset.text = e._IDWG2 == -1 ? std::string() : FloatToStrF(e._Zeitversatz2WG, 6, 2);
+  offset.visible = mode != 2;
+  offset.enabled = secondChecked_ && mode != 2;
+  ShowGleisVariants();
+}
+
+std::string SimLaufController::XZielCaption() const { return Mode() == 0 ? "Laufweg" : "Zielposition"; }
+std::string SimLaufController::VZielCaption() const {
+  return Mode() == 2 ? "Zulaufgeschw." : "Zielgeschwindigkeit";
+}
+std::string SimLaufController::VStartCaption() const {
+  return Mode() == 2 ? "Startgeschwindigkeit" : "Abdrückgeschw.";
+}
+
+std::string SimLaufController::MaxSpeedCaption() const {
+  if (Mode() == 1) return "Maximale Einlaufgeschwindigkeit";
+  if (Mode() == 2) return "Max. Auslaufgschw. der Einlaufbremse";
+  return "";
+}
+
+std::string SimLaufController::MaxSpeedText() const {
+  if (Mode() == 1) return FloatToStrF(modes_->MaxEinGeschw, 6, 2);
+  if (Mode() == 2)
+    return exp_->_ZulaufVmaxStart == 0.0 ? std::string("-") : FloatToStrF(exp_->_ZulaufVmaxStart, 6, 2);
+  return "";
+}
+
+std::string SimLaufController::SuggestedName() const {
+  const std::string g1 = GroupName(exp_->_IDWG1);
+  const std::string zug = GroupName(exp_->_IDWGZug);
+  return SuggestedExperimentName(fNSimFall_, exp_->_IDWG1 != -1 ? &g1 : nullptr,
+                                 exp_->_IDWGZug != -1 ? &zug : nullptr);
+}
+
+void SimLaufController::ApplySuggestedName() {
+  if (autoSuggestName_) experimentText_ = CutToWidth(SuggestedName(), ExperimentNameWidth(Sim()));
+}
+
+void SimLaufController::SetAutoSuggestName(bool on) {
+  autoSuggestName_ = on;
+  ApplySuggestedName();
+}
+
+// ---- numeric edits ---------------------------------------------------------------------------------
+
+std::string SimLaufController::EditShownText(NumEdit e) const {
+  const double v = ExperimentValue(*exp_, e, Mode(), exp_->Gleis().Xnull);
+  // Step and accuracy are shown in the general format: 0.001 must not
+  // come back as "0.00".
+  if (e == NumEdit::IterationSchritt || e == NumEdit::IterationGenau) return FloatToStr(v);
+  return ParamText(v);
+}
+
+void SimLaufController::EnterEdit(NumEdit e, const std::string& text) {
+  (void)e;
+  fAktiveEditText_ = text;
+}
+
+void SimLaufController::EditChanged(NumEdit e, const std::string& text) {
+  edits_[static_cast<std::size_t>(e)].text = text;
+  if (text != fAktiveEditText_) {
+    sbHigh_ = true;
+    SetBerechnenState(true);
+  }
+}
+
+bool SimLaufController::LeaveEdit(NumEdit e, const std::string& text) {
+  EditState& state = edits_[static_cast<std::size_t>(e)];
+  state.text = text;
+  if (text != fAktiveEditText_) {
+    sbHigh_ = true;
+    SetBerechnenState(true);
+  }
+  bool accepted = true;
+  if (std::optional<ValueRange> range = EditRange(e, Mode())) {
+    const EditReading r = ReadEditValue(text, *range, separators_);
+    if (r.accepted) {
+      SetExperimentValue(*exp_, e, Mode(), r.value, exp_->Gleis().Xnull);
+      if (e == NumEdit::IterationSchritt && exp_->_Ddx0 < 0.05) {
+        exp_->_Ddx0 = 0.05;
+        state.text = FloatToStr(exp_->_Ddx0);
+      }
+    } else {
+      dialogs_.Show(DialogKind::Error, "", RejectedInputMessage(r), kButtonOk);
+      state.text = EditShownText(e);
+      accepted = false;
+    }
+  }
+  ModeBuffer().Berechnet = false;
+  return accepted;
+}
+
+void SimLaufController::SetGeschwGueltig(bool on) {
+  exp_->_VausGleisRespect = on;
+  sbHigh_ = true;
+  SetBerechnenState(true);
+}
+
+// ---- state -------------------------------------------------------------------------------------------
+
+void SimLaufController::SetBerechnenState(bool stale) {
+  (void)stale;  // the window reads Stale() for the button's font
+  ShowResultState();
+}
+
+void SimLaufController::ShowResultState() {
+  const sim::TVysledky& a = store_.ResultatAnzeige;
+  state_ = ResultState{};
+  if (sbHigh_) {
+    state_.text = "Resultate noch nicht ermittelt";
+    state_.colour = LabelColour::Red;
+    state_.bold = false;
+    state_.summaryVisible = false;
+  } else if (refused_) {
+    // A refused or failed run: its own message explains why.
+    state_.text = "Resultate nicht ermittelt";
+    state_.colour = LabelColour::Red;
+    state_.bold = true;
+    state_.summaryVisible = false;
+  } else {
+    state_.summaryVisible = true;
+    if (!a.WarnungMessage.empty()) {
+      state_.bold = true;
+      const bool bad =
+          a.ResultsMeldung == sim::TResMeldung::rmWarn || a.ResultsMeldung == sim::TResMeldung::rmError;
+      state_.text = bad ? "Resultate sind unkorrekt" : "Resultate erzielt mit Bemerkungen";
+      state_.colour = bad ? LabelColour::Red : LabelColour::Green;
+    } else {
+      state_.text = "Resultate OK";
+      state_.colour = LabelColour::WindowText;
+    }
+  }
+  const std::string& message = refused_ && !sbHigh_ ? refusalMessage_ : a.WarnungMessage;
+  state_.messages = message;
+  state_.messagesVisible = !message.empty();
+}
+
+void SimLaufController::ClearResults() {
+  if (host_.GraphOpen()) host_.CloseGraph();
+  if (host_.NumResultsOpen()) host_.CloseNumResults();
+  store_.Wagengruppe1.Resultate.Clear();
+  store_.Wagengruppe2.Resultate.Clear();
+  store_.WagengruppeZulauf.Resultate.Clear();
+  store_.ResultatLauf.Clear();
+  store_.ResultatZiel.Clear();
+  store_.ResultatZulauf.Clear();
+  store_.ResultatAnzeige.Clear();
+}
+
+void SimLaufController::RunSummary() {
+  SummaryInputs in{store_.SimModus, store_.ResultatAnzeige, store_.ResultatZiel, store_.ResultatZulauf,
+                   *exp_,           exp_->Gleis(),          store_.data};
+  summary_ = ShowResultSummary(summary_, in);
+}
+
+void SimLaufController::ShowResults() {
+  if (store_.ResultatAnzeige.Berechnet) {
+    PresentNumResults();
+    ShowGraphResults();
+  } else {
+    if (host_.GraphOpen()) host_.CloseGraph();
+    if (host_.NumResultsOpen()) host_.CloseNumResults();
+  }
+}
+
+void SimLaufController::PresentNumResults() {
+  store_.ResultatAnzeige.DataLesen(store_.data);
+  if (host_.NumResultsOpen()) host_.PresentNumResults(*exp_);
+}
+
+void SimLaufController::ShowGraphResults() {
+  store_.ResultatAnzeige.DataLesen(store_.data);
+  if (!host_.GraphOpen()) return;
+  sim::TSimExperiment& e = *exp_;
+  const double xnull = e.Gleis().Xnull;
+  GraphRequest r;
+  r.caption = "Graphische Ausgabe - " + e._NSimExperiment + sim::GetResultModeText(store_);
+  switch (store_.SimModus) {
+    case 1:
+      store_.ResultatAnzeige.ZielEingegeben = true;
+      r = {&store_.Wagengruppe1, e._Xstart + xnull, e._Vab, e._XZielbrems, e._VZielbrems, r.caption};
+      break;
+    case 2:
+      store_.ResultatAnzeige.ZielEingegeben = true;
+      r = {&store_.WagengruppeZulauf,
+           e._XZulaufStart,
+           e._VZulaufStart,
+           e._XZulaufEnde,
+           e._VZulaufEnde,
+           r.caption};
+      break;
+    default:
+      store_.ResultatAnzeige.ZielEingegeben = false;
+      r = {&store_.Wagengruppe1, e._Xstart + xnull, e._Vab, e._Xtot, -1.0, r.caption};
+      break;
+  }
+  host_.ShowGraph(r);
+}
+
+// ---- commands ------------------------------------------------------------------------------------------
+
+void SimLaufController::ChooseSimFall(std::int32_t id) {
+  loadedSimfall_ = -1;
+  host_.SetAktualSimFallID(id);
+  UpdateSimFall();
+  // The experiment loaded for the case has chosen its own mode tab, so the
+  // tab and the controls agree.
+  SetBerechnenState(sbHigh_);
+  ShowResultState();
+  ShowResults();
+}
+
+void SimLaufController::ResetCommand() {
+  InitExperiment();
+  ApplyExperimentMode(store_.SimModus);
+}
+
+void SimLaufController::DeleteExperimentCommand() {
+  LocateCase(host_.AktualSimFallID());
+  if (!experimentNames_.empty()) DeleteExperiment(modules_, experimentText_);
+  InitExperimentSelection();
+}
+
+ComputeOutcome SimLaufController::Compute() {
+  if (experimentText_.empty()) {
+    dialogs_.Show(DialogKind::Warning, "", kNoNameMessage, kButtonOk);
+    return ComputeOutcome::NoName;
+  }
+  sim::TSimExperiment& e = *exp_;
+  // The name as it will be stored: a longer one would be cut by the column
+  // and never found again.
+  experimentText_ = CutToWidth(experimentText_, ExperimentNameWidth(Sim()));
+  e._NSimExperiment = experimentText_;
+  const int mode = store_.SimModus;
+  e._Flags = mode;
+  if (host_.NumResultsOpen()) host_.ResetNumResults();
+  host_.ProcessMessages();
+
+  sim::TWagenGruppeN* group = nullptr;
+  sim::TVysledky* buffer = nullptr;
+  switch (mode) {
+    case 1:
+      buffer = &store_.ResultatZiel;
+      buffer->Berechnet = buffer->Bereit = false;
+      modes_->ZielbremsungStart(e);
+      if (buffer->Berechnet) {
+        store_.ResultatAnzeige.Assign(*buffer);
+        group = &store_.Wagengruppe1;
+      }
+      store_.Wagengruppe1.Resultate.Assign(store_.ResultatAnzeige);
+      break;
+    case 2:
+      buffer = &store_.ResultatZulauf;
+      buffer->Berechnet = buffer->Bereit = false;
+      modes_->ZulaufStart(e);
+      if (buffer->Berechnet) {
+        store_.ResultatAnzeige.Assign(*buffer);
+        store_.WagengruppeZulauf.Resultate.Assign(*buffer);
+        group = &store_.WagengruppeZulauf;
+      }
+      break;
+    default:
+      buffer = &store_.ResultatLauf;
+      buffer->Berechnet = buffer->Bereit = false;
+      modes_->LaufStart(e);
+      if (buffer->Berechnet) {
+        store_.ResultatAnzeige.Assign(*buffer);
+        store_.Wagengruppe1.Resultate.Assign(store_.ResultatAnzeige);
+        group = &store_.Wagengruppe1;
+      }
+      break;
+  }
+  refused_ = !buffer->Berechnet;
+  refusalMessage_.clear();
+  if (refused_) {
+    // Keep the refusal's message: clearing the buffers empties it.
+    refusalMessage_ = store_.ResultatAnzeige.WarnungMessage;
+    ClearResults();
+    store_.ResultatAnzeige.ResultsMeldung = sim::TResMeldung::rmError;
+    store_.ResultatAnzeige.WarnungMessage = refusalMessage_;
+    group = nullptr;
+  }
+
+  ExperimentStoreContext ctx{store_, modules_, measurer_, clock_, dialogs_};
+  SaveExperiment(ctx, &e, group, alleResSpeichern_);
+
+  store_.Wagengruppe1.WegA = store_.Wagengruppe1.Resultate.Dist1();
+  store_.SimModus = static_cast<std::uint8_t>(mode);
+  modes_->ResultateAnzeigen(e, static_cast<std::uint8_t>(mode));
+  if (refused_) {
+    store_.ResultatAnzeige.ResultsMeldung = sim::TResMeldung::rmError;
+    store_.ResultatAnzeige.WarnungMessage = refusalMessage_;
+  }
+  RunSummary();
+  ShowResults();
+  FillControls();
+  sbHigh_ = false;
+  SetBerechnenState(false);
+  return refused_ ? ComputeOutcome::Refused : ComputeOutcome::Computed;
+}
+
+}  // namespace vel::runs
