@@ -387,6 +387,18 @@ void DataEditFormTest::CataloguePanelsFollowTheType() {
   w.editor->ShowPage("Bremsen Katalog");
   QCOMPARE(katalog.RecNo(), 1);
   QVERIFY(!w.editor->Type8Group->isVisibleTo(w.editor));
+
+  // With a type-8 name first, entering the page shows the group.
+  for (auto [from, to] : {std::pair{"1TW", "9TW"}, std::pair{"61D", "9D"}}) {
+    QVERIFY(katalog.Locate("Name", data::Value::Text(from)));
+    katalog.Edit();
+    katalog.FieldByName("Name").SetString(to);
+    katalog.Post();
+  }
+  w.editor->ShowPage("Wagen Katalog");
+  w.editor->ShowPage("Bremsen Katalog");
+  QCOMPARE(katalog.FieldByName("Name").AsString(), std::string("8A"));
+  QVERIFY(w.editor->Type8Group->isVisibleTo(w.editor));
 }
 
 void DataEditFormTest::HintsOnlyForCutTexts() {

@@ -138,6 +138,10 @@ TEST(EditorClipboard, PastingAVariantCopiesItsSectionsWithNewIdsParentFirst) {
   EXPECT_EQ(su, (std::vector<double>{40, -10, 2}));
   EXPECT_EQ(fx.main.AutoIncValue(), counter + 4);
   EXPECT_TRUE(fx.view.Modified());
+  // The file keeps the counter.
+  fx.view.SaveInfoCDS();
+  std::unique_ptr<data::Tree> saved = data::ReadPacketFile(fx.main.FileName());
+  EXPECT_EQ(saved->Root().At(0)->Cell(saved->RootDef().IndexOf("MaxAutoInc")).AsInt(), counter + 4);
 
   // The original keeps its rows and ids.
   ASSERT_TRUE(neigung.Locate("ID_Neig", Value::Int(oldId)));
