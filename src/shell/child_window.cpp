@@ -23,6 +23,9 @@ TChildAncestorForm::TChildAncestorForm(ChildWindowKind kind, QWidget* parent)
 }
 
 TChildAncestorForm::~TChildAncestorForm() {
+  // The frame's destruction still changes the window state; this part of the
+  // object is gone by then.
+  disconnect(this, &QMdiSubWindow::windowStateChanged, this, &TChildAncestorForm::OnStateChanged);
   saver_->OwnerDestroying();
   emit childDestroyed(this);
 }

@@ -101,8 +101,14 @@ TMainForm::TMainForm(data::DataModules& modules, UserDialogs& dialogs, FileDialo
 TMainForm::~TMainForm() {
   saver_->OwnerDestroying();
   qApp->removeEventFilter(help_);
-  // Children go before the state they read.
-  for (QMdiSubWindow* w : mdi_->subWindowList()) delete w;
+  // No signal of a child or of the client area may reach this window once
+  // it is being destroyed; the children (also those closed and waiting for
+  // their deletion) go before the state they read.
+  closing_ = true;
+  disconnect(mdi_, nullptr, this, nullptr);
+  const QList<QMdiSubWindow*> children = mdi_->findChildren<QMdiSubWindow*>();
+  for (QMdiSubWindow* w : children) disconnect(w, nullptr, this, nullptr);
+  for (QMdiSubWindow* w : children) delete w;
   if (GetApplicationExceptionHandler() == &handler_) SetApplicationExceptionHandler(previousHandler_);
   if (g_mainForm == this) g_mainForm = nullptr;
 }

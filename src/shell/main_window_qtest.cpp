@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,6 +56,7 @@ class MainWindowTest : public QObject {
   void SelectDatabaseOpensAndAsksForTheProject();
   void NewDatabaseFromTemplate();
   void ClosingWritesSettingsActiveChildLast();
+  void DestroyedWithAChildAwaitingDeletion();
 
  private:
   testing::ShellTestEnvironment env_;
@@ -374,6 +376,29 @@ void MainWindowTest::ClosingWritesSettingsActiveChildLast() {
   // The main window's own placement was stored.
   UserKey key(QString(kFormsRegistryKey) + "TMainForm");
   QVERIFY(key.Settings().contains("Right"));
+}
+
+void MainWindowTest::DestroyedWithAChildAwaitingDeletion() {
+  QPointer<TChildAncestorForm> closed, open;
+  {
+    Window w(env_);
+    testing::RegisterFakeWindows(w.main);
+    w.main.show();
+    QVERIFY(w.main.OpenDatabase(db_, true));
+    w.main.State().AktualProjektID = ids_.alpha;
+    w.main.UpdateForm(false);
+    closed = w.main.OpenChild(ChildWindowKind::Vysledky);
+    open = w.main.OpenChild(ChildWindowKind::SimLauf);
+    closed->close();  // its deletion is still pending
+    QVERIFY(closed);
+  }
+  QVERIFY(closed.isNull());
+  QVERIFY(open.isNull());
+  // Both stored their placement when they went.
+  UserKey key(QString(kFormsRegistryKey) + "TfrmVysledky");
+  QVERIFY(key.Settings().contains("Right"));
+  UserKey run(QString(kFormsRegistryKey) + "TSimLaufForm");
+  QVERIFY(run.Settings().contains("Right"));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -164,6 +164,8 @@ void TWindowSaver::SetPlacementState(Qt::WindowStates placement) {
 void TWindowSaver::OwnerDestroying() {
   if (destroyed_) return;
   destroyed_ = true;
+  // What the owner does while it is being destroyed is no placement.
+  if (owner_) owner_->removeEventFilter(this);
   if (Enabled && !firstTime_) SaveWindow();
 }
 
