@@ -171,8 +171,7 @@ const data::Row* CursorTableModel::rowAt(int row) const {
 int CursorTableModel::currentRow() const {
   if (!cursor_.Active()) return -1;
   if (cursor_.State() == data::DataSetState::Insert) return cursor_.RecordCount();
-  const data::Row* r = cursor_.CurrentRow();
-  return r ? cursor_.IndexOfRow(r) : -1;
+  return cursor_.CurrentRow() ? cursor_.RecNo() - 1 : -1;  // RecNo is kept, not searched
 }
 
 void CursorTableModel::report(std::exception_ptr error) const {

@@ -45,7 +45,6 @@ QLabel* Caption(const QString& text, QWidget* parent = nullptr) {
 // A label under a grid that explains one of its columns.
 QLabel* Note(const QString& text) {
   QLabel* l = Caption(text);
-  l->setWordWrap(true);
   QFont f = l->font();
   f.setItalic(true);
   l->setFont(f);

@@ -1,7 +1,10 @@
 // Shows the input editor on the demo project inside the main window, for
 // looking at the pages (screenshots under a virtual display).
 //
-//   editor_demo [page caption] [--maximized] [--locale=de|c]
+//   editor_demo [page caption] [--maximized] [--locale=c] [--select=Table:row:Field]
+//
+// --select puts the focus into a cell of a grid (row counted from 0), as a
+// click would.
 //
 // The database and the per-user settings live in a temporary folder that is
 // removed at the end.
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   QString page = QStringLiteral("Simulationsfall");
   bool maximized = false;
+  QStringList select;
   vel::FormatSettings german{",", "."};
   for (int i = 1; i < argc; ++i) {
     QString a = QString::fromLocal8Bit(argv[i]);
@@ -34,6 +38,8 @@ int main(int argc, char** argv) {
       maximized = true;
     else if (a == "--locale=c")
       german = vel::FormatSettings{};
+    else if (a.startsWith("--select="))
+      select = a.mid(9).split(':');
     else if (!a.startsWith("--"))
       page = a;
   }
@@ -75,6 +81,13 @@ int main(int argc, char** argv) {
     if (!editor) return 2;
     if (maximized) editor->showMaximized();
     editor->ShowPage(page);
+    if (select.size() == 3) {
+      if (vel::editor::DataGrid* grid = editor->Grid(select[0].toStdString())) {
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setCurrentIndex(grid->cursorModel()->index(
+            select[1].toInt(), grid->cursorModel()->columnOfField(select[2].toStdString())));
+      }
+    }
     code = app.exec();
   }
   return code;
