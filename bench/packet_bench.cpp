@@ -11,6 +11,7 @@
 //    peak per file size (PeakRSS_per_file) and what the open tree keeps;
 //  - Save: what saving an open project costs: the backup copy to ".bak" and
 //    the crash-safe write of the file (temporary file, fsync, rename);
+//    WriteFile: the write alone;
 //  - Serialize and Parse: the writer to a discarding sink and the reader on
 //    bytes in memory, without any file system work.
 #include <benchmark/benchmark.h>
@@ -319,6 +320,18 @@ void BM_Save(benchmark::State& state) {
   state.counters["File_MB"] = fileBytes / 1e6;
 }
 BENCHMARK(BM_Save)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// The crash-safe write alone (temporary file, fsync, rename), without the
+// backup copy: how the save divides between the two.
+void BM_WriteFile(benchmark::State& state) {
+  const std::string& source = BenchFiles::Get().Project(static_cast<int>(state.range(0)));
+  auto tree = ReadPacketFile(source);
+  const std::string path = BenchFiles::Get().Dir() + "/write.vlr";
+  const auto fileBytes = static_cast<double>(std::filesystem::file_size(source));
+  for (auto _ : state) WritePacketFile(*tree, path, PacketMode::Utf8);
+  state.SetBytesProcessed(static_cast<std::int64_t>(fileBytes) * state.iterations());
+}
+BENCHMARK(BM_WriteFile)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 class DiscardSink final : public Sink {
  public:
