@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -139,6 +140,8 @@ TDataEditForm::TDataEditForm(shell::AppState& state, QWidget* parent)
     if (scroll && scroll->widget())
       client.setWidth(std::max(client.width(), scroll->widget()->minimumSizeHint().width() + 16));
   }
+  // All page tabs in view as well.
+  client.setWidth(std::max(client.width(), pages_->tabBar()->sizeHint().width() + 8));
   if (QScreen* screen = QGuiApplication::primaryScreen())
     client.setWidth(std::min(client.width(), screen->availableSize().width() * 9 / 10));
   resize(client.width() + 2 * fw, client.height() + th + fw);
