@@ -1,11 +1,18 @@
 // Zirivo, the main program of Velmarot. Start-up, message loop and shutdown
 // are in src/shell/program.h; the child windows of the program register here
-// (input editor, run window, optimisation, results, graph), e.g.
-//   main.RegisterChildWindow(vel::shell::ChildWindowKind::SimLauf,
-//                            [](vel::shell::TMainForm& m) { return new TSimLaufForm(m); });
-// A window that is not registered keeps its menu command disabled.
+// with the main window (TMainForm::RegisterChildWindow). A window that is not
+// registered keeps its menu command disabled.
 #include "shell/program.h"
 
+#ifdef VEL_WITH_EDITOR
+#include "shell/editor/data_edit_form.h"
+#endif
+
 int main(int argc, char** argv) {
-  return vel::shell::RunZirivo(argc, argv, [](vel::shell::TMainForm& main) { (void)main; });
+  return vel::shell::RunZirivo(argc, argv, [](vel::shell::TMainForm& main) {
+    (void)main;
+#ifdef VEL_WITH_EDITOR
+    vel::editor::RegisterDataEditForm(main);
+#endif
+  });
 }

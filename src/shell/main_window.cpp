@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "platform/busy_cursor.h"
 #include "platform/paths.h"
@@ -244,6 +245,9 @@ TChildAncestorForm* TMainForm::OpenChild(ChildWindowKind kind) {
     child = factory(*this);
     if (!child) return nullptr;
     mdi_->addSubWindow(child);
+    // The client area puts a child wider than itself with its left edge
+    // outside; its title bar and left edge stay reachable instead.
+    if (child->x() < 0 || child->y() < 0) child->move(std::max(0, child->x()), std::max(0, child->y()));
     connect(child, &TChildAncestorForm::childClosed, this, [this] { UpdateWindowActions(); });
     connect(child, &QObject::destroyed, this, [this] {
       if (!closing_) UpdateWindowActions();

@@ -57,6 +57,7 @@ class MainWindowTest : public QObject {
   void NewDatabaseFromTemplate();
   void ClosingWritesSettingsActiveChildLast();
   void DestroyedWithAChildAwaitingDeletion();
+  void ChildWiderThanTheFrameKeepsItsLeftEdgeVisible();
 
  private:
   testing::ShellTestEnvironment env_;
@@ -399,6 +400,22 @@ void MainWindowTest::DestroyedWithAChildAwaitingDeletion() {
   QVERIFY(key.Settings().contains("Right"));
   UserKey run(QString(kFormsRegistryKey) + "TSimLaufForm");
   QVERIFY(run.Settings().contains("Right"));
+}
+
+void MainWindowTest::ChildWiderThanTheFrameKeepsItsLeftEdgeVisible() {
+  Window w(env_);
+  w.main.show();
+  w.main.RegisterChildWindow(ChildWindowKind::DataEdit, [](TMainForm&) {
+    auto* c = new testing::FakeChild(ChildWindowKind::DataEdit);
+    c->resize(1400, 500);
+    return c;
+  });
+  QVERIFY(w.main.OpenDatabase(db_, true));
+  w.main.State().AktualProjektID = ids_.alpha;
+  w.main.UpdateForm(false);
+  TChildAncestorForm* c = w.main.OpenChild(ChildWindowKind::DataEdit);
+  QVERIFY(c->width() > w.main.MdiArea()->viewport()->width());
+  QCOMPARE(c->pos(), QPoint(0, 0));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,8 +1,11 @@
 #include "shell/window_saver.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <algorithm>
 
 #include "shell/app_settings.h"
 
@@ -12,6 +15,13 @@ namespace {
 
 bool IsNormal(Qt::WindowStates s) {
   return !(s & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// Whether a top-level rectangle is visible on one of the screens.
+bool OnSomeScreen(const QRect& r) {
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(r)) return true;
+  return false;
 }
 
 int ReadInt(QSettings& s, const char* key, int fallback) {
@@ -138,8 +148,15 @@ void TWindowSaver::LoadWindow() {
   const int right = ReadInt(s, "Right", current.x() + current.width());
   const int bottom = ReadInt(s, "Bottom", current.y() + current.height());
   if (right > left && bottom > top) {
+    QRect placed(left, top, right - left, bottom - top);
+    if (!owner_->isWindow()) {
+      // A child window never comes back with its title bar out of reach.
+      placed.moveTo(std::max(0, placed.x()), std::max(0, placed.y()));
+    } else if (!OnSomeScreen(placed)) {
+      placed = current;  // the screen it was on is gone
+    }
     SetPlacementState(Qt::WindowNoState);
-    owner_->setGeometry(left, top, right - left, bottom - top);
+    owner_->setGeometry(placed);
     normal_ = owner_->geometry();
   }
   if (s.contains("State")) {

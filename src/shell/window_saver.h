@@ -10,7 +10,10 @@
 // (the normal rectangle; Right and Bottom exclusive: Left + width,
 // Top + height) and "State" (0 normal, 1 minimised, 2 maximised).
 // A restore applies the normal rectangle first, then "State"; "ShowCmd" and
-// the minimised and maximised positions are stored but not applied.
+// the minimised and maximised positions are stored but not applied. A child
+// window is restored with its top-left corner inside the frame's client
+// area; a top-level window whose rectangle lies on no screen keeps its
+// design placement.
 //
 // The normal rectangle is the window's geometry while it is neither
 // minimised nor maximised, tracked from its move and resize events (a child

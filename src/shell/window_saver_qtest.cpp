@@ -56,6 +56,7 @@ class WindowSaverTest : public QObject {
   void KeyFollowsTheKeyType();
   void FirstShowOnlyAndNothingStoredWithoutShow();
   void DeletedKeyGivesTheDesignPosition();
+  void PlacementOutOfReachIsCorrected();
 
  private:
   TestChild* NewChild() {
@@ -200,6 +201,25 @@ void WindowSaverTest::DeletedKeyGivesTheDesignPosition() {
   QCOMPARE(c->geometry(), design);
   delete c;
   QCOMPARE(Stored("TfrmVysledky", "Left"), design.x());  // and stored again when destroyed
+}
+
+void WindowSaverTest::PlacementOutOfReachIsCorrected() {
+  auto store = [](const QString& window, int left, int top, int right, int bottom) {
+    UserKey key(QString(kFormsRegistryKey) + window);
+    key.Settings().setValue("Left", left);
+    key.Settings().setValue("Top", top);
+    key.Settings().setValue("Right", right);
+    key.Settings().setValue("Bottom", bottom);
+  };
+  store("TfrmVysledky", -23, -5, 877, 295);
+  TestChild* c = NewChild();
+  c->show();
+  QCOMPARE(c->geometry(), QRect(0, 0, 900, 300));
+  delete c;
+  store("TestTopLevel", 90000, 90000, 90400, 90300);
+  TestTopLevel w;
+  w.show();
+  QCOMPARE(w.geometry(), QRect(100, 80, 400, 300));
 }
 
 QTEST_MAIN(WindowSaverTest)
