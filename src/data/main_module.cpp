@@ -74,7 +74,9 @@ int TVelmarotDataModule::SaveCDS(Cursor& cds) {
   // file name may name a damaged file, whose copy must not replace the last
   // good backup.
   if (!tree_) return 0;
-  CopyFileShell(fileName_, ChangeFileExt(fileName_, ".bak"));
+  // Saving replaces the file by rename, never in place, so the backup can
+  // share the old file's data instead of copying it.
+  BackupFile(fileName_, ChangeFileExt(fileName_, ".bak"));
   Row* root = tree_->Root().At(0);
   const TableDef& def = tree_->RootDef();
   InfoDBCDS.CheckBrowseMode();

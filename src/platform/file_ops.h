@@ -12,6 +12,11 @@ namespace vel {
 // beside the target first, so an interrupted copy leaves the old target intact.
 bool CopyFileShell(const std::string& from, const std::string& to);
 
+// Makes `to` a copy of `from` (replacing it) for files that are only ever
+// replaced whole, never changed in place — as AtomicFileWriter does: a hard
+// link when the file system allows one, else a copy. Returns true on success.
+bool BackupFile(const std::string& from, const std::string& to);
+
 // Writes a file so that it either appears complete or not at all: the bytes go
 // to a temporary file in the same folder; Commit() flushes, fsyncs and renames
 // it over the target. Destroying the writer without Commit() removes the

@@ -237,6 +237,18 @@ std::string ReadWholeFile(const std::string& path) {
   return out;
 }
 
+bool BackupFile(const std::string& from, const std::string& to) {
+  if (!FileExists(from)) return false;
+  // Link under a temporary name, then rename over the target, so an existing
+  // backup is replaced in one step.
+  std::string temp = TempNameBeside(to);
+  if (::link(from.c_str(), temp.c_str()) == 0) {
+    if (::rename(temp.c_str(), to.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+  }
+  return CopyFileShell(from, to);
+}
+
 bool CopyFileShell(const std::string& from, const std::string& to) {
   try {
     if (!FileExists(from)) return false;
