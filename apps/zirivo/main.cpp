@@ -7,12 +7,18 @@
 #ifdef VEL_WITH_EDITOR
 #include "shell/editor/data_edit_form.h"
 #endif
+#ifdef VEL_WITH_RUNS
+#include "runs/vysledky_form.h"
+#endif
 
 int main(int argc, char** argv) {
   return vel::shell::RunZirivo(argc, argv, [](vel::shell::TMainForm& main) {
     (void)main;
 #ifdef VEL_WITH_EDITOR
     vel::editor::RegisterDataEditForm(main);
+#endif
+#ifdef VEL_WITH_RUNS
+    vel::runs::RegisterRunWindows(main);
 #endif
   });
 }
