@@ -183,7 +183,7 @@ void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v
     }
   }
   e.BLuft =
-      CtBeiWinkel(group.Ct, e.AnstroemWinkel) * group.Fl * e.VRel * e.VRel / (16.0 * group.Fmq * group.Sg);
+      CtBeiWinkel(group.Ct, e.AnstroemWinkel) * group.Fl * (e.VRel * e.VRel) / (16.0 * group.Fmq * group.Sg);
   e.BOhneBrems = e.BOhneLuft - e.BLuft;
 }
 

@@ -29,10 +29,12 @@ class TSimExperiment {
   // the track of the previous experiment until a track id is set again.
   void CleanUp();
 
-  // The track id. Setting it stores the id; the database layer re-reads the
-  // owned track for every id other than -1 (also for the same id again).
+  // The track id. Writing the track id of an experiment re-reads its track:
+  // that is vel::sim::SetIDGleis (experiment_reader.h), which stores the id
+  // through StoreIDGleis and reads the track from the database. StoreIDGleis
+  // alone only records the id and leaves the owned track as it is.
   std::int32_t IDGleis() const { return f_IDGleis; }
-  void SetIDGleis(std::int32_t id) { f_IDGleis = id; }
+  void StoreIDGleis(std::int32_t id) { f_IDGleis = id; }
 
   TGleis& Gleis() { return _Gleis; }
   const TGleis& Gleis() const { return _Gleis; }

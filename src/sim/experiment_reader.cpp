@@ -11,7 +11,7 @@ void GleisDatenEinlesen(TSimExperiment& exp, data::TDataLoadDM& view, UserDialog
 }
 
 void SetIDGleis(TSimExperiment& exp, std::int32_t id, data::TDataLoadDM& view, UserDialogs& dialogs) {
-  exp.SetIDGleis(id);
+  exp.StoreIDGleis(id);
   if (id == -1) {
     exp.Gleis().SetDatenBereit(false);
     return;

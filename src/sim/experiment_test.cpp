@@ -30,7 +30,7 @@ TEST(ExperimentTest, CleanUpKeepsIdentityButNoTrack) {
   exp._Vab = 2.5;
   exp._IDWG1 = 4;
   exp._ZielBereit = true;
-  exp.SetIDGleis(8);
+  exp.StoreIDGleis(8);
   exp.Gleis().SetDatenBereit(true);
   exp.CleanUp();
   EXPECT_EQ(exp._IDSimExp, 17);

@@ -406,7 +406,9 @@ void InputProtocol::ProtokollBremsen() {
 void InputProtocol::ForceTable(ProtocolText& t, bool idle) {
   static const double kNodes[] = {0, 0.2, 0.4, 0.6, 1, 2, 4, 6, 10};
   const std::vector<int> stops{5, 60, 100, 125, 140, 175, 210, 245, 280, 315, 350, 385, 420, 435};
-  t.SetTabs(stops, std::vector<std::uint8_t>(stops.size(), C));
+  std::vector<std::uint8_t> alignments(stops.size(), C);
+  alignments[0] = L;
+  t.SetTabs(stops, alignments);
   std::string header = "\tName\tGewVon\tGewBis\tV=";
   for (double v : kNodes) header += "\t" + FloatToStrF(v, 2, 1);
   header += "\t[m/s]";
@@ -425,9 +427,10 @@ void InputProtocol::ForceTable(ProtocolText& t, bool idle) {
       const TBremsKennlinie& c = curves[s];
       std::string row =
           "\t" + art->Name + "\t" + F(s == 1 ? 0.0 : curves[s - 1][0], 5, 2) + "\t" + F(c[0], 5, 2) + "\t";
-      // Whole forces without decimals; small fractional ones with three.
+      // Whole forces without decimals; small fractional ones with three. The
+      // fractional part keeps the sign of the value.
       const double second = c[2];
-      const bool whole = second - std::floor(second) <= 0.01 || second >= 10.0;
+      const bool whole = second - std::trunc(second) <= 0.01 || second >= 10.0;
       for (int j = 1; j <= 9; ++j) row += "\t" + (whole ? F(c[j], 5, 0) : F(c[j], 5, 3));
       t.Zeile(row);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,59 @@ TEST_F(InputProtocolTest, RetarderSectionsWithACode8Type) {
             "\t3Bal\t 0.00\t40.00\t\t    1\t    1\t    1\t    1\t    1\t    1\t    1\t    1\t    1");
   EXPECT_EQ(types[types.size() - 4],
             "\t8Rad\t 0.00\t50.00\t\t5.500\t5.500\t5.500\t5.500\t5.500\t5.500\t5.500\t5.500\t5.500");
+}
+
+TEST_F(InputProtocolTest, ForceTablesAlignTheirFirstStopLeft) {
+  TGleis g;
+  fixtures::SetGradients(g, {{-60, 0, 20, 20}, {0, 300, 5, 5}});
+  const int t3 = fixtures::AddRetarderType(g, "3Bal", 40, fixtures::ConstantForce(2.5), 1);
+  fixtures::SetRetarders(g, {{40, 50, 1.5, t3}});
+  GleisDatenUebernehmen(store_, g);
+  Writer().ProtokollBremsenBauarten();
+  const ProtocolText& t = Section(8);
+  for (const char* title : {"Eingabedaten der BremsenBauarten - Bremskräfte: ",
+                            "Eingabedaten der BremsenBauarten - Leerlaufkräfte: "}) {
+    SCOPED_TRACE(title);
+    std::size_t h = IndexOf(t, title) + 1;
+    while (t.PlainLines()[h].rfind("\tName\tGewVon", 0) != 0) ++h;
+    EXPECT_EQ(Positions(t.Lines()[h]),
+              (std::vector<int>{5, 60, 100, 125, 140, 175, 210, 245, 280, 315, 350, 385, 420, 435}));
+    EXPECT_EQ(Alignments(t.Lines()[h]), (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(Alignments(t.Lines()[h + 4]), Alignments(t.Lines()[h]));  // the rows use the same stops
+  }
+}
+
+TEST_F(InputProtocolTest, ForceDecimalsFollowTheSecondForceOfTheStep) {
+  // The second force (0.2 m/s) decides: fractional part (with the value's
+  // sign) at most 0.01, or 10 and more, writes the step without decimals.
+  const struct {
+    double second;
+    bool whole;
+  } cases[] = {{2.0, true},  {2.005, true}, {2.02, false}, {9.5, false},
+               {10.0, true}, {12.5, true},  {-2.5, true}};
+  TGleis g;
+  fixtures::SetGradients(g, {{-60, 0, 20, 20}, {0, 300, 5, 5}});
+  std::vector<fixtures::Retarder> retarders;
+  int n = 0;
+  for (const auto& c : cases) {
+    std::vector<double> force(9, 1.25);
+    force[1] = c.second;
+    const std::string name = "3T" + std::to_string(++n);
+    retarders.push_back({10.0 * n, 10.0 * n + 5, 1.5, fixtures::AddRetarderType(g, name, 40, force)});
+  }
+  fixtures::SetRetarders(g, retarders);
+  GleisDatenUebernehmen(store_, g);
+  Writer().ProtokollBremsenBauarten();
+  const auto lines = Section(8).PlainLines();
+  n = 0;
+  for (const auto& c : cases) {
+    const std::string name = "\t3T" + std::to_string(++n) + "\t";
+    SCOPED_TRACE(name + std::to_string(c.second));
+    const auto row =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(name, 0) == 0; });
+    ASSERT_NE(row, lines.end());
+    EXPECT_EQ(row->find("\t1.250") == std::string::npos, c.whole) << *row;
+  }
 }
 
 TEST_F(InputProtocolTest, WithoutRetardersTheTypeSectionSaysSo) {

@@ -88,7 +88,7 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
           e.PolynomNullGemeldet[i] = true;
           e.Warnungen += "Die Bremse " + std::to_string(i) + " (" + d.Bauart[i] +
                          ") wirkt nicht: ihr Verminderungspolynom ist bei " + std::to_string(n) +
-                         " Achsen nicht positiv.\r\n";
+                         " Achsen nicht positiv.\r\r";
         }
         break;
       case 5:

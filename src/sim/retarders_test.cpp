@@ -116,7 +116,7 @@ TEST_F(RetardersTest, NonPositiveAxlePolynomialContributesNothingAndWarnsOnce) {
   EXPECT_EQ(Brake(2, 4.0, 4.0), 0.0);
   EXPECT_EQ(Brake(4, 4.0, 4.0), 0.0);
   EXPECT_EQ(store_.engine.Warnungen,
-            "Die Bremse 1 (2XY) wirkt nicht: ihr Verminderungspolynom ist bei 2 Achsen nicht positiv.\r\n");
+            "Die Bremse 1 (2XY) wirkt nicht: ihr Verminderungspolynom ist bei 2 Achsen nicht positiv.\r\r");
 }
 
 TEST_F(RetardersTest, MissingTypeOrAxlesGiveNoForce) {

@@ -1,9 +1,11 @@
 #include "sim/run_modes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
+#include "platform/errors.h"
 #include "platform/number_text.h"
 #include "sim/run_preparation.h"
 #include "sim/sim_run.h"
@@ -52,6 +54,19 @@ std::string S1(double pos, double a, double v) {
          " m, weil Abdrückgeschwindigkeit gleich Null und auch die Anfangsbeschleunigung " + N(a, 6, 4) +
          " m/s^2  nicht positive ist.\r\rDer Simulationslauf wird mit einer Näherungsgeschwindigkeit " +
          N(v, 4, 2) + " m/s gestartet werden.\r\r";
+}
+
+// The acceleration from gradient and resistances at the grid point of a
+// start (table position), the one the engine starts from; 0 when the start
+// lies outside the prepared grid (the run then reports it).
+double StartAcceleration(const VelData& d, double xStartTable) {
+  if (!(d.DdxRaster > 0.0)) return 0.0;
+  const double g = std::floor(std::clamp(xStartTable / d.DdxRaster + 1e-9, -1.0e9, 1.0e9));
+  try {
+    return ProfilAmRaster(d, static_cast<std::int32_t>(g));
+  } catch (const EVelmarot&) {
+    return 0.0;
+  }
 }
 
 std::string B1(double vZiel, double xZiel) {
@@ -149,8 +164,13 @@ void RunModes::Refuse(TVysledky& modeBuffer, const std::string& message, TResMel
   modeBuffer.Berechnet = false;
 }
 
-void RunModes::Publish(TVysledky& modeBuffer, TWagenGruppeN& group, const std::string& message,
-                       TResMeldung stufe) {
+void RunModes::Publish(TVysledky& modeBuffer, TWagenGruppeN& group, std::string message, TResMeldung stufe) {
+  // What the engine found questionable during the run (a retarder left out)
+  // stays with the result as a warning.
+  if (!store_.engine.Warnungen.empty()) {
+    message += store_.engine.Warnungen;
+    MeldungStufe(stufe, TResMeldung::rmWarn);
+  }
   TVysledky& r = store_.Resultat;
   r.WarnungMessage = message;
   r.ResultsMeldung = stufe;
@@ -253,7 +273,7 @@ void RunModes::ZielbremsungStart(TSimExperiment& exp) {
   }
   if (ReadAndPrepare(exp, store_.Wagengruppe1, d.IDWG1, BarvaWG1)) {
     ZielbremsungLauf(store_.Wagengruppe1, d.Xstart + d.Xnull, d.Vab, d.XZielbrems, d.VZielbrems);
-    MaxEinGeschw = d.VmaxStart;
+    store_.MaxEinGeschw = d.VmaxStart;
   }
 }
 
@@ -269,7 +289,7 @@ void RunModes::ZielbremsungLauf(TWagenGruppeN& group, double xStart, double vSta
   if (vStart < 0.0) {
     message = kN2;
     MeldungStufe(stufe, TResMeldung::rmError);
-  } else if (vStart == 0.0 && !(d.Profil->Summe[d.IStartRaster] > 0.0)) {
+  } else if (vStart == 0.0 && !(StartAcceleration(d, xStart) > 0.0)) {
     vStart = 0.1;
     message = S1(xStart, d.Profil->Summe[1], 0.1);
     MeldungStufe(stufe, TResMeldung::rmWarn);
@@ -420,7 +440,7 @@ void RunModes::ZulaufLauf(TWagenGruppeN& group, double xStart, double vStart, do
       MeldungStufe(stufe, TResMeldung::rmBemerk);
     }
     const double einlauf = group.Ok1() + d.Xbu[d.Inxbr] + d.Xnull;
-    if (xZiel < einlauf) {
+    if (xZiel < d.Xbu[d.Inxbr] + d.Xnull + group.Ok1()) {
       message += "Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
                  " m kann\rnicht vor der Einlaufposition der Wagengruppe in der Zulaufbremse " +
                  N(einlauf, 4, 2) + " m liegen!\r\r";
@@ -437,7 +457,7 @@ void RunModes::ZulaufLauf(TWagenGruppeN& group, double xStart, double vStart, do
       MeldungStufe(stufe, TResMeldung::rmError);
     }
     const double auslauf = group.Ok9() + d.Xbo[d.Inxbr] + d.Xnull;
-    if (xZiel >= auslauf + 0.01) {
+    if (xZiel >= d.Xbo[d.Inxbr] + d.Xnull + group.Ok9() + 0.01) {
       message += "Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
                  " m kann nicht nach dem Auslauf der Wagengruppe aus der Zulaufbremse " + N(auslauf, 4, 2) +
                  " m liegen!\rSonst würde die Wagengruppe ungesteuert beschleunigen!\r\r";

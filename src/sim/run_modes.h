@@ -107,7 +107,7 @@ class RunModes {
  public:
   // dialogs: the questions of the modes (summit, run-in start).
   RunModes(SimulationStore& store, RunEngine& engine, UserDialogs& dialogs, ResultViews& views)
-      : store_(store), engine_(engine), dialogs_(dialogs), views_(views) {}
+      : MaxEinGeschw(store.MaxEinGeschw), store_(store), engine_(engine), dialogs_(dialogs), views_(views) {}
 
   // Mode 0 for group 2 (when the experiment has one) and group 1; SimModus 0.
   void LaufStart(TSimExperiment& exp);
@@ -135,8 +135,9 @@ class RunModes {
   void ZielbremsungLauf(TWagenGruppeN& group, double xStart, double vStart, double xZiel, double vZiel);
   void ZulaufLauf(TWagenGruppeN& group, double xStart, double vStart, double xZiel, double vZiel);
 
-  // The highest entry speed of the last target braking of group 1 (m/s).
-  double MaxEinGeschw = 0.0;
+  // The store's MaxEinGeschw (m/s), the highest entry speed of the last
+  // target braking of group 1; readers should prefer the store's field.
+  double& MaxEinGeschw;
   // Drawing colours of the groups (the run diagram's colour set).
   TColor BarvaWG1 = 0x000000FF;
   TColor BarvaWG2 = 0x00FF0000;
@@ -151,7 +152,7 @@ class RunModes {
   bool RunPlain(TWagenGruppeN& group, double xStart, double vStart, double xZiel);
   void ClearWorkingResult();
   void Refuse(TVysledky& modeBuffer, const std::string& message, TResMeldung stufe);
-  void Publish(TVysledky& modeBuffer, TWagenGruppeN& group, const std::string& message, TResMeldung stufe);
+  void Publish(TVysledky& modeBuffer, TWagenGruppeN& group, std::string message, TResMeldung stufe);
   std::string StandstillText(double pos, const char* middle) const;
 
   SimulationStore& store_;

@@ -61,18 +61,25 @@ class FakeEngine : public RunEngine {
     const bool known = id == 1 || id == 2 || id == 3;
     return vel::sim::WagenGruppeEinlesen(s_, group, known && readOk ? &run_ : nullptr, neu, g, farbe);
   }
+  // A grid of 1 m through the summit; the profile at the grid point of the
+  // start (table position Xstart + Xnull) is summeStart, at element 1 summe1.
   bool SimulationVorbereiten(const TGleis&, const TWagenGruppeN&) override {
-    VelData::Profiles& p = *s_.data.Profil;
+    VelData& d = s_.data;
+    VelData::Profiles& p = *d.Profil;
+    d.DdxRaster = 1.0;
+    d.RasterVersatz = static_cast<std::int32_t>(std::trunc(-d.Xgipf));
+    d.ProfilLetzter = 1000;
     p.Summe[1] = summe1;
     p.Roll[1] = -0.0123;
     p.Neigung[1] = 0.0456;
-    p.Summe[s_.data.IStartRaster] = summe1;
+    p.Summe[static_cast<int>(std::floor(d.Xstart + d.Xnull)) - d.RasterVersatz] = summeStart;
     return prepOk;
   }
   bool SimLauf(TWagenGruppeN& group, double xStart, double vStart, double xZiel, double vZiel) override {
     Record("SimLauf", xStart, vStart, xZiel, vZiel, false);
     if (!run.ok) return false;
     Fill(run, group);
+    s_.engine.Warnungen = engineWarning;
     return true;
   }
   double ZielbremsungRechnen(TWagenGruppeN& group, bool flag, double xStart, double vStart, double xZiel,
@@ -85,6 +92,7 @@ class FakeEngine : public RunEngine {
     s_.data.ZielStatus = zielStatus;
     s_.data.VmaxStart = 4.25;
     if (onZiel) onZiel(s_.data);
+    s_.engine.Warnungen = engineWarning;
     return resV < 0 ? vZiel : resV;
   }
   void VausUebernehmen(int von, int bis) override {
@@ -106,6 +114,8 @@ class FakeEngine : public RunEngine {
   // Script.
   bool readOk = true, prepOk = true;
   double summe1 = 0.2;
+  double summeStart = 0.2;
+  std::string engineWarning;  // what the engine's runs leave in its warnings
   Outcome run;
   Outcome zielRun{20, std::nan(""), true};  // distEnd NaN: ends at the target
   double resV = -1.0;                       // -1: the target speed is met exactly
@@ -251,7 +261,32 @@ std::vector<ModeCase> ModeCases() {
        "Das Profil der Strecke erlaubt nicht die gewünschte Endposition 300.00 m zu erreichen. \rDie "
        "Wagengruppe wird an der Position 212.50 m zum Stillstand kommen.\r\r",
        TResMeldung::rmWarn, true},
+      {"a retarder left out by the engine is a warning", 0,
+       [](T&, X&, E& e) { e.engineWarning = "Die Bremse 2 (2Bal) wirkt nicht.\r\r"; },
+       "Die Bremse 2 (2Bal) wirkt nicht.\r\r", TResMeldung::rmWarn, true},
       {"mode 1 plain", 1, none, "", TResMeldung::rmOK, true},
+      {"S1 in target braking at the start's own grid point", 1,
+       [](T&, X& x, E& e) {
+         x._Vab = 0;
+         e.summe1 = 0.05;  // element 1 would accelerate: it is not the start's grid point
+         e.summeStart = 0;
+       },
+       kStill +
+           "0.00 m, weil Abdrückgeschwindigkeit gleich Null und auch die Anfangsbeschleunigung 0.0500 m/s^2  "
+           "nicht positive ist.\r\rDer Simulationslauf wird mit einer Näherungsgeschwindigkeit 0.10 m/s "
+           "gestartet werden.\r\r",
+       TResMeldung::rmWarn, true},
+      {"standing start with acceleration in target braking after a run from before the summit", 1,
+       [](T& t, X& x, E& e) {
+         x._Vab = 0;
+         e.summe1 = 0;
+         e.summeStart = 0.01;
+         t.store_.data.IStartRaster = -30;  // the start of the engine's last run
+       },
+       "", TResMeldung::rmOK, true},
+      {"a retarder left out in target braking is a warning", 1,
+       [](T&, X&, E& e) { e.engineWarning = "Die Bremse 2 (2Bal) wirkt nicht.\r\r"; },
+       "Die Bremse 2 (2Bal) wirkt nicht.\r\r", TResMeldung::rmWarn, true},
       {"N2 negative push-off speed", 1, [](T&, X& x, E&) { x._Vab = -1; },
        "Der Simulationslauf kann nicht mit negative Abdrücksgeschwindigkeit realisiert werden!\r\r",
        TResMeldung::rmError, false},

@@ -91,7 +91,11 @@ void ClearWork(VelData& d) { d.Profil->Arbeit.Fill(0.0); }
 }  // namespace
 
 double ProfilAmRaster(const VelData& d, std::int32_t g) {
-  const long r = static_cast<long>(g) - d.RasterVersatz;
+  long r = static_cast<long>(g) - d.RasterVersatz;
+  // Grid point 0 lies up to one step after the track origin; the point one
+  // step before it (at or just before the origin) takes its value, so that
+  // a run can start at the origin itself.
+  if (r == -1 && d.ProfilLetzter >= 0) r = 0;
   if (r < 0 || r > d.ProfilLetzter) {
     throw EVelmarot("Der Simulationsschritt " + std::to_string(g) +
                     " liegt ausserhalb des vorbereiteten Schrittrasters.");

@@ -38,8 +38,9 @@ void WiderstandsProfil4(SimulationStore& store, const TWagenGruppeN& group);
 void ProfilAddieren(SimulationStore& store);
 
 // Value of ProfilSumme at grid step g counted from the summit (the grid point
-// at track position Xgipf + g * DdxRaster). Raises EVelmarot when g lies
-// outside the prepared grid.
+// at track position Xgipf + g * DdxRaster); the point one step before the
+// first prepared one (at or just before the track origin) takes the first
+// one's value. Raises EVelmarot when g lies further outside the prepared grid.
 double ProfilAmRaster(const VelData& d, std::int32_t g);
 
 }  // namespace vel::sim

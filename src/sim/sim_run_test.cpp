@@ -66,6 +66,18 @@ TEST_F(SimRunTest, FreeRollingOnConstantGradient) {
   EXPECT_NEAR(result().ReadDist(2) - result().ReadDist(1), 0.5, 1e-12);
 }
 
+TEST_F(SimRunTest, StartAtTheTrackOriginBeforeTheFirstGridPoint) {
+  // The summit lies 50.3 m after the origin: with Ddx 2 the first grid point is at 0.3 m.
+  fixtures::SetGradients(track_, {{-50.3, 100.0, -10.0, -10.0}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 2.0);
+  ASSERT_TRUE(SimLauf(store_, group(), 0.0, 1.0, 50.0, -1.0));
+  // a = 10/Fm all along; v^2 = 1 + 2 a 100.3 from the origin (table position -50.3) to 50.
+  const double a = 10.0 / kFm;
+  EXPECT_NEAR(result().ReadDist(1), -50.3, 1e-9);
+  EXPECT_NEAR(result().DistEnd(), 50.0, 1e-9);
+  EXPECT_NEAR(EndSpeed(), std::sqrt(1.0 + 2.0 * a * 100.3), 1e-9);
+}
+
 TEST_F(SimRunTest, StoppingAgainstConstantRollingResistance) {
   fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
   fixtures::SetRolling(track_, {{0.0, 100.0, 100.0}});

@@ -43,6 +43,9 @@ class SimulationStore {
 
   // Run mode: 0 normal run, 1 target braking, 2 run-in.
   std::uint8_t SimModus = 0;
+  // The highest entry speed (m/s) found by the last target braking of wagon
+  // group 1 in mode 1; the run window shows it, whichever run modes ran.
+  double MaxEinGeschw = 0.0;
   TVysledky Resultat;         // every single-group run is stored here
   TVysledky ResultatLauf;     // stored result of mode 0
   TVysledky ResultatZiel;     // stored result of mode 1

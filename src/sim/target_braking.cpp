@@ -65,7 +65,9 @@ void VausIteration(Search& s) {
     d.ZielStatus = 0;
     int second = 0;
     if (k > first && plan[k].Paar == 2.0 && k - 1 > first) {
-      // A pair is searched as one retarder from the first's entry to the second's exit.
+      // A pair is searched as one retarder from the first's entry to the
+      // second's exit; the second keeps its entered exit speed as its entry.
+      plan[k].VEin = d.VausGleis[k];
       second = k;
       --k;
       plan[k].XSchlussAus = plan[second].XSchlussAus;

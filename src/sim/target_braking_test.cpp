@@ -113,6 +113,18 @@ TEST_F(TargetBrakingTest, CloseRetardersAreSearchedAsOnePair) {
   EXPECT_EQ(store_.data.ZielPlan[2].Paar, 2.0);
   EXPECT_EQ(store_.data.ZielPlan[3].Paar, 0.0);
   EXPECT_EQ(store_.data.Vaus[1], store_.data.Vaus[2]);
+  // The second keeps its entered exit speed as its entry; the first's entry is searched.
+  EXPECT_DOUBLE_EQ(store_.data.ZielPlan[2].VEin, 3.5);
+  EXPECT_NE(store_.data.ZielPlan[1].VEin, 4.0);
+}
+
+TEST_F(TargetBrakingTest, ARetarderBelongsToOnePairOnly) {
+  // Three retarders less than 5 m apart: the first two are a pair, the third stands alone.
+  Prepare({{40.0, 55.0, 4.0, 0}, {58.0, 70.0, 3.5, 0}, {73.0, 85.0, 3.0, 0}}, false);
+  ZielbremsungRechnen(store_, group(), false, 10.0, 2.0, 220.0, 1.5);
+  EXPECT_EQ(store_.data.ZielPlan[1].Paar, 1.0);
+  EXPECT_EQ(store_.data.ZielPlan[2].Paar, 2.0);
+  EXPECT_EQ(store_.data.ZielPlan[3].Paar, 0.0);
 }
 
 }  // namespace

@@ -480,13 +480,11 @@ class TrackReader {
     g_.NBrems = variants.FieldByName("Name").AsString();
     g_.KommBrems = variants.FieldByName("Kommentar").AsString();
     Cursor& rows = v_.BremsAbschCDS;
+    // Said before the rows are read: the boxes of their bound corrections follow.
+    if (rows.RecordCount() > kMaxRetarders) dialogs_.Error("Zu viele Bremsen!");
     double p = 0.0;
     int n = 0;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-      if (n == kMaxRetarders) {
-        dialogs_.Error("Zu viele Bremsen!");
-        break;
-      }
+    for (rows.First(); !rows.Eof() && n < kMaxRetarders; rows.Next()) {
       ++n;
       g_.IDBauart[n] = rows.FieldByName("ID_BauartKod").AsInteger();
       const bool skid = IsSkidName(rows.FieldByName("BauartName").AsString());

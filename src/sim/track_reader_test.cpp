@@ -467,6 +467,21 @@ TEST_F(TrackReaderTest, CapacitiesKeepTheRowsThatFitAndSayOnce) {
   }
 }
 
+TEST_F(TrackReaderTest, TooManyRetardersIsSaidBeforeTheRowsAreChecked) {
+  const std::int32_t type = Type("3Bal");
+  Retarder(type, 10, 20);
+  Retarder(type, 19, 30);  // overlaps the first
+  for (int i = 2; i < 51; ++i) Retarder(type, 10.0 * i + 20, 10.0 * i + 25);
+  const TGleis& g = Read();
+  EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{
+                                  "Zu viele Bremsen!",
+                                  "Bremseabschnitt Nr. 2 hat untere Grenze Xu= 19,\r\ndie kleiner als die "
+                                  "obere Grenze des vorherigen Abschnittes Xo= 20 ist.\r\n Die untere "
+                                  "Grenze wird auf Xu= 20 gesetzt."}));
+  EXPECT_EQ(g.Nxbr, 50);
+  EXPECT_DOUBLE_EQ(g.Xbu[50], 10.0 * 49 + 20 + 50);  // row 50, as a track position
+}
+
 TEST_F(TrackReaderTest, ChainsCloseAtTheEndOfTheTrackEvenWhenFull) {
   for (int i = 0; i < 30; ++i) Bogen(2 * i, 2 * i + 1, 100);
   const TGleis& g = Read();
