@@ -24,8 +24,8 @@ std::string ExecutableDir();
 // The folder of the installation data (templates "ZirivoNew17.dat", the demo
 // database), with a trailing '/': the first of ExecutableDir() + "data/",
 // + "../data/", + "../../data/" (the build tree), + "../share/velmarot/"
-// that exists; the environment variable VELMAROT_DATA_DIR overrides it.
-// Empty when none exists.
+// that holds a template ("ZirivoNew*.dat"); the environment variable
+// VELMAROT_DATA_DIR overrides it. Empty when none exists.
 std::string InstallationDataDir();
 
 // Copies every file of the installation data folder whose name matches one of

@@ -73,7 +73,14 @@ std::string InstallationDataDir() {
   std::error_code ec;
   for (const char* rel : {"data/", "../data/", "../../data/", "../share/velmarot/"}) {
     std::filesystem::path p = std::filesystem::path(exe + rel).lexically_normal();
-    if (std::filesystem::is_directory(p, ec)) return WithSlash(p.string());
+    if (!std::filesystem::is_directory(p, ec)) continue;
+    // Only a folder with a template is the installation data (a test program
+    // in build/src/data must not take its own folder for it).
+    for (const auto& entry : std::filesystem::directory_iterator(p, ec)) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind("ZirivoNew", 0) == 0 && name.size() > 13 && name.substr(name.size() - 4) == ".dat")
+        return WithSlash(p.string());
+    }
   }
   return {};
 }

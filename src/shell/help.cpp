@@ -58,6 +58,10 @@ int HelpKeyFilter::ActiveContext() const {
   if (auto* frame = qobject_cast<QMainWindow*>(mainWindow_)) {
     if (auto* area = qobject_cast<QMdiArea*>(frame->centralWidget())) {
       if (QMdiSubWindow* child = area->activeSubWindow()) {
+        // A page of the child (the input editor's tabs) may name its own topic.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && child->isAncestorOf(focus))
+          if (int c = HelpContextOf(focus)) return c;
         if (int c = HelpContextOf(child)) return c;
       }
     }
