@@ -136,12 +136,7 @@ const char* SaveForm::ColumnOf(int n) {
   return n >= 0 && n <= 9 ? kColumns[n] : "";
 }
 
-std::string NameKurz(const std::string& s) {
-  std::size_t i = 0;
-  for (int count = 0; i < s.size() && count < 25; ++count)
-    i += SequenceLength(static_cast<unsigned char>(s[i]));
-  return s.substr(0, std::min(i, s.size()));
-}
+std::string NameKurz(const std::string& s) { return FirstChars(s, 25); }
 
 // ---- sections 1 to 9 ---------------------------------------------------------------------
 

@@ -21,16 +21,6 @@ constexpr std::uint8_t L = 0, C = 1, R = 2, D = 3;
 std::string F(double v, int w, int d) { return FloatToStrRight(w, d, v); }
 std::string Underscores() { return std::string(88, '_'); }
 
-// The first n characters of a UTF-8 text.
-std::string Cut(const std::string& s, int n) {
-  std::size_t i = 0;
-  for (int count = 0; i < s.size() && count < n; ++count) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    i += c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-  }
-  return s.substr(0, std::min(i, s.size()));
-}
-
 // Runs a function when the scope ends, whether by return or by exception.
 template <class Fn>
 class OnExit {
@@ -229,7 +219,7 @@ void ResultRowWriter::VlozTracing(std::int32_t idResult, double schritt, double 
     c.FieldByName("GeschwRelLuft").SetFloat(geschwRelLuft);
     // An event text longer than the column is kept cut rather than losing the row.
     data::Field event = c.FieldByName("Udalost");
-    event.SetString(event.Size() > 0 ? Cut(udalost, event.Size()) : udalost);
+    event.SetString(event.Size() > 0 ? FirstChars(udalost, event.Size()) : udalost);
   });
 }
 

@@ -121,13 +121,13 @@ void GleisDatenUebernehmen(SimulationStore& store, const TGleis& g) {
   }
   const int n = std::clamp(g.Nxbr, 0, kMaxRetarders);
   for (int i = 1; i <= n; ++i) {
-    d.Bauart[i] = g.Bauart[i].substr(0, 5);
+    d.Bauart[i] = FirstChars(g.Bauart[i], 5);
     const int b = g.BremsArtNo[i];
     if (g.IDBauart[i] != 0 && g.Bremsen.Contains(b) && g.Bremsen[b]) {
       const TBremsArt& from = *g.Bremsen[b];
       auto& to = d.BremsArten[b];
       if (!to) to = std::make_unique<TBremsArt>();
-      to->Name = from.Name.substr(0, 5);
+      to->Name = FirstChars(from.Name, 5);
       to->NKraft = from.NKraft;
       to->NLeer = from.NLeer;
       for (int j = 1; j <= std::clamp(from.NKraft, 0, 10); ++j) to->Kraft[j] = from.Kraft[j];

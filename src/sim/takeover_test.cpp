@@ -196,5 +196,17 @@ TEST_F(TakeoverTest, TrackTablesAreCopiedAndChainsClosed) {
   EXPECT_EQ(d.Bauart[2], "");
 }
 
+TEST_F(TakeoverTest, TypeNamesAreCutToFiveCharactersNotBytes) {
+  TGleis g;
+  fixtures::SetGradients(g, {{0.0, 300.0, 0.0, 0.0}});
+  const int a = fixtures::AddRetarderType(g, "3Bal", 30.0, fixtures::ConstantForce(900.0));
+  fixtures::SetRetarders(g, {{50.0, 60.0, 4.0, a}});
+  g.Bremsen[a]->Name = "3Balö";  // five characters in six bytes
+  g.Bauart[1] = "3Balöx";
+  GleisDatenUebernehmen(store_, g);
+  EXPECT_EQ(store_.data.Bauart[1], "3Balö");
+  EXPECT_EQ(store_.data.BremsArten[a]->Name, "3Balö");
+}
+
 }  // namespace
 }  // namespace vel::sim

@@ -4,6 +4,15 @@
 
 namespace vel::sim {
 
+std::string FirstChars(const std::string& s, int n) {
+  std::size_t i = 0;
+  for (int count = 0; i < s.size() && count < n; ++count) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    i += c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+  }
+  return s.substr(0, std::min(i, s.size()));
+}
+
 int TypCodeAusName(const std::string& name) {
   if (name.empty()) return -1;
   const char c = name[0];

@@ -45,6 +45,9 @@ struct TBremsArt {
   CheckedArray<TBremsKennlinie, 1, 10> Leer{};
 };
 
+// The first n characters of a UTF-8 text (a character is never cut in two).
+std::string FirstChars(const std::string& s, int n);
+
 // The type code of a retarder type name: a name beginning with the letter A
 // (either case) is a skid (0), otherwise the first character as a digit 0..9.
 // -1 when the name is empty or does not begin with a digit or A.

@@ -21,19 +21,6 @@ constexpr int kMaxAir = 20;
 constexpr int kMaxZones = 50;
 constexpr int kMaxChainPoints = 50;
 
-// The first n characters of a UTF-8 text.
-std::string FirstChars(const std::string& s, int n) {
-  std::size_t i = 0;
-  int count = 0;
-  while (i < s.size() && count < n) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    i += len;
-    ++count;
-  }
-  return s.substr(0, std::min(i, s.size()));
-}
-
 std::string Num(double v) { return FloatToStr(v); }
 
 bool IsSkidName(const std::string& name) { return !name.empty() && (name[0] == 'A' || name[0] == 'a'); }
