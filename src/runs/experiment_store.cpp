@@ -75,7 +75,7 @@ std::string SaveFailedMessage(const std::string& experimentName, const std::stri
 }
 
 bool SaveExperiment(ExperimentStoreContext& ctx, sim::TSimExperiment* exp, const sim::TWagenGruppeN* group,
-                    bool fullResults) {
+                    bool fullResults, bool saveFile) {
   if (exp == nullptr) return false;
   data::TSimDM& sim = ctx.modules.SimDM;
   data::Cursor& header = sim.SimFallResultCDS;
@@ -95,7 +95,7 @@ bool SaveExperiment(ExperimentStoreContext& ctx, sim::TSimExperiment* exp, const
     if (fullResults && group != nullptr)
       sim::ResultateSpeichern(ctx.store, sim, *group, ctx.measurer, ctx.clock, ctx.dialogs);
 
-    sim.SaveInfoCDS();
+    if (saveFile) sim.SaveInfoCDS();
     return true;
   } catch (const AbortError&) {
     if (header.State() != data::DataSetState::Browse && header.State() != data::DataSetState::Inactive)
@@ -105,6 +105,18 @@ bool SaveExperiment(ExperimentStoreContext& ctx, sim::TSimExperiment* exp, const
     if (header.State() != data::DataSetState::Browse && header.State() != data::DataSetState::Inactive)
       header.Cancel();
     ctx.dialogs.Show(DialogKind::Error, "", SaveFailedMessage(name, e.what()), kButtonOk);
+    return false;
+  }
+}
+
+bool SaveDatabaseFile(ExperimentStoreContext& ctx, const std::string& experimentName) {
+  try {
+    ctx.modules.SimDM.SaveInfoCDS();
+    return true;
+  } catch (const AbortError&) {
+    return false;
+  } catch (const std::exception& e) {
+    ctx.dialogs.Show(DialogKind::Error, "", SaveFailedMessage(experimentName, e.what()), kButtonOk);
     return false;
   }
 }

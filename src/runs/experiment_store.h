@@ -45,11 +45,16 @@ bool LocateExperiment(data::TSimDM& sim, const std::string& name);
 // exists, keeping its ID_Result; else a new row with a new id), deletes the
 // row's nested result rows, writes the full protocol and result rows of the
 // group's last run when fullResults is set and a group is given, and saves
-// the database file. A failure cancels the pending row edit, leaves a row
-// already posted, tells the user with an error box (silently for AbortError)
-// and returns false; the caller goes on.
+// the database file (unless saveFile is false: the caller then saves it with
+// SaveDatabaseFile soon after). A failure cancels the pending row edit,
+// leaves a row already posted, tells the user with an error box (silently
+// for AbortError) and returns false; the caller goes on.
 bool SaveExperiment(ExperimentStoreContext& ctx, sim::TSimExperiment* exp, const sim::TWagenGruppeN* group,
-                    bool fullResults);
+                    bool fullResults, bool saveFile = true);
+
+// Saves the database file through the simulation view; a failure is told
+// with an error box naming the experiment. False on failure.
+bool SaveDatabaseFile(ExperimentStoreContext& ctx, const std::string& experimentName);
 
 // Deletes the header row named `name` of the current case with all its
 // nested rows, without a question; the file is saved with the next save.

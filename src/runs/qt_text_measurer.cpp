@@ -13,7 +13,10 @@ QFont ProtocolFont() {
 }
 }  // namespace
 
-QtTextMeasurer::QtTextMeasurer() : font_(ProtocolFont()), metrics_(font_) {}
+QtTextMeasurer::QtTextMeasurer() : font_(ProtocolFont()), metrics_(font_) {
+  // The first measurement loads the font; done here, not in the first run.
+  (void)metrics_.horizontalAdvance(QStringLiteral("0"));
+}
 
 int QtTextMeasurer::TextBreitePt(std::string_view s) const {
   const qreal pixels = metrics_.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<int>(s.size())));

@@ -136,7 +136,10 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
       s.R[2 + k].text = Dist(d);
       s.R[7 + k].text = d > distEnd ? std::string("-") : speedAt(d);
     }
-    s.B[6].text = Entered(geschw(a, in.exp._Xtot));
+    // Beyond the end of the run the lookup gives a negative (mirrored) speed:
+    // the group never got there.
+    const double atEnd = geschw(a, in.exp._Xtot);
+    s.B[6].text = atEnd < 0.0 ? std::string("-") : Entered(atEnd);
     s.B[6].visible = true;
     s.Bt7.text = "\n\rWirkungsgrad der Bremse\n\r[%]";
     for (int k = 0; k < shown.count; ++k) {

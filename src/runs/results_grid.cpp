@@ -221,12 +221,40 @@ std::vector<int> ResultsGrid::ColumnWidths(double scale) const {
   return w;
 }
 
-int ResultsGrid::CentringWidth(int clientWidth, double scale) const {
+int ResultsGrid::CentringWidth(int clientWidth, const std::vector<int>& widths) const {
   if (view_ == TAusgabe::Nichts) return 0;
   int total = 0;
-  for (int w : ColumnWidths(scale)) total += w;
+  for (int w : widths) total += w;
   if (total + 36 < clientWidth) return (clientWidth - total - 36) / 2;
   return 0;
+}
+
+std::string ResultsGrid::WidestText(int column) const {
+  const std::string d = CurrentFormatSettings().decimal_separator;
+  if (view_ == TAusgabe::BKINA) {
+    if (column == 0) return "30000";
+    if (column == 1) return "-9999" + d + "99";
+    if (column >= 6 && column <= 9) return "99";
+    return "-0" + d + "0000000";
+  }
+  switch (column) {
+    case 0:
+      return "30000";
+    case 1:
+    case 2:
+      return "-9999" + d + "99";
+    case 6:
+      return "99" + d + "9999";
+    case 7:
+      return "9999" + d + "9999";
+    case 8:
+      return view_ == TAusgabe::Result_Detail ? "-0" + d + "0000000" : " Stillstand - Hemmschuh";
+    case 9:
+    case 10:
+      return "-99" + d + "9999";
+    default:
+      return "-0" + d + "0000000";
+  }
 }
 
 // ---- cells -------------------------------------------------------------------

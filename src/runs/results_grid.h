@@ -94,9 +94,12 @@ class ResultsGrid {
   // Columns of the current view (NCol + 1) and their widths at a screen scale.
   int ColumnCount() const { return columnCount_; }
   std::vector<int> ColumnWidths(double scale) const;
-  // Left margin that centres the columns in a client of that width (0 when
-  // they do not fit or no grid view is active).
-  int CentringWidth(int clientWidth, double scale) const;
+  // Left margin that centres columns of the given widths in a client of that
+  // width (0 when they do not fit or no grid view is active).
+  int CentringWidth(int clientWidth, const std::vector<int>& widths) const;
+  // The widest text a column of the current view can show (its header lines
+  // aside): the window widens a column that its font would clip.
+  std::string WidestText(int column) const;
 
   // The step shown in a row of the views Ereignisse, Result, Result_Detail
   // (in BKINA the record number); clamped to 1..NVyst.

@@ -733,6 +733,13 @@ void SimLaufController::DeleteExperimentCommand() {
   InitExperimentSelection();
 }
 
+void SimLaufController::SavePendingFile() {
+  if (!fileSavePending_) return;
+  fileSavePending_ = false;
+  ExperimentStoreContext ctx{store_, modules_, measurer_, clock_, dialogs_};
+  SaveDatabaseFile(ctx, exp_->_NSimExperiment);
+}
+
 ComputeOutcome SimLaufController::Compute() {
   if (experimentText_.empty()) {
     dialogs_.Show(DialogKind::Warning, "", kNoNameMessage, kButtonOk);
@@ -793,8 +800,9 @@ ComputeOutcome SimLaufController::Compute() {
     group = nullptr;
   }
 
+  SavePendingFile();
   ExperimentStoreContext ctx{store_, modules_, measurer_, clock_, dialogs_};
-  SaveExperiment(ctx, &e, group, alleResSpeichern_);
+  fileSavePending_ = SaveExperiment(ctx, &e, group, alleResSpeichern_, !deferFileSave_) && deferFileSave_;
 
   store_.Wagengruppe1.WegA = store_.Wagengruppe1.Resultate.Dist1();
   store_.SimModus = static_cast<std::uint8_t>(mode);

@@ -185,6 +185,13 @@ class SimLaufController {
 
   // ---- compute and results ------------------------------------------------------------
   ComputeOutcome Compute();
+  // With deferred saving the compute command stores the rows but leaves the
+  // write of the database file to SavePendingFile, which the window calls as
+  // soon as the result is on the screen (the file write is the slowest part
+  // of a run). Without it the file is written inside Compute.
+  void SetDeferFileSave(bool on) { deferFileSave_ = on; }
+  bool FileSavePending() const { return fileSavePending_; }
+  void SavePendingFile();
   bool Stale() const { return sbHigh_; }  // "Berechnen" red and bold
   const ResultState& State() const { return state_; }
   const ResultSummary& Summary() const { return summary_; }
@@ -264,6 +271,8 @@ class SimLaufController {
   bool showSecond_ = false;  // the graph shows the second group
   // The refusal of the last compute command, kept for the result state.
   bool refused_ = false;
+  bool deferFileSave_ = false;
+  bool fileSavePending_ = false;
   std::string refusalMessage_;
 
   std::vector<ListItem> simFaelle_;

@@ -1,0 +1,577 @@
+#include "runs/vysledky_form.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/number_text.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/rtf.h"
+#include "runs/sim_lauf_form.h"
+#include "shell/help.h"
+#include "shell/main_window.h"
+#include "sim/sim_store.h"
+
+namespace vel::runs {
+
+namespace {
+
+constexpr int kDesignWidth = 840;
+constexpr int kDesignHeight = 632;
+
+const char kNoResults[] =
+    "Diese Resultate sind nicht verfügbar.\n\rUm die Resultate zu zeigen, bitte \"Vollständige Resultate "
+    "speichern\" auswählen und die Resultate neu berechnen.";
+const char kNoSteps[] = "Diese Resultate sind nicht verfügbar.\n\r";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+struct InputTab {
+  const char* caption;
+  const char* column;
+};
+const InputTab kInputTabs[9] = {
+    {"Wagengruppe", "resWagGr"}, {"Neigungen", "resNeig"},           {"Bogen", "resBogen"},
+    {"Weichen", "resWeich"},     {"Rollwiderstandes", "resRoll"},    {"Luftwiderstandes", "resLuft"},
+    {"Bremsen", "resBrems"},     {"Bremsen Bauarten", "resBremBau"}, {"Wirkzonen", "resWirk"}};
+
+// A stored protocol text into a document: its paragraphs with their tab
+// stops (twips; 15 twips are one pixel at 96 dpi) and formatted runs.
+// A decimal stop becomes a right stop behind the position by the width of
+// the field's decimal part: the text layout aligns a decimal stop on the
+// next separator of the line, even one in a later field.
+void FillDocument(QTextDocument* doc, const std::string& rtfText) {
+  doc->clear();
+  const RtfDocument rtf = RtfReader(rtfText).Document();
+  const std::string& decimal = CurrentFormatSettings().decimal_separator;
+  const QString separator = QString::fromStdString(decimal.empty() ? std::string(".") : decimal);
+  QTextCursor cursor(doc);
+  bool first = true;
+  for (const RtfParagraph& p : rtf.paragraphs) {
+    QFont font(QStringLiteral("Tahoma"));
+    if (!p.runs.empty()) {
+      font.setPointSizeF(std::max(1, p.runs.front().font_size_half_points) / 2.0);
+      font.setBold(p.runs.front().bold);
+    }
+    const QFontMetricsF metrics(font);
+    const QStringList fields = Q(p.Text()).split(QLatin1Char('\t'));
+    QTextBlockFormat block;
+    QList<QTextOption::Tab> tabs;
+    for (std::size_t i = 0; i < p.tab_stops.size(); ++i) {
+      const TabStop& t = p.tab_stops[i];
+      const qreal position = t.position_twips / 15.0;
+      switch (t.alignment) {
+        case TabAlignment::kCenter:
+          tabs << QTextOption::Tab(position, QTextOption::CenterTab);
+          break;
+        case TabAlignment::kRight:
+          tabs << QTextOption::Tab(position, QTextOption::RightTab);
+          break;
+        case TabAlignment::kDecimal: {
+          const QString field =
+              static_cast<int>(i) + 1 < fields.size() ? fields[static_cast<int>(i) + 1] : QString();
+          const int at = field.indexOf(separator);
+          const qreal decimals = at >= 0 ? metrics.horizontalAdvance(field.mid(at)) : 0.0;
+          tabs << QTextOption::Tab(position + decimals, QTextOption::RightTab);
+          break;
+        }
+        case TabAlignment::kLeft:
+          tabs << QTextOption::Tab(position, QTextOption::LeftTab);
+          break;
+      }
+    }
+    block.setTabPositions(tabs);
+    if (first)
+      cursor.setBlockFormat(block);
+    else
+      cursor.insertBlock(block);
+    first = false;
+    for (const RtfRun& r : p.runs) {
+      QTextCharFormat f;
+      f.setFontFamilies({r.font_name.empty() ? QStringLiteral("Tahoma") : Q(r.font_name)});
+      f.setFontPointSize(std::max(1, r.font_size_half_points) / 2.0);
+      f.setFontWeight(r.bold ? QFont::Bold : QFont::Normal);
+      f.setFontItalic(r.italic);
+      QString text = Q(r.text);
+      text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+      cursor.insertText(text, f);
+    }
+  }
+}
+
+}  // namespace
+
+// ---- model ------------------------------------------------------------------------------
+
+int ResultsTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(grid_.RowCount() - 1, 0);
+}
+
+int ResultsTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.ColumnCount();
+}
+
+QVariant ResultsTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  if (role == Qt::DisplayRole) return Q(grid_.CellText(index.row() + 1, index.column()));
+  if (role == Qt::TextAlignmentRole) {
+    const bool left = grid_.LeftAligned(index.row() + 1, index.column());
+    return QVariant::fromValue(Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignHCenter));
+  }
+  return {};
+}
+
+QVariant ResultsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  const HeaderText h = grid_.Header(section);
+  return Q(h.lines[0] + "\n" + h.lines[1] + "\n" + h.lines[2]);
+}
+
+void ResultsTableModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+// ---- header -----------------------------------------------------------------------------
+
+ResultsHeaderView::ResultsHeaderView(ResultsGrid& grid, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), grid_(grid) {
+  setSectionsClickable(false);
+  setHighlightSections(false);
+  setSectionResizeMode(QHeaderView::Interactive);
+}
+
+QSize ResultsHeaderView::sizeHint() const {
+  QSize s = QHeaderView::sizeHint();
+  s.setHeight(4 * (fontMetrics().height() + 1));
+  return s;
+}
+
+void ResultsHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  QStyleOptionHeader opt;
+  initStyleOption(&opt);
+  opt.rect = rect;
+  opt.section = logicalIndex;
+  opt.text.clear();
+  // The style leaves its own clip on the painter.
+  painter->save();
+  style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+  painter->restore();
+  const HeaderText h = grid_.Header(logicalIndex);
+  const int lineHeight = fontMetrics().height();
+  const int top = rect.top() + (lineHeight + 1) / 2;
+  painter->save();
+  for (int n = 0; n < 3; ++n) {
+    const QString text = Q(h.lines[static_cast<std::size_t>(n)]);
+    if (text.isEmpty()) continue;
+    painter->setPen(n == 2 && h.red ? QColor(255, 0, 0) : palette().color(QPalette::ButtonText));
+    QRect line(rect.left(), top + n * lineHeight, rect.width(), lineHeight);
+    painter->drawText(line, Qt::AlignHCenter | Qt::AlignTop, text);
+  }
+  painter->restore();
+}
+
+void ResultsHeaderView::paintEvent(QPaintEvent* event) {
+  QHeaderView::paintEvent(event);
+  if (grid_.AusgabeArt() != TAusgabe::BKINA || count() < 10) return;
+  // Group captions over the retarder columns.
+  QPainter p(viewport());
+  const int h = fontMetrics().height() + 1;
+  auto span = [this](int first, int last) {
+    const int left = sectionViewportPosition(first);
+    const int right = sectionViewportPosition(last) + sectionSize(last);
+    return std::pair<int, int>(left, right);
+  };
+  const QColor fill = palette().color(QPalette::Button);
+  p.setPen(palette().color(QPalette::Mid));
+  auto [l1, r1] = span(2, 5);
+  QRect g1(l1, 0, r1 - l1 - 1, 2 * h);
+  p.fillRect(g1, fill);
+  p.drawRect(g1);
+  p.setPen(palette().color(QPalette::ButtonText));
+  p.drawText(g1, Qt::AlignCenter | Qt::TextWordWrap,
+             QStringLiteral("Beschleunigung von der Bremse [m/sec^2]"));
+  auto [l2, r2] = span(6, 9);
+  QRect g2(l2, 0, r2 - l2 - 1, static_cast<int>(std::lround(2.5 * h)));
+  p.fillRect(g2, fill);
+  p.setPen(palette().color(QPalette::Mid));
+  p.drawRect(g2);
+  p.setPen(palette().color(QPalette::ButtonText));
+  p.drawText(g2, Qt::AlignCenter, QStringLiteral("Anzahl Achsen\nin Bremse Nr"));
+}
+
+// ---- window -------------------------------------------------------------------------------
+
+TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
+    : shell::TChildAncestorForm(shell::ChildWindowKind::Vysledky, parent),
+      main_(main),
+      grid_(sim::SimulationStore::Current()) {
+  setWindowTitle(QStringLiteral("Numerische Resultate"));
+  shell::SetHelpContext(this, shell::kHelpVysledky);
+  scale_ = shell::ScaleFactor(13, main_.State().ScreenScale);
+
+  auto* content = new QWidget;
+  auto* v = new QVBoxLayout(content);
+  v->setContentsMargins(4, 4, 4, 4);
+  v->setSpacing(3);
+
+  auto* info = new QHBoxLayout;
+  info->addWidget(new QLabel(QStringLiteral("Simulationsfall:"), content));
+  Label37 = new QLabel(content);
+  info->addWidget(Label37);
+  info->addSpacing(16);
+  info->addWidget(new QLabel(QStringLiteral("Simexperiment Name:"), content));
+  Label48 = new QLabel(content);
+  QFont bold = Label48->font();
+  bold.setBold(true);
+  Label37->setFont(bold);
+  Label48->setFont(bold);
+  info->addWidget(Label48, 1);
+  btnReport = new QPushButton(QStringLiteral("Report"), content);
+  btnExport = new QPushButton(QStringLiteral("Export"), content);
+  // The printed report and the export come with their own windows.
+  btnReport->setEnabled(false);
+  btnExport->setEnabled(false);
+  info->addWidget(btnReport);
+  info->addWidget(btnExport);
+  v->addLayout(info);
+
+  auto* bar = new QHBoxLayout;
+  views_ = new QButtonGroup(this);
+  views_->setExclusive(true);
+  auto button = [&](const char* text) {
+    auto* b = new QToolButton(content);
+    b->setText(QString::fromUtf8(text));
+    b->setCheckable(true);
+    b->setAutoRaise(false);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    views_->addButton(b);
+    bar->addWidget(b);
+    return b;
+  };
+  btnSuhrn = button("Gesamtausgabe");
+  SpeedButton5 = button("Eingabedaten");
+  btnCode8 = button("Bremse Code 8");
+  btnCode8->setEnabled(false);  // the type-8 retarder view comes with its own panel
+  SBResultate = button("Resultate");
+  SBResult_Detail = button("Resultate - Detail");
+  SBEreignisse = button("Ereignisse");
+  SBBKINA = button("BKINA");
+  btnSuhrn->setChecked(true);
+  bar->addSpacing(12);
+  CheckBoxDetail = new QCheckBox(QStringLiteral("Detailierte Resultate"), content);
+  CheckBoxDetail->setChecked(true);
+  CheckBoxDetail->hide();
+  bar->addWidget(CheckBoxDetail);
+  bar->addStretch(1);
+  v->addLayout(bar);
+
+  pages_ = new QStackedWidget(content);
+  NoResLabel = new QLabel(Q(NormalizeLineBreaks(kNoResults)), pages_);
+  NoResLabel->setAlignment(Qt::AlignCenter);
+  NoResLabel->setWordWrap(true);
+  pages_->addWidget(NoResLabel);
+  DBRichEdit1 = new QTextEdit(pages_);
+  DBRichEdit1->setReadOnly(true);
+  DBRichEdit1->setLineWrapMode(QTextEdit::NoWrap);
+  pages_->addWidget(DBRichEdit1);
+  PageControl2 = new QTabWidget(pages_);
+  for (int i = 0; i < 9; ++i) {
+    auto* e = new QTextEdit(PageControl2);
+    e->setReadOnly(true);
+    e->setLineWrapMode(QTextEdit::NoWrap);
+    inputTexts_[static_cast<std::size_t>(i)] = e;
+    PageControl2->addTab(e, QString::fromUtf8(kInputTabs[i].caption));
+  }
+  pages_->addWidget(PageControl2);
+  gridPage_ = new QWidget(pages_);
+  auto* gh = new QHBoxLayout(gridPage_);
+  gh->setContentsMargins(0, 0, 0, 0);
+  gh->setSpacing(0);
+  panel9_ = new QWidget(gridPage_);
+  panel9_->hide();
+  gh->addWidget(panel9_);
+  DrawGrid1 = new QTableView(gridPage_);
+  model_ = new ResultsTableModel(grid_, DrawGrid1);
+  header_ = new ResultsHeaderView(grid_, DrawGrid1);
+  DrawGrid1->setHorizontalHeader(header_);
+  DrawGrid1->setModel(model_);
+  DrawGrid1->verticalHeader()->hide();
+  DrawGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  DrawGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  DrawGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  DrawGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  DrawGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DrawGrid1->setWordWrap(false);
+  DrawGrid1->installEventFilter(this);
+  gh->addWidget(DrawGrid1, 1);
+  pages_->addWidget(gridPage_);
+  v->addWidget(pages_, 1);
+  setWidget(content);
+
+  // Row metrics from the grid's font: H = font height + 1.
+  unitH_ = QFontMetrics(DrawGrid1->font()).height() + 1;
+  DrawGrid1->verticalHeader()->setDefaultSectionSize(static_cast<int>(std::lround(1.52 * unitH_)));
+
+  const int fw = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+  const int th = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  resize(shell::ScaledLength(kDesignWidth, scale_) + 2 * fw,
+         shell::ScaledLength(kDesignHeight, scale_) + th + fw);
+
+  connect(views_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton*) { RunPressedView(); });
+  connect(CheckBoxDetail, &QCheckBox::clicked, this, [this] { DetailClicked(); });
+  connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) { ShowProtocol(index + 1); });
+  ShowPage(NoResLabel);
+  frmVysledky = this;
+}
+
+TfrmVysledky::~TfrmVysledky() {
+  disconnect(this, nullptr, this, nullptr);
+  if (frmVysledky == this) frmVysledky = nullptr;
+  // The run window shows its "Numerische Ausgaben" unchecked again.
+  if (SimLaufForm) SimLaufForm->Refresh();
+}
+
+void TfrmVysledky::ShowPage(QWidget* page) { pages_->setCurrentWidget(page); }
+
+// ---- filling --------------------------------------------------------------------------------
+
+void TfrmVysledky::PresentResultate(const sim::TSimExperiment& exp) { NastavUnVysl(exp); }
+
+void TfrmVysledky::NastavUnVysl(const sim::TSimExperiment& exp) {
+  sim::SimulationStore& store = sim::SimulationStore::Current();
+  const std::string mode = sim::GetResultModeText(store);
+  setWindowTitle(Q("Numerische Resultate - " + exp._NSimExperiment + mode));
+  Label48->setText(Q(exp._NSimExperiment + mode));
+  computed_ = store.ResultatAnzeige.Berechnet;
+  LoadProtocols(exp);
+  grid_.VorbereitAusgabe();
+  NoResLabel->setText(Q(NormalizeLineBreaks(store.data.NVyst > 0 ? kNoResults : kNoSteps)));
+  RunPressedView();
+}
+
+void TfrmVysledky::LoadProtocols(const sim::TSimExperiment& exp) {
+  data::TVelmarotDataModule& m = main_.State().Main();
+  hasProtocol_ = false;
+  DBRichEdit1->clear();
+  for (QTextEdit* e : inputTexts_) e->clear();
+  protocols_ = {};
+  protocolShown_ = {};
+  Label37->clear();
+  data::Cursor& cases = m.SimulationsFallCDS;
+  const std::int32_t id = main_.State().AktualSimFallID;
+  if (!cases.Active() || cases.IsEmpty() || !cases.Locate("ID_Simulationsfall", data::Value::Int(id))) return;
+  Label37->setText(Q(cases.FieldByName("Name").AsString()));
+  data::Cursor& results = m.SimFallResultCDS;
+  if (!computed_ || !results.Active() || results.IsEmpty() ||
+      !results.Locate("SimExpName", data::Value::Text(exp._NSimExperiment)))
+    return;
+  data::Cursor& vstup = m.ResVstupCDS;
+  if (!vstup.Active() || vstup.IsEmpty()) return;
+  vstup.First();
+  hasProtocol_ = true;
+  // The texts are laid out only when their view is shown.
+  protocols_[0] = vstup.FieldByName("resAlg").AsString();
+  for (int i = 0; i < 9; ++i)
+    protocols_[static_cast<std::size_t>(i + 1)] = vstup.FieldByName(kInputTabs[i].column).AsString();
+}
+
+void TfrmVysledky::ShowProtocol(int n) {
+  if (n < 0 || n > 9 || protocolShown_[static_cast<std::size_t>(n)]) return;
+  protocolShown_[static_cast<std::size_t>(n)] = true;
+  QTextEdit* edit = n == 0 ? DBRichEdit1 : inputTexts_[static_cast<std::size_t>(n - 1)];
+  FillDocument(edit->document(), protocols_[static_cast<std::size_t>(n)]);
+}
+
+void TfrmVysledky::ResetView() {
+  btnSuhrn->setChecked(true);
+  RunPressedView();
+}
+
+void TfrmVysledky::PripravVystup() {
+  CheckBoxDetail->hide();
+  panel9_->hide();
+  ShowPage(NoResLabel);
+}
+
+void TfrmVysledky::RunPressedView() {
+  PripravVystup();
+  if (btnSuhrn->isChecked())
+    ShowGesamtausgabe();
+  else if (SBEreignisse->isChecked())
+    ShowGridView(TAusgabe::Ereignisse);
+  else if (SBResultate->isChecked())
+    ShowGridView(TAusgabe::Result);
+  else if (SBResult_Detail->isChecked())
+    ShowGridView(TAusgabe::Result_Detail);
+  else if (SBBKINA->isChecked())
+    ShowGridView(TAusgabe::BKINA);
+  else if (SpeedButton5->isChecked())
+    ShowEingabedaten();
+}
+
+void TfrmVysledky::ShowGesamtausgabe() {
+  if (!computed_ || !hasProtocol_) return;
+  ShowProtocol(0);
+  ShowPage(DBRichEdit1);
+}
+
+void TfrmVysledky::ShowEingabedaten() {
+  grid_.SetAusgabeArtNichts();
+  if (computed_ && hasProtocol_) {
+    PageControl2->setCurrentIndex(0);
+    ShowProtocol(1);
+    ShowPage(PageControl2);
+  }
+}
+
+void TfrmVysledky::TakeGridPosition() {
+  const int top = DrawGrid1->rowAt(0);
+  grid_.SetTopRow(top >= 0 ? top + 1 : 1);
+  const QModelIndex current = DrawGrid1->currentIndex();
+  grid_.SetCurrentRow(current.isValid() ? current.row() + 1 : grid_.TopRow());
+}
+
+void TfrmVysledky::ShowGridView(TAusgabe view) {
+  TakeGridPosition();
+  if (view == TAusgabe::Result || view == TAusgabe::Result_Detail) CheckBoxDetail->show();
+  if (!computed_) return;
+  grid_.NastavRadek(view, !CheckBoxDetail->isChecked());
+  ApplyGrid();
+  ShowPage(gridPage_);
+}
+
+void TfrmVysledky::DetailClicked() {
+  const TAusgabe view = grid_.AusgabeArt();
+  if (!computed_ || view == TAusgabe::Nichts) return;
+  TakeGridPosition();
+  grid_.SetDetailChecked(CheckBoxDetail->isChecked());
+  grid_.NastavRadek(view, CheckBoxDetail->isChecked());
+  ApplyGrid();
+}
+
+void TfrmVysledky::ApplyGrid() {
+  model_->Reset();
+  // The design widths, widened where the grid's font needs more room for a
+  // column's widest value or its header lines.
+  widths_ = grid_.ColumnWidths(scale_);
+  const QFontMetrics cell(DrawGrid1->font());
+  const QFontMetrics head(header_->font());
+  for (int c = 0; c < static_cast<int>(widths_.size()); ++c) {
+    int& w = widths_[static_cast<std::size_t>(c)];
+    w = std::max(w, cell.horizontalAdvance(Q(grid_.WidestText(c))) + 8);
+    const HeaderText h = grid_.Header(c);
+    for (const std::string& line : h.lines) w = std::max(w, head.horizontalAdvance(Q(line)) + 8);
+    DrawGrid1->setColumnWidth(c, w);
+  }
+  header_->setFixedHeight(4 * unitH_);
+  if (grid_.RowCount() > 1) {
+    DrawGrid1->setCurrentIndex(model_->index(grid_.CurrentRow() - 1, 0));
+    DrawGrid1->verticalScrollBar()->setValue(grid_.TopRow() - 1);
+  }
+  ApplyCentring();
+  DrawGrid1->viewport()->update();
+  header_->viewport()->update();
+}
+
+void TfrmVysledky::ApplyCentring() {
+  const int width = grid_.CentringWidth(pages_->width(), widths_);
+  panel9_->setFixedWidth(width);
+  panel9_->setVisible(width > 0 && pages_->currentWidget() == gridPage_);
+}
+
+void TfrmVysledky::resizeEvent(QResizeEvent* event) {
+  shell::TChildAncestorForm::resizeEvent(event);
+  if (pages_ && pages_->currentWidget() == gridPage_) ApplyCentring();
+}
+
+// ---- notifications ------------------------------------------------------------------------------
+
+double TfrmVysledky::GetGridDistance() {
+  if (sim::SimulationStore::Current().data.NVyst <= 0) return 1.0;
+  TakeGridPosition();
+  return grid_.GetGridDistance();
+}
+
+void TfrmVysledky::ScrollGridToDistance(double x) {
+  if (sim::SimulationStore::Current().data.NVyst <= 0) return;
+  grid_.ScrollGridToDistance(x);
+  {
+    QSignalBlocker block(CheckBoxDetail);
+    CheckBoxDetail->setChecked(grid_.DetailChecked());
+  }
+  ApplyGrid();
+}
+
+// ---- copying ---------------------------------------------------------------------------------------
+
+QString TfrmVysledky::SelectionText() const {
+  const QModelIndexList selected = DrawGrid1->selectionModel()->selectedIndexes();
+  int top = 0, bottom = -1, left = 0, right = -1;
+  if (selected.isEmpty()) {
+    const QModelIndex c = DrawGrid1->currentIndex();
+    if (!c.isValid()) return {};
+    top = bottom = c.row();
+    left = right = c.column();
+  } else {
+    top = left = 1 << 30;
+    for (const QModelIndex& i : selected) {
+      top = std::min(top, i.row());
+      bottom = std::max(bottom, i.row());
+      left = std::min(left, i.column());
+      right = std::max(right, i.column());
+    }
+  }
+  return Q(grid_.CopyText(top + 1, left, bottom + 1, right));
+}
+
+void TfrmVysledky::CopySelection() {
+  const QString text = SelectionText();
+  if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+bool TfrmVysledky::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DrawGrid1 && event->type() == QEvent::KeyRelease) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if ((k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_C || k->key() == Qt::Key_Insert)) {
+      CopySelection();
+      return true;
+    }
+  }
+  return shell::TChildAncestorForm::eventFilter(watched, event);
+}
+
+// ---- registration ---------------------------------------------------------------------------------
+
+void RegisterRunWindows(shell::TMainForm& main) {
+  sim::SimulationStore::Current().SetDialogs(&main.State().Dialogs());
+  main.RegisterChildWindow(
+      shell::ChildWindowKind::SimLauf,
+      [](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TSimLaufForm(m); });
+  main.RegisterChildWindow(
+      shell::ChildWindowKind::Vysledky,
+      [](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TfrmVysledky(m); });
+}
+
+}  // namespace vel::runs

@@ -1,0 +1,157 @@
+// TfrmVysledky, the numeric results window ("Numerische Resultate"): the
+// displayed run in numbers. The stored protocol texts of the experiment
+// (Gesamtausgabe, Eingabedaten), and a grid with one row per integration
+// step, event or retarder record (Resultate, Resultate - Detail, Ereignisse,
+// BKINA) drawn from the global per-step arrays through ResultsGrid: the
+// table model formats only the cells the view asks for, so tens of
+// thousands of rows need no object per row.
+//
+// At most one instance exists (frmVysledky points to it while open). The run
+// window fills it (PresentResultate) and resets it before every run
+// (ResetView); the simulation core keeps its grid on the same distance when
+// the displayed run changes (GetGridDistance, ScrollGridToDistance).
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPointer>
+#include <array>
+#include <memory>
+
+#include "runs/results_grid.h"
+#include "shell/child_window.h"
+#include "sim/experiment.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class QTextEdit;
+class QToolButton;
+
+namespace vel::shell {
+class TMainForm;
+}
+
+namespace vel::runs {
+
+class TfrmVysledky;
+
+// The open results window; nullptr while none is open.
+inline TfrmVysledky* frmVysledky = nullptr;
+
+// The grid's cells, read from ResultsGrid on demand.
+class ResultsTableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit ResultsTableModel(ResultsGrid& grid, QObject* parent = nullptr)
+      : QAbstractTableModel(parent), grid_(grid) {}
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  // After the grid changed its view or rows.
+  void Reset();
+
+ private:
+  ResultsGrid& grid_;
+};
+
+// The header row: three lines per column, line 3 in red where the view says
+// so, and in the view BKINA the two group captions over the retarder columns.
+class ResultsHeaderView : public QHeaderView {
+  Q_OBJECT
+ public:
+  ResultsHeaderView(ResultsGrid& grid, QWidget* parent = nullptr);
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+  void paintEvent(QPaintEvent* event) override;
+  QSize sizeHint() const override;
+
+ private:
+  ResultsGrid& grid_;
+};
+
+class TfrmVysledky : public shell::TChildAncestorForm {
+  Q_OBJECT
+ public:
+  explicit TfrmVysledky(shell::TMainForm& main, QWidget* parent = nullptr);
+  ~TfrmVysledky() override;
+
+  // Fills the window for the displayed run of the experiment.
+  void PresentResultate(const sim::TSimExperiment& exp);
+  // Presses "Gesamtausgabe" and shows it.
+  void ResetView();
+  double GetGridDistance();
+  void ScrollGridToDistance(double x);
+
+  ResultsGrid& Grid() { return grid_; }
+  // The text the grid's selection gives when copied (what Ctrl+C puts on
+  // the clipboard).
+  QString SelectionText() const;
+  void CopySelection();
+
+  QLabel* Label37 = nullptr;
+  QLabel* Label48 = nullptr;
+  QLabel* NoResLabel = nullptr;
+  QPushButton* btnReport = nullptr;
+  QPushButton* btnExport = nullptr;
+  QCheckBox* CheckBoxDetail = nullptr;
+  QToolButton* btnSuhrn = nullptr;
+  QToolButton* SpeedButton5 = nullptr;
+  QToolButton* btnCode8 = nullptr;
+  QToolButton* SBResultate = nullptr;
+  QToolButton* SBResult_Detail = nullptr;
+  QToolButton* SBEreignisse = nullptr;
+  QToolButton* SBBKINA = nullptr;
+  QTextEdit* DBRichEdit1 = nullptr;
+  QTabWidget* PageControl2 = nullptr;
+  QTableView* DrawGrid1 = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void NastavUnVysl(const sim::TSimExperiment& exp);
+  void PripravVystup();
+  void RunPressedView();
+  void ShowGesamtausgabe();
+  void ShowEingabedaten();
+  void ShowGridView(TAusgabe view);
+  void DetailClicked();
+  void TakeGridPosition();
+  void ApplyGrid();
+  void ApplyCentring();
+  void LoadProtocols(const sim::TSimExperiment& exp);
+  void ShowPage(QWidget* page);
+  void ShowProtocol(int n);
+
+  shell::TMainForm& main_;
+  ResultsGrid grid_;
+  ResultsTableModel* model_ = nullptr;
+  ResultsHeaderView* header_ = nullptr;
+  QButtonGroup* views_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  QWidget* gridPage_ = nullptr;
+  QWidget* panel9_ = nullptr;
+  std::array<QTextEdit*, 9> inputTexts_{};
+  std::vector<int> widths_;
+  std::array<std::string, 10> protocols_;  // resAlg, then the nine input sections
+  std::array<bool, 10> protocolShown_{};
+  double scale_ = 1.0;
+  bool computed_ = false;
+  bool hasProtocol_ = false;
+  int unitH_ = 14;  // H: font height + 1 (pixels)
+};
+
+// Registers the run window and the results window with the main window, and
+// lets the simulation core ask the program's message boxes.
+void RegisterRunWindows(shell::TMainForm& main);
+
+}  // namespace vel::runs
