@@ -193,6 +193,28 @@ TEST_F(ResultProtocolTest, StoresTraceRowsWithEventTextsAndInterpolatedWind) {
   EXPECT_DOUBLE_EQ(Get(*trace.At(5), "GeschwLuft"), 4.5);
 }
 
+TEST_F(ResultProtocolTest, EventWindAtTheStartOfTheTraceAndBetweenRowsAtOneDistance) {
+  StepArrays& a = *store_.data.Trace;
+  const struct {
+    double dist, vluft;
+    int code;
+  } rows[] = {{99, 7.0, 5}, {100, 2.0, 0}, {100, 0.0, 8}, {100, 6.0, 0}};
+  for (int r = 1; r <= 4; ++r) {
+    a.Dist[r] = rows[r - 1].dist;
+    a.Vluft[r] = rows[r - 1].vluft;
+    a.TeilSchr[r] = static_cast<std::uint8_t>(rows[r - 1].code);
+  }
+  for (int r = 5; r <= 6; ++r) a.Dist[r] = a.Vluft[r] = a.TeilSchr[r] = 0;
+  store_.data.NVyst = 4;
+  Store();
+  data::RowList& trace = Nested("ResTracing");
+  ASSERT_EQ(trace.Count(), 4);
+  // Row 0 (distance 0, wind 0) stands before the first event: 0 + (2 - 0) / 100 * 99.
+  EXPECT_DOUBLE_EQ(Get(*trace.At(0), "GeschwLuft"), 2.0 / 100.0 * 99.0);
+  // Two plain rows at one distance: the earlier one's wind.
+  EXPECT_DOUBLE_EQ(Get(*trace.At(2), "GeschwLuft"), 2.0);
+}
+
 TEST_F(ResultProtocolTest, StoresRetarderRecordsAndTheNamesOfTheRecordedRetarders) {
   Store();
   data::RowList& records = Nested("ResBKINA");

@@ -296,6 +296,7 @@ std::vector<BoundCase> BoundCases() {
        [](const TGleis& g) {
          EXPECT_DOUBLE_EQ(g.Xbo[1], 80);
          EXPECT_EQ(g.Kod[1], 0);
+         EXPECT_DOUBLE_EQ(g.A1[1], 0);  // a skid's reduction factors are not read (the catalogue has A0 1)
        }},
       {"a retarder overlap names the retarder row",
        [](TrackReaderTest& t) {
