@@ -1,0 +1,197 @@
+#include "runs/run_window_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/number_text.h"
+#include "sim/sim_fixtures.h"
+
+namespace vel::runs {
+namespace {
+
+const FormatSettings kPoint{".", ","};
+const FormatSettings kComma{",", "."};
+
+TEST(SeparatorsTest, TheForeignSeparatorIsTheOtherOne) {
+  {
+    ScopedFormatSettings s(kPoint);
+    EXPECT_EQ(FindSeparators().decimal, '.');
+    EXPECT_EQ(FindSeparators().foreign, ',');
+  }
+  ScopedFormatSettings s(kComma);
+  EXPECT_EQ(FindSeparators().decimal, ',');
+  EXPECT_EQ(FindSeparators().foreign, '.');
+}
+
+struct ReadCase {
+  const char* name;
+  FormatSettings settings;
+  const char* text;
+  ValueRange range;
+  bool accepted;
+  double value;
+  const char* shown;  // the text as read (foreign separator replaced)
+};
+
+class ReadEditValueTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadEditValueTest, ReadsOrRejects) {
+  const ReadCase& c = GetParam();
+  ScopedFormatSettings s(c.settings);
+  const EditReading r = ReadEditValue(c.text, c.range, FindSeparators());
+  EXPECT_EQ(r.accepted, c.accepted);
+  if (c.accepted) EXPECT_DOUBLE_EQ(r.value, c.value);
+  EXPECT_EQ(r.text, c.shown);
+}
+
+const ValueRange kPos{0.0, 100000.0};
+const ValueRange kSigned{-100000.0, 100000.0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadEditValueTest,
+    ::testing::Values(ReadCase{"PointLocalePoint", kPoint, "1.25", kPos, true, 1.25, "1.25"},
+                      ReadCase{"PointLocaleComma", kPoint, "1,25", kPos, true, 1.25, "1.25"},
+                      ReadCase{"CommaLocaleComma", kComma, "1,25", kPos, true, 1.25, "1,25"},
+                      ReadCase{"CommaLocalePoint", kComma, "1.25", kPos, true, 1.25, "1,25"},
+                      ReadCase{"EmptyIsZero", kComma, "", kPos, true, 0.0, ""},
+                      ReadCase{"DashIsZero", kComma, "-", kPos, true, 0.0, "-"},
+                      ReadCase{"ThousandsAndDecimalRejected", kComma, "1.234,5", kPos, false, 0, "1,234,5"},
+                      ReadCase{"ThousandsAndDecimalRejectedPoint", kPoint, "1,234.5", kPos, false, 0,
+                               "1.234.5"},
+                      ReadCase{"OnlyTheFirstForeignIsReplaced", kPoint, "1,2,3", kPos, false, 0, "1.2,3"},
+                      ReadCase{"LowerBoundIncluded", kPoint, "0", kPos, true, 0.0, "0"},
+                      ReadCase{"UpperBoundIncluded", kPoint, "100000", kPos, true, 100000.0, "100000"},
+                      ReadCase{"AboveRange", kPoint, "100000.01", kPos, false, 0, "100000.01"},
+                      ReadCase{"NegativeOutOfPositiveRange", kComma, "-5", kPos, false, 0, "-5"},
+                      ReadCase{"NegativeInSignedRange", kComma, "-5,5", kSigned, true, -5.5, "-5,5"},
+                      ReadCase{"Letters", kPoint, "abc", kPos, false, 0, "abc"}),
+    [](const ::testing::TestParamInfo<ReadCase>& i) { return std::string(i.param.name); });
+
+TEST(ReadEditValueTest, TheMessageShowsTheReplacedText) {
+  ScopedFormatSettings s(kComma);
+  const EditReading r = ReadEditValue("1.234.5", kPos, FindSeparators());
+  ASSERT_FALSE(r.accepted);
+  EXPECT_EQ(RejectedInputMessage(r), "Unkorrekte Eingabe: 1,234.5");
+}
+
+TEST(EditRangeTest, PerModeRanges) {
+  // The run-in ends behind the run-in retarder: no negative end position.
+  EXPECT_EQ(EditRange(NumEdit::XZiel, 2)->min, 0.0);
+  EXPECT_EQ(EditRange(NumEdit::XZiel, 0)->min, -100000.0);
+  EXPECT_EQ(EditRange(NumEdit::XZiel, 1)->min, -100000.0);
+  EXPECT_EQ(EditRange(NumEdit::XStart, 2)->min, -100000.0);
+  EXPECT_FALSE(EditRange(NumEdit::VZiel, 0).has_value());
+  EXPECT_TRUE(EditRange(NumEdit::VZiel, 1).has_value());
+  EXPECT_FALSE(EditRange(NumEdit::Zeitversatz2WG, 2).has_value());
+  EXPECT_EQ(EditRange(NumEdit::IterationSchritt, 1)->max, 100000.0);
+}
+
+TEST(ExperimentFieldTest, EachEditWritesItsModesField) {
+  const double xnull = -100.0;
+  struct Case {
+    NumEdit edit;
+    int mode;
+    double sim::TSimExperiment::*field;
+    double stored;  // the field after writing 12.5
+  };
+  const Case cases[] = {
+      {NumEdit::XStart, 0, &sim::TSimExperiment::_Xstart, 112.5},
+      {NumEdit::XStart, 1, &sim::TSimExperiment::_Xstart, 112.5},
+      {NumEdit::XStart, 2, &sim::TSimExperiment::_XZulaufStart, 12.5},
+      {NumEdit::VStart, 0, &sim::TSimExperiment::_Vab, 12.5},
+      {NumEdit::VStart, 2, &sim::TSimExperiment::_VZulaufStart, 12.5},
+      {NumEdit::XZiel, 0, &sim::TSimExperiment::_Xtot, 12.5},
+      {NumEdit::XZiel, 1, &sim::TSimExperiment::_XZielbrems, 12.5},
+      {NumEdit::XZiel, 2, &sim::TSimExperiment::_XZulaufEnde, 12.5},
+      {NumEdit::VZiel, 1, &sim::TSimExperiment::_VZielbrems, 12.5},
+      {NumEdit::VZiel, 2, &sim::TSimExperiment::_VZulaufEnde, 12.5},
+      {NumEdit::IterationSchritt, 2, &sim::TSimExperiment::_Ddx0, 12.5},
+      {NumEdit::IterationGenau, 0, &sim::TSimExperiment::_Q, 12.5},
+      {NumEdit::Zeitversatz2WG, 1, &sim::TSimExperiment::_Zeitversatz2WG, 12.5},
+  };
+  for (const Case& c : cases) {
+    sim::TSimExperiment e;
+    SetExperimentValue(e, c.edit, c.mode, 12.5, xnull);
+    EXPECT_DOUBLE_EQ(e.*c.field, c.stored) << static_cast<int>(c.edit) << " mode " << c.mode;
+    EXPECT_DOUBLE_EQ(ExperimentValue(e, c.edit, c.mode, xnull), 12.5);
+  }
+  // Edits without a field in a mode change nothing.
+  sim::TSimExperiment e;
+  SetExperimentValue(e, NumEdit::VZiel, 0, 7.0, xnull);
+  SetExperimentValue(e, NumEdit::Zeitversatz2WG, 2, 7.0, xnull);
+  EXPECT_DOUBLE_EQ(e._VZielbrems, 1.4);
+  EXPECT_DOUBLE_EQ(e._VZulaufEnde, 1.0);
+  EXPECT_DOUBLE_EQ(e._Zeitversatz2WG, 0.0);
+}
+
+// A track from table position -60 to 300 (Xnull -60, summit at track
+// position 60) with retarders at the given table positions.
+void MakeTrack(sim::TGleis& g, const std::vector<std::pair<double, double>>& retarders) {
+  namespace f = sim::fixtures;
+  f::SetGradients(g, {{-60, 0, 10, 10}, {0, 300, -20, -20}});
+  const int slot = f::AddRetarderType(g, "1AB", 30, f::ConstantForce(1000));
+  std::vector<f::Retarder> r;
+  for (auto [xu, xo] : retarders) r.push_back({xu, xo, 3.0, slot});
+  f::SetRetarders(g, r);
+}
+
+// A group of `axles` axles at the given abscissae with its centre of gravity.
+void MakeGroup(sim::TWagenGruppeN& w, const std::vector<double>& abscissae, double oq) {
+  w.NAchs = static_cast<int>(abscissae.size());
+  w.Abszisse.Reset(abscissae.size() + 2);
+  for (std::size_t i = 0; i < abscissae.size(); ++i) w.Abszisse[static_cast<long>(i + 1)] = abscissae[i];
+  w.Abszisse[static_cast<long>(abscissae.size() + 1)] = 1000000.0;
+  w.Oq = oq;
+}
+
+TEST(CalcStartPositionTest, SummitOrBehindTheRetarderBeforeIt) {
+  sim::TWagenGruppeN four, two;
+  MakeGroup(four, {1.7, 3.5, 12.2, 14.0}, 7.9);
+  MakeGroup(two, {2.7, 10.7}, 6.7);
+  {
+    // The first retarder already lies after the summit: start on the summit.
+    sim::TGleis g;
+    MakeTrack(g, {{20, 30}, {80, 95}});
+    ASSERT_EQ(g.IbrStart, 1);
+    EXPECT_DOUBLE_EQ(CalcStartPosition(g, four), g.Xgipf);
+  }
+  {
+    sim::TGleis g;
+    MakeTrack(g, {{-45, -33}, {20, 30}});
+    ASSERT_EQ(g.IbrStart, 2);
+    // Exit of retarder 1 (track position -33 + 60 = 27) plus the first axle
+    // not in front of the centre of gravity (12.2 m).
+    EXPECT_DOUBLE_EQ(CalcStartPosition(g, four), 27.0 + 12.2);
+    // Two axles: the last axle.
+    EXPECT_DOUBLE_EQ(CalcStartPosition(g, two), 27.0 + 10.7);
+  }
+  {
+    // No retarders at all.
+    sim::TGleis g;
+    MakeTrack(g, {});
+    EXPECT_DOUBLE_EQ(CalcStartPosition(g, four), g.Xgipf);
+  }
+}
+
+TEST(SuggestedNameTest, CaseGroupAndTrain) {
+  const std::string wg = "Eanos 1", zug = "Zug 4";
+  EXPECT_EQ(SuggestedExperimentName("Fall", nullptr, nullptr), "Fall");
+  EXPECT_EQ(SuggestedExperimentName("Fall", &wg, nullptr), "Fall/wg:Eanos 1");
+  EXPECT_EQ(SuggestedExperimentName("Fall", &wg, &zug), "Fall/wg:Eanos 1/zg:Zug 4");
+}
+
+TEST(CutToWidthTest, CountsUtf16UnitsAndNeverSplitsACharacter) {
+  EXPECT_EQ(CutToWidth("abcdef", 4), "abcd");
+  EXPECT_EQ(CutToWidth("abc", 50), "abc");
+  EXPECT_EQ(CutToWidth("Gr\xC3\xBC\xC3\x9F"
+                       "e",
+                       4),
+            "Gr\xC3\xBC\xC3\x9F");  // "Grüße": ü and ß count one each
+  // A character beyond the basic plane counts two: it does not fit into one.
+  EXPECT_EQ(CutToWidth("a\xF0\x9D\x84\x9E", 2), "a");
+  EXPECT_EQ(CutToWidth("a\xF0\x9D\x84\x9E", 3), "a\xF0\x9D\x84\x9E");
+  EXPECT_EQ(CutToWidth(std::string(60, 'x'), 50).size(), 50u);
+  EXPECT_EQ(CutToWidth("abc", 0), "abc");
+}
+
+}  // namespace
+}  // namespace vel::runs
