@@ -45,9 +45,10 @@ class TargetBrakingTest : public ::testing::Test {
  protected:
   // A gently falling track (-4 per mille against a basic resistance of
   // 3 kg/t) with code-3 retarders further apart than the group is long.
-  void Prepare(std::vector<fixtures::Retarder> retarders, bool respect) {
+  // xnull: the table position of the track origin.
+  void Prepare(std::vector<fixtures::Retarder> retarders, bool respect, double xnull = 0.0) {
     store_.SetDialogs(&dialogs_);
-    fixtures::SetGradients(track_, {{0.0, 300.0, -4.0, -4.0}});
+    fixtures::SetGradients(track_, {{xnull, 300.0, -4.0, -4.0}});
     fixtures::SetRolling(track_, {{0.0, 100.0, 100.0}});
     slot_ = fixtures::AddRetarderType(track_, "3BR", 30.0, fixtures::ConstantForce(900.0));
     for (auto& r : retarders) r.slot = slot_;
@@ -87,12 +88,16 @@ TEST_F(TargetBrakingTest, MeetsTheTargetSpeed) {
 }
 
 TEST_F(TargetBrakingTest, RunInStartAtTheTrackOriginIsShifted) {
-  Prepare({{40.0, 55.0, 4.0, 0}, {110.0, 125.0, 3.0, 0}}, false);
-  // With the flag the start is a track position: 10 m is table position 10 + Xnull.
-  store_.data.Xnull = 0.0;
+  // The track begins 20 m before the summit (Xnull -20).
+  Prepare({{40.0, 55.0, 4.0, 0}, {110.0, 125.0, 3.0, 0}}, false, -20.0);
+  // With the flag the start is a track position: the origin 0 is table
+  // position -20, not the summit.
   ZielbremsungRechnen(store_, group(), true, 0.0, 2.0, 200.0, 1.5);
-  EXPECT_EQ(store_.data.ZielPlan[0].XKopfEin, store_.data.Xnull);
-  EXPECT_NEAR(store_.Resultat.Dist1(), 0.0, 1e-9);
+  EXPECT_DOUBLE_EQ(store_.data.ZielPlan[0].XKopfEin, -20.0);
+  EXPECT_NEAR(store_.Resultat.Dist1(), -20.0, 1e-9);
+  // Any other start is shifted alike: track position 5 is table position -15.
+  ZielbremsungRechnen(store_, group(), true, 5.0, 2.0, 200.0, 1.5);
+  EXPECT_DOUBLE_EQ(store_.data.ZielPlan[0].XKopfEin, -15.0);
 }
 
 TEST_F(TargetBrakingTest, EnteredExitSpeedsAreUpperLimitsWhenRespected) {
