@@ -217,6 +217,9 @@ void SimLaufController::InitExperimentSelection() {
     exp_->_NSimExperiment = CutToWidth(SuggestedName(), ExperimentNameWidth(Sim()));
     experimentText_ = exp_->_NSimExperiment;
     LoadExperiment();
+    // The case's group is known only now: the name names it.
+    exp_->_NSimExperiment = CutToWidth(SuggestedName(), ExperimentNameWidth(Sim()));
+    experimentText_ = exp_->_NSimExperiment;
   }
 }
 

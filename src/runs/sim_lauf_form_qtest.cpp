@@ -1,0 +1,258 @@
+// The run window and the results window on the demo database inside the main
+// window, driven like a user: choose a case, type a number, compute, read the
+// result state and the summary, look at the stored rows, open the results.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <filesystem>
+
+#include "data/packet.h"
+#include "platform/number_text.h"
+#include "runs/sim_lauf_form.h"
+#include "runs/vysledky_form.h"
+#include "shell/main_window.h"
+#include "shell/shell_test_fixture.h"
+
+using vel::runs::frmVysledky;
+using vel::runs::NumEdit;
+using vel::runs::SimLaufForm;
+
+namespace {
+
+struct Program {
+  explicit Program(const vel::shell::testing::ShellTestEnvironment& env)
+      : modules(dialogs), main(modules, dialogs, files, vel::shell::testing::TestPaths(env)) {
+    std::filesystem::create_directories(env.VelmarotDir() + "Database/");
+    file = env.VelmarotDir() + "Database/Demo.vlr";
+    std::filesystem::copy_file(VEL_DEMO_DATABASE, file, std::filesystem::copy_options::overwrite_existing);
+    vel::runs::RegisterRunWindows(main);
+    if (!main.OpenDatabase(file, false)) throw std::runtime_error("the demo database did not open");
+    vel::data::Cursor& p = main.State().Main().ProjektCDS;
+    p.First();
+    main.State().AktualProjektID = p.FieldByName("ID_Projekt").AsInteger();
+    main.State().AktualProjektName = p.FieldByName("ProjektName").AsString();
+    main.UpdateForm(false);
+    main.resize(1280, 900);
+    main.show();
+    QApplication::setActiveWindow(&main);
+  }
+  ~Program() { vel::sim::SimulationStore::Current().SetDialogs(nullptr); }
+
+  vel::testing::RecordingDialogs dialogs;
+  vel::shell::ScriptedFileDialogs files;
+  vel::data::DataModules modules;
+  vel::shell::TMainForm main;
+  std::string file;
+};
+
+void ChooseCase(vel::runs::TSimLaufForm* form, const QString& name) {
+  QComboBox* box = form->SimFallLookupCB;
+  const int i = box->findText(name);
+  QVERIFY(i >= 0);
+  box->setCurrentIndex(i);
+  emit box->activated(i);
+}
+
+// Types text into a numeric edit as a user would: focus, select all, keys.
+void Type(QLineEdit* edit, const QString& text) {
+  edit->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+}  // namespace
+
+class SimLaufFormTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { vel::SetCurrentFormatSettings(vel::FormatSettings{",", "."}); }
+  void cleanup() { vel::SetCurrentFormatSettings(vel::FormatSettings{}); }
+
+  void computesADemoCaseEndToEnd() {
+    vel::shell::testing::ShellTestEnvironment env;
+    Program p(env);
+    p.main.OpenSimLaufForm();
+    vel::runs::TSimLaufForm* form = SimLaufForm;
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Simulationslauf - Gruppe"));
+
+    ChooseCase(form, QStringLiteral("Leichtl."));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Simulationslauf - Leichtl."));
+    QCOMPARE(form->CBSimExpAuswahlN->currentText(), QStringLiteral("Leichtl./Normaler Lauf"));
+    QCOMPARE(form->ExperimentModeTC->currentIndex(), 0);
+    QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate noch nicht ermittelt"));
+
+    // A push speed typed with the foreign separator is read all the same.
+    QLineEdit* vStart = form->Edits[static_cast<std::size_t>(NumEdit::VStart)];
+    Type(vStart, QStringLiteral("1.25"));
+    QVERIFY(form->BerechnenBtn->font().bold());
+    QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
+    QCOMPARE(form->Controller().Experiment()._Vab, 1.25);
+
+    QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate OK"));
+    QVERIFY(!form->BerechnenBtn->font().bold());
+    QVERIFY(!form->MessagesRE->isVisibleTo(form));
+    QVERIFY(form->ResultsPanel->isVisibleTo(form));
+    QCOMPARE(form->LabelRp[2]->text(), QStringLiteral("Richtungsbremse 8ZB"));
+    QCOMPARE(form->LabelRp[4]->text(), QStringLiteral("Hauptbremse 1HB"));
+    QCOMPARE(form->LabelR[0]->text(), form->Edits[static_cast<std::size_t>(NumEdit::XStart)]->text());
+    QCOMPARE(form->LabelR[5]->text(), QStringLiteral("1,2500"));
+    QCOMPARE(form->LabelR[1]->text(), QStringLiteral("350,00"));
+    QCOMPARE(form->LabelB[2]->text(), QStringLiteral("3,00"));
+    QCOMPARE(form->LabelB[7]->text(), QStringLiteral("100,00"));
+    QVERIFY(!form->LabelB[6]->text().isEmpty());
+
+    // The stored rows of the experiment.
+    vel::data::TSimDM& sim = p.modules.SimDM;
+    QVERIFY(vel::runs::LocateExperiment(sim, "Leichtl./Normaler Lauf"));
+    QCOMPARE(sim.SimFallResultCDS.FieldByName("Vab").AsFloat(), 1.25);
+    QCOMPARE(sim.ResTracingCDS.RecordCount(), vel::sim::SimulationStore::Current().ResultatAnzeige.NumVyst());
+    QCOMPARE(sim.ResVstupCDS.RecordCount(), 1);
+    // The file follows as soon as the result is on the screen.
+    QTRY_VERIFY(!form->Controller().FileSavePending());
+    const std::string text =
+        vel::data::WritePacketToString(*vel::data::ReadPacketFile(p.file), vel::data::PacketMode::Utf8);
+    QVERIFY(text.find("Vab=\"1.25\"") != std::string::npos);
+
+    // Another mode without a result: stale, summary hidden.
+    form->ExperimentModeTC->setCurrentIndex(1);
+    QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate noch nicht ermittelt"));
+    QVERIFY(!form->ResultsPanel->isVisibleTo(form));
+    QVERIFY(form->GeschwGultigCB->isVisibleTo(form));
+    form->close();
+    QTRY_VERIFY(SimLaufForm == nullptr);
+    QCOMPARE(p.main.FindForm(QStringLiteral("SimLaufForm")), -1);
+  }
+
+  void aRejectedNumberKeepsTheFocusAndTheValue() {
+    vel::shell::testing::ShellTestEnvironment env;
+    Program p(env);
+    p.main.OpenSimLaufForm();
+    vel::runs::TSimLaufForm* form = SimLaufForm;
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const double ddx = form->Controller().Experiment()._Ddx0;
+    QLineEdit* step = form->Edits[static_cast<std::size_t>(NumEdit::IterationSchritt)];
+    Type(step, QStringLiteral("abc"));
+    form->Edits[static_cast<std::size_t>(NumEdit::IterationGenau)]->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(p.dialogs.Boxes().size(), std::size_t{1});
+    QCOMPARE(p.dialogs.Boxes()[0].text, std::string("Unkorrekte Eingabe: abc"));
+    QCOMPARE(form->Controller().Experiment()._Ddx0, ddx);
+    QCOMPARE(step->text(), QString::fromStdString(vel::FloatToStr(ddx)));
+    QTRY_VERIFY(step->hasFocus());
+  }
+
+  void theResultsWindowShowsTheRunAndCopiesItsCells() {
+    vel::shell::testing::ShellTestEnvironment env;
+    Program p(env);
+    p.main.OpenSimLaufForm();
+    vel::runs::TSimLaufForm* form = SimLaufForm;
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    ChooseCase(form, QStringLiteral("Gruppe"));
+    QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
+    QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate OK"));
+    form->NumResBtn->click();
+    QVERIFY(frmVysledky);
+    vel::runs::TfrmVysledky* r = frmVysledky;
+    QVERIFY(QTest::qWaitForWindowExposed(r));
+    QCOMPARE(r->windowTitle(),
+             QStringLiteral("Numerische Resultate - Gruppe/Normaler Lauf mit Habbins - normal Lauf"));
+    QCOMPARE(r->Label37->text(), QStringLiteral("Gruppe"));
+    QVERIFY(r->DBRichEdit1->isVisibleTo(r));
+    QVERIFY(r->DBRichEdit1->toPlainText().contains(
+        QStringLiteral("SIMEXPERIMENT: Gruppe/Normaler Lauf mit Habbins")));
+    QVERIFY(!r->btnReport->isEnabled());
+    QVERIFY(!r->btnExport->isEnabled());
+
+    r->SBEreignisse->click();
+    QTableView* grid = r->DrawGrid1;
+    QVERIFY(grid->isVisibleTo(r));
+    QCOMPARE(grid->model()->rowCount(), r->Grid().EventCount());
+    QCOMPARE(grid->model()->columnCount(), 9);
+    QVERIFY(grid->model()->index(0, 8).data().toString().contains(QStringLiteral("Ablösepunkt")));
+
+    // Copy a 2 x 2 rectangle with Ctrl+C.
+    grid->setFocus();
+    grid->selectionModel()->select(QItemSelection(grid->model()->index(1, 0), grid->model()->index(2, 1)),
+                                   QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    const QStringList rows = copied.split(QStringLiteral("\n\r"));
+    QCOMPARE(rows.size(), 3);  // two rows and the empty rest after the last end
+    QCOMPARE(rows[0].count(QLatin1Char('\t')), 1);
+    QCOMPARE(copied, QString::fromStdString(r->Grid().CopyText(2, 0, 3, 1)));
+
+    // The detail view with every step, and back to the summary text.
+    r->SBResult_Detail->click();
+    QVERIFY(r->CheckBoxDetail->isVisibleTo(r));
+    QCOMPARE(grid->model()->rowCount(), vel::sim::SimulationStore::Current().data.NVyst);
+    QCOMPARE(grid->model()->columnCount(), 14);
+    r->CheckBoxDetail->click();
+    QCOMPARE(grid->model()->rowCount(), r->Grid().ResultCount());
+
+    // A new run resets the window to the summary text and fills it again.
+    QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
+    QVERIFY(frmVysledky == r);
+    QVERIFY(r->btnSuhrn->isChecked());
+    QVERIFY(r->DBRichEdit1->isVisibleTo(r));
+  }
+
+  void manyStepsStandInTheGridWithoutObjectsPerRow() {
+    vel::shell::testing::ShellTestEnvironment env;
+    Program p(env);
+    p.main.OpenSimLaufForm();
+    vel::runs::TSimLaufForm* form = SimLaufForm;
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    ChooseCase(form, QStringLiteral("Leichtl."));
+    form->AlleResSpeichernCB->click();  // the grid needs no stored rows
+    Type(form->Edits[static_cast<std::size_t>(NumEdit::IterationSchritt)], QStringLiteral("0,05"));
+    QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
+    QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate OK"));
+    const int steps = vel::sim::SimulationStore::Current().ResultatAnzeige.NumVyst();
+    QVERIFY2(steps > 7000, qPrintable(QString::number(steps)));
+    form->NumResBtn->click();
+    vel::runs::TfrmVysledky* r = frmVysledky;
+    QVERIFY(r);
+    r->SBResult_Detail->click();
+    QTableView* grid = r->DrawGrid1;
+    QCOMPARE(grid->model()->rowCount(), steps);
+    grid->scrollToBottom();
+    QApplication::processEvents();
+    const QModelIndex last = grid->model()->index(steps - 1, 0);
+    QCOMPARE(last.data().toString(), QString::number(steps));
+    QVERIFY(grid->visualRect(last).isValid());
+
+    // The engine's limit of 30000 steps: the grid shows them all.
+    vel::sim::SimulationStore& store = vel::sim::SimulationStore::Current();
+    vel::sim::VelData& d = store.data;
+    for (int i = 1; i <= vel::sim::kMaxSteps; ++i) {
+      d.Trace->Dist[i] = 0.05 * i;
+      d.Trace->Gesch[i] = 2.0;
+      d.Trace->TeilSchr[i] = 0;
+    }
+    d.NVyst = vel::sim::kMaxSteps;
+    d.TraceFilled = vel::sim::kMaxStepIndex + 1;
+    store.ResultatAnzeige.DataSpeichern(d, store.Wagengruppe1);
+    store.ResultatAnzeige.Berechnet = true;
+    r->PresentResultate(form->Controller().Experiment());
+    QCOMPARE(grid->model()->rowCount(), vel::sim::kMaxSteps);
+    grid->scrollToBottom();
+    QApplication::processEvents();
+    QCOMPARE(grid->model()->index(vel::sim::kMaxSteps - 1, 0).data().toString(), QStringLiteral("30000"));
+    QCOMPARE(grid->model()->index(vel::sim::kMaxSteps - 1, 1).data().toString(), QStringLiteral("1500,00"));
+  }
+};
+
+QTEST_MAIN(SimLaufFormTest)
+#include "sim_lauf_form_qtest.moc"
