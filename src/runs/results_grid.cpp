@@ -318,14 +318,21 @@ HeaderText ResultsGrid::Header(int column) const {
 double ResultsGrid::WindSpeed(int s) const {
   const sim::StepArrays& a = Steps();
   if (a.TeilSchr[s] == 0) return a.Vluft[s];
+  // On an event step the wind column holds the event's parameter: the wind
+  // is interpolated by distance between the nearest plain steps of the run.
   const int n = NVyst();
   int lo = s - 1;
-  while (lo > 0 && a.TeilSchr[lo] != 0) --lo;
+  while (lo >= 1 && a.TeilSchr[lo] != 0) --lo;
   int hi = s + 1;
-  while (hi < n && a.TeilSchr[hi] != 0) ++hi;
-  hi = std::min(hi, sim::kMaxStepIndex);
-  if (a.Dist[hi] != a.Dist[lo])
-    return a.Vluft[lo] + (a.Vluft[hi] - a.Vluft[lo]) / (a.Dist[hi] - a.Dist[lo]) * (a.Dist[s] - a.Dist[lo]);
+  while (hi <= n && a.TeilSchr[hi] != 0) ++hi;
+  const bool below = lo >= 1, above = hi <= n;
+  if (below && above) {
+    if (a.Dist[hi] != a.Dist[lo])
+      return a.Vluft[lo] + (a.Vluft[hi] - a.Vluft[lo]) / (a.Dist[hi] - a.Dist[lo]) * (a.Dist[s] - a.Dist[lo]);
+    return a.Vluft[lo];
+  }
+  if (below) return a.Vluft[lo];
+  if (above) return a.Vluft[hi];
   return a.Vluft[s];
 }
 

@@ -134,6 +134,15 @@ TEST_F(ResultsGridTest, CellsOfTheStepViews) {
   EXPECT_EQ(grid.Header(8).lines[1], "von Luft");
 }
 
+TEST_F(ResultsGridTest, TheWindOfAnEventStepLiesBetweenItsPlainNeighbours) {
+  SetSteps({{100.0, 0, 2.0}, {101.0, 1, 3.12}, {104.0, 0, 4.0}, {104.5, 6, 0.0}});
+  grid.NastavRadek(TAusgabe::Result_Detail, false);
+  EXPECT_EQ(grid.CellText(2, 9), "2.5000");
+  EXPECT_EQ(grid.CellText(1, 9), "2.0000");
+  // The last step is an event: no plain step after it, the last plain wind.
+  EXPECT_EQ(grid.CellText(4, 9), "4.0000");
+}
+
 TEST_F(ResultsGridTest, StepNumbersBeyondTenThousandStayWholeNumbers) {
   PlainRun(12000);
   grid.NastavRadek(TAusgabe::Result_Detail, false);

@@ -3,7 +3,11 @@
 // and for timing the compute command by hand.
 //
 //   runs_demo [--case=NAME] [--experiment=N] [--mode=N] [--ddx=STEP] [--compute]
-//             [--repeat=N] [--results=VIEW] [--locale=c]
+//             [--repeat=N] [--results=VIEW] [--synthetic] [--locale=c]
+//
+// --synthetic replaces the displayed run by one of 30000 steps (the engine's
+// limit) before the results window is filled, and prints how long scrolling
+// the grid from top to bottom and repainting takes.
 //
 // VIEW is one of Gesamtausgabe, Eingabedaten, Resultate, Detail, Ereignisse,
 // BKINA. The database and the per-user settings live in a temporary folder
@@ -15,10 +19,12 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
   int experiment = -1, mode = -1;
   double ddx = 0.0;
   bool compute = false;
+  bool synthetic = false;
   int repeat = 1;
   for (int i = 1; i < argc; ++i) {
     const QString a = QString::fromLocal8Bit(argv[i]);
@@ -61,6 +68,8 @@ int main(int argc, char** argv) {
       results = a.mid(10);
     else if (a.startsWith("--repeat="))
       repeat = a.mid(9).toInt();
+    else if (a == "--synthetic")
+      synthetic = true;
   }
   vel::SetCurrentFormatSettings(german);
 
@@ -118,6 +127,24 @@ int main(int argc, char** argv) {
                   vel::sim::SimulationStore::Current().ResultatAnzeige.NumVyst());
       std::fflush(stdout);
     }
+    if (synthetic) {
+      vel::sim::SimulationStore& store = vel::sim::SimulationStore::Current();
+      vel::sim::VelData& d = store.data;
+      for (int i = 1; i <= vel::sim::kMaxSteps; ++i) {
+        d.Trace->Dist[i] = -20.0 + 0.05 * (i - 1);
+        d.Trace->Gesch[i] = 1.2 + 3.0 * std::sin(i / 3000.0);
+        d.Trace->Zeit[i] = 0.04 * i;
+        d.Trace->Besch[i] = 0.1 * std::cos(i / 3000.0);
+        d.Trace->TeilSchr[i] = i % 50 == 0 ? 1 : 0;
+        d.Trace->Vluft[i] = i % 50 == 0 ? 1.02 + (i / 50 % 4) : 2.5;
+      }
+      d.NVyst = vel::sim::kMaxSteps;
+      d.TraceFilled = vel::sim::kMaxStepIndex + 1;
+      d.Ddx = 0.05;
+      store.ResultatAnzeige.DataSpeichern(d, store.Wagengruppe1);
+      store.ResultatAnzeige.Berechnet = true;
+      if (vel::runs::frmVysledky) vel::runs::frmVysledky->PresentResultate(c.Experiment());
+    }
     if (vel::runs::frmVysledky && !results.isEmpty()) {
       vel::runs::TfrmVysledky* r = vel::runs::frmVysledky;
       QToolButton* b = results == "Eingabedaten" ? r->SpeedButton5
@@ -129,6 +156,23 @@ int main(int argc, char** argv) {
       b->click();
       r->move(form->width() / 3, 60);
       main.MdiArea()->setActiveSubWindow(r);
+      if (synthetic) {
+        QTableView* grid = r->DrawGrid1;
+        QApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        int frames = 0;
+        // Page by page from the top to the bottom, each page painted.
+        for (int row = 0; row < grid->model()->rowCount(); row += 2000, ++frames) {
+          grid->scrollTo(grid->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+          grid->viewport()->repaint();
+        }
+        grid->scrollToBottom();
+        grid->viewport()->repaint();
+        std::printf("scrolled %d rows in %d painted screens: %.2f ms per screen\n", grid->model()->rowCount(),
+                    frames + 1, t.nsecsElapsed() / 1e6 / (frames + 1));
+        std::fflush(stdout);
+      }
     }
     code = app.exec();
   }
