@@ -170,6 +170,9 @@ void Cursor::CreateDataSet(std::unique_ptr<TableDef> def) {
 }
 
 void Cursor::AttachTo(Tree* tree) {
+  BumpChangeEpoch();
+  syncEpoch_ = 0;
+  masterDef_ = nullptr;
   tree_ = tree;
   tree_->Register(this);
   state_ = DataSetState::Browse;
@@ -184,6 +187,9 @@ void Cursor::AttachTo(Tree* tree) {
 }
 
 void Cursor::DetachFromTree() {
+  BumpChangeEpoch();
+  syncEpoch_ = 0;
+  masterDef_ = nullptr;
   for (Cursor* d : details_) d->DetachFromTree();
   ResetEditing();
   if (tree_) tree_->Unregister(this);
@@ -232,13 +238,20 @@ void Cursor::RequireActive() const {
 
 void Cursor::Sync() const {
   if (!tree_) return;
+  // Nothing moved and no list changed anywhere since the last refresh.
+  if (syncEpoch_ == ChangeEpoch()) return;
   if (master_) {
     master_->Sync();
     Row* mrow = master_->CurrentRow();
     RowList* want = nullptr;
     if (mrow) {
-      int col = mrow->Def().IndexOf(masterColumn_);
-      if (col >= 0 && mrow->Def().Column(col).type == FieldType::Nested) want = &mrow->NestedRows(col);
+      if (&mrow->Def() != masterDef_) {
+        masterDef_ = &mrow->Def();
+        masterColumnIndex_ = masterDef_->IndexOf(masterColumn_);
+        if (masterColumnIndex_ >= 0 && masterDef_->Column(masterColumnIndex_).type != FieldType::Nested)
+          masterColumnIndex_ = -1;
+      }
+      if (masterColumnIndex_ >= 0) want = &mrow->NestedRows(masterColumnIndex_);
     }
     if (mrow != masterRow_ || want != list_) {
       masterRow_ = mrow;
@@ -251,13 +264,25 @@ void Cursor::Sync() const {
       curIndex_ = current_ ? 0 : -1;
       bof_ = true;
       eof_ = order_.empty();
+      // The cursors that follow this one must look again.
+      BumpChangeEpoch();
+      syncEpoch_ = ChangeEpoch();
       return;
     }
   }
   if (list_ && (orderList_ != list_ || orderVersion_ != list_->Version())) RebuildOrder();
+  syncEpoch_ = ChangeEpoch();
 }
 
 void Cursor::RebuildOrder() const {
+  Row* before = current_;
+  struct BumpWhenMoved {
+    const Cursor* c;
+    Row* before;
+    ~BumpWhenMoved() {
+      if (c->current_ != before) BumpChangeEpoch();
+    }
+  } bump{this, before};
   order_.clear();
   orderList_ = list_;
   if (!list_) {
@@ -306,12 +331,14 @@ int Cursor::CurrentIndex() const {
 void Cursor::SetIndexFieldNames(std::string column) {
   indexColumn_ = std::move(column);
   orderList_ = nullptr;
+  syncEpoch_ = 0;
   Notify(CursorEvent::DataChanged);
 }
 
 void Cursor::SetFilter(std::function<bool(const Row&)> predicate) {
   filter_ = std::move(predicate);
   orderList_ = nullptr;
+  BumpChangeEpoch();
   Notify(CursorEvent::DataChanged);
 }
 
@@ -335,7 +362,10 @@ void Cursor::MoveTo(int index) {
   bool moved = target != current_;
   current_ = target;
   curIndex_ = target ? index : -1;
-  if (moved) AfterMove();
+  if (moved) {
+    BumpChangeEpoch();
+    AfterMove();
+  }
 }
 
 void Cursor::AfterMove() {
@@ -644,6 +674,7 @@ void Cursor::SetCell(int fieldIndex, Value value) {
 DataSetState Cursor::State() const { return tree_ ? state_ : DataSetState::Inactive; }
 
 void Cursor::ResetEditing() {
+  BumpChangeEpoch();
   buffer_.clear();
   pending_.reset();
   editRow_ = nullptr;
@@ -671,6 +702,7 @@ void Cursor::Insert() {
   buffer_.clear();
   buffer_.resize(static_cast<std::size_t>(def->ColumnCount()));
   state_ = DataSetState::Insert;
+  BumpChangeEpoch();  // the details of this cursor now follow the new row
   RebuildFields();
   if (!detailKeyColumn_.empty() && masterRow_) {
     int dc = def->IndexOf(detailKeyColumn_);
@@ -742,6 +774,7 @@ void Cursor::Post() {
     beforeInsert_ = nullptr;
     current_ = inserted;
     curIndex_ = -1;
+    BumpChangeEpoch();
     Sync();
   } else {
     Row* row = editRow_;
@@ -752,6 +785,7 @@ void Cursor::Post() {
     tree_->UpdateRow(*row, std::move(cells));
     current_ = row;
     curIndex_ = -1;
+    BumpChangeEpoch();
     Sync();
   }
   if (AfterPost) AfterPost(*this);

@@ -245,6 +245,9 @@ class Cursor {
   // Presented rows.
   mutable RowList* list_ = nullptr;
   mutable Row* masterRow_ = nullptr;   // the master row list_ belongs to (detail cursors)
+  mutable std::uint64_t syncEpoch_ = 0;  // ChangeEpoch() at the last complete Sync
+  mutable const TableDef* masterDef_ = nullptr;  // cache of the nested column's index
+  mutable int masterColumnIndex_ = -1;
   mutable std::vector<Row*> order_;
   mutable std::uint64_t orderVersion_ = ~0ull;
   mutable const RowList* orderList_ = nullptr;

@@ -112,8 +112,10 @@ std::string_view Utf16Prefix(std::string_view s, std::size_t units) {
 // ---- TableDef ------------------------------------------------------------------
 
 int TableDef::IndexOf(std::string_view columnName) const {
-  for (std::size_t i = 0; i < columns.size(); ++i)
-    if (EqualsIgnoreCase(columns[i].name, columnName)) return static_cast<int>(i);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const std::string& n = columns[i].name;
+    if (n.size() == columnName.size() && EqualsIgnoreCase(n, columnName)) return static_cast<int>(i);
+  }
   return -1;
 }
 
@@ -304,6 +306,9 @@ namespace {
 std::atomic<std::uint64_t> g_listVersion{1};
 std::uint64_t NextListVersion() { return g_listVersion.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
+
+std::uint64_t ChangeEpoch() { return g_listVersion.load(std::memory_order_relaxed); }
+void BumpChangeEpoch() { NextListVersion(); }
 
 RowList::RowList(const TableDef& def, Row* ownerRow) : def_(&def), ownerRow_(ownerRow), version_(NextListVersion()) {}
 

@@ -240,6 +240,12 @@ class RowList {
   std::uint64_t version_;
 };
 
+// A process-wide counter that moves on every change of any row list (insert,
+// delete, post) and every move of any cursor; a cursor whose last refresh saw
+// the same value can skip it.
+std::uint64_t ChangeEpoch();
+void BumpChangeEpoch();
+
 // Whether a row lies in the subtree of `ancestor` (the row itself included).
 bool IsInSubtree(const Row* row, const Row* ancestor);
 // Whether a row list lies inside the subtree of `ancestor`.
