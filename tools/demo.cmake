@@ -1,8 +1,14 @@
 # The demo database of the installation data, "Demo.vlr", written by the build
 # next to the template (included from tools/CMakeLists.txt, which defines
 # VEL_DATA_OUT). The programs copy it into "Velmarot/Database/" when missing.
+# Its content is the library vel_demo, which the input editor's window tests
+# and its demo program build their database with as well.
+add_library(vel_demo STATIC ${CMAKE_CURRENT_LIST_DIR}/demo_project.cpp ${CMAKE_CURRENT_LIST_DIR}/demo_project.h)
+target_include_directories(vel_demo PUBLIC ${VEL_SOURCE_DIR})
+target_link_libraries(vel_demo PUBLIC vel_data)
+
 add_executable(make-demo ${CMAKE_CURRENT_LIST_DIR}/make_demo.cpp)
-target_link_libraries(make-demo PRIVATE vel_data)
+target_link_libraries(make-demo PRIVATE vel_demo)
 add_custom_command(OUTPUT ${VEL_DATA_OUT}/Demo.vlr
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VEL_DATA_OUT}
   COMMAND make-demo ${VEL_DATA_OUT}
@@ -10,3 +16,5 @@ add_custom_command(OUTPUT ${VEL_DATA_OUT}/Demo.vlr
   COMMENT "Writing the demo database Demo.vlr")
 add_custom_target(demo_data ALL DEPENDS ${VEL_DATA_OUT}/Demo.vlr)
 install(FILES ${VEL_DATA_OUT}/Demo.vlr DESTINATION share/velmarot)
+
+vel_gtest(demo_project_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/demo_project_test.cpp LIBS vel_demo vel_test_support)

@@ -1,6 +1,7 @@
 // The input editor as the user drives it: opened from the main window on the
-// demo project, cells typed into its grids, focus moved between controls,
-// popup commands by their shortcuts, the page buttons and panels, closing.
+// demo database of the installation data, cells typed into its grids, focus
+// moved between controls, popup commands by their shortcuts, the page buttons
+// and panels, closing.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -14,9 +15,9 @@
 #include "platform/number_text.h"
 #include "shell/editor/data_controls.h"
 #include "shell/editor/data_edit_form.h"
-#include "shell/editor/demo/demo_project.h"
 #include "shell/main_window.h"
 #include "shell/shell_test_fixture.h"
+#include "tools/demo_project.h"
 
 using namespace vel;
 using namespace vel::editor;
@@ -106,10 +107,7 @@ class DataEditFormTest : public QObject {
 
 void DataEditFormTest::init() {
   db_ = env_.DocumentsDir() + "Demo.vlr";
-  std::unique_ptr<data::Tree> tree = data::MakeEmptyProjectTree();
-  data::ProjectBuilder b(*tree);
-  demo::BuildDemoProject(b, b.Root());
-  data::WritePacketFile(*tree, db_, data::PacketMode::Utf8);
+  vel::demo::WriteDemoDatabase(db_);
 }
 
 void DataEditFormTest::OpensOnceWithItsPagesAndHelpContexts() {
@@ -145,9 +143,10 @@ void DataEditFormTest::OpensOnceWithItsPagesAndHelpContexts() {
                                 "Rho", "G", "W0grund"}));
   // Numbers appear with the display format and the user's separator.
   CursorTableModel* cases = w.Grid("SimulationsFall")->cursorModel();
-  QCOMPARE(cases->index(0, cases->columnOfField("Vab")).data().toString(), QString("1,20"));
+  QCOMPARE(cases->index(0, cases->columnOfField("Name")).data().toString(), QString("Gruppe"));
+  QCOMPARE(cases->index(0, cases->columnOfField("Vab")).data().toString(), QString("1,10"));
   QCOMPARE(cases->index(0, cases->columnOfField("Q")).data().toString(), QString("0,00100"));
-  QCOMPARE(cases->index(0, cases->columnOfField("GleisName")).data().toString(), QString("Gleis 12"));
+  QCOMPARE(cases->index(0, cases->columnOfField("GleisName")).data().toString(), QString("Gleis 21"));
 
   w.editor->close();
   QTRY_VERIFY(DataEditForm == nullptr);
@@ -156,17 +155,17 @@ void DataEditFormTest::OpensOnceWithItsPagesAndHelpContexts() {
 void DataEditFormTest::LeavingASectionGridChecksItAndKeepsTheRow() {
   EditorWindow w(env_, db_);
   DataGrid* sections = w.Grid("NeigAbsch");
-  // Row 3 (60-150) starts at 61: a gap after 60.
+  // Row 3 (0-12) starts at 0,5: a gap after the summit.
   w.FocusCell(sections, 2, "Xu");
-  w.Type(sections, "61");
+  w.Type(sections, "0,5");
   QCOMPARE(w.View().NeigAbschCDS.State(), data::DataSetState::Edit);
   QVERIFY(w.dialogs.Boxes().empty());
 
   w.Grid("Neigung")->setFocus(Qt::TabFocusReason);
   QTRY_COMPARE(w.View().NeigAbschCDS.State(), data::DataSetState::Browse);
   QCOMPARE(w.dialogs.Texts(), std::vector<std::string>{
-                                  "Fehler an der Zeile 3.: Untere Grenze 61\n\rDiese Grenze muss der oberen "
-                                  "Grenze 60\n\ran der vorherigen Zeile gleich sein."});
+                                  "Fehler an der Zeile 3.: Untere Grenze 0,5\n\rDiese Grenze muss der oberen "
+                                  "Grenze 0\n\ran der vorherigen Zeile gleich sein."});
   QCOMPARE(w.dialogs.Boxes()[0].kind, DialogKind::Error);
   // The check left the user on the row that was edited.
   QCOMPARE(w.View().NeigAbschCDS.RecNo(), 3);
@@ -178,42 +177,62 @@ void DataEditFormTest::LeavingASectionGridChecksItAndKeepsTheRow() {
   w.Type(sections, "1x");
   QCOMPARE(w.dialogs.Boxes().size(), std::size_t(1));
   QCOMPARE(w.dialogs.Boxes()[0].caption, std::string("Datenbank Fehler"));
-  QCOMPARE(w.View().NeigAbschCDS.FieldByName("Su").AsFloat(), 12.0);
+  QCOMPARE(w.View().NeigAbschCDS.FieldByName("Su").AsFloat(), 0.0);
+  QCOMPARE(w.View().NeigAbschCDS.FieldByName("So").AsFloat(), -45.0);
 }
 
 void DataEditFormTest::RetarderPanelActsOnTheUsersRow() {
   EditorWindow w(env_, db_);
   DataGrid* sections = w.Grid("BremsAbsch");
   QVERIFY(!w.editor->BremsWertPanel->isVisibleTo(w.editor));
-  // The second section (61D, 90-108), column Xo.
-  w.FocusCell(sections, 1, "Xo");
+  // The third section (61D, 120-136), column Xo.
+  w.FocusCell(sections, 2, "Xo");
   QVERIFY(w.editor->BremsWertPanel->isVisibleTo(w.editor));
   QCOMPARE(w.editor->BremsWertCaption->text(), QString("61D: Obere Grenze [m]"));
-  QCOMPARE(w.editor->BremsWertAktuell->text(), QString("108,00"));
+  QCOMPARE(w.editor->BremsWertAktuell->text(), QString("136,00"));
+  QCOMPARE(w.editor->BremsWertEdit->text(), QString("136"));
   QVERIFY(w.editor->ApplyToAllRetardersBtn->isEnabled());
-  w.FocusCell(sections, 1, "Vaus");
+  w.FocusCell(sections, 2, "Vaus");
   QVERIFY(!w.editor->BremsWertPanel->isVisibleTo(w.editor));
-  w.FocusCell(sections, 1, "Xo");
+  w.FocusCell(sections, 2, "Xein");
+  QCOMPARE(w.editor->BremsWertCaption->text(), QString("61D: Einschlt. Punkt [m]"));
+  w.FocusCell(sections, 2, "Xo");
 
   // Going to the edit field leaves the grid: its check runs, the row stays.
   w.editor->BremsWertEdit->setFocus(Qt::MouseFocusReason);
   QCoreApplication::processEvents();
-  QCOMPARE(w.View().BremsAbschCDS.RecNo(), 2);
-  w.editor->BremsWertEdit->setText("107,5");
+  QCOMPARE(w.View().BremsAbschCDS.RecNo(), 3);
+  w.editor->BremsWertEdit->setText("135,5");
   QTest::mouseClick(w.editor->ApplyToAllRetardersBtn, Qt::LeftButton);
   std::vector<double> xo;
   data::Cursor& absch = w.View().BremsAbschCDS;
   for (int i = 0; i < absch.RecordCount(); ++i)
     xo.push_back(absch.ValueOf(*absch.RowAt(i), absch.FindFieldIndex("Xo")).AsFloat());
-  QCOMPARE(xo, (std::vector<double>{55.5, 107.5, 128, 200}));
-  QCOMPARE(absch.RecNo(), 2);
+  // Only the 61D section that ended at 136; the second part ends at 154.
+  QCOMPARE(xo, (std::vector<double>{-33, 82, 135.5, 154, 250}));
+  QCOMPARE(absch.RecNo(), 3);
   QVERIFY(w.dialogs.Boxes().empty());
 
   // Text that is no number changes nothing.
   w.editor->BremsWertEdit->setText("abc");
   QTest::mouseClick(w.editor->ApplyToAllRetardersBtn, Qt::LeftButton);
   QCOMPARE(w.dialogs.Texts(), std::vector<std::string>{"Muss numerisches Wert sein!"});
-  QCOMPARE(absch.FieldByName("Xo").AsFloat(), 107.5);
+  QCOMPARE(absch.FieldByName("Xo").AsFloat(), 135.5);
+
+  // Moving the second part 4 m away from the first: the check after the
+  // change warns about the double retarder.
+  w.FocusCell(sections, 3, "Xu");
+  QCOMPARE(w.editor->BremsWertCaption->text(), QString("61D: Untere Grenze [m]"));
+  w.editor->BremsWertEdit->setFocus(Qt::MouseFocusReason);
+  QCoreApplication::processEvents();
+  w.dialogs.Clear();
+  w.editor->BremsWertEdit->setText("139,5");
+  QTest::mouseClick(w.editor->ApplyToAllRetardersBtn, Qt::LeftButton);
+  QCOMPARE(w.dialogs.Texts(), std::vector<std::string>{
+                                  "Warnung an der Zeile 4.\n\rDer Anfang des zweiten Teils der Doppelbremse "
+                                  "\"61D\" ist 4,00 m vom Ende des ersten Teil entfernt.\n\r\n\rBitte "
+                                  "überprüfen Sie die Eingabe."});
+  QCOMPARE(absch.RecNo(), 4);
 }
 
 void DataEditFormTest::ClosingPostsAndRaisesTheChangeFlag() {
@@ -232,12 +251,13 @@ void DataEditFormTest::ClosingPostsAndRaisesTheChangeFlag() {
   data::Cursor& bogen = w.modules.VelmarotDataModule.BogenAbschCDS;
   QCOMPARE(bogen.RecordCount(), 2);
   QCOMPARE(bogen.ValueOf(*bogen.RowAt(1), bogen.FindFieldIndex("R")).AsFloat(), -275.5);
+  QCOMPARE(bogen.ValueOf(*bogen.RowAt(0), bogen.FindFieldIndex("R")).AsFloat(), 300.0);
 
   // A post the data layer refuses keeps the window open with the row in edit.
   TDataEditForm* again = TDataEditForm::ShowEditForm(w.main);
   DataGrid* cases = again->Grid("SimulationsFall");
   cases->cursorModel()->appendRow();
-  QVERIFY(cases->cursorModel()->setData(cases->cursorModel()->index(2, 0), "Fall 3"));
+  QVERIFY(cases->cursorModel()->setData(cases->cursorModel()->index(3, 0), "Fall 4"));
   w.dialogs.Clear();
   QVERIFY(!again->close());
   QCOMPARE(DataEditForm, again);
@@ -258,13 +278,14 @@ void DataEditFormTest::DeleteRowAsksAndHonoursReferences() {
   QCOMPARE(w.dialogs.Texts(), std::vector<std::string>{"Soll wirklich gelöscht werden?"});
   QCOMPARE(w.dialogs.Boxes()[0].kind, DialogKind::Confirmation);
   QCOMPARE(w.dialogs.Boxes()[0].buttons, unsigned(kButtonYes | kButtonNo));
-  QCOMPARE(w.View().WeichAbschCDS.RecordCount(), 2);
+  QCOMPARE(w.View().WeichAbschCDS.RecordCount(), 3);
   QVERIFY(!w.State().SimLaufDatenGeaendert);
 
   w.dialogs.Clear();
   w.dialogs.Script({kButtonYes});
   QTest::keyClick(sections, Qt::Key_Delete, Qt::ControlModifier);
-  QCOMPARE(w.View().WeichAbschCDS.RecordCount(), 1);
+  QCOMPARE(w.View().WeichAbschCDS.RecordCount(), 2);
+  QCOMPARE(w.View().WeichAbschCDS.FieldByName("Xu").AsFloat(), 160.0);
   QVERIFY(w.State().SimLaufDatenGeaendert);
 
   // A variant that a track uses is not deleted.
@@ -275,7 +296,7 @@ void DataEditFormTest::DeleteRowAsksAndHonoursReferences() {
   QCOMPARE(w.dialogs.Boxes().size(), std::size_t(2));
   QCOMPARE(
       w.dialogs.Boxes()[1].text,
-      std::string("Weichenvariante \"W-Basis\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
+      std::string("Weichenvariante \"W-Berg\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
                   "Weichenvariante."));
   QCOMPARE(w.View().WeichenCDS.RecordCount(), 1);
 }
@@ -294,33 +315,41 @@ void DataEditFormTest::ShortcutsCopyAndPasteRows() {
   QTest::keyClick(variants, Qt::Key_V, Qt::ControlModifier);
   QCOMPARE(w.View().BremsenCDS.RecordCount(), 2);
   QCOMPARE(w.View().BremsenCDS.FieldByName("ID_Brems").AsInteger(), counter + 1);
-  QCOMPARE(w.View().BremsAbschCDS.RecordCount(), 4);
+  QCOMPARE(w.View().BremsAbschCDS.RecordCount(), 5);
   QCOMPARE(w.View().BremsAbschCDS.FieldByName("BauartName").AsString(),
-           std::string("A1"));  // the last one copied
+           std::string("8ZB"));  // the last one copied
   w.View().BremsAbschCDS.First();
-  QCOMPARE(w.View().BremsAbschCDS.FieldByName("BauartName").AsString(), std::string("1TW"));
-  QCOMPARE(w.modules.VelmarotDataModule.AutoIncValue(), counter + 5);
+  QCOMPARE(w.View().BremsAbschCDS.FieldByName("BauartName").AsString(), std::string("3ZB"));
+  QCOMPARE(w.modules.VelmarotDataModule.AutoIncValue(), counter + 6);
   // The grids show the new variant and its sections.
   QCOMPARE(variants->cursorModel()->rowCount(), 2);
-  QCOMPARE(w.Grid("BremsAbsch")->cursorModel()->rowCount(), 4);
+  QCOMPARE(w.Grid("BremsAbsch")->cursorModel()->rowCount(), 5);
 
   // Over another grid the row is dropped; Ctrl+V does nothing there.
   DataGrid* sections = w.Grid("BremsAbsch");
   w.FocusCell(sections, 0, "Xu");
   QTest::keyClick(sections, Qt::Key_V, Qt::ControlModifier);
   QCOMPARE(w.editor->Clipboard().ClipbdCont(), TClipbdContents::Nothing);
-  QCOMPARE(w.View().BremsAbschCDS.RecordCount(), 4);
+  QCOMPARE(w.View().BremsAbschCDS.RecordCount(), 5);
 
-  // A cell: the full value, into a cell of the same type.
+  // A cell: the full value, not the rounded text it shows, into a cell of
+  // the same type.
   w.FocusCell(sections, 1, "Vaus");
+  w.Type(sections, "4,1256");
+  const QModelIndex shown = sections->cursorModel()->index(1, sections->cursorModel()->columnOfField("Vaus"));
+  QCOMPARE(shown.data().toString(), QString("4,126"));
   QTest::keyClick(sections, Qt::Key_C, Qt::ControlModifier);
-  QCOMPARE(w.editor->Clipboard().EdClipText(), std::string("4,125"));
+  QCOMPARE(w.editor->Clipboard().EdClipText(), std::string("4,1256"));
   w.FocusCell(sections, 0, "Vaus");
   QTest::keyClick(sections, Qt::Key_V, Qt::ControlModifier);
-  QCOMPARE(w.View().BremsAbschCDS.FieldByName("Vaus").AsFloat(), 4.125);
+  QCOMPARE(w.View().BremsAbschCDS.FieldByName("Vaus").AsFloat(), 4.1256);
   QCOMPARE(
       sections->cursorModel()->index(0, sections->cursorModel()->columnOfField("Vaus")).data().toString(),
-      QString("4,125"));
+      QString("4,126"));
+  // Not into a cell of another type (the type name is a text).
+  w.FocusCell(sections, 0, "BauartName");
+  QTest::keyClick(sections, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(w.View().BremsAbschCDS.FieldByName("BauartName").AsString(), std::string("3ZB"));
 }
 
 void DataEditFormTest::TrackButtonsAndBasicResistance() {
@@ -328,7 +357,8 @@ void DataEditFormTest::TrackButtonsAndBasicResistance() {
   w.editor->ShowPage("Gleis");
   auto* bogenBox = w.editor->findChild<QComboBox*>("ID_BogenBox");
   QVERIFY(bogenBox);
-  QCOMPARE(bogenBox->currentText(), QString("K-Basis"));
+  QCOMPARE(w.View().GleisCDS.FieldByName("Name").AsString(), std::string("Gleis 21"));
+  QCOMPARE(bogenBox->currentText(), QString("K-Berg"));
   QPushButton* ohneBogen = Find<QPushButton>(w.editor, "ohne Bogen");
   QVERIFY(ohneBogen && ohneBogen->isEnabled());
   QTest::mouseClick(ohneBogen, Qt::LeftButton);
@@ -341,34 +371,47 @@ void DataEditFormTest::TrackButtonsAndBasicResistance() {
 
   // The run page: the common basic resistance of the run's wagons.
   w.editor->ShowPage("Zirivo");
-  QCOMPARE(w.editor->GrundwiderstandEdit->text(), QString("1,5000"));
+  DataGrid* runs = w.Grid("Ablaeufe");
+  w.FocusCell(runs, 1, "Name");
+  QCOMPARE(w.View().AblaeufeCDS.FieldByName("Name").AsString(), std::string("Eanos 3"));
+  QCOMPARE(w.editor->GrundwiderstandEdit->text(), QString("1,0000"));
   QVERIFY(w.editor->FuerAlleWagenBtn->isEnabled());
   w.editor->GrundwiderstandEdit->setText("2,25");
   QTest::mouseClick(w.editor->FuerAlleWagenBtn, Qt::LeftButton);
   data::Cursor& wagen = w.View().WagenCDS;
+  QCOMPARE(wagen.RecordCount(), 3);
   for (int i = 0; i < wagen.RecordCount(); ++i)
     QCOMPARE(wagen.ValueOf(*wagen.RowAt(i), wagen.FindFieldIndex("W0grund")).AsFloat(), 2.25);
   QCOMPARE(w.editor->GrundwiderstandEdit->text(), QString("2,2500"));
+  // Back to the catalogue's value of the type.
+  QTest::mouseClick(w.editor->KatalogwerteBtn, Qt::LeftButton);
+  for (int i = 0; i < wagen.RecordCount(); ++i)
+    QCOMPARE(wagen.ValueOf(*wagen.RowAt(i), wagen.FindFieldIndex("W0grund")).AsFloat(), 1.0);
+  QCOMPARE(w.editor->GrundwiderstandEdit->text(), QString("1,0000"));
   // A run of different wagon types: the field is disabled.
-  DataGrid* runs = w.Grid("Ablaeufe");
   w.FocusCell(runs, 2, "Name");
-  QCOMPARE(w.View().AblaeufeCDS.FieldByName("Name").AsString(), std::string("Z3 gemischt"));
+  QCOMPARE(w.View().AblaeufeCDS.FieldByName("Name").AsString(), std::string("Gemischt 3"));
   QVERIFY(!w.editor->GrundwiderstandEdit->isEnabled());
   QVERIFY(!w.editor->FuerAlleWagenBtn->isEnabled());
-  QTest::mouseClick(w.editor->KatalogwerteBtn, Qt::LeftButton);
-  QCOMPARE(wagen.FieldByName("W0grund").AsFloat(), 1.25);  // the first wagon is a Tadns
 }
 
 void DataEditFormTest::CataloguePanelsFollowTheType() {
   EditorWindow w(env_, db_);
   w.editor->ShowPage("Bremsen Katalog");
   data::Cursor& katalog = w.View().BremsenKatCDS;
-  QCOMPARE(katalog.FieldByName("Name").AsString(), std::string("1TW"));
+  // A skid among the types: "3ZB" becomes "A1" (1HB, 61D, 8ZB, A1).
+  QVERIFY(katalog.Locate("Name", data::Value::Text("3ZB")));
+  katalog.Edit();
+  katalog.FieldByName("Name").SetString("A1");
+  katalog.Post();
+  w.editor->ShowPage("Wagen Katalog");
+  w.editor->ShowPage("Bremsen Katalog");
+  QCOMPARE(katalog.FieldByName("Name").AsString(), std::string("1HB"));
   QVERIFY(!w.editor->Type8Group->isVisibleTo(w.editor));
   QVERIFY(w.editor->KraftTabs->indexOf(w.editor->LeerlaufTab) >= 0);
 
   DataGrid* grid = w.Grid("BremsKatalog");
-  w.FocusCell(grid, 2, "Name");  // 8A
+  w.FocusCell(grid, 2, "Name");  // 8ZB
   QVERIFY(w.editor->Type8Group->isVisibleTo(w.editor));
   w.FocusCell(grid, 3, "Name");  // A1, a skid
   QVERIFY(w.editor->HemmschuhLabel->isVisibleTo(w.editor));
@@ -389,7 +432,7 @@ void DataEditFormTest::CataloguePanelsFollowTheType() {
   QVERIFY(!w.editor->Type8Group->isVisibleTo(w.editor));
 
   // With a type-8 name first, entering the page shows the group.
-  for (auto [from, to] : {std::pair{"1TW", "9TW"}, std::pair{"61D", "9D"}}) {
+  for (auto [from, to] : {std::pair{"1HB", "9HB"}, std::pair{"61D", "96D"}}) {
     QVERIFY(katalog.Locate("Name", data::Value::Text(from)));
     katalog.Edit();
     katalog.FieldByName("Name").SetString(to);
@@ -397,7 +440,7 @@ void DataEditFormTest::CataloguePanelsFollowTheType() {
   }
   w.editor->ShowPage("Wagen Katalog");
   w.editor->ShowPage("Bremsen Katalog");
-  QCOMPARE(katalog.FieldByName("Name").AsString(), std::string("8A"));
+  QCOMPARE(katalog.FieldByName("Name").AsString(), std::string("8ZB"));
   QVERIFY(w.editor->Type8Group->isVisibleTo(w.editor));
 }
 
@@ -405,7 +448,7 @@ void DataEditFormTest::HintsOnlyForCutTexts() {
   EditorWindow w(env_, db_);
   w.editor->ShowPage("Bremsen Katalog");
   DataGrid* grid = w.Grid("BremsKatalog");
-  QModelIndex comment = grid->cursorModel()->index(2, 1);  // "Achsbremse, achsweise geregelt"
+  QModelIndex comment = grid->cursorModel()->index(2, 1);  // "Talbremse, Doppelbremse geregelt"
   const QString text = comment.data().toString();
   grid->setColumnWidth(1, grid->fontMetrics().horizontalAdvance(text) / 2);
   QCOMPARE(grid->hintAt(grid->visualRect(comment).center()), text);

@@ -1,4 +1,4 @@
-// Shows the input editor on the demo project inside the main window, for
+// Shows the input editor on the demo database inside the main window, for
 // looking at the pages (screenshots under a virtual display).
 //
 //   editor_demo [page caption] [--maximized] [--locale=c] [--select=Table:row:Field]
@@ -15,14 +15,12 @@
 #include <clocale>
 #include <filesystem>
 
-#include "data/packet.h"
-#include "data/project_schema.h"
 #include "platform/number_text.h"
 #include "platform/qt/qt_dialogs.h"
 #include "shell/editor/data_edit_form.h"
-#include "shell/editor/demo/demo_project.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_window.h"
+#include "tools/demo_project.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -54,12 +52,7 @@ int main(int argc, char** argv) {
   paths.DatDir = paths.AppDataDir + "Dat/";
   std::filesystem::create_directories(paths.AppDataDir + "Database/");
   const std::string file = paths.AppDataDir + "Database/Demo.vlr";
-  {
-    std::unique_ptr<vel::data::Tree> tree = vel::data::MakeEmptyProjectTree();
-    vel::data::ProjectBuilder b(*tree);
-    vel::editor::demo::BuildDemoProject(b, b.Root());
-    vel::data::WritePacketFile(*tree, file, vel::data::PacketMode::Utf8);
-  }
+  vel::demo::WriteDemoDatabase(file);
 
   vel::QtUserDialogs dialogs;
   vel::shell::QtFileDialogs files;
