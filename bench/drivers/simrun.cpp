@@ -30,7 +30,7 @@
 #include "data/packet.h"
 #include "data/project_schema.h"
 #include "data/views.h"
-#include "sim/experiment_reader.h"
+#include "sim/experiment_setup.h"
 #include "sim/result_protocol.h"
 #include "sim/run_modes.h"
 #include "sim/sim_store.h"
@@ -119,52 +119,6 @@ bool LocateCase(data::TDataLoadDM& view, std::int32_t id) {
   return false;
 }
 
-// The run window's start position of a group: the summit when no retarder
-// lies before it, else the exit of the last retarder before the summit plus
-// the group's axle at its centre of gravity (its last axle for two axles).
-double CalcStartPosition(const TGleis& g, const TWagenGruppeN& group) {
-  if (g.IbrStart < 2) return g.Xgipf;
-  double axle = group.Ok9();
-  if (group.NAchs > 2) {
-    for (int k = 1; k <= group.NAchs; ++k) {
-      if (!(group.Abszisse[k] < group.Oq)) {
-        axle = group.Abszisse[k];
-        break;
-      }
-    }
-  }
-  return g.Xbo[g.IbrStart - 1] + axle;
-}
-
-// InitExperiment of the run window for a fresh experiment of the case.
-void InitExperiment(SimulationStore& store, data::TDataLoadDM& view, UserDialogs& dialogs,
-                    TSimExperiment& exp, const RunModes& modes) {
-  data::Cursor& fall = view.SimulationsFallCDS;
-  exp.CleanUp();
-  exp._IDSimFall = fall.FieldByName("ID_Simulationsfall").AsInteger();
-  exp._NSimFall = fall.FieldByName("Name").AsString();
-  SetIDGleis(exp, fall.FieldByName("ID_Gleis").AsInteger(), view, dialogs);
-  exp._IDWG1 = fall.FieldByName("ID_Zirivo").AsInteger();
-  WagenGruppeEinlesen(store, view, store.Wagengruppe1, exp._IDWG1, true, 0.0, modes.BarvaWG1);
-  data::Field ziel = fall.FieldByName("ZielGeschw0");
-  exp._VZielbrems = ziel.IsNull() ? 1.4 : ziel.AsFloat();
-  exp._Xtot = fall.FieldByName("Lfwg").AsFloat();
-  exp._Vab = fall.FieldByName("Vab").AsFloat();
-  exp._Ddx0 = fall.FieldByName("Ddx").AsFloat();
-  exp._Q = fall.FieldByName("Q").AsFloat();
-  const SystemProtocolClock clock;
-  exp._TxtDatum = clock.DateText();
-  exp._TxtTime = clock.TimeText();
-  exp._IDWG2 = exp._IDWGZug = exp._IDWGo1 = exp._IDWGo2 = exp._IDWGo3 = exp._IDWGo4 = -1;
-  exp._Xstart = CalcStartPosition(exp.Gleis(), store.Wagengruppe1);
-  exp._XZulaufStart = exp.Gleis().Xnull;
-  exp._VZulaufStart = 0.0;
-  exp._VZulaufEnde = exp._Vab;
-  exp._XZulaufEnde = exp._Xstart + exp.Gleis().Xnull;
-  exp._Zeitversatz2WG = 0.0;
-  exp._XZielbrems = exp._Xtot;
-}
-
 // The values of the run window's edits for the mode.
 void ApplyOverrides(const Options& o, TSimExperiment& exp) {
   const double xnull = exp.Gleis().Xnull;
@@ -237,7 +191,17 @@ int main(int argc, char** argv) {
     ResultViews views;
     RunModes modes(store, engine, dialogs, views);
     TSimExperiment& exp = *store.SimExperimente[6];
-    InitExperiment(store, view, dialogs, exp, modes);
+    // A fresh experiment of the case, as the run window sets it up.
+    exp.CleanUp();
+    const SystemProtocolClock clock;
+    InitExperiment(
+        exp, &view.SimulationsFallCDS, view.SimulationsFallCDS.FieldByName("Name").AsString(), view, dialogs,
+        clock,
+        [&](std::int32_t id) {
+          exp._IDWG1 = id;
+          WagenGruppeEinlesen(store, view, store.Wagengruppe1, id, true, 0.0, modes.BarvaWG1);
+        },
+        store.Wagengruppe1);
     ApplyOverrides(o, exp);
     store.SimModus = static_cast<std::uint8_t>(o.mode);
 

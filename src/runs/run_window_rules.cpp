@@ -113,23 +113,6 @@ void SetExperimentValue(sim::TSimExperiment& exp, NumEdit edit, int mode, double
   }
 }
 
-double CalcStartPosition(const sim::TGleis& track, const sim::TWagenGruppeN& group) {
-  if (track.IbrStart < 2) return track.Xgipf;
-  const int before = std::min(track.IbrStart - 1, sim::kMaxRetarders);
-  double offset = 0.0;
-  if (group.NAchs > 2) {
-    // The first axle (counted from 1) that is not in front of the centre of
-    // gravity; the last axle when the arrays end earlier.
-    const int last = std::min<int>(group.NAchs, static_cast<int>(group.Abszisse.size()) - 1);
-    int k = 1;
-    while (k < last && group.Abszisse[k] < group.Oq) ++k;
-    offset = group.Abszisse[k];
-  } else {
-    offset = group.NAchs >= 1 ? group.Ok9() : 0.0;
-  }
-  return track.Xbo[before] + offset;
-}
-
 std::string SuggestedExperimentName(const std::string& simFallName, const std::string* group1Name,
                                     const std::string* trainName) {
   std::string s = simFallName;

@@ -1,7 +1,7 @@
 // The small rules of the simulation-run window that do not need its state:
 // reading a number typed into one of its edits, which experiment field an
-// edit shows in which run mode, the start position of a wagon group, the
-// suggested experiment name and the cut of a name to its column.
+// edit shows in which run mode, the suggested experiment name and the cut of
+// a name to its column.
 //
 // Positions in metres: the experiment keeps _Xstart as a track position
 // (table position - Xnull); the edits show table positions. Speeds m/s.
@@ -13,8 +13,6 @@
 #include <string_view>
 
 #include "sim/experiment.h"
-#include "sim/track.h"
-#include "sim/wagons.h"
 
 namespace vel::runs {
 
@@ -63,13 +61,6 @@ double ExperimentValue(const sim::TSimExperiment& exp, NumEdit edit, int mode, d
 // Stores an accepted value into the experiment field of the edit in a mode;
 // nothing for an edit without a field in that mode.
 void SetExperimentValue(sim::TSimExperiment& exp, NumEdit edit, int mode, double value, double xnull);
-
-// The start position (track position) of a group on a track: the summit when
-// the first retarder after it is retarder 1 or there is none; otherwise the
-// exit end of the last retarder before the summit plus, for more than two
-// axles, the abscissa of the first axle not in front of the group's centre
-// of gravity, and for two axles or fewer the abscissa of the last axle.
-double CalcStartPosition(const sim::TGleis& track, const sim::TWagenGruppeN& group);
 
 // The suggested experiment name: the case name, then "/wg:" and the name of
 // group 1 when there is one, then "/zg:" and the train group's name when

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/number_text.h"
-#include "sim/sim_fixtures.h"
 
 namespace vel::runs {
 namespace {
@@ -39,7 +38,9 @@ TEST_P(ReadEditValueTest, ReadsOrRejects) {
   ScopedFormatSettings s(c.settings);
   const EditReading r = ReadEditValue(c.text, c.range, FindSeparators());
   EXPECT_EQ(r.accepted, c.accepted);
-  if (c.accepted) EXPECT_DOUBLE_EQ(r.value, c.value);
+  if (c.accepted) {
+    EXPECT_DOUBLE_EQ(r.value, c.value);
+  }
   EXPECT_EQ(r.text, c.shown);
 }
 
@@ -121,55 +122,6 @@ TEST(ExperimentFieldTest, EachEditWritesItsModesField) {
   EXPECT_DOUBLE_EQ(e._VZielbrems, 1.4);
   EXPECT_DOUBLE_EQ(e._VZulaufEnde, 1.0);
   EXPECT_DOUBLE_EQ(e._Zeitversatz2WG, 0.0);
-}
-
-// A track from table position -60 to 300 (Xnull -60, summit at track
-// position 60) with retarders at the given table positions.
-void MakeTrack(sim::TGleis& g, const std::vector<std::pair<double, double>>& retarders) {
-  namespace f = sim::fixtures;
-  f::SetGradients(g, {{-60, 0, 10, 10}, {0, 300, -20, -20}});
-  const int slot = f::AddRetarderType(g, "1AB", 30, f::ConstantForce(1000));
-  std::vector<f::Retarder> r;
-  for (auto [xu, xo] : retarders) r.push_back({xu, xo, 3.0, slot});
-  f::SetRetarders(g, r);
-}
-
-// A group of `axles` axles at the given abscissae with its centre of gravity.
-void MakeGroup(sim::TWagenGruppeN& w, const std::vector<double>& abscissae, double oq) {
-  w.NAchs = static_cast<int>(abscissae.size());
-  w.Abszisse.Reset(abscissae.size() + 2);
-  for (std::size_t i = 0; i < abscissae.size(); ++i) w.Abszisse[static_cast<long>(i + 1)] = abscissae[i];
-  w.Abszisse[static_cast<long>(abscissae.size() + 1)] = 1000000.0;
-  w.Oq = oq;
-}
-
-TEST(CalcStartPositionTest, SummitOrBehindTheRetarderBeforeIt) {
-  sim::TWagenGruppeN four, two;
-  MakeGroup(four, {1.7, 3.5, 12.2, 14.0}, 7.9);
-  MakeGroup(two, {2.7, 10.7}, 6.7);
-  {
-    // The first retarder already lies after the summit: start on the summit.
-    sim::TGleis g;
-    MakeTrack(g, {{20, 30}, {80, 95}});
-    ASSERT_EQ(g.IbrStart, 1);
-    EXPECT_DOUBLE_EQ(CalcStartPosition(g, four), g.Xgipf);
-  }
-  {
-    sim::TGleis g;
-    MakeTrack(g, {{-45, -33}, {20, 30}});
-    ASSERT_EQ(g.IbrStart, 2);
-    // Exit of retarder 1 (track position -33 + 60 = 27) plus the first axle
-    // not in front of the centre of gravity (12.2 m).
-    EXPECT_DOUBLE_EQ(CalcStartPosition(g, four), 27.0 + 12.2);
-    // Two axles: the last axle.
-    EXPECT_DOUBLE_EQ(CalcStartPosition(g, two), 27.0 + 10.7);
-  }
-  {
-    // No retarders at all.
-    sim::TGleis g;
-    MakeTrack(g, {});
-    EXPECT_DOUBLE_EQ(CalcStartPosition(g, four), g.Xgipf);
-  }
 }
 
 TEST(SuggestedNameTest, CaseGroupAndTrain) {

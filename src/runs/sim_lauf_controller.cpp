@@ -5,6 +5,7 @@
 #include "platform/busy_cursor.h"
 #include "platform/number_text.h"
 #include "sim/experiment_reader.h"
+#include "sim/experiment_setup.h"
 #include "sim/wagon_reader.h"
 
 namespace vel::runs {
@@ -255,42 +256,12 @@ void SimLaufController::LoadExperiment() {
 }
 
 void SimLaufController::InitExperiment() {
-  data::Cursor& cases = Sim().SimulationsFallCDS;
   sim::TSimExperiment& e = *exp_;
-  if (LocateCase(host_.AktualSimFallID())) {
-    e._IDSimFall = host_.AktualSimFallID();
-    e._NSimFall = fNSimFall_;
-    sim::SetIDGleis(e, cases.FieldByName("ID_Gleis").AsInteger(), Read(), dialogs_);
-    SetWagGrp1(cases.FieldByName("ID_Zirivo").AsInteger());
-    data::Field ziel = cases.FieldByName("ZielGeschw0");
-    e._VZielbrems = ziel.IsNull() ? 1.4 : ziel.AsFloat();
-    e._Xtot = cases.FieldByName("Lfwg").AsFloat();
-    e._Vab = cases.FieldByName("Vab").AsFloat();
-    e._Ddx0 = cases.FieldByName("Ddx").AsFloat();
-    e._Q = cases.FieldByName("Q").AsFloat();
-  }
-  e._TxtDatum = clock_.DateText();
-  e._TxtTime = clock_.TimeText();
-  e._IDWG2 = e._IDWGZug = e._IDWGo1 = e._IDWGo2 = e._IDWGo3 = e._IDWGo4 = -1;
+  data::Cursor* cases = LocateCase(host_.AktualSimFallID()) ? &Sim().SimulationsFallCDS : nullptr;
+  sim::InitExperiment(
+      e, cases, fNSimFall_, Read(), dialogs_, clock_, [this](std::int32_t id) { SetWagGrp1(id); },
+      store_.Wagengruppe1);
   secondChecked_ = trainChecked_ = false;
-  e._Xstart = StartPositionOfGroup1();
-  const double xnull = e.Gleis().Xnull;
-  e._XZulaufStart = xnull;
-  e._VZulaufStart = 0.0;
-  e._VZulaufEnde = e._Vab;
-  e._XZulaufEnde = e._Xstart + xnull;
-  e._Zeitversatz2WG = 0.0;
-  e._XZielbrems = e._Xtot;
-}
-
-double SimLaufController::StartPositionOfGroup1() {
-  const sim::TGleis& g = exp_->Gleis();
-  if (exp_->_IDWG1 == -1) {
-    // No group: the exit of the last retarder before the summit alone.
-    if (g.IbrStart < 2) return g.Xgipf;
-    return g.Xbo[std::min(g.IbrStart - 1, sim::kMaxRetarders)];
-  }
-  return CalcStartPosition(g, store_.Wagengruppe1);
 }
 
 void SimLaufController::ApplyExperimentMode(int mode) {
@@ -451,7 +422,7 @@ void SimLaufController::SetTrainGroupChecked(bool on) {
 void SimLaufController::UpdateStartPosition(bool recompute) {
   sim::TSimExperiment& e = *exp_;
   if (recompute && e._IDWG1 != -1) {
-    e._Xstart = CalcStartPosition(e.Gleis(), store_.Wagengruppe1);
+    e._Xstart = sim::CalcStartPosition(e.Gleis(), &store_.Wagengruppe1);
     e._XZulaufEnde = e._Xstart + e.Gleis().Xnull;
     if (e._IDWG1 == -1 || e._IDWG2 == -1)
       e._Zeitversatz2WG = 0.0;
@@ -620,6 +591,7 @@ void SimLaufController::SetBerechnenState(bool stale) {
 
 void SimLaufController::ShowResultState() {
   const sim::TVysledky& a = store_.ResultatAnzeige;
+  const bool wasBold = state_.bold;
   state_ = ResultState{};
   if (sbHigh_) {
     state_.text = "Resultate noch nicht ermittelt";
@@ -641,8 +613,10 @@ void SimLaufController::ShowResultState() {
       state_.text = bad ? "Resultate sind unkorrekt" : "Resultate erzielt mit Bemerkungen";
       state_.colour = bad ? LabelColour::Red : LabelColour::Green;
     } else {
+      // The style stays as the last state left it.
       state_.text = "Resultate OK";
       state_.colour = LabelColour::WindowText;
+      state_.bold = wasBold;
     }
   }
   const std::string& message = refused_ && !sbHigh_ ? refusalMessage_ : a.WarnungMessage;
@@ -804,6 +778,9 @@ ComputeOutcome SimLaufController::Compute() {
   }
 
   SavePendingFile();
+  // The header row goes under the case of the window, wherever another
+  // window left the simulation view.
+  LocateCase(host_.AktualSimFallID());
   ExperimentStoreContext ctx{store_, modules_, measurer_, clock_, dialogs_};
   fileSavePending_ = SaveExperiment(ctx, &e, group, alleResSpeichern_, !deferFileSave_) && deferFileSave_;
 

@@ -235,7 +235,6 @@ class SimLaufController {
   void SetWagGrpZug(std::int32_t id);
   void GroupChangeTail();
   void UpdateStartPosition(bool recompute);
-  double StartPositionOfGroup1();
   void FillControls();
   void ApplySuggestedName();
   std::string SuggestedName() const;
