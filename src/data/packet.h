@@ -80,6 +80,10 @@ void WritePacketFile(const Tree& tree, const std::string& path, PacketMode mode)
 // row or attribute.
 std::string ReadPacketVersion(const std::string& path);
 
+// The fieldtype a column of this type gets when it was not loaded from a file
+// ("i4", "i2", "r8", "string.uni", "bin.hex", "nested"; "string" otherwise).
+const char* FieldTypeName(FieldType type);
+
 // The text form of an "r8" value: rounded to 16 significant digits; exponential
 // ("1e-05", "1.5e+16") when the decimal exponent is below -4 or at least 16,
 // fixed otherwise; trailing zeros and a trailing point dropped. Returns the

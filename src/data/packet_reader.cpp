@@ -35,6 +35,7 @@ namespace vel::data {
 namespace {
 
 using packet_text::AppendUtf8;
+using packet_text::HasHighByte;
 
 constexpr std::size_t kBlock = 1 << 20;  // bytes read at a time
 constexpr int kMaxTableDepth = 32;       // nesting of table descriptions
@@ -154,23 +155,6 @@ inline bool IsNameChar(char c) {
     default:
       return true;
   }
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-bool HasHighByte(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
-  return false;
 }
 
 // A text shortened for an error message.
@@ -322,7 +306,7 @@ void PacketReader::ReadProlog() {
         if (p < decl.size() && (decl[p] == '"' || decl[p] == '\'')) {
           std::size_t close = decl.find(decl[p], p + 1);
           if (close != std::string_view::npos)
-            utf8 = EqualsNoCase(decl.substr(p + 1, close - p - 1), "UTF-8");
+            utf8 = EqualsIgnoreCase(decl.substr(p + 1, close - p - 1), "UTF-8");
         }
       }
     }
@@ -733,7 +717,7 @@ void PacketReader::CheckUniqueAttributes() {
 }
 
 void PacketReader::AddAttributeProperty(std::vector<Property>& props, const Attr& a) {
-  if (EqualsNoCase(a.name, "FIELDPROPS")) return;  // never kept
+  if (EqualsIgnoreCase(a.name, "FIELDPROPS")) return;  // never kept
   Property p;
   p.name = std::string(a.name);
   p.value = Decoded(a.value);
@@ -764,7 +748,7 @@ void PacketReader::ReadField(TableDef& def, int depth, std::unordered_set<std::s
                           : a.name == "required" ? kFlagRequired
                           : a.name == "hidden"   ? kFlagHidden
                                                  : kFlagLinkfield;
-      if (EqualsNoCase(Decoded(a.value), "true")) col.flags |= flag;
+      if (EqualsIgnoreCase(Decoded(a.value), "true")) col.flags |= flag;
     } else {
       AddAttributeProperty(col.properties, a);
     }
@@ -784,7 +768,7 @@ void PacketReader::ReadField(TableDef& def, int depth, std::unordered_set<std::s
       }
       if (tag_.name == "PARAM") {
         Property p = ReadParam();
-        if (!EqualsNoCase(p.name, "FIELDPROPS")) col.properties.push_back(std::move(p));
+        if (!EqualsIgnoreCase(p.name, "FIELDPROPS")) col.properties.push_back(std::move(p));
       } else if (isNested && tag_.name == "FIELDS" && !fields && !params) {
         fields = true;
         col.nested = std::make_unique<TableDef>();
@@ -826,7 +810,7 @@ void PacketReader::FinishColumn(ColumnDef& col, std::uint64_t offset) {
     col.type = FieldType::Float64;
   else if (t == "string.uni")
     col.type = FieldType::Text;
-  else if (t == "bin.hex" && (EqualsNoCase(subtype, "WideText") || EqualsNoCase(subtype, "Text")))
+  else if (t == "bin.hex" && (EqualsIgnoreCase(subtype, "WideText") || EqualsIgnoreCase(subtype, "Text")))
     col.type = FieldType::Memo;
   else if (t == "nested")
     col.type = FieldType::Nested;
@@ -834,7 +818,7 @@ void PacketReader::FinishColumn(ColumnDef& col, std::uint64_t offset) {
     col.type = FieldType::Other;
   if (col.type == FieldType::Nested && !col.nested)
     Fail("verschachtelte Spalte \"" + Shown(col.attrName) + "\" ohne Beschreibung (FIELDS)", offset);
-  col.autoinc = EqualsNoCase(subtype, "Autoinc");
+  col.autoinc = EqualsIgnoreCase(subtype, "Autoinc");
   if (col.type == FieldType::Text && !width.empty()) {
     int bytes = 0;
     auto r = std::from_chars(width.data(), width.data() + width.size(), bytes);
@@ -858,7 +842,7 @@ void PacketReader::ReadParams(std::vector<Property>& props, const char* owner) {
     if (tag_.name != "PARAM")
       Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <" + owner + ">", tag_.offset);
     Property p = ReadParam();
-    if (!EqualsNoCase(p.name, "FIELDPROPS")) props.push_back(std::move(p));
+    if (!EqualsIgnoreCase(p.name, "FIELDPROPS")) props.push_back(std::move(p));
   }
 }
 
@@ -884,7 +868,7 @@ Property PacketReader::ReadParam() {
     } else if (bit == 4) {
       p.type = Decoded(a.value);
     } else {
-      p.roundtrip = EqualsNoCase(Decoded(a.value), "true");
+      p.roundtrip = EqualsIgnoreCase(Decoded(a.value), "true");
     }
   }
   if (!haveName) Fail("PARAM ohne Name", offset);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vel::data::packet_text {
 
@@ -33,6 +34,13 @@ inline void AppendUtf8(std::string& out, char32_t cp) {
                  static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
     out.append(b, 4);
   }
+}
+
+// Whether a text holds a byte above 127 (anything but ASCII).
+inline bool HasHighByte(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
 }
 
 // Strict UTF-8 validation over a stream of blocks: no overlong forms, no

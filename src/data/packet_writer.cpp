@@ -87,6 +87,26 @@ bool SixteenDigits(double value, std::uint64_t& digits, int& exponent) {
 
 }  // namespace
 
+const char* FieldTypeName(FieldType type) {
+  switch (type) {
+    case FieldType::Int32:
+      return "i4";
+    case FieldType::Int16:
+      return "i2";
+    case FieldType::Float64:
+      return "r8";
+    case FieldType::Text:
+      return "string.uni";
+    case FieldType::Memo:
+      return "bin.hex";
+    case FieldType::Nested:
+      return "nested";
+    case FieldType::Other:
+      break;
+  }
+  return "string";
+}
+
 int FormatR8(double value, char* out) {
   // %g with 16 digits: exponential below 1e-4 and from 1e16, trailing zeros
   // and a trailing point dropped; the exponent has a sign and two or more digits.
@@ -148,25 +168,9 @@ int FormatR8(double value, char* out) {
 namespace {
 
 using packet_text::DecodedChar;
+using packet_text::HasHighByte;
 
 constexpr std::size_t kBufferSize = 1 << 20;
-
-bool HasHighByte(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
-  return false;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // Bytes written as they are; the others are escaped (ASCII) or checked as
 // UTF-8 (from 0x80).
@@ -237,25 +241,6 @@ std::string AttrNameFor(const std::string& name, int position, PacketMode mode) 
     if (static_cast<unsigned char>(c) < 0x80 && !IsAsciiNameChar(c, i == 0)) out[i] = '_';
   }
   return out;
-}
-
-const char* DefaultFieldType(FieldType t) {
-  switch (t) {
-    case FieldType::Int32:
-      return "i4";
-    case FieldType::Int16:
-      return "i2";
-    case FieldType::Float64:
-      return "r8";
-    case FieldType::Text:
-      return "string.uni";
-    case FieldType::Memo:
-      return "bin.hex";
-    case FieldType::Nested:
-      return "nested";
-    default:
-      return "string";
-  }
 }
 
 // The names the writer uses for one table, computed once per packet.
@@ -425,7 +410,7 @@ class PacketWriter {
                                                       std::unordered_set<std::string>& written) {
     std::vector<const Property*> elements;
     for (const Property& p : props) {
-      if (EqualsNoCase(p.name, "FIELDPROPS")) continue;
+      if (EqualsIgnoreCase(p.name, "FIELDPROPS")) continue;
       bool asElement =
           p.asElement || !UsableAsAttributeName(p.name, mode_) || (field && IsReservedFieldAttribute(p.name));
       if (!asElement && !written.insert(p.name).second) asElement = true;
@@ -463,7 +448,7 @@ class PacketWriter {
     // so that it survives both modes.
     if (attr != c.name) PutAttribute("fieldname", c.name);
     PutAttribute("attrname", attr);
-    PutAttribute("fieldtype", c.fieldTypeName.empty() ? DefaultFieldType(c.type) : c.fieldTypeName);
+    PutAttribute("fieldtype", c.fieldTypeName.empty() ? FieldTypeName(c.type) : c.fieldTypeName);
     if (c.flags & kFlagReadonly) Put(" readonly=\"true\"");
     if (c.flags & kFlagRequired) Put(" required=\"true\"");
     if (c.flags & kFlagHidden) Put(" hidden=\"true\"");

@@ -1,8 +1,9 @@
 #include "data/project_schema.h"
 
-#include "data/tree.h"
-
 #include <functional>
+
+#include "data/packet.h"
+#include "data/tree.h"
 
 namespace vel::data {
 
@@ -131,19 +132,6 @@ std::vector<TableSpec> BuildTables() {
   return t;
 }
 
-const char* TypeName(FieldType t) {
-  switch (t) {
-    case FieldType::Int32: return "i4";
-    case FieldType::Int16: return "i2";
-    case FieldType::Float64: return "r8";
-    case FieldType::Text: return "string.uni";
-    case FieldType::Memo: return "bin.hex";
-    case FieldType::Nested: return "nested";
-    case FieldType::Other: return "string";
-  }
-  return "string";
-}
-
 std::unique_ptr<TableDef> BuildDef(const TableSpec& spec, TableDef* parent, int parentColumn) {
   auto def = std::make_unique<TableDef>();
   def->name = spec.name;
@@ -155,7 +143,7 @@ std::unique_ptr<TableDef> BuildDef(const TableSpec& spec, TableDef* parent, int 
     col.name = c.name;
     col.attrName = c.name;
     col.type = c.type;
-    col.fieldTypeName = TypeName(c.type);
+    col.fieldTypeName = FieldTypeName(c.type);
     col.autoinc = c.id;
     col.width = c.width;
     if (c.id) {

@@ -38,6 +38,11 @@ enum class FieldType : std::uint8_t {
   Other,    // any other fieldtype; values are raw text written back unchanged
 };
 
+// Whether two names are equal when ASCII letters are compared without regard
+// to case (column names, property names, packet keywords); other bytes must
+// be equal.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
 // One property of a table or column, as the data packet carries it.
 // Attribute properties (WIDTH, SUBTYPE, AUTOINCVALUE, ...) keep their name and
 // decoded text; PARAM child elements also keep their Type and Roundtrip flag.
