@@ -163,10 +163,12 @@ Value Converted(const ColumnDef& target, const Value& v) {
 }  // namespace
 
 void TVelmarotDataModule::CopyRecords(RowList& target, const RowList& source, bool append) {
+  // Columns are matched only for rows that are copied: a column of the old
+  // structure that the template dropped stops the upgrade only where the old
+  // file holds rows with it.
+  if (source.Empty()) return;
   const TableDef& sdef = source.Def();
   const TableDef& tdef = target.Def();
-  // Map the source columns to the target columns first: a missing target
-  // column fails the copy before anything is written.
   std::vector<int> map(static_cast<std::size_t>(sdef.ColumnCount()), -1);
   for (int c = 0; c < sdef.ColumnCount(); ++c) {
     std::string name = sdef.Column(c).name;

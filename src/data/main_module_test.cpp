@@ -157,6 +157,56 @@ TEST_F(MainModuleTest, AFailedUpgradeLeavesTheOldFileUntouched) {
   EXPECT_EQ(ReadWholeFile(file), old);
 }
 
+// An old structure: a root row with an id, a version, a memo and the
+// counter, and a project table, with an extra column `Alt` (none in the
+// template) when asked; projects given as ROWProjekten elements.
+std::unique_ptr<Tree> OldTree(const std::string& rootRow, const std::string& projects, bool withAlt) {
+  const std::string packet =
+      "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+      "<FIELD attrname=\"Info_Code\" fieldtype=\"i4\" SUBTYPE=\"Autoinc\"/>"
+      "<FIELD attrname=\"Version\" fieldtype=\"string.uni\" WIDTH=\"20\"/>"
+      "<FIELD attrname=\"Info\" fieldtype=\"bin.hex\" SUBTYPE=\"WideText\"/>"
+      "<FIELD attrname=\"MaxAutoInc\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"Projekten\" fieldtype=\"nested\"><FIELDS>"
+      "<FIELD attrname=\"ProjektName\" fieldtype=\"string.uni\" WIDTH=\"24\"/>"
+      "<FIELD attrname=\"ID_Projekt\" fieldtype=\"i4\" SUBTYPE=\"Autoinc\"/>" +
+      std::string(withAlt ? "<FIELD attrname=\"Alt\" fieldtype=\"i4\"/>" : "") +
+      "</FIELDS><PARAMS/></FIELD>"
+      "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW " +
+      rootRow + "><Projekten>" + projects + "</Projekten></ROW></ROWDATA></DATAPACKET>";
+  return ReadPacket(packet);
+}
+
+TEST_F(MainModuleTest, CopyRecordsKeepsTheTemplatesVersionAndFilledValues) {
+  auto target = MakeEmptyProjectTree();
+  const TableDef& def = target->RootDef();
+  Row& root = *target->Root().At(0);
+  root.MutableCell(def.IndexOf("Info_Code")) = Value::Int(1);
+  auto old = OldTree("Info_Code=\"7\" Version=\"1.05\" Info=\"Altes Bahnhof\" MaxAutoInc=\"5000\"", "", true);
+  TVelmarotDataModule::CopyRecords(target->Root(), old->Root(), false);
+  ASSERT_EQ(target->Root().Count(), 1);
+  EXPECT_EQ(root.Cell(def.IndexOf("Version")).AsText(), "17");          // never written
+  EXPECT_EQ(root.Cell(def.IndexOf("Info")).AsText(), "Altes Bahnhof");  // a memo is taken over
+  EXPECT_EQ(root.Cell(def.IndexOf("MaxAutoInc")).AsInt(), 5000);        // so is the counter
+  EXPECT_EQ(root.Cell(def.IndexOf("Info_Code")).AsInt(), 1);            // a value the template holds stays
+  // The old project table's extra column held nothing: no reason to stop.
+  EXPECT_EQ(root.NestedRows(def.IndexOf("Projekten")).Count(), 0);
+
+  // Old rows are appended with every value, their ids included.
+  const std::string project = "<ROWProjekten ProjektName=\"Nord\" ID_Projekt=\"4711\"/>";
+  auto fresh = MakeEmptyProjectTree();
+  TVelmarotDataModule::CopyRecords(fresh->Root(), OldTree("MaxAutoInc=\"5000\"", project, false)->Root(),
+                                   false);
+  const RowList& projects = fresh->Root().At(0)->NestedRows(def.IndexOf("Projekten"));
+  ASSERT_EQ(projects.Count(), 1);
+  EXPECT_EQ(projects.At(0)->Cell(projects.Def().IndexOf("ID_Projekt")).AsInt(), 4711);
+  EXPECT_EQ(projects.At(0)->Cell(projects.Def().IndexOf("ProjektName")).AsText(), "Nord");
+  // Rows of a table with a column the template lacks stop the copy.
+  auto other = MakeEmptyProjectTree();
+  EXPECT_THROW(TVelmarotDataModule::CopyRecords(other->Root(), OldTree("", project, true)->Root(), false),
+               DatabaseError);
+}
+
 TEST_F(MainModuleTest, DeleteNestedRecordsRemovesTheExperimentsOfACase) {
   auto tree = MakeEmptyProjectTree();
   ProjectBuilder b(*tree);

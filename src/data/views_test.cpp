@@ -183,6 +183,60 @@ TEST_F(ViewsTest, ReferenceChecksRefuseWithTheirMessageAndMoveNothing) {
   EXPECT_EQ(edit().NeigAbschCDS.RecordCount(), 1);
 }
 
+TEST_F(ViewsTest, EveryVariantKindUsedByATrackIsRefusedWithItsOwnText) {
+  struct Case {
+    Cursor* variants;
+    const char* key;  // the track's column naming the variant
+    const char* message;
+  };
+  TEditDataModule& e = edit();
+  const Case cases[] = {
+      {&e.BogenCDS, "ID_Bogen",
+       "Bogenvariante \"V\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Bogenvariante."},
+      {&e.BremsenCDS, "ID_Brems",
+       "Bremsenvariante \"V\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Bremsenvariante."},
+      {&e.LuftWidCDS, "ID_Luft",
+       "Luftwiderstandvariante \"V\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
+       "Luftwiderstandvariante."},
+      {&e.RollWiderCDS, "ID_RollW",
+       "Rollwiderstandvariante \"V\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
+       "Rollwiderstandvariante."},
+      {&e.WeichenCDS, "ID_Weich",
+       "Weichenvariante \"V\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Weichenvariante."},
+      // This one ends without a full stop.
+      {&e.WirkZonenCDS, "ID_WirkZon",
+       "Wirkzonenvariante \"V\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
+       "WirkZonenvariante"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Cursor& v = *c.variants;
+    v.Append();
+    v.FieldByName("Name").SetString("V");
+    v.Post();
+    const std::int32_t id = v.FieldByName(c.key).AsInteger();
+    ASSERT_TRUE(e.GleisCDS.Locate("Name", Value::Text("G1")));
+    e.GleisCDS.Edit();
+    e.GleisCDS.FieldByName(c.key).SetInteger(id);
+    e.GleisCDS.Post();
+    const int rows = v.RecordCount();
+    ASSERT_TRUE(v.Locate("Name", Value::Text("V")));
+    dialogs_.Clear();
+    EXPECT_THROW(v.Delete(), AbortError);
+    ASSERT_EQ(dialogs_.Boxes().size(), 1u);
+    EXPECT_EQ(dialogs_.Boxes()[0].kind, DialogKind::Error);
+    EXPECT_EQ(dialogs_.Boxes()[0].text, c.message);
+    EXPECT_EQ(v.RecordCount(), rows);
+    // Once no track names it, the variant goes.
+    e.GleisCDS.Edit();
+    e.GleisCDS.FieldByName(c.key).Clear();
+    e.GleisCDS.Post();
+    ASSERT_TRUE(v.Locate("Name", Value::Text("V")));
+    v.Delete();
+    EXPECT_EQ(v.RecordCount(), rows - 1);
+  }
+}
+
 TEST_F(ViewsTest, CatalogueAndRunChecksWithTheirExactTexts) {
   ASSERT_TRUE(edit().WagKatCDS.Locate("Name", Value::Text("Eaos")));
   EXPECT_THROW(edit().WagKatCDS.Delete(), AbortError);
