@@ -160,6 +160,16 @@ TEST_F(ExperimentStoreTest, AFailedSaveIsToldAndTheRunStillShown) {
   // The posted header row stays in the data for the next save.
   EXPECT_EQ(RowsNamed("Fehlschlag"), 1);
   EXPECT_EQ(Header().State(), data::DataSetState::Browse);
+
+  // A file save deferred until the result is shown is told all the same.
+  controller->SetDeferFileSave(true);
+  db.dialogs.Clear();
+  Compute("Spaeter");
+  EXPECT_TRUE(db.dialogs.Boxes().empty());
+  controller->SavePendingFile();
+  ASSERT_EQ(db.dialogs.Boxes().size(), 1u);
+  EXPECT_EQ(db.dialogs.Boxes()[0].text.rfind(SaveFailedMessage("Spaeter", ""), 0), 0u);
+  EXPECT_FALSE(controller->FileSavePending());
 }
 
 }  // namespace

@@ -136,9 +136,10 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
       s.R[2 + k].text = Dist(d);
       s.R[7 + k].text = d > distEnd ? std::string("-") : speedAt(d);
     }
-    // Beyond the end of the run the lookup gives a negative (mirrored) speed:
-    // the group never got there.
-    const double atEnd = geschw(a, in.exp._Xtot);
+    // Beyond the end of the run the lookup gives a negative (mirrored) speed,
+    // and without steps the speed of an empty buffer: the group never got
+    // there.
+    const double atEnd = hasSteps ? geschw(a, in.exp._Xtot) : -1.0;
     s.B[6].text = atEnd < 0.0 ? std::string("-") : Entered(atEnd);
     s.B[6].visible = true;
     s.Bt7.text = "\n\rWirkungsgrad der Bremse\n\r[%]";
@@ -174,9 +175,9 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
       s.B[6].text = Entered(in.exp._VZielbrems);
       const int inxbr = g.Inxbr;
       auto differs = [&](int r, int k) { return r >= 0 && r <= 50 && z.ReadVaus(r) != enteredVaus(k); };
-      if (shown.count > 0) s.B[7].enabled = inxbr >= 0 && differs(inxbr, 0);
-      if (shown.count > 1) s.B[8].enabled = differs(inxbr - 1, 1);
-      if (shown.count > 2) s.B[9].enabled = differs(inxbr - 2, 2);
+      s.B[7].enabled = shown.count > 0 && inxbr >= 0 && differs(inxbr, 0);
+      s.B[8].enabled = shown.count > 1 && differs(inxbr - 1, 1);
+      s.B[9].enabled = shown.count > 2 && differs(inxbr - 2, 2);
       for (int k = 0; k < shown.count; ++k) {
         const double v = z.ReadVaus(row[static_cast<std::size_t>(k)]);
         s.B[7 + k].text = Speed(k == 0 && v < 0.1 ? 0.0 : v);
@@ -194,9 +195,9 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
       s.R[5].text = Speed(a.ReadGesch(1));
       for (int k = 0; k < shown.count; ++k) s.B[2 + k].text = Entered(enteredVaus(k));
       auto differs = [&](int r, int k) { return r >= 0 && r <= 50 && z.ReadVaus(r) != enteredVaus(k); };
-      if (shown.count > 0) s.B[7].enabled = differs(shown.count, 0);
-      if (shown.count > 1) s.B[8].enabled = differs(row[1], 1);
-      if (shown.count > 2) s.B[9].enabled = differs(row[2], 2);
+      s.B[7].enabled = shown.count > 0 && differs(shown.count, 0);
+      s.B[8].enabled = shown.count > 1 && differs(row[1], 1);
+      s.B[9].enabled = shown.count > 2 && differs(row[2], 2);
       if (z.Bereit) {
         s.R[1].text = Dist(in.exp._XZulaufEnde);
         s.R[6].text = Speed(geschw(a, in.exp._XZulaufEnde));

@@ -172,6 +172,41 @@ TEST_F(SummaryTest, TargetBrakingEndingBeforeTheTargetAndFoundExitSpeeds) {
   EXPECT_EQ(s.B[2].text, "3.20");  // the entered exit speed stays
 }
 
+TEST_F(SummaryTest, WithoutStepsTheEndSpeedIsNotShownAsZero) {
+  Track t({{20, 30}});
+  exp._Xtot = 200;
+  ResultSummary s = Summary(0, t);
+  EXPECT_EQ(s.B[6].text, "-");
+  EXPECT_EQ(s.R[6].text, "-");
+  EXPECT_EQ(s.R[7].text, "-");
+}
+
+TEST_F(SummaryTest, FoundExitSpeedsOfRowsNotShownAreDisabled) {
+  // One retarder before and one after the summit: each mode shows one row;
+  // rows 2 and 3 are hidden and their found exit speeds disabled, whatever
+  // an earlier call left.
+  Track t({{-50, -40}, {20, 30}});
+  store->data.Vaus[1] = store->data.Vaus[2] = 2.0;
+  Run(store->ResultatZiel, -20, 150, 4.0, 0.02);
+  Run(store->ResultatZulauf, -60, 40, 0.5, -0.02);
+  exp._XZielbrems = 100;
+  exp._XZulaufEnde = -25;
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    store->ResultatAnzeige.Assign(mode == 1 ? store->ResultatZiel : store->ResultatZulauf);
+    ResultSummary previous = ResultSummary::Initial();
+    for (int k = 7; k <= 9; ++k) previous.B[static_cast<std::size_t>(k)].enabled = true;
+    SummaryInputs in{mode,       store->ResultatAnzeige, store->ResultatZiel, store->ResultatZulauf, exp, t.g,
+                     store->data};
+    const ResultSummary s = ShowResultSummary(previous, in);
+    ASSERT_TRUE(s.Rp[2].visible);
+    ASSERT_FALSE(s.Rp[3].visible);
+    EXPECT_TRUE(s.B[7].enabled);  // 2.0 found against the entered 3.1 or 3.2
+    EXPECT_FALSE(s.B[8].enabled);
+    EXPECT_FALSE(s.B[9].enabled);
+  }
+}
+
 TEST_F(SummaryTest, RunInShowsTheOverhangBeyondTheRunInRetarder) {
   Track t({{-50, -40}, {20, 30}});
   store->data.Vaus[1] = 1.3;

@@ -186,6 +186,38 @@ TEST_F(ResultsGridTest, RetarderRecordCells) {
   EXPECT_EQ(grid.CopyCellText(1, 0), "        1");
 }
 
+TEST_F(ResultsGridTest, RetarderColumnsNameTheirSpeedControlledRetarders) {
+  SetSteps({{0.0}, {0.5}});
+  sim::VelData& d = store->data;
+  d.BKINABasis = 1;
+  d.BremsArten[1] = std::make_unique<sim::TBremsArt>();
+  d.BremsArten[1]->Name = "61D";
+  d.BremsArten[2] = std::make_unique<sim::TBremsArt>();
+  d.BremsArten[2]->Name = "1HB";
+  d.BremsArtNo[2] = 2;  // retarder 2: a plain retarder
+  d.BremsArtNo[3] = 1;  // retarder 3: speed-controlled
+  d.BremsArtNo[4] = 0;  // retarder 4: no type
+  grid.NastavRadek(TAusgabe::BKINA, false);
+  EXPECT_EQ(grid.Header(2).lines[2], "");
+  EXPECT_EQ(grid.Header(3).lines[2], "#3 - 61D");
+  EXPECT_TRUE(grid.Header(3).red);
+  EXPECT_EQ(grid.Header(4).lines[2], "");
+  EXPECT_EQ(grid.Header(9).lines[2], "#5");
+  EXPECT_EQ(grid.Header(12).lines[0], "Verwendete");
+}
+
+TEST_F(ResultsGridTest, ACopiedDetailRowGivesTheEventTextInPlaceOfTheAirBraking) {
+  SetSteps({{0.0}, {0.2, 1, 3.12}, {0.5}});
+  store->data.Trace->Bluft[1] = -0.0125;
+  store->data.Trace->Bluft[2] = -0.5;
+  grid.NastavRadek(TAusgabe::Result_Detail, false);
+  EXPECT_EQ(grid.CellText(2, 8), "-0.5000000");  // drawn: the air braking
+  EXPECT_EQ(grid.CopyCellText(2, 8), " Einlauf Achse 3 auf Bremse 12");
+  EXPECT_EQ(grid.CopyCellText(1, 8), " -0.0125000");  // full width, one blank for the sign
+  // The step number: precision 5 in every view.
+  EXPECT_EQ(grid.CopyCellText(2, 0), "        2");
+}
+
 TEST_F(ResultsGridTest, CopyingARectangleGivesTabsAndLineFeedCarriageReturn) {
   store->data.LaengeWG = 10.0;
   SetSteps({{0.0}, {0.5}, {1.0}});

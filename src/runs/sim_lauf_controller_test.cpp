@@ -120,6 +120,27 @@ TEST_F(SimLaufControllerTest, PickingAStoredExperimentLoadsItsModeAndGroups) {
   EXPECT_EQ(c->TrainWeightText(), "");
 }
 
+TEST_F(SimLaufControllerTest, ChoosingACaseShowsItsFirstExperimentInThatExperimentsMode) {
+  // "Leer" gets one stored experiment, a run-in.
+  Choose("Leer");
+  c->ChooseMode(2);
+  c->SetExperimentText("Nur Zulauf");
+  ASSERT_EQ(c->Compute(), ComputeOutcome::Computed);
+  Choose("Leichtl.");
+  ASSERT_EQ(c->Mode(), 0);
+  Choose("Leer");
+  EXPECT_EQ(c->ExperimentText(), "Nur Zulauf");
+  // The tab, the captions and the edits all belong to the run-in: an edit
+  // left now stores into the run-in's field it shows.
+  EXPECT_EQ(c->Mode(), 2);
+  EXPECT_EQ(c->VStartCaption(), "Startgeschwindigkeit");
+  const sim::TSimExperiment& e = c->Experiment();
+  EXPECT_EQ(c->Edit(NumEdit::XStart).text, FloatToStrF(e._XZulaufStart, 9, 2));
+  const double xstart = e._Xstart;
+  EXPECT_TRUE(Type(NumEdit::XStart, c->Edit(NumEdit::XStart).text));
+  EXPECT_DOUBLE_EQ(e._Xstart, xstart);
+}
+
 TEST_F(SimLaufControllerTest, TheStaleStateFollowsChangesNotVisits) {
   Choose("Leichtl.");
   ASSERT_EQ(c->Compute(), ComputeOutcome::Computed);
@@ -236,11 +257,18 @@ TEST_F(SimLaufControllerTest, ARefusedRunShowsItsMessageAndStoresOnlyTheHeaderRo
   EXPECT_EQ(StoredRows("Abgelehnt"), 1);
   ASSERT_TRUE(LocateExperiment(db.modules.SimDM, "Abgelehnt"));
   EXPECT_EQ(db.modules.SimDM.ResTracingCDS.RecordCount(), 0);
-  // A good run afterwards clears the refusal.
+  // A good run afterwards clears the refusal; nothing was changed through
+  // the window in between, so the state keeps the bold style it had.
   c->Experiment()._Vab = 1.2;
   EXPECT_EQ(c->Compute(), ComputeOutcome::Computed);
   EXPECT_EQ(c->State().text, "Resultate OK");
+  EXPECT_TRUE(c->State().bold);
   EXPECT_FALSE(c->State().messagesVisible);
+  // After a change the stale state is regular, and so is the result then.
+  EXPECT_TRUE(Type(NumEdit::VStart, "1.25"));
+  EXPECT_EQ(c->Compute(), ComputeOutcome::Computed);
+  EXPECT_EQ(c->State().text, "Resultate OK");
+  EXPECT_FALSE(c->State().bold);
 }
 
 TEST_F(SimLaufControllerTest, TheComputeCommandResetsAndFillsAnOpenResultsWindow) {
