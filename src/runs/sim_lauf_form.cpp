@@ -132,8 +132,14 @@ TSimLaufForm::TSimLaufForm(shell::TMainForm& main, QWidget* parent)
   const int fw = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
   const int th = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
   QSize client(shell::ScaledLength(kDesignWidth, scale), shell::ScaledLength(kDesignHeight, scale));
-  // Never smaller than the controls need with the user's font.
-  client = client.expandedTo(content->minimumSizeHint());
+  // Never smaller than the controls need with the user's font, the run's
+  // messages and the summary shown: the layout must not squeeze the groups
+  // above when a result with messages arrives.
+  MessagesRE->show();
+  const QSize needed = content->minimumSizeHint();
+  MessagesRE->hide();
+  content->setMinimumSize(needed);
+  client = client.expandedTo(needed);
   resize(client.width() + 2 * fw, client.height() + th + fw);
   move(0, 0);
 
@@ -361,6 +367,10 @@ QWidget* TSimLaufForm::BuildInputs() {
   // The speed at the end or at the target, beside the target-speed edit.
   LabelB.at(6) = new QLabel(params);
   LabelB[6]->setMinimumWidth(60);
+  // Hidden in some modes; the edits keep their places all the same.
+  QSizePolicy keep = LabelB[6]->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  LabelB[6]->setSizePolicy(keep);
   pg->addWidget(LabelB[6], 1, 4, Qt::AlignLeft);
   pg->setColumnStretch(1, 1);
   pg->setColumnStretch(3, 1);

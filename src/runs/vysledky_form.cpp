@@ -483,8 +483,19 @@ void TfrmVysledky::ApplyGrid() {
     w = std::max(w, cell.horizontalAdvance(Q(grid_.WidestText(c))) + 8);
     const HeaderText h = grid_.Header(c);
     for (const std::string& line : h.lines) w = std::max(w, head.horizontalAdvance(Q(line)) + 8);
-    DrawGrid1->setColumnWidth(c, w);
   }
+  if (grid_.AusgabeArt() == TAusgabe::BKINA && widths_.size() > 9) {
+    // The axle-count columns are narrow: together they must hold their
+    // group caption.
+    const int caption = std::max(head.horizontalAdvance(QStringLiteral("Anzahl Achsen")),
+                                 head.horizontalAdvance(QStringLiteral("in Bremse Nr"))) +
+                        8;
+    const int have = widths_[6] + widths_[7] + widths_[8] + widths_[9];
+    const int more = caption > have ? (caption - have + 3) / 4 : 0;
+    for (int c = 6; c <= 9; ++c) widths_[static_cast<std::size_t>(c)] += more;
+  }
+  for (int c = 0; c < static_cast<int>(widths_.size()); ++c)
+    DrawGrid1->setColumnWidth(c, widths_[static_cast<std::size_t>(c)]);
   header_->setFixedHeight(4 * unitH_);
   if (grid_.RowCount() > 1) {
     DrawGrid1->setCurrentIndex(model_->index(grid_.CurrentRow() - 1, 0));
