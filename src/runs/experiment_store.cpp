@@ -21,6 +21,13 @@ void AlignMainCase(data::DataModules& modules) {
   if (!mainCases.GotoRow(simCases.CurrentRow())) mainCases.SetRecNo(simCases.RecNo());
 }
 
+// A failed store leaves no half-written row: a pending edit or insert is
+// cancelled, a row already posted stays.
+void CancelPendingRow(data::Cursor& header) {
+  if (header.State() == data::DataSetState::Edit || header.State() == data::DataSetState::Insert)
+    header.Cancel();
+}
+
 void WriteHeader(data::Cursor& c, const sim::TSimExperiment& e, const std::string& name) {
   auto i = [&c](const char* column, std::int32_t v) { c.FieldByName(column).SetInteger(v); };
   auto f = [&c](const char* column, double v) { c.FieldByName(column).SetFloat(v); };
@@ -98,12 +105,10 @@ bool SaveExperiment(ExperimentStoreContext& ctx, sim::TSimExperiment* exp, const
     if (saveFile) sim.SaveInfoCDS();
     return true;
   } catch (const AbortError&) {
-    if (header.State() != data::DataSetState::Browse && header.State() != data::DataSetState::Inactive)
-      header.Cancel();
+    CancelPendingRow(header);
     return false;
   } catch (const std::exception& e) {
-    if (header.State() != data::DataSetState::Browse && header.State() != data::DataSetState::Inactive)
-      header.Cancel();
+    CancelPendingRow(header);
     ctx.dialogs.Show(DialogKind::Error, "", SaveFailedMessage(name, e.what()), kButtonOk);
     return false;
   }

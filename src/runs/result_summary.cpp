@@ -123,6 +123,18 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
   for (int i : {1, 6, 7, 8, 9}) s.R[i].text = "-";
 
   auto enteredVaus = [&](int k) { return g.VausGleis[row[static_cast<std::size_t>(k)]]; };
+  // Target braking and run-in: whether the exit speed that mode's buffer
+  // found for retarder r differs from the one entered for row k's retarder,
+  // and the found exit speeds of the rows (row 1 shown as 0 below 0.1).
+  auto differs = [&](const sim::TVysledky& z, int r, int k) {
+    return r >= 0 && r <= 50 && z.ReadVaus(r) != enteredVaus(k);
+  };
+  auto foundExitSpeeds = [&](const sim::TVysledky& z) {
+    for (int k = 0; k < shown.count; ++k) {
+      const double v = z.ReadVaus(row[static_cast<std::size_t>(k)]);
+      s.B[7 + k].text = Speed(k == 0 && v < 0.1 ? 0.0 : v);
+    }
+  };
 
   if (in.mode == 0) {
     if (hasSteps) {
@@ -174,14 +186,10 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
     if (z.Bereit) {
       s.B[6].text = Entered(in.exp._VZielbrems);
       const int inxbr = g.Inxbr;
-      auto differs = [&](int r, int k) { return r >= 0 && r <= 50 && z.ReadVaus(r) != enteredVaus(k); };
-      s.B[7].enabled = shown.count > 0 && inxbr >= 0 && differs(inxbr, 0);
-      s.B[8].enabled = shown.count > 1 && differs(inxbr - 1, 1);
-      s.B[9].enabled = shown.count > 2 && differs(inxbr - 2, 2);
-      for (int k = 0; k < shown.count; ++k) {
-        const double v = z.ReadVaus(row[static_cast<std::size_t>(k)]);
-        s.B[7 + k].text = Speed(k == 0 && v < 0.1 ? 0.0 : v);
-      }
+      s.B[7].enabled = shown.count > 0 && inxbr >= 0 && differs(z, inxbr, 0);
+      s.B[8].enabled = shown.count > 1 && differs(z, inxbr - 1, 1);
+      s.B[9].enabled = shown.count > 2 && differs(z, inxbr - 2, 2);
+      foundExitSpeeds(z);
     } else {
       s.B[6].text = "-";
       for (int k = 0; k < shown.count; ++k) s.B[7 + k].text = "-";
@@ -194,10 +202,9 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
       s.R[0].text = Dist(a.Dist1());
       s.R[5].text = Speed(a.ReadGesch(1));
       for (int k = 0; k < shown.count; ++k) s.B[2 + k].text = Entered(enteredVaus(k));
-      auto differs = [&](int r, int k) { return r >= 0 && r <= 50 && z.ReadVaus(r) != enteredVaus(k); };
-      s.B[7].enabled = shown.count > 0 && differs(shown.count, 0);
-      s.B[8].enabled = shown.count > 1 && differs(row[1], 1);
-      s.B[9].enabled = shown.count > 2 && differs(row[2], 2);
+      s.B[7].enabled = shown.count > 0 && differs(z, shown.count, 0);
+      s.B[8].enabled = shown.count > 1 && differs(z, row[1], 1);
+      s.B[9].enabled = shown.count > 2 && differs(z, row[2], 2);
       if (z.Bereit) {
         s.R[1].text = Dist(in.exp._XZulaufEnde);
         s.R[6].text = Speed(geschw(a, in.exp._XZulaufEnde));
@@ -205,10 +212,7 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
         if (shown.count > 0) s.Label11.text = Dist(distEnd - (g.Xbo[row[0]] + g.Xnull));
         for (int k = 0; k < shown.count; ++k) s.R[7 + k].text = speedAt(rowDist(k));
         s.B[6].text = Entered(in.exp._VZulaufEnde);
-        for (int k = 0; k < shown.count; ++k) {
-          const double v = z.ReadVaus(row[static_cast<std::size_t>(k)]);
-          s.B[7 + k].text = Speed(k == 0 && v < 0.1 ? 0.0 : v);
-        }
+        foundExitSpeeds(z);
       }
     }
     if (!z.Bereit) {

@@ -19,6 +19,11 @@ constexpr double kNone = 99.0;  // a retarder record's "no value"
 
 std::string Fixed(double v, int p, int d) { return FloatToStrF(v, p, d); }
 
+// A number as drawn (fixed notation) or as copied (padded to its precision).
+std::string Number(double v, int p, int d, bool copy) {
+  return copy ? FormatFloatPadded(v, p, d) : Fixed(v, p, d);
+}
+
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
@@ -338,7 +343,7 @@ double ResultsGrid::WindSpeed(int s) const {
 
 std::string ResultsGrid::StepCell(int s, int column, bool copy) const {
   const sim::StepArrays& a = Steps();
-  auto num = [copy](double v, int p, int d) { return copy ? FormatFloatPadded(v, p, d) : Fixed(v, p, d); };
+  auto num = [copy](double v, int p, int d) { return Number(v, p, d, copy); };
   const int code = a.TeilSchr[s];
   switch (column) {
     // Step numbers reach 30000: five digits, never the exponential form.
@@ -387,7 +392,7 @@ std::string ResultsGrid::StepCell(int s, int column, bool copy) const {
 std::string ResultsGrid::RecordCell(int record, int column, bool copy) const {
   if (record < 1 || record > BKINACount()) return "";
   const sim::TBKINA& b = (*store_.data.BKINARes)[record];
-  auto num = [copy](double v, int p, int d) { return copy ? FormatFloatPadded(v, p, d) : Fixed(v, p, d); };
+  auto num = [copy](double v, int p, int d) { return Number(v, p, d, copy); };
   switch (column) {
     case 0:
       return copy ? FormatFloatPadded(record, 5, 0) : num(b.Kv, 5, 0);
@@ -415,24 +420,21 @@ std::string ResultsGrid::RecordCell(int record, int column, bool copy) const {
   return "";
 }
 
-std::string ResultsGrid::CellText(int row, int column) const {
+std::string ResultsGrid::Cell(int row, int column, bool copy) const {
   if (row < 1 || row >= rowCount_ || column < 0 || column >= columnCount_) return "";
-  if (view_ == TAusgabe::BKINA) return RecordCell(row, column, false);
+  if (view_ == TAusgabe::BKINA) return RecordCell(row, column, copy);
   if (NVyst() < 1) return "";
-  return StepCell(StepOfRow(row), column, false);
+  return StepCell(StepOfRow(row), column, copy);
 }
+
+std::string ResultsGrid::CellText(int row, int column) const { return Cell(row, column, false); }
 
 bool ResultsGrid::LeftAligned(int row, int column) const {
   (void)row;
   return column == 8 && view_ != TAusgabe::Result_Detail && view_ != TAusgabe::BKINA;
 }
 
-std::string ResultsGrid::CopyCellText(int row, int column) const {
-  if (row < 1 || row >= rowCount_ || column < 0 || column >= columnCount_) return "";
-  if (view_ == TAusgabe::BKINA) return RecordCell(row, column, true);
-  if (NVyst() < 1) return "";
-  return StepCell(StepOfRow(row), column, true);
-}
+std::string ResultsGrid::CopyCellText(int row, int column) const { return Cell(row, column, true); }
 
 std::string ResultsGrid::CopyText(int top, int left, int bottom, int right) const {
   std::string out;

@@ -135,6 +135,7 @@ class ResultsGrid {
   double Dist(int step) const;
   double WindSpeed(int step) const;
   void ApplyWidths(TAusgabe view);
+  std::string Cell(int row, int column, bool copy) const;
   std::string StepCell(int step, int column, bool copy) const;
   std::string RecordCell(int record, int column, bool copy) const;
   void ClampRows();

@@ -624,9 +624,13 @@ void SimLaufController::ShowResultState() {
   state_.messagesVisible = !message.empty();
 }
 
-void SimLaufController::ClearResults() {
+void SimLaufController::CloseResultWindows() {
   if (host_.GraphOpen()) host_.CloseGraph();
   if (host_.NumResultsOpen()) host_.CloseNumResults();
+}
+
+void SimLaufController::ClearResults() {
+  CloseResultWindows();
   store_.Wagengruppe1.Resultate.Clear();
   store_.Wagengruppe2.Resultate.Clear();
   store_.WagengruppeZulauf.Resultate.Clear();
@@ -647,8 +651,7 @@ void SimLaufController::ShowResults() {
     PresentNumResults();
     ShowGraphResults();
   } else {
-    if (host_.GraphOpen()) host_.CloseGraph();
-    if (host_.NumResultsOpen()) host_.CloseNumResults();
+    CloseResultWindows();
   }
 }
 

@@ -240,6 +240,7 @@ class SimLaufController {
   std::string SuggestedName() const;
   void SetBerechnenState(bool stale);
   void ShowResultState();
+  void CloseResultWindows();
   void ClearResults();
   void ShowResults();
   void RunSummary();
