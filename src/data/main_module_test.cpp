@@ -207,6 +207,31 @@ TEST_F(MainModuleTest, CopyRecordsKeepsTheTemplatesVersionAndFilledValues) {
                DatabaseError);
 }
 
+TEST_F(MainModuleTest, TheWindOfATraceRowIsZeroWhereItHasAnEvent) {
+  auto tree = MakeEmptyProjectTree();
+  ProjectBuilder b(*tree);
+  Row& p = b.Add(b.Root(), "Projekten", {{"ProjektName", Value::Text("P")}});
+  Row& fall = b.Add(p, "SimulationsFall", {{"Name", Value::Text("F")}});
+  Row& r = b.Add(fall, "SimFallResult", {{"SimExpName", Value::Text("E")}});
+  const std::pair<Value, double> rows[] = {
+      {Value(), 3.5}, {Value::Text("   "), 2.25}, {Value::Text(" Stillstand"), 1.5}};
+  int step = 0;
+  for (const auto& [event, wind] : rows)
+    b.Add(r, "ResTracing",
+          {{"Schritt", Value::Int(++step)}, {"Udalost", event}, {"GeschwLuft", Value::Float(wind)}});
+  std::string file = dir_.File("w.vlr");
+  WritePacketFile(*tree, file, PacketMode::Utf8);
+  ASSERT_EQ(Open(file), 0);
+  Cursor& t = Module().ResTracingCDS;
+  ASSERT_EQ(t.RecordCount(), 3);
+  const double expected[] = {3.5, 2.25, 0.0};
+  for (int i = 0; i < 3; ++i) {
+    t.SetRecNo(i + 1);
+    EXPECT_EQ(t.FieldByName("GeswLuftPom").AsFloat(), expected[i]) << i;
+  }
+  EXPECT_EQ(t.FieldByName("GeswLuftPom").DisplayFormat(), "0.0000");
+}
+
 TEST_F(MainModuleTest, DeleteNestedRecordsRemovesTheExperimentsOfACase) {
   auto tree = MakeEmptyProjectTree();
   ProjectBuilder b(*tree);

@@ -90,6 +90,15 @@ TEST_F(ViewsTest, NewSectionRowGetsIdsFromTheOneCounterAndZerosForNulls) {
     EXPECT_EQ(a.FieldByName(col).AsFloat(), 0) << col;
   }
   EXPECT_TRUE(edit().Modified());
+  // A rolling-resistance section repeats its variant's ID_RollW in ID_Roll.
+  Cursor& roll = edit().RollWiderCDS;
+  roll.Append();
+  roll.FieldByName("Name").SetString("R");
+  roll.Post();
+  edit().RollAbschCDS.Append();
+  edit().RollAbschCDS.Post();
+  EXPECT_EQ(edit().RollAbschCDS.FieldByName("ID_Roll").AsInteger(), roll.FieldByName("ID_RollW").AsInteger());
+  EXPECT_EQ(edit().RollAbschCDS.FieldByName("ID").AsInteger(), roll.FieldByName("ID_RollW").AsInteger() + 1);
   // Texts stay null; a simulation case keeps its nulls (no before-post rule there).
   edit().SimulationsFallCDS.Edit();
   edit().SimulationsFallCDS.FieldByName("Lfwg").Clear();
