@@ -139,8 +139,12 @@ TVersionForm::TVersionForm(AppState& state, QWidget* parent, const AppVersionInf
   grid->addWidget(new QLabel(tr("DBMS Version:"), databaseGroup_), 2, 0);
   grid->addWidget(dbmsValue_, 2, 1);
   grid->setColumnStretch(1, 1);
-  // The name is shortened to the label's width; it must not widen the box.
+  // The name is shortened to the label's width and the free description of
+  // the database wraps: neither may widen the box.
   nameValue_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  dbmsValue_->setWordWrap(true);
+  dbmsValue_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  dbmsValue_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(panel_);

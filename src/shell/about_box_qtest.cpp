@@ -6,6 +6,8 @@
 
 #include "shell/about_box.h"
 #include "shell/app_state.h"
+#include "shell/frm_routines.h"
+#include "shell/shell_state.h"
 #include "shell/shell_test_fixture.h"
 
 using namespace vel::shell;
@@ -136,9 +138,23 @@ void AboutBoxTest::WithDatabase() {
   const std::string near = env_.DocumentsDir() + "B.vlr";
   testing::WriteFixtureDatabase(near);
   QVERIFY(s.state.OpenDatabase(near, false));
-  TVersionForm second(s.state);
+  // A long description of the database wraps inside the box: the box keeps
+  // its design size, centred on its owner.
+  const QString info = QString("Beschreibung der Datenbank mit vielen Worten ").repeated(4).trimmed();
+  vel::data::Cursor& root = s.state.Main().InfoDBCDS;
+  root.Edit();
+  root.FieldByName("Info").SetString(info.toStdString());
+  root.Post();
+  QWidget owner;
+  owner.setGeometry(100, 100, 900, 700);
+  owner.show();
+  TVersionForm second(s.state, &owner);
   testing::WhenModal<TVersionForm>([&](TVersionForm* f) {
     QCOMPARE(f->NameValue()->text(), QString::fromStdString(near));
+    QCOMPARE(f->DbmsValue()->text(), info);
+    QCOMPARE(f->width(), ScaledLength(507, DialogScaleFactor()));
+    QVERIFY(f->DbmsValue()->height() > 2 * f->DbmsValue()->fontMetrics().height());
+    QVERIFY(qAbs(f->frameGeometry().center().x() - owner.frameGeometry().center().x()) <= 1);
     f->accept();
   });
   second.ShowAsVersion();

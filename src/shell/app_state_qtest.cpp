@@ -46,6 +46,7 @@ class AppStateTest : public QObject {
   void FailedOpenLeavesTheNamesAndKeepsTheBackup();
   void SettingsApplyOnlyForAnExistingDatabase();
   void TemplateCopyAndConverterStart();
+  void UnexpectedFailureWhileOpeningIsAProgramError();
 
  private:
   testing::ShellTestEnvironment env_;
@@ -182,6 +183,37 @@ void AppStateTest::TemplateCopyAndConverterStart() {
   h.state.LaunchConverter();
   QCOMPARE(h.dialogs.Texts(), std::vector<std::string>{"Das Konvertierungstool \"" + h.state.ExeDir +
                                                        "VMConvert\" konnte nicht gestartet werden."});
+}
+
+void AppStateTest::UnexpectedFailureWhileOpeningIsAProgramError() {
+  // Message boxes that fail to show: the failure inside the open becomes the
+  // program's own error with its fixed text; a silent cancel stays one.
+  struct FailingDialogs : vel::UserDialogs {
+    bool abort = false;
+    vel::DialogButton Show(vel::DialogKind, const std::string&, const std::string&, unsigned) override {
+      if (abort) throw vel::AbortError();
+      throw std::runtime_error("no display");
+    }
+  } failing;
+  vel::data::DataModules modules(failing);
+  AppState state(modules, failing, Harness::Paths(env_));
+  const std::string missing = env_.DocumentsDir() + "weg.vlr";
+  std::string message;
+  try {
+    state.OpenDatabase(missing, false);
+  } catch (const vel::EVelmarot& e) {
+    message = e.what();
+  }
+  QCOMPARE(message, std::string("Unbekanntes Fehler beim Datenbank öffnen ist augetreten."));
+  QVERIFY(!state.DatabaseOpen());
+  failing.abort = true;
+  bool aborted = false;
+  try {
+    state.OpenDatabase(missing, false);
+  } catch (const vel::AbortError&) {
+    aborted = true;
+  }
+  QVERIFY(aborted);
 }
 
 QTEST_GUILESS_MAIN(AppStateTest)

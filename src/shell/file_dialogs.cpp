@@ -1,6 +1,8 @@
 #include "shell/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace vel::shell {
 
@@ -15,8 +17,15 @@ std::optional<std::string> Run(QWidget* parent, const FileDialogOptions& o, bool
   if (suffix.startsWith('.')) suffix.remove(0, 1);
   dialog.setDefaultSuffix(suffix);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !o.confirmOverwrite);
-  // Wide enough for the size, type and date columns.
+  // Wide enough for the size, type and date columns, which show their whole
+  // texts (Qt's own dialog cuts them to a fixed width otherwise).
   dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 460)));
+  if (auto* details = dialog.findChild<QTreeView*>()) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
 }

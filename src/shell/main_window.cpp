@@ -245,6 +245,14 @@ TChildAncestorForm* TMainForm::OpenChild(ChildWindowKind kind) {
     child = factory(*this);
     if (!child) return nullptr;
     mdi_->addSubWindow(child);
+    // A child opens no larger than the client area, as far as its content
+    // allows, so its frame and title bar are in view (its content scrolls
+    // instead); a stored placement is still restored when it is shown.
+    if (mdi_->isVisible()) {
+      const QSize area = mdi_->viewport()->size();
+      if (child->width() > area.width() || child->height() > area.height())
+        child->resize(child->size().boundedTo(area).expandedTo(child->minimumSizeHint()));
+    }
     // The client area puts a child wider than itself with its left edge
     // outside; its title bar and left edge stay reachable instead.
     if (child->x() < 0 || child->y() < 0) child->move(std::max(0, child->x()), std::max(0, child->y()));

@@ -405,17 +405,30 @@ void MainWindowTest::DestroyedWithAChildAwaitingDeletion() {
 void MainWindowTest::ChildWiderThanTheFrameKeepsItsLeftEdgeVisible() {
   Window w(env_);
   w.main.show();
+  // A child designed wider and taller than the client area opens inside it.
   w.main.RegisterChildWindow(ChildWindowKind::DataEdit, [](TMainForm&) {
     auto* c = new testing::FakeChild(ChildWindowKind::DataEdit);
-    c->resize(1400, 500);
+    c->resize(1400, 1200);
+    return c;
+  });
+  // One whose content cannot be narrower keeps its left edge and title bar
+  // in view.
+  w.main.RegisterChildWindow(ChildWindowKind::SimLauf, [](TMainForm&) {
+    auto* c = new testing::FakeChild(ChildWindowKind::SimLauf);
+    c->widget()->setMinimumWidth(1400);
+    c->resize(1400, 300);
     return c;
   });
   QVERIFY(w.main.OpenDatabase(db_, true));
   w.main.State().AktualProjektID = ids_.alpha;
   w.main.UpdateForm(false);
-  TChildAncestorForm* c = w.main.OpenChild(ChildWindowKind::DataEdit);
-  QVERIFY(c->width() > w.main.MdiArea()->viewport()->width());
-  QCOMPARE(c->pos(), QPoint(0, 0));
+  const QSize area = w.main.MdiArea()->viewport()->size();
+  TChildAncestorForm* editor = w.main.OpenChild(ChildWindowKind::DataEdit);
+  QCOMPARE(editor->size(), area);
+  QCOMPARE(editor->pos(), QPoint(0, 0));
+  TChildAncestorForm* run = w.main.OpenChild(ChildWindowKind::SimLauf);
+  QVERIFY(run->width() > area.width());
+  QVERIFY(run->x() >= 0 && run->y() >= 0);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -496,7 +496,7 @@ void TDataEditForm::BuildWagenKatalog(QWidget* page) {
                                                 {"G", "Achslast\n[t]", 55},
                                                 {"W0grund", "Grund-\nwiderstand\n[kg/t]", 68}}),
                     1);
-  layout->addWidget(Note(QStringLiteral("Dx1 bis Dx5: Achsabstände [m]")));
+  layout->addWidget(Note(QStringLiteral("Dx1 bis Dx5: Achsabstande [m]")));
 }
 
 // ---- pages, hooks and panels --------------------------------------------------------
