@@ -89,7 +89,11 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
   auto geschw = [&in](const sim::TVysledky& r, double x) { return sim::GeschwBeiDist(in.data, r, x); };
   auto speedAt = [&](double x) -> std::string {
     double v = geschw(a, x);
-    if (v < 0.0) v = a.ReadGesch(std::clamp(n, 0, sim::kMaxStepIndex));
+    // Beyond the end the lookup gives the speed mirrored at the end point,
+    // negated; where the mirror meets a speed of 0 (a start at rest) that is
+    // no negative number, so beyond the end is also told by the position.
+    if (v < 0.0 || (hasSteps && x > distEnd + in.data.Q))
+      v = a.ReadGesch(std::clamp(n, 0, sim::kMaxStepIndex));
     return v < 0.0 ? std::string("-") : Speed(v);
   };
 

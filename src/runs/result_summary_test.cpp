@@ -172,6 +172,19 @@ TEST_F(SummaryTest, TargetBrakingEndingBeforeTheTargetAndFoundExitSpeeds) {
   EXPECT_EQ(s.B[2].text, "3.20");  // the entered exit speed stays
 }
 
+TEST_F(SummaryTest, ARunInEndingBeforeTheRetardersExitShowsItsLastSpeedThere) {
+  // A run-in from rest, 5 m long; the head stands at -31 m when the last axle
+  // leaves the retarder (exit -40 + Ok9 9): beyond the end, and mirrored at
+  // the end point (-55) before the start, where the speed is 0.
+  Track t({{-50, -40}, {20, 30}});
+  Run(store->ResultatZulauf, -60, 6, 0.0, -0.1);
+  store->ResultatAnzeige.Assign(store->ResultatZulauf);
+  exp._XZulaufEnde = -55;
+  const ResultSummary s = Summary(2, t);
+  EXPECT_EQ(s.R[2].text, "-31.00");
+  EXPECT_EQ(s.R[7].text, "0.5000");  // the last speed of the run
+}
+
 TEST_F(SummaryTest, WithoutStepsTheEndSpeedIsNotShownAsZero) {
   Track t({{20, 30}});
   exp._Xtot = 200;

@@ -140,6 +140,8 @@ TSimLaufForm::TSimLaufForm(shell::TMainForm& main, QWidget* parent)
   MessagesRE->hide();
   content->setMinimumSize(needed);
   client = client.expandedTo(needed);
+  // Also a placement kept from an earlier start cannot cut the controls off.
+  setMinimumSize(needed.width() + 2 * fw, needed.height() + th + fw);
   resize(client.width() + 2 * fw, client.height() + th + fw);
   move(0, 0);
 
@@ -455,6 +457,8 @@ QWidget* TSimLaufForm::BuildSummary() {
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
+    // Room for the longest caption wrapped to four lines, whatever the width.
+    l->setMinimumHeight(4 * QFontMetrics(f).lineSpacing());
     g->addWidget(l, 0, column);
     return l;
   };
