@@ -263,6 +263,23 @@ TEST_F(ViewsTest, CatalogueAndRunChecksWithTheirExactTexts) {
   ASSERT_TRUE(edit().AblaeufeCDS.Locate("Name", Value::Text("Lauf 2")));
   edit().AblaeufeCDS.Delete();
   EXPECT_FALSE(edit().AblaeufeCDS.Locate("Name", Value::Text("Lauf 2")));
+  // So can a retarder type that only a section of the other project uses.
+  Cursor& kat = edit().BremsenKatCDS;
+  kat.Append();
+  kat.FieldByName("Name").SetString("9Band");
+  kat.Post();
+  const std::int32_t band = kat.FieldByName("ID_BauartKod").AsInteger();
+  ASSERT_TRUE(edit().ProjektCDS.Locate("ProjektName", Value::Text("Alt")));
+  edit().BremsenCDS.Append();
+  edit().BremsenCDS.FieldByName("Name").SetString("B9");
+  edit().BremsenCDS.Post();
+  edit().BremsAbschCDS.Append();
+  edit().BremsAbschCDS.FieldByName("ID_BauartKod").SetInteger(band);
+  edit().BremsAbschCDS.Post();
+  ASSERT_TRUE(edit().ProjektCDS.Locate("ProjektName", Value::Text("Nord")));
+  ASSERT_TRUE(kat.Locate("Name", Value::Text("9Band")));
+  kat.Delete();
+  EXPECT_FALSE(kat.Locate("Name", Value::Text("9Band")));
   // An unused wagon type goes.
   ASSERT_TRUE(edit().WagKatCDS.Locate("Name", Value::Text("Habbins")));
   edit().WagKatCDS.Delete();
