@@ -15,9 +15,7 @@ using vel::data::ProjectBuilder;
 using vel::data::Row;
 using vel::data::Value;
 
-Value F(double v) { return Value::Float(v); }
-Value I(std::int64_t v) { return Value::Int(v); }
-Value T(const char* v) { return Value::Text(v); }
+using namespace vel::data::cells;
 
 struct WagonType {
   const char* name;

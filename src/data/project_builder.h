@@ -13,6 +13,14 @@
 
 namespace vel::data {
 
+// Short forms of cell values for rows built in code:
+//   using namespace vel::data::cells;  b.Add(root, "Neigung", {{"Name", T("N")}, {"Xtot", F(200)}});
+namespace cells {
+inline Value F(double v) { return Value::Float(v); }
+inline Value I(std::int64_t v) { return Value::Int(v); }
+inline Value T(const char* v) { return Value::Text(v); }
+}  // namespace cells
+
 class ProjectBuilder {
  public:
   using Cells = std::initializer_list<std::pair<const char*, Value>>;

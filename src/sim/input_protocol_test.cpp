@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/fake_measurer.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,17 +17,6 @@
 
 namespace vel::sim {
 namespace {
-
-// Five points per character.
-class FakeMeasurer : public TextMeasurer {
- public:
-  int TextBreitePt(std::string_view s) const override {
-    int n = 0;
-    for (unsigned char c : s)
-      if ((c & 0xC0) != 0x80) ++n;
-    return 5 * n;
-  }
-};
 
 std::vector<int> Positions(const ProtocolLine& line) {
   std::vector<int> out;

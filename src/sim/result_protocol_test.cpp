@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/fake_measurer.h"
+
 #include <string>
 #include <vector>
 
@@ -20,16 +22,6 @@ namespace {
 using data::ProjectBuilder;
 using data::Row;
 using data::Value;
-
-class FakeMeasurer : public TextMeasurer {
- public:
-  int TextBreitePt(std::string_view s) const override {
-    int n = 0;
-    for (unsigned char c : s)
-      if ((c & 0xC0) != 0x80) ++n;
-    return 5 * n;
-  }
-};
 
 class FixedClock : public ProtocolClock {
  public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/fake_measurer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -24,12 +26,6 @@ namespace vel::sim {
 namespace {
 
 using testing::RecordingDialogs;
-
-// Five points per character.
-class FakeMeasurer : public TextMeasurer {
- public:
-  int TextBreitePt(std::string_view s) const override { return 5 * static_cast<int>(s.size()); }
-};
 
 // One scripted run of the engine: the rows it writes into Resultat.
 struct Outcome {

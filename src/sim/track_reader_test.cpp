@@ -21,9 +21,7 @@ using data::Row;
 using data::Value;
 using testing::RecordingDialogs;
 
-Value F(double v) { return Value::Float(v); }
-Value I(std::int64_t v) { return Value::Int(v); }
-Value T(const char* v) { return Value::Text(v); }
+using namespace data::cells;
 
 // A project with one track whose every variant exists: gradients from table
 // position -50 to 250 (Xnull -50, Xend 300, Xgipf 50), no curves, switches,

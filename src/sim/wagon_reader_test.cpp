@@ -13,9 +13,7 @@ using data::ProjectBuilder;
 using data::Row;
 using data::Value;
 
-Value F(double v) { return Value::Float(v); }
-Value I(std::int64_t v) { return Value::Int(v); }
-Value T(const char* v) { return Value::Text(v); }
+using namespace data::cells;
 
 class WagonReaderTest : public ::testing::Test {
  protected:
