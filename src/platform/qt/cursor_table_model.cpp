@@ -181,18 +181,11 @@ void CursorTableModel::report(std::exception_ptr error) const {
     DefaultErrorReport(error);
 }
 
-bool CursorTableModel::setCurrentRow(int row) {
-  if (row < 0 || row >= rowCount()) return false;
-  if (row == currentRow()) return true;
-  const data::Row* target = row < layout_.count ? cursor_.RowAt(row) : nullptr;
+bool CursorTableModel::changeCursor(const std::function<bool()>& action) {
   bool ok = true;
   ++guard_;
   try {
-    if (cursor_.State() == data::DataSetState::Insert && !touched_) cursor_.Cancel();
-    if (target)
-      ok = cursor_.GotoRow(target);
-    else
-      ok = postPending();  // the blank row: only the rows before it need leaving
+    ok = action();
   } catch (...) {
     report(std::current_exception());
     ok = false;
@@ -200,42 +193,39 @@ bool CursorTableModel::setCurrentRow(int row) {
   --guard_;
   refresh(false);
   return ok;
+}
+
+bool CursorTableModel::setCurrentRow(int row) {
+  if (row < 0 || row >= rowCount()) return false;
+  if (row == currentRow()) return true;
+  const data::Row* target = row < layout_.count ? cursor_.RowAt(row) : nullptr;
+  return changeCursor([&] {
+    if (cursor_.State() == data::DataSetState::Insert && !touched_) cursor_.Cancel();
+    if (target) return cursor_.GotoRow(target);
+    return postPending();  // the blank row: only the rows before it need leaving
+  });
 }
 
 bool CursorTableModel::appendRow() {
   if (!editable_ || !cursor_.Active()) return false;
   if (cursor_.State() == data::DataSetState::Insert) return true;
-  bool ok = true;
-  ++guard_;
-  try {
+  return changeCursor([&] {
     cursor_.Append();
     touched_ = false;
-  } catch (...) {
-    report(std::current_exception());
-    ok = false;
-  }
-  --guard_;
-  refresh(false);
-  return ok;
+    return true;
+  });
 }
 
 bool CursorTableModel::postPending() {
   if (!cursor_.Active()) return true;
-  bool ok = true;
-  ++guard_;
-  try {
+  return changeCursor([&] {
     data::DataSetState s = cursor_.State();
     if (s == data::DataSetState::Insert && !touched_)
       cursor_.Cancel();
     else if (s == data::DataSetState::Insert || s == data::DataSetState::Edit)
       cursor_.Post();
-  } catch (...) {
-    report(std::current_exception());
-    ok = false;
-  }
-  --guard_;
-  refresh(false);
-  return ok;
+    return true;
+  });
 }
 
 void CursorTableModel::cancelPending() {

@@ -130,6 +130,10 @@ class CursorTableModel : public QAbstractTableModel {
   void onCursorEvent(data::CursorEvent event);
   void refresh(bool recordOnly);
   void report(std::exception_ptr error) const;
+  // Runs a change of the cursor with the model's own notifications held back,
+  // reports an error instead of letting it escape, then refreshes; returns
+  // the action's result (false after an error).
+  bool changeCursor(const std::function<bool()>& action);
   bool startEditing(int row);
 
   data::Cursor& cursor_;
