@@ -78,10 +78,8 @@ bool MainWindowHost::SimFallNeuLaden() const { return main_.State().SimFallNeuLa
 void MainWindowHost::SetSimFallNeuLaden(bool on) { main_.State().SimFallNeuLaden = on; }
 bool MainWindowHost::NumResultsOpen() const { return frmVysledky != nullptr; }
 void MainWindowHost::OpenNumResults() {
-  QPointer<shell::TChildAncestorForm> run = SimLaufForm;
+  // The results window comes to the front, as a newly opened child does.
   main_.OpenfrmVysledky();
-  // The run window stays the active window: the results follow it.
-  if (run) main_.MdiArea()->setActiveSubWindow(run);
 }
 void MainWindowHost::CloseNumResults() {
   if (frmVysledky) frmVysledky->close();
