@@ -751,6 +751,7 @@ void Cursor::Post() {
         buffer_[static_cast<std::size_t>(fi.column)].IsNull())
       throw DatabaseError("Feld '" + fi.name + "' muss einen Wert haben");
   }
+  Row* posted = nullptr;
   if (state_ == DataSetState::Insert) {
     Row& fresh = *pending_;
     Value* dst = &fresh.MutableCell(0);
@@ -759,24 +760,24 @@ void Cursor::Post() {
     RowList* list = list_;
     Row* inserted = tree_->InsertRow(*list, std::move(pending_));
     buffer_.clear();
-    state_ = DataSetState::Browse;
     beforeInsert_ = nullptr;
-    current_ = inserted;
-    curIndex_ = -1;
-    BumpChangeEpoch();
-    Sync();
+    posted = inserted;
   } else {
     Row* row = editRow_;
     std::vector<Value> cells = std::move(buffer_);
     buffer_.clear();
     editRow_ = nullptr;
+    // Listeners of the update may read this cursor: it no longer has a buffer.
     state_ = DataSetState::Browse;
     tree_->UpdateRow(*row, std::move(cells));
-    current_ = row;
-    curIndex_ = -1;
-    BumpChangeEpoch();
-    Sync();
+    posted = row;
   }
+  // The cursor stays on the posted row, wherever the order has put it.
+  state_ = DataSetState::Browse;
+  current_ = posted;
+  curIndex_ = -1;
+  BumpChangeEpoch();
+  Sync();
   if (AfterPost) AfterPost(*this);
   Notify(CursorEvent::StateChanged);
   Notify(CursorEvent::DataChanged);
