@@ -1,10 +1,10 @@
 #include "data/data_view.h"
 
+#include <stdexcept>
+
 #include "data/project_schema.h"
 #include "platform/errors.h"
 #include "platform/number_text.h"
-
-#include <stdexcept>
 
 namespace vel::data {
 
@@ -16,12 +16,12 @@ bool In(std::string_view name, std::initializer_list<std::string_view> names) {
   return false;
 }
 
-// The index column of a table in a view (Part of the data model: the views'
-// orders).
+// The index column by which a view presents a table ("" = stored order).
 std::string OrderFor(ViewKind kind, const TableSpec& spec) {
   const std::string& name = spec.name;
   switch (kind) {
-    case ViewKind::Main: return spec.order;
+    case ViewKind::Main:
+      return spec.order;
     case ViewKind::Edit:
       if (name == "Bogen" || name == "Bremsen") return "Name";
       if (name == "ResBKINA" || name == "ResTracing") return "";
@@ -30,7 +30,8 @@ std::string OrderFor(ViewKind kind, const TableSpec& spec) {
     case ViewKind::Sim:
       if (In(name, {"Ablaeufe", "BremsKatalog", "WagenKatalog", "SimulationsFall"})) return "Name";
       if (name == "Wagen") return "Ord";
-      if (In(name, {"WirkAbsch", "BremsAbsch", "RollAbsch", "LuftAbsch", "WeichAbsch", "NeigAbsch", "BogenAbsch"}))
+      if (In(name,
+             {"WirkAbsch", "BremsAbsch", "RollAbsch", "LuftAbsch", "WeichAbsch", "NeigAbsch", "BogenAbsch"}))
         return "Xu";
       if (name == "BremsKrafte" || name == "LeerLaufKraft") return "Gu";
       return "";
@@ -49,7 +50,8 @@ std::string FormatFor(ViewKind kind, const TableSpec& spec, const ColumnSpec& co
   if (kind == ViewKind::Sim) {
     if (t == "BremsAbsch" && In(c, {"Wbr", "Wir"})) return "0.00";
     if (t == "BremsKatalog" && In(c, {"A0", "A1", "A2"})) return "0.0000";
-    if (t == "WagenKatalog" && In(c, {"Vu", "Dx1", "Dx2", "Dx3", "Dx4", "Dx5", "Hu", "Achs", "Rho", "G", "W0grund"}))
+    if (t == "WagenKatalog" &&
+        In(c, {"Vu", "Dx1", "Dx2", "Dx3", "Dx4", "Dx5", "Hu", "Achs", "Rho", "G", "W0grund"}))
       return "0.00";
     if (t == "Wagen" && c == "W0grund") return "0.00";
   }
@@ -58,7 +60,8 @@ std::string FormatFor(ViewKind kind, const TableSpec& spec, const ColumnSpec& co
 
 }  // namespace
 
-Value LookupValue(const Cursor& lookup, std::string_view keyColumn, const Value& key, std::string_view resultColumn) {
+Value LookupValue(const Cursor& lookup, std::string_view keyColumn, const Value& key,
+                  std::string_view resultColumn) {
   if (key.IsNull()) return Value();
   RowList* list = lookup.List();
   if (!list) return Value();

@@ -1,8 +1,8 @@
 #include "data/views.h"
 
-#include "platform/errors.h"
-
 #include <stdexcept>
+
+#include "platform/errors.h"
 
 namespace vel::data {
 
@@ -56,8 +56,10 @@ struct ReferenceCheck {
 
 const ReferenceCheck kReferenceChecks[] = {
     {"Gleis",
-     "Gleisvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Simulationsfälle verwenden diese Gleisvariante."},
-    {"Bogen", "Bogenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Bogenvariante."},
+     "Gleisvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Simulationsfälle verwenden diese "
+     "Gleisvariante."},
+    {"Bogen",
+     "Bogenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Bogenvariante."},
     {"Bremsen",
      "Bremsenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Bremsenvariante."},
     {"LuftWid",
@@ -71,7 +73,8 @@ const ReferenceCheck kReferenceChecks[] = {
     {"Weichen",
      "Weichenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Weichenvariante."},
     {"WirkZonen",
-     "Wirkzonenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese WirkZonenvariante"},
+     "Wirkzonenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
+     "WirkZonenvariante"},
     {"Ablaeufe",
      "Zirivo \"%s\" kann nicht gelöscht werden.\n\rAndere Simulationsfälle verwenden dieser Zirivo."},
     {"BremsKatalog",
@@ -121,22 +124,34 @@ int TEditDataModule::SaveInfoCDS() {
   return main_.SaveInfoCDS();
 }
 
+void TEditDataModule::DeleteNestedRecords(Cursor& cds) {
+  // Deleting rows nested under the current row is a change made through this view.
+  if (const Row* row = cds.CurrentRow()) {
+    const TableDef& def = row->Def();
+    for (int c = 0; c < def.ColumnCount(); ++c)
+      if (def.Column(c).type == FieldType::Nested && !row->NestedRows(c).Empty()) modified_ = true;
+  }
+  main_.DeleteNestedRecords(cds);
+}
+
 void TEditDataModule::InstallRules() {
   for (Cursor* c : Components()) {
-    if (c == &InfoDBCDS) continue;
-    const std::string table = c->MasterColumn();
+    // Every table of the view, the root row included, marks the view modified.
     auto markModified = [this](Cursor&) { modified_ = true; };
     c->AfterInsert = markModified;
     c->AfterEdit = markModified;
     c->AfterPost = markModified;
     c->AfterDelete = markModified;
+    if (c == &InfoDBCDS) continue;  // the root row has none of the other rules
+    const std::string table = c->MasterColumn();
 
     // Rule 1: ids of new rows (and the catalogue defaults of a new retarder type).
     if (table == "BremsKatalog") {
       c->OnNewRecord = [this](Cursor& k) {
         k.FieldByName("ID_BauartKod").SetInteger(main_.GetNextAutoIncValue());
         if (bremsKatForImport_) return;
-        for (const char* zero : {"A0", "A1", "A2", "VausPlus", "VausMinus", "B3"}) k.FieldByName(zero).SetFloat(0);
+        for (const char* zero : {"A0", "A1", "A2", "VausPlus", "VausMinus", "B3"})
+          k.FieldByName(zero).SetFloat(0);
         k.FieldByName("B0").SetFloat(3.6467);
         k.FieldByName("B1").SetFloat(0.05409);
         k.FieldByName("B2").SetFloat(-0.0008172);
@@ -148,7 +163,8 @@ void TEditDataModule::InstallRules() {
     }
 
     // Rules 2 and 3: nulls become 0 before post; the skid rule.
-    bool exempt = InSet(table, {"SimulationsFall", "SimFallResult", "ResVstup", "ResBremsTyp", "ResBKINA", "ResTracing"});
+    bool exempt = InSet(
+        table, {"SimulationsFall", "SimFallResult", "ResVstup", "ResBremsTyp", "ResBKINA", "ResTracing"});
     if (table == "BremsAbsch") {
       c->BeforePost = [](Cursor& k) {
         NullNumbersToZero(k);
@@ -172,7 +188,8 @@ void TEditDataModule::InstallRules() {
     (void)f;
     RowList* kat = WagKatCDS.List();
     if (!kat || type.IsNull()) return;
-    int id = kat->Def().IndexOf("ID_WagenTyp"), g = kat->Def().IndexOf("G"), w0 = kat->Def().IndexOf("W0grund");
+    int id = kat->Def().IndexOf("ID_WagenTyp"), g = kat->Def().IndexOf("G"),
+        w0 = kat->Def().IndexOf("W0grund");
     for (int i = 0; i < kat->Count(); ++i) {
       const Row* r = kat->At(i);
       if (!r->Cell(id).Matches(type)) continue;
@@ -201,22 +218,26 @@ void TEditDataModule::CheckReferences(Cursor& deleted) {
     referenced = ListReferences(faelle, "ID_Zirivo", deleted.FieldByName("ID_Zirivo").AsValue());
   } else if (table == "BremsKatalog") {
     Value key = deleted.FieldByName("ID_BauartKod").AsValue();
-    ForEachNested(BremsenCDS.List(), "BremsAbsch",
-                  [&](const RowList* l) { referenced = referenced || ListReferences(l, "ID_BauartKod", key); });
+    ForEachNested(BremsenCDS.List(), "BremsAbsch", [&](const RowList* l) {
+      referenced = referenced || ListReferences(l, "ID_BauartKod", key);
+    });
   } else if (table == "WagenKatalog") {
     Value key = deleted.FieldByName("ID_WagenTyp").AsValue();
-    ForEachNested(AblaeufeCDS.List(), "Wagen",
-                  [&](const RowList* l) { referenced = referenced || ListReferences(l, "ID_WagenTyp", key); });
+    ForEachNested(AblaeufeCDS.List(), "Wagen", [&](const RowList* l) {
+      referenced = referenced || ListReferences(l, "ID_WagenTyp", key);
+    });
   } else {
     // A variant table: the tracks of the current project name it by its id column.
     static const std::pair<const char*, const char*> kVariantKeys[] = {
-        {"Bogen", "ID_Bogen"}, {"Bremsen", "ID_Brems"}, {"LuftWid", "ID_Luft"},      {"Neigung", "ID_Neig"},
-        {"RollWider", "ID_RollW"}, {"Weichen", "ID_Weich"}, {"WirkZonen", "ID_WirkZon"}};
+        {"Bogen", "ID_Bogen"},      {"Bremsen", "ID_Brems"},   {"LuftWid", "ID_Luft"},
+        {"Neigung", "ID_Neig"},     {"RollWider", "ID_RollW"}, {"Weichen", "ID_Weich"},
+        {"WirkZonen", "ID_WirkZon"}};
     for (auto [t, key] : kVariantKeys)
       if (table == t) referenced = ListReferences(gleis, key, deleted.FieldByName(key).AsValue());
   }
   if (!referenced) return;
-  dialogs_.Show(DialogKind::Error, "", Substitute(check->message, deleted.FieldByName("Name").AsString()), kButtonOk);
+  dialogs_.Show(DialogKind::Error, "", Substitute(check->message, deleted.FieldByName("Name").AsString()),
+                kButtonOk);
   throw AbortError();
 }
 

@@ -8,11 +8,11 @@
 // sections, the wagon-type copy, and the reference checks before delete.
 #pragma once
 
+#include <cstdint>
+
 #include "data/data_view.h"
 #include "data/main_module.h"
 #include "platform/user_dialogs.h"
-
-#include <cstdint>
 
 namespace vel::data {
 
@@ -40,7 +40,9 @@ class TEditDataModule : public SecondaryView {
   bool Modified() const { return modified_; }
   int SaveInfoCDS();
   std::int32_t GetNextAutoIncValue() { return main_.GetNextAutoIncValue(); }
-  void DeleteNestedRecords(Cursor& cds) { main_.DeleteNestedRecords(cds); }
+  // Deletes every row nested under cds's current row, depth first (the main
+  // module's routine); counts as a change through this view.
+  void DeleteNestedRecords(Cursor& cds);
   // While on, a new BremsKatalog row gets its id only (an import copies the
   // catalogue values itself).
   void SetBresenKatNewRecordForImport(bool enable) { bremsKatForImport_ = enable; }

@@ -1,12 +1,12 @@
 #include "data/views.h"
 
+#include <gtest/gtest.h>
+
 #include "data/packet.h"
 #include "data/project_builder.h"
 #include "data/project_schema.h"
 #include "platform/errors.h"
 #include "testing/test_support.h"
-
-#include <gtest/gtest.h>
 
 namespace vel::data {
 namespace {
@@ -21,10 +21,12 @@ class ViewsTest : public ::testing::Test {
     auto tree = MakeEmptyProjectTree();
     ProjectBuilder b(*tree);
     Row& root = b.Root();
-    Row& eaos = b.Add(root, "WagenKatalog", {{"Name", Value::Text("Eaos")}, {"G", Value::Float(85)},
-                                             {"W0grund", Value::Float(1.2)}});
-    Row& habbins = b.Add(root, "WagenKatalog", {{"Name", Value::Text("Habbins")}, {"G", Value::Float(22)},
-                                                {"W0grund", Value::Float(4)}});
+    Row& eaos =
+        b.Add(root, "WagenKatalog",
+              {{"Name", Value::Text("Eaos")}, {"G", Value::Float(85)}, {"W0grund", Value::Float(1.2)}});
+    Row& habbins =
+        b.Add(root, "WagenKatalog",
+              {{"Name", Value::Text("Habbins")}, {"G", Value::Float(22)}, {"W0grund", Value::Float(4)}});
     eaosId_ = ProjectBuilder::Id(eaos, "ID_WagenTyp");
     habbinsId_ = ProjectBuilder::Id(habbins, "ID_WagenTyp");
     Row& skid = b.Add(root, "BremsKatalog", {{"Name", Value::Text("A1")}});
@@ -41,15 +43,21 @@ class ViewsTest : public ::testing::Test {
     b.Add(spare, "NeigAbsch", {{"Xu", Value::Float(0)}, {"Xo", Value::Float(10)}});
     b.Add(used, "NeigAbsch", {{"Xu", Value::Float(-50)}, {"Xo", Value::Float(0)}});
     Row& bremsen = b.Add(nord, "Bremsen", {{"Name", Value::Text("B1")}});
-    b.Add(bremsen, "BremsAbsch", {{"ID_BauartKod", Value::Int(mainBrakeId_)}, {"Xu", Value::Float(10)},
-                                  {"Xo", Value::Float(40)}});
-    Row& gleis = b.Add(nord, "Gleis", {{"Name", Value::Text("G1")}, {"ID_Neig", Value::Int(ProjectBuilder::Id(used, "ID_Neig"))}});
-    b.Add(nord, "SimulationsFall", {{"Name", Value::Text("Fall 1")}, {"ID_Gleis", Value::Int(ProjectBuilder::Id(gleis, "ID_Gleis"))},
-                                    {"ID_Zirivo", Value::Int(ProjectBuilder::Id(run, "ID_Zirivo"))}});
+    b.Add(bremsen, "BremsAbsch",
+          {{"ID_BauartKod", Value::Int(mainBrakeId_)}, {"Xu", Value::Float(10)}, {"Xo", Value::Float(40)}});
+    Row& gleis =
+        b.Add(nord, "Gleis",
+              {{"Name", Value::Text("G1")}, {"ID_Neig", Value::Int(ProjectBuilder::Id(used, "ID_Neig"))}});
+    b.Add(nord, "SimulationsFall",
+          {{"Name", Value::Text("Fall 1")},
+           {"ID_Gleis", Value::Int(ProjectBuilder::Id(gleis, "ID_Gleis"))},
+           {"ID_Zirivo", Value::Int(ProjectBuilder::Id(run, "ID_Zirivo"))}});
     // Only a case of the other project uses the second run.
     Row& otherGleis = b.Add(sued, "Gleis", {{"Name", Value::Text("G9")}});
-    b.Add(sued, "SimulationsFall", {{"Name", Value::Text("Fall S")}, {"ID_Gleis", Value::Int(ProjectBuilder::Id(otherGleis, "ID_Gleis"))},
-                                    {"ID_Zirivo", Value::Int(ProjectBuilder::Id(unusedRun, "ID_Zirivo"))}});
+    b.Add(sued, "SimulationsFall",
+          {{"Name", Value::Text("Fall S")},
+           {"ID_Gleis", Value::Int(ProjectBuilder::Id(otherGleis, "ID_Gleis"))},
+           {"ID_Zirivo", Value::Int(ProjectBuilder::Id(unusedRun, "ID_Zirivo"))}});
     counterAfterBuild_ = static_cast<int>(b.Root().Cell(b.Root().Def().IndexOf("MaxAutoInc")).AsInt());
     file_ = dir_.File("views.vlr");
     WritePacketFile(*tree, file_, PacketMode::Utf8);
@@ -106,6 +114,42 @@ TEST_F(ViewsTest, NewSectionRowGetsIdsFromTheOneCounterAndZerosForNulls) {
   EXPECT_TRUE(edit().SimulationsFallCDS.FieldByName("Lfwg").IsNull());
 }
 
+TEST_F(ViewsTest, NullNumbersBecomeZeroBeforePostExceptInCasesAndStoredResults) {
+  TEditDataModule& e = edit();
+  // Variants without a number column of their own, as owners of the section rows below.
+  for (Cursor* variant : {&e.WirkZonenCDS, &e.RollWiderCDS, &e.WeichenCDS}) {
+    variant->Append();
+    variant->Post();
+  }
+  struct Case {
+    Cursor* table;
+    const char* column;  // a number column left empty
+    bool becomesZero;
+  };
+  // In this order each row's owner is current when the row is added.
+  const Case cases[] = {
+      {&e.WagKatCDS, "Vu", true},        {&e.WagKatCDS, "Naw", true},
+      {&e.BremsKrafteCDS, "Bb1", true},  {&e.LeerLaufKraftCDS, "Cc1", true},
+      {&e.AblaeufeCDS, "Cct", true},     {&e.WagenCDS, "G", true},
+      {&e.WirkAbschCDS, "Xu", true},     {&e.BremsAbschCDS, "Vaus", true},
+      {&e.RollAbschCDS, "Wru", true},    {&e.LuftWidCDS, "Beta0", true},
+      {&e.LuftAbschCDS, "Vlu", true},    {&e.WeichAbschCDS, "XGrenz", true},
+      {&e.NeigungCDS, "Xtot", true},     {&e.NeigAbschCDS, "Su", true},
+      {&e.BogenCDS, "Eps0", true},       {&e.BogenAbschCDS, "R", true},
+      {&e.GleisCDS, "ID_Luft", true},    {&e.SimFallResultCDS, "Xtot", false},
+      {&e.ResTracingCDS, "Zeit", false}, {&e.ResBKINACDS, "Bremse1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table->Name() + "." + c.column);
+    Cursor& t = *c.table;
+    t.Append();
+    t.Post();
+    EXPECT_EQ(t.FieldByName(c.column).IsNull(), !c.becomesZero);
+    EXPECT_EQ(t.FieldByName(c.column).AsFloat(), 0);
+    if (t.FindFieldIndex("Name") >= 0) EXPECT_TRUE(t.FieldByName("Name").IsNull());  // texts stay empty
+  }
+}
+
 TEST_F(ViewsTest, NewRetarderTypeShowsCatalogueDefaultsExceptDuringImport) {
   Cursor& k = edit().BremsenKatCDS;
   k.Append();
@@ -124,13 +168,31 @@ TEST_F(ViewsTest, NewRetarderTypeShowsCatalogueDefaultsExceptDuringImport) {
   k.Cancel();
 }
 
+TEST_F(ViewsTest, AnIdCounterAtItsLimitFailsTheInsertAndAddsNoRow) {
+  auto tree = MakeEmptyProjectTree();
+  Row& root = *tree->Root().At(0);
+  root.MutableCell(root.Def().IndexOf("MaxAutoInc")) = Value::Int(2147483647);
+  const std::string full = dir_.File("full.vlr");
+  WritePacketFile(*tree, full, PacketMode::Utf8);
+  DataModules other(dialogs_);
+  ASSERT_EQ(other.VelmarotDataModule.OpenCDS(other.VelmarotDataModule.InfoDBCDS, full, true), 0);
+  other.EditDataModule.CloneFromMainCDS();
+  for (Cursor* table : {&other.EditDataModule.WagKatCDS, &other.EditDataModule.BremsenKatCDS}) {
+    SCOPED_TRACE(table->Name());
+    EXPECT_THROW(table->Append(), RangeError);
+    EXPECT_EQ(table->State(), DataSetState::Browse);
+    EXPECT_EQ(table->RecordCount(), 0);
+  }
+}
+
 TEST_F(ViewsTest, SkidRuleRaisesTheUpperBoundOnlyForTypesBeginningWithA) {
   struct Case {
     const char* type;
     double xu, xo, expectedXo;
   };
   const Case cases[] = {
-      {"A1", 120, 100, 120}, {"a", 120, 100, 120}, {"6D", 120, 100, 100}, {"A", 100, 120, 120}, {"3Haupt", 50, 10, 10},
+      {"A1", 120, 100, 120}, {"a", 120, 100, 120},   {"6D", 120, 100, 100},
+      {"A", 100, 120, 120},  {"3Haupt", 50, 10, 10},
   };
   Cursor& kat = edit().BremsenKatCDS;
   Cursor& abs = edit().BremsAbschCDS;
@@ -158,7 +220,7 @@ TEST_F(ViewsTest, ChoosingOrReorderingAWagonCopiesTheCatalogueValues) {
   EXPECT_EQ(w.FieldByName("W0grund").AsFloat(), 4);
   w.FieldByName("G").SetFloat(30);  // typed by the user
   w.FieldByName("Ord").SetInteger(2);
-  EXPECT_EQ(w.FieldByName("G").AsFloat(), 22);  // overwritten again
+  EXPECT_EQ(w.FieldByName("G").AsFloat(), 22);      // overwritten again
   w.FieldByName("ID_WagenTyp").SetInteger(999999);  // unknown type changes nothing
   EXPECT_EQ(w.FieldByName("G").AsFloat(), 22);
   w.Post();
@@ -174,7 +236,8 @@ TEST_F(ViewsTest, ReferenceChecksRefuseWithTheirMessageAndMoveNothing) {
   ASSERT_EQ(dialogs_.Boxes().size(), 1u);
   EXPECT_EQ(dialogs_.Boxes()[0].kind, DialogKind::Error);
   EXPECT_EQ(dialogs_.Boxes()[0].text,
-            "Neigungvariante \"N-Haupt\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Neigungvariante.");
+            "Neigungvariante \"N-Haupt\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
+            "Neigungvariante.");
   EXPECT_EQ(n.RecNo(), recNo);
   EXPECT_EQ(edit().GleisCDS.RecNo(), gleisRecNo);
   EXPECT_EQ(n.RecordCount(), 2);
@@ -182,7 +245,8 @@ TEST_F(ViewsTest, ReferenceChecksRefuseWithTheirMessageAndMoveNothing) {
   // Track used by a case: refused; delete the case, then the track, then the variant goes with its sections.
   EXPECT_THROW(edit().GleisCDS.Delete(), AbortError);
   EXPECT_EQ(dialogs_.Boxes().back().text,
-            "Gleisvariante \"G1\" kann nicht gelöscht werden.\n\rAndere Simulationsfälle verwenden diese Gleisvariante.");
+            "Gleisvariante \"G1\" kann nicht gelöscht werden.\n\rAndere Simulationsfälle verwenden diese "
+            "Gleisvariante.");
   edit().SimulationsFallCDS.Delete();  // no check for simulation cases
   edit().GleisCDS.Delete();
   ASSERT_TRUE(n.Locate("Name", Value::Text("N-Haupt")));
@@ -254,11 +318,13 @@ TEST_F(ViewsTest, CatalogueAndRunChecksWithTheirExactTexts) {
   ASSERT_TRUE(edit().BremsenKatCDS.Locate("Name", Value::Text("3Haupt")));
   EXPECT_THROW(edit().BremsenKatCDS.Delete(), AbortError);
   EXPECT_EQ(dialogs_.Boxes().back().text,
-            "Katalogbremse \"3Haupt\" kann nicht gelöscht werden.\n\rAndere Bremsenabschnitte verwenden diese Bremse.");
+            "Katalogbremse \"3Haupt\" kann nicht gelöscht werden.\n\rAndere Bremsenabschnitte verwenden "
+            "diese Bremse.");
   ASSERT_TRUE(edit().AblaeufeCDS.Locate("Name", Value::Text("Lauf 1")));
   EXPECT_THROW(edit().AblaeufeCDS.Delete(), AbortError);
-  EXPECT_EQ(dialogs_.Boxes().back().text,
-            "Zirivo \"Lauf 1\" kann nicht gelöscht werden.\n\rAndere Simulationsfälle verwenden dieser Zirivo.");
+  EXPECT_EQ(
+      dialogs_.Boxes().back().text,
+      "Zirivo \"Lauf 1\" kann nicht gelöscht werden.\n\rAndere Simulationsfälle verwenden dieser Zirivo.");
   // A run that only a case of another project uses can be deleted (the check looks at the current project).
   ASSERT_TRUE(edit().AblaeufeCDS.Locate("Name", Value::Text("Lauf 2")));
   edit().AblaeufeCDS.Delete();
@@ -300,6 +366,27 @@ TEST_F(ViewsTest, SimulationCaseNeedsTrackAndRunInTheEditView) {
   f.Cancel();
 }
 
+TEST_F(ViewsTest, ModifiedAfterAChangeOfTheRootRowOrOfNestedRows) {
+  EXPECT_FALSE(edit().Modified());
+  // A track holds no nested rows: nothing deleted, nothing changed.
+  ASSERT_TRUE(edit().NeigungCDS.Locate("Name", Value::Text("N-Haupt")));
+  edit().DeleteNestedRecords(edit().GleisCDS);
+  EXPECT_FALSE(edit().Modified());
+  edit().DeleteNestedRecords(edit().NeigungCDS);
+  EXPECT_TRUE(edit().Modified());
+  EXPECT_EQ(edit().NeigAbschCDS.RecordCount(), 0);
+  EXPECT_EQ(edit().NeigungCDS.FieldByName("Name").AsString(), "N-Haupt");
+
+  DataModules other(dialogs_);
+  ASSERT_EQ(other.VelmarotDataModule.OpenCDS(other.VelmarotDataModule.InfoDBCDS, file_, true), 0);
+  other.EditDataModule.CloneFromMainCDS();
+  Cursor& root = other.EditDataModule.InfoDBCDS;
+  root.Edit();
+  root.FieldByName("Info").SetString("Bahnhof Nord");
+  root.Post();
+  EXPECT_TRUE(other.EditDataModule.Modified());
+}
+
 TEST_F(ViewsTest, SimulationViewGivesNewResultRowsIdsAndHasItsOwnFormats) {
   TSimDM& sim = modules_.SimDM;
   sim.CloneFromMainCDS();
@@ -313,7 +400,8 @@ TEST_F(ViewsTest, SimulationViewGivesNewResultRowsIdsAndHasItsOwnFormats) {
   EXPECT_EQ(sim.WagKatCDS.FieldByName("Vu").DisplayFormat(), "0.00");
   EXPECT_EQ(edit().WagKatCDS.FieldByName("Vu").DisplayFormat(), "");
   EXPECT_EQ(edit().ResTracingCDS.FieldByName("Zeit").DisplayFormat(), "0.0000");
-  EXPECT_EQ(modules_.VelmarotDataModule.ResTracingCDS.FieldByName("BeschlGesamt").DisplayFormat(), "0.0000000");
+  EXPECT_EQ(modules_.VelmarotDataModule.ResTracingCDS.FieldByName("BeschlGesamt").DisplayFormat(),
+            "0.0000000");
   EXPECT_EQ(edit().ResTracingCDS.FieldByName("BeschlGesamt").DisplayFormat(), "");
   EXPECT_EQ(edit().ResTracingCDS.FindFieldIndex("GeswLuftPom"), -1);
 }

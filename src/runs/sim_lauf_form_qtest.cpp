@@ -206,6 +206,21 @@ class SimLaufFormTest : public QObject {
     QVERIFY(frmVysledky == r);
     QVERIFY(r->btnSuhrn->isChecked());
     QVERIFY(r->DBRichEdit1->isVisibleTo(r));
+
+    // A run not computed shows no texts, but its header row becomes current
+    // in the main module all the same (the report reads the rows under it).
+    vel::data::Cursor& stored = p.main.State().Main().SimFallResultCDS;
+    QVERIFY(stored.RecordCount() > 1);
+    const std::string name = form->Controller().Experiment()._NSimExperiment;
+    stored.First();
+    if (stored.FieldByName("SimExpName").AsString() == name) stored.Last();
+    QVERIFY(stored.FieldByName("SimExpName").AsString() != name);
+    vel::sim::SimulationStore::Current().ResultatAnzeige.Berechnet = false;
+    r->PresentResultate(form->Controller().Experiment());
+    QCOMPARE(QString::fromStdString(stored.FieldByName("SimExpName").AsString()),
+             QString::fromStdString(name));
+    QVERIFY(!r->DBRichEdit1->isVisibleTo(r));
+    QVERIFY(r->NoResLabel->isVisibleTo(r));
   }
 
   void manyStepsStandInTheGridWithoutObjectsPerRow() {

@@ -383,9 +383,11 @@ void TfrmVysledky::LoadProtocols(const sim::TSimExperiment& exp) {
   const std::int32_t id = main_.State().AktualSimFallID;
   if (!cases.Active() || cases.IsEmpty() || !cases.Locate("ID_Simulationsfall", data::Value::Int(id))) return;
   Label37->setText(Q(cases.FieldByName("Name").AsString()));
+  // The experiment's header row becomes current also for a run not computed:
+  // the report and the export read the rows nested under it.
   data::Cursor& results = m.SimFallResultCDS;
-  if (!computed_ || !results.Active() || results.IsEmpty() ||
-      !results.Locate("SimExpName", data::Value::Text(exp._NSimExperiment)))
+  if (!results.Active() || results.IsEmpty() ||
+      !results.Locate("SimExpName", data::Value::Text(exp._NSimExperiment)) || !computed_)
     return;
   data::Cursor& vstup = m.ResVstupCDS;
   if (!vstup.Active() || vstup.IsEmpty()) return;

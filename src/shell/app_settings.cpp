@@ -2,7 +2,9 @@
 
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 
 namespace vel::shell {
@@ -27,6 +29,31 @@ std::unique_ptr<QSettings> OpenLocation(const RegistryLocation& loc) {
 // group separators, so the name is stored percent-encoded.
 QString EncodedValueName(const QString& name) { return QString::fromLatin1(QUrl::toPercentEncoding(name)); }
 
+// The text after '=' of `key` in `section` as a plain INI file holds it
+// (names compared without case, blanks around the value removed); nullopt
+// when the key is absent.
+std::optional<std::string> PlainIniValue(const std::string& path, const char* section, const char* key) {
+  QString text;
+  try {
+    text = QString::fromStdString(ReadWholeFile(path));
+  } catch (const std::exception&) {
+    return std::nullopt;  // unreadable: what QSettings read stands
+  }
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  bool inSection = false;
+  for (QString line : text.split('\n')) {
+    line = line.trimmed();
+    if (line.startsWith('[') && line.endsWith(']')) {
+      inSection = line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+      continue;
+    }
+    const int eq = line.indexOf('=');
+    if (inSection && eq > 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+      return line.mid(eq + 1).trimmed().toStdString();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ZirivoIniValues ReadZirivoIni(const std::string& path) {
@@ -35,6 +62,13 @@ ZirivoIniValues ReadZirivoIni(const std::string& path) {
   QSettings s(QString::fromStdString(path), QSettings::IniFormat);
   s.beginGroup(kSection);
   v.velmarotFile = s.value("VelmarotFile").toString().toStdString();
+  // QSettings reads an unquoted ',' as a list separator and ';' as the start
+  // of a comment, and writes a value holding either in quotes. An unquoted
+  // path with them comes from a file written as a plain INI file (by hand or
+  // by another program) and means the text as it stands.
+  if (std::optional<std::string> plain = PlainIniValue(path, kSection, "VelmarotFile");
+      plain && !plain->empty() && plain->front() != '"' && plain->find_first_of(",;") != std::string::npos)
+    v.velmarotFile = *plain;
   if (s.contains("FileVersion")) v.fileVersion = s.value("FileVersion").toString().toStdString();
   v.aktualProjektID = ReadId(s, "AktualProjektID");
   v.aktualSimFallID = ReadId(s, "AktualSimFallID");

@@ -31,7 +31,8 @@ struct ZirivoIniValues {
   std::int32_t aktualSimFallID = -1;       // "AktualSimFallID"; -1 when absent or not a number
 };
 
-// Reads the four keys; a missing file gives the defaults.
+// Reads the four keys; a missing file gives the defaults. A path written
+// unquoted with ',' or ';' in it (a plain INI file) is read as it stands.
 ZirivoIniValues ReadZirivoIni(const std::string& path);
 
 // Writes the four keys (other keys of the file are kept). False when the file

@@ -12,6 +12,8 @@ class AppSettingsTest : public QObject {
  private slots:
   void IniRoundTrip();
   void IniDefaultsAndBadValues();
+  void IniPathWithSeparators_data();
+  void IniPathWithSeparators();
   void RegistryPaths();
   void UserKeyDeleteRemovesSubKeys();
   void LanguageIsStoredPerExecutable();
@@ -55,6 +57,35 @@ void AppSettingsTest::IniDefaultsAndBadValues() {
   QCOMPARE(*v.fileVersion, std::string());
   QCOMPARE(v.aktualProjektID, -1);
   QCOMPARE(v.aktualSimFallID, 7);
+}
+
+void AppSettingsTest::IniPathWithSeparators_data() {
+  QTest::addColumn<QString>("line");  // the line of "VelmarotFile" as the file holds it
+  QTest::addColumn<QString>("path");
+  QTest::newRow("plain, comma") << "VelmarotFile=/daten/Nord, Variante 2.vlr"
+                                << "/daten/Nord, Variante 2.vlr";
+  QTest::newRow("plain, semicolon") << "VelmarotFile = /daten/Nord;2.vlr \r"
+                                    << "/daten/Nord;2.vlr";
+  QTest::newRow("quoted, comma") << "VelmarotFile=\"/daten/Nord, 2.vlr\""
+                                 << "/daten/Nord, 2.vlr";
+  QTest::newRow("escaped backslash") << "VelmarotFile=/daten/x\\\\y.vlr"
+                                     << "/daten/x\\y.vlr";
+  QTest::newRow("plain, no separator") << "VelmarotFile=/daten/Süd.vlr"
+                                       << "/daten/Süd.vlr";
+}
+
+void AppSettingsTest::IniPathWithSeparators() {
+  QFETCH(QString, line);
+  QFETCH(QString, path);
+  const std::string ini = env_.DocumentsDir() + "plain.ini";
+  vel::WriteFileAtomically(ini, "[Andere]\nVelmarotFile=/falsch, nicht.vlr\n[Zirivo]\n" + line.toStdString() +
+                                    "\nAktualProjektID=3\n");
+  ZirivoIniValues v = ReadZirivoIni(ini);
+  QCOMPARE(QString::fromStdString(v.velmarotFile), path);
+  QCOMPARE(v.aktualProjektID, 3);
+  // What the program writes it reads back the same.
+  QVERIFY(WriteZirivoIni(ini, path.toStdString(), "17", 3, 4));
+  QCOMPARE(QString::fromStdString(ReadZirivoIni(ini).velmarotFile), path);
 }
 
 void AppSettingsTest::RegistryPaths() {

@@ -379,7 +379,9 @@ void TMainForm::SelectDatabase() {
   FileDialogOptions o;
   o.title = tr("Auswahl der Datenbank").toStdString();
   o.filter = kDatabaseFilter;
-  o.defaultExtension = ".VLR";
+  // Database files end in ".vlr"; on a case-sensitive file system a name
+  // typed without its extension must get exactly that one to be found.
+  o.defaultExtension = ".vlr";
   o.startFolder = ExtractFileDir(state_.AktualDBFile);
   if (std::optional<std::string> file = files_.OpenFile(o)) {
     state_.ResetSelection();
@@ -412,7 +414,8 @@ void TMainForm::NewDatabase() {
     state_.OpenDatabase(*name, false);
     UpdateForm(true);
   } else {
-    state_.Dialogs().Show(DialogKind::Error, "", kNewDatabaseFailedMessage, kButtonOk);
+    // A plain message box, like the program's other notices.
+    state_.Dialogs().Show(DialogKind::Information, "", kNewDatabaseFailedMessage, kButtonOk);
   }
 }
 

@@ -311,6 +311,7 @@ void MainWindowTest::SelectDatabaseOpensAndAsksForTheProject() {
   QVERIFY(seen);
   QCOMPARE(w.files.Calls().back().title, std::string("Auswahl der Datenbank"));
   QCOMPARE(w.files.Calls().back().filter, std::string("Velmarot XML Datenbank (*.vlr)"));
+  QCOMPARE(w.files.Calls().back().defaultExtension, std::string(".vlr"));
   QCOMPARE(w.main.State().AktualProjektID, ids_.beta);
   QVERIFY(w.main.windowTitle().endsWith(" - PROJEKT: Beta"));
   QCOMPARE(w.main.FindForm("SimLaufForm"), 0);  // the run window opened on it
@@ -348,6 +349,8 @@ void MainWindowTest::NewDatabaseFromTemplate() {
   QCOMPARE(w.dialogs.Texts().back(),
            std::string("Die neue Datenbank kann nicht eingespeichert werden.\n\rDie Musterdatei ist nicht "
                        "vorhanden oder das Disk ist voll."));
+  QCOMPARE(w.dialogs.Boxes().back().kind, vel::DialogKind::Information);
+  QCOMPARE(w.dialogs.Boxes().back().buttons, unsigned(vel::kButtonOk));
   QVERIFY(!vel::FileExists(env_.DocumentsDir() + "Noch.vlr"));
 }
 

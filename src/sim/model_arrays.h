@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,6 +42,12 @@ class CheckedArray {
     if (i < Lo || i > Hi) ThrowIndexError(i, Lo, Hi);
     return data_[static_cast<std::size_t>(i - Lo)];
   }
+  // A floating-point index would be cut off silently: whole numbers are made
+  // explicitly (RoundHalfEven or Trunc of platform/checked.h).
+  template <std::floating_point F>
+  T& operator[](F) = delete;
+  template <std::floating_point F>
+  const T& operator[](F) const = delete;
 
   static constexpr bool Contains(long i) { return i >= Lo && i <= Hi; }
   static constexpr std::size_t size() { return kSize; }
@@ -87,7 +94,8 @@ struct TIndexR {
 
 // a[Ik] * (1 - Dz) + a[Ik + 1] * Dz.
 inline double ValueAt(const TPole3000& a, const TIndexR& at) {
-  return a[at.Ik] * (1.0 - at.Dz) + a[at.Ik + 1] * at.Dz;
+  // Ik + 1 in a wider type: an Ik at the top of its range is a bound error, not an overflow.
+  return a[at.Ik] * (1.0 - at.Dz) + a[static_cast<long>(at.Ik) + 1] * at.Dz;
 }
 
 // A growable array of T indexed from 0 with checked access: the per-axle
@@ -106,6 +114,10 @@ class CheckedVector {
     if (i < 0 || static_cast<std::size_t>(i) >= data_.size()) ThrowIndexError(i, 0, Last());
     return data_[static_cast<std::size_t>(i)];
   }
+  template <std::floating_point F>
+  T& operator[](F) = delete;
+  template <std::floating_point F>
+  const T& operator[](F) const = delete;
 
   // Sets the length to n entries, all of them T{}.
   void Reset(std::size_t n) { data_.assign(n, T{}); }

@@ -34,6 +34,15 @@ TEST(ModelArraysTest, IndexOutsideTheDeclaredBoundsRaises) {
   }
 }
 
+// A floating-point index does not compile: it would be cut off silently.
+template <class Array, class Index>
+constexpr bool kIndexable = requires(Array a, Index i) {
+  a[i];
+};
+static_assert(kIndexable<TPole3000, int> && kIndexable<PoleKubus, long>);
+static_assert(!kIndexable<TPole3000, double> && !kIndexable<const Pole50, float>);
+static_assert(!kIndexable<CheckedVector<double>, double>);
+
 TEST(ModelArraysTest, AssignmentCopiesEveryEntry) {
   Pole50 a{};
   a[0] = 1.5;

@@ -195,8 +195,10 @@ void ResultRowWriter::Append(data::Cursor& cds, std::int32_t idResult, Fill fill
 
 void ResultRowWriter::ReportFailures(const char* table) {
   if (failures_ > 0) {
-    dialogs_.Error("Beim Speichern der Tabelle " + std::string(table) + " wurden " +
-                   std::to_string(failures_) + " Zeilen nicht gespeichert:\r\n" + firstError_);
+    const std::string count =
+        failures_ == 1 ? std::string("wurde 1 Zeile") : "wurden " + std::to_string(failures_) + " Zeilen";
+    dialogs_.Error("Beim Speichern der Tabelle " + std::string(table) + " " + count +
+                   " nicht gespeichert:\r\n" + firstError_);
   }
   failures_ = 0;
   firstError_.clear();

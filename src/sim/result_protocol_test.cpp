@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/fake_measurer.h"
-
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/number_text.h"
 #include "platform/rtf.h"
+#include "sim/fake_measurer.h"
 #include "sim/sim_fixtures.h"
 #include "sim/takeover.h"
 #include "testing/test_support.h"
@@ -330,13 +329,18 @@ TEST_F(ResultProtocolTest, RowsThatCannotBePostedAreReportedOncePerTable) {
     const int step = c.FieldByName("Schritt").AsInteger();
     if (step == 2 || step == 3) throw DatabaseError("Schlüssel doppelt");
   };
+  modules_.SimDM.ResBKINACDS.BeforePost = [](data::Cursor& c) {
+    if (c.FieldByName("Schritt").AsInteger() == 20) throw DatabaseError("Schritt 20 doppelt");
+  };
   Store();
   EXPECT_EQ(attempts, 6);
   EXPECT_EQ(Nested("ResTracing").Count(), 4);
-  EXPECT_EQ(Nested("ResBKINA").Count(), 2);
-  EXPECT_EQ(dialogs_.Texts(),
-            std::vector<std::string>{"Beim Speichern der Tabelle ResTracing wurden 2 Zeilen "
-                                     "nicht gespeichert:\r\nSchlüssel doppelt"});
+  EXPECT_EQ(Nested("ResBKINA").Count(), 1);
+  EXPECT_EQ(
+      dialogs_.Texts(),
+      (std::vector<std::string>{
+          "Beim Speichern der Tabelle ResTracing wurden 2 Zeilen nicht gespeichert:\r\nSchlüssel doppelt",
+          "Beim Speichern der Tabelle ResBKINA wurde 1 Zeile nicht gespeichert:\r\nSchritt 20 doppelt"}));
   EXPECT_EQ(modules_.SimDM.ResTracingCDS.State(), data::DataSetState::Browse);
   EXPECT_FALSE(modules_.SimDM.ResTracingCDS.ControlsDisabled());
 }

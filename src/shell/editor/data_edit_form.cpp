@@ -665,6 +665,9 @@ void TDataEditForm::RunMenuCommand(QAction* action) {
       for (QAction* a : {CopyZelle1, Paste1, Copy1, Delete1}) a->setEnabled(true);
       if (!enabled) return;
     }
+    // An open cell editor hands its text to the record first: a copied cell
+    // is what the user sees, and nothing typed goes astray when the row changes.
+    if (grid) grid->closeCellEditor();
     GridTarget target = TargetOf(grid);
     if (action == CopyZelle1) {
       clipboard_.CopyZelle1Click(grid ? &target : nullptr);

@@ -96,6 +96,7 @@ class DataEditFormTest : public QObject {
   void ClosingPostsAndRaisesTheChangeFlag();
   void DeleteRowAsksAndHonoursReferences();
   void ShortcutsCopyAndPasteRows();
+  void ShortcutsReachTheGridFromAnOpenCellEditor();
   void TrackButtonsAndBasicResistance();
   void CataloguePanelsFollowTheType();
   void HintsOnlyForCutTexts();
@@ -350,6 +351,47 @@ void DataEditFormTest::ShortcutsCopyAndPasteRows() {
   w.FocusCell(sections, 0, "BauartName");
   QTest::keyClick(sections, Qt::Key_V, Qt::ControlModifier);
   QCOMPARE(w.View().BremsAbschCDS.FieldByName("BauartName").AsString(), std::string("3ZB"));
+}
+
+void DataEditFormTest::ShortcutsReachTheGridFromAnOpenCellEditor() {
+  EditorWindow w(env_, db_);
+  DataGrid* sections = w.Grid("WeichAbsch");
+  data::Cursor& absch = w.View().WeichAbschCDS;
+  const int ww = sections->cursorModel()->columnOfField("Ww");
+  auto openEditor = [&](int row, const QString& text) {
+    w.FocusCell(sections, row, "Ww");
+    sections->edit(sections->cursorModel()->index(row, ww));
+    auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(cellEditor && sections->isAncestorOf(cellEditor));
+    cellEditor->setText(text);
+    cellEditor->selectAll();
+  };
+
+  // Ctrl+C in the cell editor copies into the editor's clipboard what the
+  // user typed, at full precision.
+  openEditor(0, "1,23456");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(w.editor->Clipboard().ClipbdCont(), TClipbdContents::Cell);
+  QCOMPARE(w.editor->Clipboard().EdClipText(), std::string("1,23456"));
+  QVERIFY(!sections->indexWidget(sections->cursorModel()->index(0, ww)));  // the cell editor is closed
+  QCOMPARE(absch.FieldByName("Ww").AsFloat(), 1.23456);
+
+  // Ctrl+V in the cell editor of another row pastes that value there.
+  openEditor(1, "9");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(absch.RecNo(), 2);
+  QCOMPARE(absch.State(), data::DataSetState::Browse);
+  QCOMPARE(absch.FieldByName("Ww").AsFloat(), 1.23456);
+
+  // Ctrl+Del asks about the row; No keeps the row and what was typed.
+  w.dialogs.Clear();
+  w.dialogs.Script({kButtonNo});
+  const int rows = absch.RecordCount();
+  openEditor(1, "7,5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+  QCOMPARE(w.dialogs.Texts(), std::vector<std::string>{kDeleteQuestion});
+  QCOMPARE(absch.RecordCount(), rows);
+  QCOMPARE(absch.FieldByName("Ww").AsFloat(), 7.5);
 }
 
 void DataEditFormTest::TrackButtonsAndBasicResistance() {

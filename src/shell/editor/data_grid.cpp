@@ -1,5 +1,6 @@
 #include "shell/editor/data_grid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -74,15 +75,35 @@ void DataGrid::selectField(const std::string& fieldName) {
   setCurrentIndex(model_->index(row, column));
 }
 
+void DataGrid::closeCellEditor() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
 bool DataGrid::postPending() {
   // An open cell editor hands its text over first.
-  if (state() == QAbstractItemView::EditingState) {
-    if (QWidget* editor = indexWidget(currentIndex())) {
-      commitData(editor);
-      closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-  }
+  closeCellEditor();
   return model_->postPending();
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!QTableView::edit(index, trigger, event)) return false;
+  if (QWidget* editor = indexWidget(index)) editor->installEventFilter(this);
+  return true;
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+  // A line edit claims Ctrl+C, Ctrl+V and Ctrl+Del for the system clipboard
+  // and its own text; in the grid they are the editor's cell and row commands.
+  if (event->type() == QEvent::ShortcutOverride && watched != viewport()) {
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QAction* a : actions())
+      if (a->isEnabled() && a->shortcut() == pressed) return true;
+  }
+  return QTableView::eventFilter(watched, event);
 }
 
 int DataGrid::naturalWidth() const {

@@ -8,6 +8,7 @@
 // text of a data cell as a hint when it is wider than its column. Leaving the
 // grid for another control of the same window posts the pending edit and then
 // emits exited() (once the focus change has settled: from the event loop).
+// The shortcuts of the grid's actions work in an open cell editor as well.
 #pragma once
 
 #include <QTableView>
@@ -27,6 +28,8 @@ class DataGrid : public QTableView {
            QWidget* parent = nullptr);
   ~DataGrid() override;
 
+  using QTableView::edit;  // the public slot beside the override below
+
   CursorTableModel* cursorModel() const { return model_; }
   data::Cursor& cursor() const { return model_->cursor(); }
   // The grid's table (e.g. "BremsAbsch").
@@ -40,6 +43,9 @@ class DataGrid : public QTableView {
 
   // Posts the pending edit as leaving the grid does; false when refused.
   bool postPending();
+  // Closes an open cell editor; its text goes into the pending record, which
+  // stays unposted.
+  void closeCellEditor();
   // The width the grid needs to show all its columns without scrolling.
   int naturalWidth() const;
 
@@ -56,6 +62,10 @@ class DataGrid : public QTableView {
 
  protected:
   bool viewportEvent(QEvent* event) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  // Keeps the grid's own shortcuts (the popup menu's commands) from being
+  // taken by an open cell editor.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -178,8 +178,10 @@ bool WirkZonenKontrolle(data::DataView& view, UserDialogs& dialogs) {
 
 bool BremsenKontrolle(data::DataView& view, UserDialogs& dialogs) {
   std::vector<SectionRow> rows = SectionSnapshot(view.BremsAbschCDS);
-  Report(dialogs, CheckAbschData(rows, true));  // its result does not decide the outcome
-  return Report(dialogs, CheckDoubleRetarder(rows));
+  // The double-retarder check runs whatever the general check found.
+  bool general = Report(dialogs, CheckAbschData(rows, true));
+  bool twin = Report(dialogs, CheckDoubleRetarder(rows));
+  return general || twin;
 }
 
 bool NeigungKontrolle(data::DataView& view, UserDialogs& dialogs) {

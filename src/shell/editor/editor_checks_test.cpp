@@ -185,5 +185,34 @@ TEST(EditorChecks, ViewChecksReportInErrorBoxesAndKeepTheCurrentRow) {
   EXPECT_EQ(CheckForTable("Neigung"), nullptr);
 }
 
+// The retarder check tells whether either of its two checks found a problem.
+TEST(EditorChecks, RetarderCheckReportsAProblemOfEitherCheck) {
+  ScopedFormatSettings german(kGerman);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> plain, twin;  // sections of the types "1TW" and "61D"
+    bool found;
+    std::size_t boxes;
+  } cases[] = {
+      {"no problem", {{0, 10}, {10, 20}}, {{100, 110}, {112, 122}}, false, 0},
+      {"overlap only", {{0, 10}, {8, 20}}, {}, true, 1},
+      {"double retarder only", {}, {{100, 110}, {114, 124}}, true, 1},
+      {"both", {{0, 10}, {8, 20}}, {{100, 110}, {114, 124}}, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture fx;
+    fx.Open([&c](ProjectBuilder& b, Row& root) {
+      Row& plain = AddRetarderType(b, root, "1TW");
+      Row& twin = AddRetarderType(b, root, "61D");
+      Row& v = b.Add(AddProject(b, root), "Bremsen", {{"Name", T("B1")}});
+      for (auto [xu, xo] : c.plain) AddRetarderSection(b, v, plain, xu, xo);
+      for (auto [xu, xo] : c.twin) AddRetarderSection(b, v, twin, xu, xo);
+    });
+    EXPECT_EQ(BremsenKontrolle(fx.view, fx.dialogs), c.found);
+    EXPECT_EQ(fx.dialogs.Boxes().size(), c.boxes);
+  }
+}
+
 }  // namespace
 }  // namespace vel::editor

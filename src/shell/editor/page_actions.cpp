@@ -52,14 +52,12 @@ BasicResistanceField RefreshBasicResistance(data::Cursor& wagen) {
   int n = wagen.RecordCount();
   if (n == 0) return out;
   int f = wagen.FindFieldIndex("W0grund");
-  data::Value first = wagen.ValueOf(*wagen.RowAt(0), f);
-  for (int i = 1; i < n; ++i) {
-    data::Value v = wagen.ValueOf(*wagen.RowAt(i), f);
-    // Exactly the same value (a null counts as a value of its own).
-    if (first.IsNull() != v.IsNull() || (!v.IsNull() && v.AsFloat() != first.AsFloat())) return out;
-  }
+  // Exactly the same value, read as numbers (a null reads as 0).
+  const double first = wagen.ValueOf(*wagen.RowAt(0), f).AsFloat();
+  for (int i = 1; i < n; ++i)
+    if (wagen.ValueOf(*wagen.RowAt(i), f).AsFloat() != first) return out;
   out.enabled = true;
-  out.text = FloatToStrF(first.AsFloat(), 15, 4);
+  out.text = FloatToStrF(first, 15, 4);
   return out;
 }
 

@@ -81,6 +81,23 @@ TEST(PageActions, BasicResistanceFieldShowsACommonValue) {
     RunFixture fx({1.5, 1.6});
     EXPECT_FALSE(RefreshBasicResistance(fx.view.WagenCDS).enabled);
   }
+  // A wagon stored without a basic resistance reads as 0 like any number
+  // column: beside a 0 the value is common, beside 1.5 it is not.
+  for (auto [other, common] : {std::pair{0.0, true}, std::pair{1.5, false}}) {
+    SCOPED_TRACE(other);
+    EditorFixture fx;
+    fx.Open([other = other](ProjectBuilder& b, Row& root) {
+      Row& run = b.Add(root, "Ablaeufe", {{"Name", T("Lauf 1")}});
+      b.Add(run, "Wagen", {{"Ord", I(1)}, {"W0grund", F(other)}});
+      b.Add(run, "Wagen", {{"Ord", I(2)}});
+      AddProject(b, root);
+    });
+    data::Cursor& wagen = fx.view.WagenCDS;
+    ASSERT_TRUE(wagen.ValueOf(*wagen.RowAt(1), wagen.FindFieldIndex("W0grund")).IsNull());
+    BasicResistanceField f = RefreshBasicResistance(wagen);
+    EXPECT_EQ(f.enabled, common);
+    if (common) EXPECT_EQ(f.text, "0,0000");
+  }
 }
 
 TEST(PageActions, BasicResistanceForAllWagonsAndFromTheCatalogue) {
