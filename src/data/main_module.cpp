@@ -1,5 +1,9 @@
 #include "data/main_module.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 #include "data/packet.h"
 #include "data/project_schema.h"
 #include "platform/busy_cursor.h"
@@ -7,12 +11,10 @@
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 
-#include <charconv>
-#include <limits>
-
 namespace vel::data {
 
-TVelmarotDataModule::TVelmarotDataModule(UserDialogs& dialogs) : DataView(ViewKind::Main), dialogs_(dialogs) {}
+TVelmarotDataModule::TVelmarotDataModule(UserDialogs& dialogs)
+    : DataView(ViewKind::Main), dialogs_(dialogs) {}
 
 TVelmarotDataModule::~TVelmarotDataModule() {
   // The cursors detach when the tree goes; close them first so nothing
@@ -41,7 +43,8 @@ void TVelmarotDataModule::LoadInto(const std::string& fileName) {
   std::int64_t counter = tree->Root().At(0)->Cell(def.IndexOf("MaxAutoInc")).AsInt();
   // A counter below ids the file already holds would hand out duplicates.
   counter = std::max(counter, tree->MaxIdValue());
-  if (counter > std::numeric_limits<std::int32_t>::max() || counter < std::numeric_limits<std::int32_t>::min())
+  if (counter > std::numeric_limits<std::int32_t>::max() ||
+      counter < std::numeric_limits<std::int32_t>::min())
     throw DatabaseError("Der Id-Zähler der Datenbank liegt außerhalb des gültigen Bereichs");
   tree_ = std::move(tree);
   autoIncValue_ = static_cast<std::int32_t>(counter);
@@ -62,7 +65,8 @@ int TVelmarotDataModule::OpenCDS(Cursor& cds, const std::string& fileName, bool 
       if (ConvertFile(fileName) == -1) return -1;
       return OpenCDS(cds, fileName, false);
     }
-    dialogs_.Show(DialogKind::Error, "", "Datenbank \"" + fileName + "\" konnte nicht geöffnet werden." + "\n\r" + e.what(),
+    dialogs_.Show(DialogKind::Error, "",
+                  "Datenbank \"" + fileName + "\" konnte nicht geöffnet werden." + "\n\r" + e.what(),
                   kButtonOk);
     return -1;
   }
@@ -93,6 +97,12 @@ std::int32_t TVelmarotDataModule::GetNextAutoIncValue() {
 }
 
 void TVelmarotDataModule::DeleteNestedRecords(Cursor& cds) {
+  // This module's component of the same name follows the other view's
+  // component to its row number, so that both stand on the row whose nested
+  // rows go.
+  if (Cursor* own = FindComponent(cds.Name());
+      own && own != &cds && own->Active() && !own->IsEmpty() && cds.Active() && cds.RecNo() > 0)
+    own->SetRecNo(cds.RecNo());
   Row* row = cds.CurrentRow();
   Tree* tree = cds.GetTree();
   if (!row || !tree) return;
@@ -126,7 +136,8 @@ int TVelmarotDataModule::ConvertFile(const std::string& fileName) {
     std::string templateFile = datDir_ + "ZirivoNew" + fileVersion_ + ".dat";
     std::unique_ptr<Tree> target = ReadPacketFile(templateFile);
     TargetCDS.Open(*target);
-    if (target->Root().Empty()) throw DatabaseError("Die Vorlage \"" + templateFile + "\" enthält keine Zeile");
+    if (target->Root().Empty())
+      throw DatabaseError("Die Vorlage \"" + templateFile + "\" enthält keine Zeile");
     CopyRecords(target->Root(), source->Root(), false);
     // The old file stays beside the new one; without that copy nothing is replaced.
     std::string keep = ChangeFileExt(fileName, ".dat" + std::to_string(version));
@@ -140,8 +151,8 @@ int TVelmarotDataModule::ConvertFile(const std::string& fileName) {
     SourceCDS.Close();
     TargetCDS.Close();
     dialogs_.Show(DialogKind::Error, "",
-                  "Konvertierung von Datei \"" + fileName + "\" auf die neue Fileversion war nicht erfolgreich!" +
-                      "\n\r" + e.what(),
+                  "Konvertierung von Datei \"" + fileName +
+                      "\" auf die neue Fileversion war nicht erfolgreich!" + "\n\r" + e.what(),
                   kButtonOk);
     return -1;
   }
@@ -149,14 +160,50 @@ int TVelmarotDataModule::ConvertFile(const std::string& fileName) {
 
 namespace {
 
+// A value of the old file in the form of the template's column. A value that
+// the column cannot hold (a number beyond an i2 or i4, a text that is no
+// number) stops the upgrade: written as it is, it would make the new file
+// unreadable, and turned into 0 it would be lost.
 Value Converted(const ColumnDef& target, const Value& v) {
   if (v.IsNull()) return Value();
+  auto refuse = [&] {
+    throw DatabaseError("Wert '" + v.AsText() + "' passt nicht in das Feld '" + target.name + "'");
+  };
   switch (target.type) {
     case FieldType::Int32:
-    case FieldType::Int16: return Value::Int(v.AsInt());
-    case FieldType::Float64: return Value::Float(v.AsFloat());
-    case FieldType::Nested: return Value();
-    default: return Value::Text(v.AsText());
+    case FieldType::Int16: {
+      std::int64_t i = 0;
+      if (v.kind() == Value::Kind::Int) {
+        i = v.RawInt();
+      } else if (v.kind() == Value::Kind::Float) {
+        double d = std::nearbyint(v.RawFloat());
+        if (!(d >= -2147483648.0 && d <= 2147483647.0)) refuse();
+        i = static_cast<std::int64_t>(d);
+      } else {
+        const std::string& t = v.RawText();
+        if (t.empty()) return Value();
+        auto r = std::from_chars(t.data(), t.data() + t.size(), i);
+        if (r.ec != std::errc() || r.ptr != t.data() + t.size()) refuse();
+      }
+      const bool small = target.type == FieldType::Int16;
+      if (i < (small ? -32768 : std::numeric_limits<std::int32_t>::min()) ||
+          i > (small ? 32767 : std::numeric_limits<std::int32_t>::max()))
+        refuse();
+      return Value::Int(i);
+    }
+    case FieldType::Float64: {
+      if (v.kind() != Value::Kind::Text) return Value::Float(v.AsFloat());
+      const std::string& t = v.RawText();
+      if (t.empty()) return Value();
+      double d = 0;
+      auto r = std::from_chars(t.data(), t.data() + t.size(), d);
+      if (r.ec != std::errc() || r.ptr != t.data() + t.size()) refuse();
+      return Value::Float(d);
+    }
+    case FieldType::Nested:
+      return Value();
+    default:
+      return Value::Text(v.AsText());
   }
 }
 

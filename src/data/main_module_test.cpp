@@ -1,5 +1,7 @@
 #include "data/main_module.h"
 
+#include <gtest/gtest.h>
+
 #include "data/packet.h"
 #include "data/project_builder.h"
 #include "data/project_schema.h"
@@ -8,8 +10,6 @@
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "testing/test_support.h"
-
-#include <gtest/gtest.h>
 
 namespace vel::data {
 namespace {
@@ -107,10 +107,10 @@ TEST_F(MainModuleTest, AFileThatIsNoDatabaseShowsTheConversionMessage) {
   WriteFileAtomically(file, "Das ist keine Datenbank");
   EXPECT_EQ(Open(file), -1);
   ASSERT_EQ(dialogs_.Boxes().size(), 1u);
-  EXPECT_EQ(dialogs_.Boxes()[0].text.rfind("Konvertierung von Datei \"" + file +
-                                               "\" auf die neue Fileversion war nicht erfolgreich!\n\r",
-                                           0),
-            0u);
+  EXPECT_EQ(
+      dialogs_.Boxes()[0].text.rfind(
+          "Konvertierung von Datei \"" + file + "\" auf die neue Fileversion war nicht erfolgreich!\n\r", 0),
+      0u);
   EXPECT_EQ(ReadWholeFile(file), "Das ist keine Datenbank");
   EXPECT_FALSE(FileExists(dir_.File("x.dat0")));
 }
@@ -119,7 +119,8 @@ TEST_F(MainModuleTest, OpenWithoutConversionShowsTheOpenMessage) {
   std::string file = dir_.File("missing.vlr");
   EXPECT_EQ(Module().OpenCDS(Module().InfoDBCDS, file, false), -1);
   ASSERT_EQ(dialogs_.Boxes().size(), 1u);
-  EXPECT_EQ(dialogs_.Boxes()[0].text.rfind("Datenbank \"" + file + "\" konnte nicht geöffnet werden.\n\r", 0), 0u);
+  EXPECT_EQ(dialogs_.Boxes()[0].text.rfind("Datenbank \"" + file + "\" konnte nicht geöffnet werden.\n\r", 0),
+            0u);
 }
 
 TEST_F(MainModuleTest, UpgradesAVersion15FileThroughTheTemplate) {
@@ -153,7 +154,8 @@ TEST_F(MainModuleTest, AFailedUpgradeLeavesTheOldFileUntouched) {
   std::string old = ReadWholeFile(file);
   EXPECT_EQ(Open(file), -1);
   ASSERT_EQ(dialogs_.Boxes().size(), 1u);
-  EXPECT_NE(dialogs_.Boxes()[0].text.find("auf die neue Fileversion war nicht erfolgreich!"), std::string::npos);
+  EXPECT_NE(dialogs_.Boxes()[0].text.find("auf die neue Fileversion war nicht erfolgreich!"),
+            std::string::npos);
   EXPECT_EQ(ReadWholeFile(file), old);
 }
 
@@ -207,6 +209,70 @@ TEST_F(MainModuleTest, CopyRecordsKeepsTheTemplatesVersionAndFilledValues) {
                DatabaseError);
 }
 
+// An old wagon catalogue whose column Naw has the old file's type `type`
+// and holds `naw` in its one row.
+std::unique_ptr<Tree> OldCatalogue(const char* type, const char* naw) {
+  const std::string packet =
+      "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+      "<FIELD attrname=\"MaxAutoInc\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"WagenKatalog\" fieldtype=\"nested\"><FIELDS>"
+      "<FIELD attrname=\"ID_WagenTyp\" fieldtype=\"i4\" SUBTYPE=\"Autoinc\"/>"
+      "<FIELD attrname=\"Naw\" fieldtype=\"" +
+      std::string(type) +
+      "\"/></FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></METADATA><ROWDATA><ROW MaxAutoInc=\"9\">"
+      "<WagenKatalog><ROWWagenKatalog ID_WagenTyp=\"8\" Naw=\"" +
+      naw + "\"/></WagenKatalog></ROW></ROWDATA></DATAPACKET>";
+  return ReadPacket(packet);
+}
+
+TEST_F(MainModuleTest, CopyRecordsRefusesValuesTheTemplatesColumnCannotHold) {
+  struct Case {
+    const char* type;  // of the old column; the template's Naw is an i2
+    const char* naw;
+    bool fits;
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {"i4", "4", true, 4},
+      {"i4", "-32768", true, -32768},
+      {"r8", "2.5", true, 2},
+      {"string.uni", "12", true, 12},
+      {"i4", "40000", false, 0},
+      {"r8", "1e10", false, 0},
+      {"string.uni", "vier", false, 0},
+  };
+  for (const Case& c : cases) {
+    auto target = MakeEmptyProjectTree();
+    auto old = OldCatalogue(c.type, c.naw);
+    if (!c.fits) {
+      EXPECT_THROW(TVelmarotDataModule::CopyRecords(target->Root(), old->Root(), false), DatabaseError)
+          << c.type << " " << c.naw;
+      continue;
+    }
+    TVelmarotDataModule::CopyRecords(target->Root(), old->Root(), false);
+    const RowList& wagons = target->Root().At(0)->NestedRows(target->RootDef().IndexOf("WagenKatalog"));
+    ASSERT_EQ(wagons.Count(), 1);
+    EXPECT_EQ(wagons.At(0)->Cell(wagons.Def().IndexOf("Naw")).AsInt(), c.expected) << c.type << " " << c.naw;
+  }
+}
+
+TEST_F(MainModuleTest, AnUpgradeWhoseValuesDoNotFitLeavesTheOldFileUntouched) {
+  WriteTemplate();
+  std::string file = dir_.File("Gross.vlr");
+  // Written as it is, Naw 40000 would give an i2 column a value no reader accepts.
+  std::string old = WritePacketToString(*OldCatalogue("i4", "40000"), PacketMode::Plain);
+  WriteFileAtomically(file, old);
+  EXPECT_EQ(Open(file), -1);
+  ASSERT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_EQ(
+      dialogs_.Boxes()[0].text.rfind(
+          "Konvertierung von Datei \"" + file + "\" auf die neue Fileversion war nicht erfolgreich!\n\r", 0),
+      0u);
+  EXPECT_EQ(ReadWholeFile(file), old);
+  EXPECT_FALSE(FileExists(dir_.File("Gross.dat0")));
+  EXPECT_FALSE(Module().IsOpen());
+}
+
 TEST_F(MainModuleTest, TheWindOfATraceRowIsZeroWhereItHasAnEvent) {
   auto tree = MakeEmptyProjectTree();
   ProjectBuilder b(*tree);
@@ -254,6 +320,28 @@ TEST_F(MainModuleTest, DeleteNestedRecordsRemovesTheExperimentsOfACase) {
   EXPECT_EQ(modules_.SimDM.SimFallResultCDS.RecordCount(), 0);
   EXPECT_EQ(Module().SimFallResultCDS.RecordCount(), 0);
   EXPECT_EQ(Module().ResTracingCDS.RecordCount(), 0);
+}
+
+TEST_F(MainModuleTest, DeleteNestedRecordsMovesTheModulesComponentToTheSameRowNumber) {
+  auto tree = MakeEmptyProjectTree();
+  ProjectBuilder b(*tree);
+  Row& p = b.Add(b.Root(), "Projekten", {{"ProjektName", Value::Text("P")}});
+  for (const char* name : {"A", "B"}) {
+    Row& fall = b.Add(p, "SimulationsFall", {{"Name", Value::Text(name)}});
+    b.Add(fall, "SimFallResult", {{"SimExpName", Value::Text(name)}});
+  }
+  std::string file = dir_.File("n.vlr");
+  WritePacketFile(*tree, file, PacketMode::Utf8);
+  ASSERT_EQ(Open(file), 0);
+  modules_.SimDM.CloneFromMainCDS();
+  Module().SimulationsFallCDS.SetRecNo(1);
+  modules_.SimDM.SimulationsFallCDS.SetRecNo(2);
+  Module().DeleteNestedRecords(modules_.SimDM.SimulationsFallCDS);
+  EXPECT_EQ(Module().SimulationsFallCDS.RecNo(), 2);
+  EXPECT_EQ(Module().SimulationsFallCDS.FieldByName("Name").AsString(), "B");
+  EXPECT_EQ(Module().SimFallResultCDS.RecordCount(), 0);
+  Module().SimulationsFallCDS.SetRecNo(1);
+  EXPECT_EQ(Module().SimFallResultCDS.RecordCount(), 1);  // the other case keeps its experiment
 }
 
 }  // namespace

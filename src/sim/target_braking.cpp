@@ -20,8 +20,15 @@ struct Search {
 
 double Speed(SimulationStore& store, double x) { return GeschwBeiDist(store.data, store.Resultat, x); }
 
+// One trial run. A run takes plain retarders and skids out of service for
+// itself by writing 1000 into their exit speeds (and 0 into a last skid's);
+// the search's exit speeds are put back afterwards, so that no trial takes a
+// retarder out of service for the trials after it and the final run.
 void Run(Search& s, double xStartTable, double v, double xZiel, double vZiel) {
-  SimLauf(s.store, s.group, xStartTable - s.store.data.Xnull, v, xZiel, vZiel);
+  VelData& d = s.store.data;
+  const PoleBrems vaus = d.Vaus;
+  SimLauf(s.store, s.group, xStartTable - d.Xnull, v, xZiel, vZiel);  // restores Vaus itself when it raises
+  d.Vaus = vaus;
 }
 
 // The start speed at xStart (table position) that brings the group to xZiel

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "sim/run_preparation.h"
 #include "sim/sim_fixtures.h"
@@ -46,11 +47,13 @@ class TargetBrakingTest : public ::testing::Test {
   // A gently falling track (-4 per mille against a basic resistance of
   // 3 kg/t) with code-3 retarders further apart than the group is long.
   // xnull: the table position of the track origin.
-  void Prepare(std::vector<fixtures::Retarder> retarders, bool respect, double xnull = 0.0) {
+  void Prepare(std::vector<fixtures::Retarder> retarders, bool respect, double xnull = 0.0,
+               const std::string& typeName = "3BR", std::vector<fixtures::Gradient> gradients = {}) {
     store_.SetDialogs(&dialogs_);
-    fixtures::SetGradients(track_, {{xnull, 300.0, -4.0, -4.0}});
+    if (gradients.empty()) gradients = {{xnull, 300.0, -4.0, -4.0}};
+    fixtures::SetGradients(track_, gradients);
     fixtures::SetRolling(track_, {{0.0, 100.0, 100.0}});
-    slot_ = fixtures::AddRetarderType(track_, "3BR", 30.0, fixtures::ConstantForce(900.0));
+    slot_ = fixtures::AddRetarderType(track_, typeName, 30.0, fixtures::ConstantForce(900.0));
     for (auto& r : retarders) r.slot = slot_;
     fixtures::SetRetarders(track_, retarders);
     GleisDatenUebernehmen(store_, track_);
@@ -85,6 +88,22 @@ TEST_F(TargetBrakingTest, MeetsTheTargetSpeed) {
   EXPECT_NEAR(store_.data.ZielPlan[2].VAus, store_.data.Vaus[2], 1e-12);
   EXPECT_GT(store_.data.VmaxStart, 0.0);
   EXPECT_LE(store_.data.VmaxStart, 10.0);
+}
+
+TEST_F(TargetBrakingTest, PlainRetardersStayInServiceAcrossTheTrialRuns) {
+  // Code-1 retarders; a steep fall between them makes the first one's exit
+  // speed lower than the second one's. A trial run in which the first brakes
+  // the group below the second's exit speed takes the second out of service
+  // (exit speed 1000) for that run only, not for the later trials and the
+  // final run.
+  Prepare({{40.0, 55.0, 4.0, 0}, {110.0, 125.0, 3.0, 0}}, false, 0.0, "1BR",
+          {{0.0, 60.0, -4.0, -4.0}, {60.0, 130.0, -25.0, -25.0}, {130.0, 300.0, -4.0, -4.0}});
+  ZielbremsungRechnen(store_, group(), false, 10.0, 2.0, 200.0, 1.5);
+  ASSERT_LT(store_.data.ZielPlan[1].VAus, store_.data.ZielPlan[2].VAus);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_LT(store_.data.VausResultat[i], 1000.0) << i;
+    EXPECT_NEAR(store_.data.VausResultat[i], store_.data.ZielPlan[i].VAus, 1e-12) << i;
+  }
 }
 
 TEST_F(TargetBrakingTest, RunInStartAtTheTrackOriginIsShifted) {

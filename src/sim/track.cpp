@@ -21,6 +21,12 @@ int TypCodeAusName(const std::string& name) {
   return -1;
 }
 
+bool IsDoubleRetarderName(const std::string& name) {
+  // Characters, not bytes: a name may begin with letters outside ASCII.
+  const std::size_t before = FirstChars(name, 2).size();
+  return FirstChars(name, 3).substr(before) == "D";
+}
+
 TGleis::TGleis(TSimExperiment* owner) : fSimExp(owner) {}
 
 std::string TGleis::TypName(int i) const {
@@ -41,7 +47,7 @@ void TGleis::BKINAPaareBilden() {
   for (int i = 1; i <= n; ++i) {
     const int slot = BremsArtNo[i];
     const TBremsArt* type = Bremsen.Contains(slot) ? Bremsen[slot].get() : nullptr;
-    const bool bkina = Kod[i] == 6 && type != nullptr && type->Name.size() >= 3 && type->Name[2] == 'D';
+    const bool bkina = Kod[i] == 6 && type != nullptr && IsDoubleRetarderName(type->Name);
     if (!bkina) continue;
     if (++c == 3) c = 1;
     if (c == 1) {

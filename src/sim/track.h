@@ -53,6 +53,10 @@ std::string FirstChars(const std::string& s, int n);
 // -1 when the name is empty or does not begin with a digit or A.
 int TypCodeAusName(const std::string& name);
 
+// True when the third character of a retarder type name is the capital D:
+// a type-6 retarder of such a name is a double (BKINA) retarder.
+bool IsDoubleRetarderName(const std::string& name);
+
 // Sets entries lastPoint+1..Hi of a point chain to xEnd, so that a section
 // cursor walking past the last point finds zero-length sections at the end
 // of the track instead of stale or zero positions.

@@ -533,16 +533,7 @@ class TrackReader {
         }
       }
       const bool newType = t == g_.NBremsArt + 1;
-      if (!kat.Active() || !kat.Locate("ID_BauartKod", Value::Int(g_.IDBauart[j]))) {
-        UnknownType(j, "");
-        continue;
-      }
-      const std::string name = FirstChars(kat.FieldByName("Name").AsString(), 5);
-      const int code = TypCodeAusName(name);
-      if (code < 0) {
-        UnknownType(j, name);
-        continue;
-      }
+      // The capacity is said before the type is looked up in the catalogue.
       bool overflow = false;
       if (t > kMaxRetarderTypes) {
         if (!tooManyShown) {
@@ -554,6 +545,16 @@ class TrackReader {
         g_.SetDatenBereit(false);
         t = kMaxRetarderTypes;
         overflow = true;
+      }
+      if (!kat.Active() || !kat.Locate("ID_BauartKod", Value::Int(g_.IDBauart[j]))) {
+        UnknownType(j, "");
+        continue;
+      }
+      const std::string name = FirstChars(kat.FieldByName("Name").AsString(), 5);
+      const int code = TypCodeAusName(name);
+      if (code < 0) {
+        UnknownType(j, name);
+        continue;
       }
       g_.BremsArtNo[j] = t;
       if (newType && !overflow) {

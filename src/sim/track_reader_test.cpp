@@ -592,6 +592,17 @@ TEST_F(TrackReaderTest, UnknownAndTooManyRetarderTypesRefuseTheRun) {
   EXPECT_EQ(g.NBremsArt, 15);
   EXPECT_EQ(g.BremsArtNo[16], 15);
   EXPECT_EQ(g.Bremsen[15]->Name, "3T14");
+
+  // A sixteenth type that the catalogue does not know: the capacity is said
+  // first, then the unknown type.
+  SetUp();
+  for (int i = 0; i < 15; ++i) Retarder(Type(("3T" + std::to_string(i)).c_str()), 10 + i, 10.5 + i);
+  Retarder(424242, 30, 31);
+  EXPECT_FALSE(Read().DatenBereit());
+  EXPECT_EQ(dialogs_.Texts(),
+            (std::vector<std::string>{"Zu viele Bremsentypen verwendet - max. !\r15 Typen möglich!",
+                                      "Daten der Bremse  sind unbekannt!"}));
+  EXPECT_EQ(g.BremsArtNo[16], 0);
 }
 
 TEST_F(TrackReaderTest, RefusedCoefficientChecksRefuseTheRunButReadingGoesOn) {

@@ -27,6 +27,15 @@ TEST(TypCodeTest, CodesFromNames) {
   for (const Case& c : cases) EXPECT_EQ(TypCodeAusName(c.name), c.code) << c.name;
 }
 
+TEST(TypCodeTest, DoubleRetarderNamesCarryDAsTheirThirdCharacter) {
+  struct Case {
+    const char* name;
+    bool doubleRetarder;
+  } cases[] = {{"6AD", true}, {"6ADx1", true},    {"6Ad", false},      {"6A", false},
+               {"", false},   {"6\u00c4D", true}, {"6\u00c4X", false}, {"6D", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsDoubleRetarderName(c.name), c.doubleRetarder) << c.name;
+}
+
 TEST_F(TrackTest, AdjacentBkinaRetardersFormPairs) {
   struct Case {
     double secondFrom;
