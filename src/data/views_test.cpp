@@ -146,7 +146,9 @@ TEST_F(ViewsTest, NullNumbersBecomeZeroBeforePostExceptInCasesAndStoredResults) 
     t.Post();
     EXPECT_EQ(t.FieldByName(c.column).IsNull(), !c.becomesZero);
     EXPECT_EQ(t.FieldByName(c.column).AsFloat(), 0);
-    if (t.FindFieldIndex("Name") >= 0) EXPECT_TRUE(t.FieldByName("Name").IsNull());  // texts stay empty
+    if (t.FindFieldIndex("Name") >= 0) {
+      EXPECT_TRUE(t.FieldByName("Name").IsNull());  // texts stay empty
+    }
   }
 }
 

@@ -96,7 +96,9 @@ TEST(PageActions, BasicResistanceFieldShowsACommonValue) {
     ASSERT_TRUE(wagen.ValueOf(*wagen.RowAt(1), wagen.FindFieldIndex("W0grund")).IsNull());
     BasicResistanceField f = RefreshBasicResistance(wagen);
     EXPECT_EQ(f.enabled, common);
-    if (common) EXPECT_EQ(f.text, "0,0000");
+    if (common) {
+      EXPECT_EQ(f.text, "0,0000");
+    }
   }
 }
 
