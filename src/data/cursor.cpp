@@ -20,8 +20,8 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-// Converts a value to the kind a column stores; throws DatabaseError for a
-// text that is not a number and RangeError for a number that does not fit.
+}  // namespace
+
 Value ConvertForColumn(const ColumnDef& col, Value v, int acceptedWidth) {
   if (v.IsNull()) return v;
   switch (col.type) {
@@ -72,8 +72,6 @@ Value ConvertForColumn(const ColumnDef& col, Value v, int acceptedWidth) {
   }
   return v;
 }
-
-}  // namespace
 
 // ---- RecordRef -----------------------------------------------------------------
 

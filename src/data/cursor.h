@@ -46,6 +46,12 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
 // display texts use the file form.
 using DisplayFormatter = std::function<std::string(double value, const std::string& format)>;
 
+// Converts a value to the kind column `col` stores (numbers from text with
+// blanks trimmed, floats rounded half to even for integer columns); throws
+// DatabaseError for a text that is no number or longer than `acceptedWidth`
+// characters (0 = any length), RangeError for a number the column cannot hold.
+Value ConvertForColumn(const ColumnDef& col, Value v, int acceptedWidth);
+
 class Field;
 
 // One record as a virtual field sees it: a presented row, or the current

@@ -1,7 +1,6 @@
 #include "data/main_module.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "data/packet.h"
@@ -165,45 +164,10 @@ namespace {
 // number) stops the upgrade: written as it is, it would make the new file
 // unreadable, and turned into 0 it would be lost.
 Value Converted(const ColumnDef& target, const Value& v) {
-  if (v.IsNull()) return Value();
-  auto refuse = [&] {
+  try {
+    return ConvertForColumn(target, v, 0);
+  } catch (const std::exception&) {
     throw DatabaseError("Wert '" + v.AsText() + "' passt nicht in das Feld '" + target.name + "'");
-  };
-  switch (target.type) {
-    case FieldType::Int32:
-    case FieldType::Int16: {
-      std::int64_t i = 0;
-      if (v.kind() == Value::Kind::Int) {
-        i = v.RawInt();
-      } else if (v.kind() == Value::Kind::Float) {
-        double d = std::nearbyint(v.RawFloat());
-        if (!(d >= -2147483648.0 && d <= 2147483647.0)) refuse();
-        i = static_cast<std::int64_t>(d);
-      } else {
-        const std::string& t = v.RawText();
-        if (t.empty()) return Value();
-        auto r = std::from_chars(t.data(), t.data() + t.size(), i);
-        if (r.ec != std::errc() || r.ptr != t.data() + t.size()) refuse();
-      }
-      const bool small = target.type == FieldType::Int16;
-      if (i < (small ? -32768 : std::numeric_limits<std::int32_t>::min()) ||
-          i > (small ? 32767 : std::numeric_limits<std::int32_t>::max()))
-        refuse();
-      return Value::Int(i);
-    }
-    case FieldType::Float64: {
-      if (v.kind() != Value::Kind::Text) return Value::Float(v.AsFloat());
-      const std::string& t = v.RawText();
-      if (t.empty()) return Value();
-      double d = 0;
-      auto r = std::from_chars(t.data(), t.data() + t.size(), d);
-      if (r.ec != std::errc() || r.ptr != t.data() + t.size()) refuse();
-      return Value::Float(d);
-    }
-    case FieldType::Nested:
-      return Value();
-    default:
-      return Value::Text(v.AsText());
   }
 }
 
