@@ -36,6 +36,18 @@ class MainModuleTest : public ::testing::Test {
     WritePacketFile(*MakeEmptyProjectTree(), dir_.Path() + "Dat/ZirivoNew17.dat", PacketMode::Utf8);
     Module().SetTemplateSource(dir_.Path() + "Dat/", "17");
   }
+  // Opening `file` (holding `contents`) fails with the conversion message and
+  // leaves the file as it was, with no ".datNN" copy made.
+  void ExpectConversionRefused(const std::string& file, const std::string& contents, const std::string& copy) {
+    EXPECT_EQ(Open(file), -1);
+    ASSERT_EQ(dialogs_.Boxes().size(), 1u);
+    EXPECT_EQ(
+        dialogs_.Boxes()[0].text.rfind(
+            "Konvertierung von Datei \"" + file + "\" auf die neue Fileversion war nicht erfolgreich!\n\r", 0),
+        0u);
+    EXPECT_EQ(ReadWholeFile(file), contents);
+    EXPECT_FALSE(FileExists(copy));
+  }
 
   TempDir dir_;
   RecordingDialogs dialogs_;
@@ -105,14 +117,7 @@ TEST_F(MainModuleTest, AFileThatIsNoDatabaseShowsTheConversionMessage) {
   WriteTemplate();
   std::string file = dir_.File("x.vlr");
   WriteFileAtomically(file, "Das ist keine Datenbank");
-  EXPECT_EQ(Open(file), -1);
-  ASSERT_EQ(dialogs_.Boxes().size(), 1u);
-  EXPECT_EQ(
-      dialogs_.Boxes()[0].text.rfind(
-          "Konvertierung von Datei \"" + file + "\" auf die neue Fileversion war nicht erfolgreich!\n\r", 0),
-      0u);
-  EXPECT_EQ(ReadWholeFile(file), "Das ist keine Datenbank");
-  EXPECT_FALSE(FileExists(dir_.File("x.dat0")));
+  ExpectConversionRefused(file, "Das ist keine Datenbank", dir_.File("x.dat0"));
 }
 
 TEST_F(MainModuleTest, OpenWithoutConversionShowsTheOpenMessage) {
@@ -262,14 +267,7 @@ TEST_F(MainModuleTest, AnUpgradeWhoseValuesDoNotFitLeavesTheOldFileUntouched) {
   // Written as it is, Naw 40000 would give an i2 column a value no reader accepts.
   std::string old = WritePacketToString(*OldCatalogue("i4", "40000"), PacketMode::Plain);
   WriteFileAtomically(file, old);
-  EXPECT_EQ(Open(file), -1);
-  ASSERT_EQ(dialogs_.Boxes().size(), 1u);
-  EXPECT_EQ(
-      dialogs_.Boxes()[0].text.rfind(
-          "Konvertierung von Datei \"" + file + "\" auf die neue Fileversion war nicht erfolgreich!\n\r", 0),
-      0u);
-  EXPECT_EQ(ReadWholeFile(file), old);
-  EXPECT_FALSE(FileExists(dir_.File("Gross.dat0")));
+  ExpectConversionRefused(file, old, dir_.File("Gross.dat0"));
   EXPECT_FALSE(Module().IsOpen());
 }
 
