@@ -50,3 +50,17 @@ function(vel_qt_library name)
       LABELS "gui" TIMEOUT 300)
   endforeach()
 endfunction()
+
+# vel_installation_data(<target> TOOL <program> FILE <name> COMMENT <text>)
+# The installation file <name>, written by <program> into VEL_DATA_OUT at
+# build time, built with every build and installed to share/velmarot.
+function(vel_installation_data target)
+  cmake_parse_arguments(ARG "" "TOOL;FILE;COMMENT" "" ${ARGN})
+  add_custom_command(OUTPUT ${VEL_DATA_OUT}/${ARG_FILE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VEL_DATA_OUT}
+    COMMAND ${ARG_TOOL} ${VEL_DATA_OUT}
+    DEPENDS ${ARG_TOOL}
+    COMMENT "${ARG_COMMENT}")
+  add_custom_target(${target} ALL DEPENDS ${VEL_DATA_OUT}/${ARG_FILE})
+  install(FILES ${VEL_DATA_OUT}/${ARG_FILE} DESTINATION share/velmarot)
+endfunction()

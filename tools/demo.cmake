@@ -9,12 +9,6 @@ target_link_libraries(vel_demo PUBLIC vel_data)
 
 add_executable(make-demo ${CMAKE_CURRENT_LIST_DIR}/make_demo.cpp)
 target_link_libraries(make-demo PRIVATE vel_demo)
-add_custom_command(OUTPUT ${VEL_DATA_OUT}/Demo.vlr
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VEL_DATA_OUT}
-  COMMAND make-demo ${VEL_DATA_OUT}
-  DEPENDS make-demo
-  COMMENT "Writing the demo database Demo.vlr")
-add_custom_target(demo_data ALL DEPENDS ${VEL_DATA_OUT}/Demo.vlr)
-install(FILES ${VEL_DATA_OUT}/Demo.vlr DESTINATION share/velmarot)
+vel_installation_data(demo_data TOOL make-demo FILE Demo.vlr COMMENT "Writing the demo database Demo.vlr")
 
 vel_gtest(demo_project_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/demo_project_test.cpp LIBS vel_demo vel_test_support)
