@@ -17,6 +17,7 @@
 #include "sim/engine_state.h"
 #include "sim/experiment.h"
 #include "sim/result_buffer.h"
+#include "sim/codes.h"
 #include "sim/sim_data.h"
 #include "sim/wagons.h"
 
@@ -51,6 +52,22 @@ class SimulationStore {
   TVysledky ResultatZiel;     // stored result of mode 1
   TVysledky ResultatZulauf;   // stored result of mode 2
   TVysledky ResultatAnzeige;  // the result on display
+
+  // The stored result of a run mode (ResultatLauf, ResultatZiel or
+  // ResultatZulauf); any other value names mode 0's buffer.
+  TVysledky& ResultOfMode(std::uint8_t mode) {
+    switch (mode) {
+      case kModeZielbremsung:
+        return ResultatZiel;
+      case kModeZulauf:
+        return ResultatZulauf;
+      default:
+        return ResultatLauf;
+    }
+  }
+  const TVysledky& ResultOfMode(std::uint8_t mode) const {
+    return const_cast<SimulationStore*>(this)->ResultOfMode(mode);
+  }
   TWagenGruppeN Wagengruppe1, Wagengruppe2, WagengruppeZulauf, WagengruppeZug;
   CheckedArray<std::unique_ptr<TSimExperiment>, 1, 10> SimExperimente{};
 
