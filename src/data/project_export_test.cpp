@@ -32,7 +32,8 @@ std::unique_ptr<Tree> MakeDatabase() {
   b.Add(tal, "BremsKrafte", {{"Gu", F(0)}, {"Go", F(30)}});
   auto run = [&](const char* name, Row& type) -> Row& {
     Row& r = b.Add(root, "Ablaeufe", {{"Name", T(name)}, {"Cct", F(1)}});
-    b.Add(r, "Wagen", {{"ID_WagenTyp", I(ProjectBuilder::Id(type, "ID_WagenTyp"))}, {"Ord", I(1)}, {"G", F(40)}});
+    b.Add(r, "Wagen",
+          {{"ID_WagenTyp", I(ProjectBuilder::Id(type, "ID_WagenTyp"))}, {"Ord", I(1)}, {"G", F(40)}});
     return r;
   };
   Row& l1 = run("L1", eaos);
@@ -42,10 +43,14 @@ std::unique_ptr<Tree> MakeDatabase() {
 
   Row& p = b.Add(root, "Projekten", {{"ProjektName", T("P")}});
   Row& bremsen = b.Add(p, "Bremsen", {{"Name", T("B1")}});
-  b.Add(bremsen, "BremsAbsch", {{"ID_BauartKod", I(ProjectBuilder::Id(haupt, "ID_BauartKod"))}, {"Xu", F(20)}});
-  Row& gleis = b.Add(p, "Gleis", {{"Name", T("G1")}, {"ID_Brems", I(ProjectBuilder::Id(bremsen, "ID_Brems"))}});
-  const std::int64_t gleisId = ProjectBuilder::Id(gleis, "ID_Gleis"), l1Id = ProjectBuilder::Id(l1, "ID_Zirivo");
-  Row& f1 = b.Add(p, "SimulationsFall", {{"Name", T("F1")}, {"ID_Gleis", I(gleisId)}, {"ID_Zirivo", I(l1Id)}});
+  b.Add(bremsen, "BremsAbsch",
+        {{"ID_BauartKod", I(ProjectBuilder::Id(haupt, "ID_BauartKod"))}, {"Xu", F(20)}});
+  Row& gleis =
+      b.Add(p, "Gleis", {{"Name", T("G1")}, {"ID_Brems", I(ProjectBuilder::Id(bremsen, "ID_Brems"))}});
+  const std::int64_t gleisId = ProjectBuilder::Id(gleis, "ID_Gleis"),
+                     l1Id = ProjectBuilder::Id(l1, "ID_Zirivo");
+  Row& f1 =
+      b.Add(p, "SimulationsFall", {{"Name", T("F1")}, {"ID_Gleis", I(gleisId)}, {"ID_Zirivo", I(l1Id)}});
   b.Add(p, "SimulationsFall", {{"Name", T("F2")}, {"ID_Gleis", I(gleisId)}, {"ID_Zirivo", I(l1Id)}});
   Row& result = b.Add(f1, "SimFallResult",
                       {{"SimExpName", T("V1")},
@@ -124,15 +129,18 @@ TEST_F(ProjectExportTest, WritesTheProjectWithWhatItUsesOnceEachAndTheSourceIds)
   ExpectSameRow(*projects.At(0), Table(root(), "Projekten"), "ID_Projekt");
   for (const char* table : {"Ablaeufe", "WagenKatalog", "BremsKatalog"}) {
     RowList& list = Table(newRoot, table);
-    for (int i = 0; i < list.Count(); ++i) ExpectSameRow(*list.At(i), Table(root(), table), list.Def().Column(0).name.c_str());
+    for (int i = 0; i < list.Count(); ++i)
+      ExpectSameRow(*list.At(i), Table(root(), table), list.Def().Column(0).name.c_str());
   }
   ExpectSameRow(*Table(Only(Table(newRoot, "Ablaeufe"), "L1"), "Wagen").At(0),
                 Table(Only(Table(root(), "Ablaeufe"), "L1"), "Wagen"), "ID_Wagen");
   Row& f1 = Only(Table(*projects.At(0), "SimulationsFall"), "F1");
   Row& result = *Table(f1, "SimFallResult").At(0);
-  ExpectSameRow(result, Table(Only(Table(Only(Table(root(), "Projekten"), "P", "ProjektName"), "SimulationsFall"), "F1"),
-                              "SimFallResult"),
-                "ID_Result");
+  ExpectSameRow(
+      result,
+      Table(Only(Table(Only(Table(root(), "Projekten"), "P", "ProjektName"), "SimulationsFall"), "F1"),
+            "SimFallResult"),
+      "ID_Result");
   EXPECT_EQ(Table(result, "ResTracing").Count(), 3);
   EXPECT_EQ(Table(result, "ResVstup").Count(), 1);
   EXPECT_EQ(Table(Only(Table(newRoot, "BremsKatalog"), "3Haupt"), "BremsKrafte").Count(), 1);
@@ -154,9 +162,19 @@ TEST_F(ProjectExportTest, EachOptionBoxWidensOrNarrowsWhatIsWritten) {
   };
   const Case cases[] = {
       {"none", {}, {"L1", "L2"}, {"Eaos", "Habbins"}, {"3Haupt"}, 1},
-      {"Alle Abläufe", {true, false, false, false}, {"L1", "L2", "L3", "L4"}, {"Eaos", "Habbins", "Shimmns"}, {"3Haupt"}, 1},
+      {"Alle Abläufe",
+       {true, false, false, false},
+       {"L1", "L2", "L3", "L4"},
+       {"Eaos", "Habbins", "Shimmns"},
+       {"3Haupt"},
+       1},
       {"Alle Bremsen", {false, true, false, false}, {"L1", "L2"}, {"Eaos", "Habbins"}, {"1Tal", "3Haupt"}, 1},
-      {"Alle Wagen", {false, false, true, false}, {"L1", "L2"}, {"Eaos", "Habbins", "Shimmns"}, {"3Haupt"}, 1},
+      {"Alle Wagen",
+       {false, false, true, false},
+       {"L1", "L2"},
+       {"Eaos", "Habbins", "Shimmns"},
+       {"3Haupt"},
+       1},
       // Without the stored experiments L2 is used by nothing that is written.
       {"Ohne Resultaten", {false, false, false, true}, {"L1"}, {"Eaos"}, {"3Haupt"}, 0},
   };
@@ -197,25 +215,39 @@ TEST_F(ProjectExportTest, RefusedExportsWriteNothingAndChangeNothing) {
   };
   const Case cases[] = {
       {"no file name", "", {}, "Nichts zu exportieren!", DialogKind::Error},
-      {"the open database", DatabaseFile(), {},
-       "Die geöffnete Datenbank kann nicht Ziel des Exports sein.\n\rExport unterbrochen.", DialogKind::Error},
-      {"the open database under another name", dir_.File("db/../link.vlr"), {},
-       "Die geöffnete Datenbank kann nicht Ziel des Exports sein.\n\rExport unterbrochen.", DialogKind::Error},
-      {"the template through a link", dir_.File("vorlage.vlr"), {},
-       "Die Musterdatei kann nicht Ziel des Exports sein.\n\rExport unterbrochen.", DialogKind::Error},
-      {"a folder that does not exist", dir_.File("fehlt/export.vlr"), {},
+      {"the open database",
+       DatabaseFile(),
+       {},
+       "Die geöffnete Datenbank kann nicht Ziel des Exports sein.\n\rExport unterbrochen.",
+       DialogKind::Error},
+      {"the open database under another name",
+       dir_.File("db/../link.vlr"),
+       {},
+       "Die geöffnete Datenbank kann nicht Ziel des Exports sein.\n\rExport unterbrochen.",
+       DialogKind::Error},
+      {"the template through a link",
+       dir_.File("vorlage.vlr"),
+       {},
+       "Die Musterdatei kann nicht Ziel des Exports sein.\n\rExport unterbrochen.",
+       DialogKind::Error},
+      {"a folder that does not exist",
+       dir_.File("fehlt/export.vlr"),
+       {},
        "Die Datenbank konnte nicht gespeichert werden. Musterdatei nicht vorhanden oder Disk voll?",
        DialogKind::Information},
-      {"no template", ExportFile(), [this] { std::filesystem::rename(TemplateFile(), TemplateFile() + ".weg"); },
+      {"no template", ExportFile(),
+       [this] { std::filesystem::rename(TemplateFile(), TemplateFile() + ".weg"); },
        "Die Datenbank konnte nicht gespeichert werden. Musterdatei nicht vorhanden oder Disk voll?",
        DialogKind::Information},
-      {"a template that is no database", ExportFile(), [this] { WriteFileAtomically(TemplateFile(), "<kaputt"); },
+      {"a template that is no database", ExportFile(),
+       [this] { WriteFileAtomically(TemplateFile(), "<kaputt"); },
        "Export Datenbank konnte nicht geöffnet werden.\n\rExport unterbrochen.", DialogKind::Error},
       {"a template without a column the project has", ExportFile(),
        [this] {
          auto tree = MakeEmptyProjectTree();
          auto& cols = tree->MutableRootDef().NestedTable("Projekten")->NestedTable("Gleis")->columns;
-         cols.erase(cols.begin() + tree->RootDef().NestedTable("Projekten")->NestedTable("Gleis")->IndexOf("Bemerkung"));
+         cols.erase(cols.begin() +
+                    tree->RootDef().NestedTable("Projekten")->NestedTable("Gleis")->IndexOf("Bemerkung"));
          WritePacketFile(*tree, TemplateFile(), PacketMode::Utf8);
        },
        "Export Datenbank konnte nicht geöffnet werden.\n\rExport unterbrochen.", DialogKind::Error},

@@ -33,7 +33,10 @@ std::unique_ptr<Tree> MakeOpenDatabase() {
   b.Add(tal, "BremsKrafte", {{"Gu", F(0)}, {"Go", F(30)}, {"Bb1", F(50)}});
   Row& lauf = b.Add(root, "Ablaeufe", {{"Name", T("Lauf 'A'")}, {"Cct", F(1)}, {"Fl", F(9)}});
   b.Add(lauf, "Wagen",
-        {{"ID_WagenTyp", I(ProjectBuilder::Id(eaos, "ID_WagenTyp"))}, {"Ord", I(1)}, {"G", F(80)}, {"W0grund", F(1.3)}});
+        {{"ID_WagenTyp", I(ProjectBuilder::Id(eaos, "ID_WagenTyp"))},
+         {"Ord", I(1)},
+         {"G", F(80)},
+         {"W0grund", F(1.3)}});
   for (const char* table : {"WagenKatalog", "BremsKatalog", "Ablaeufe"}) {
     RowList& list = Table(root, table);
     for (int i = 0; i < list.Count(); ++i) AsPostedByEditor(*list.At(i));
@@ -66,7 +69,10 @@ std::unique_ptr<Tree> MakeImportFile(const std::function<void(TableDef&)>& alter
   b.Add(haupt, "LeerLaufKraft", {{"Gu", F(0)}, {"Go", F(30)}, {"Cc1", F(5)}});
   auto wagon = [&](Row& run, Row& type, int ord, double g, double w0) {
     b.Add(run, "Wagen",
-          {{"ID_WagenTyp", I(ProjectBuilder::Id(type, "ID_WagenTyp"))}, {"Ord", I(ord)}, {"G", F(g)}, {"W0grund", F(w0)}});
+          {{"ID_WagenTyp", I(ProjectBuilder::Id(type, "ID_WagenTyp"))},
+           {"Ord", I(ord)},
+           {"G", F(g)},
+           {"W0grund", F(w0)}});
   };
   Row& laufB = b.Add(root, "Ablaeufe", {{"Name", T("Lauf B")}, {"Cct", F(1)}});
   wagon(laufB, eaos, 1, 70, 1.1);  // lighter than its type
@@ -100,7 +106,8 @@ std::unique_ptr<Tree> MakeImportFile(const std::function<void(TableDef&)>& alter
                        {"ID_Wg2", I(ProjectBuilder::Id(laufA, "ID_Zirivo"))},
                        {"ID_WgZug", I(-1)}});
   b.Add(result, "ResVstup", {{"resAlg", T("Protokoll\r\nZeile 2")}});
-  for (int step : {3, 1, 2}) b.Add(result, "ResTracing", {{"Schritt", I(step)}, {"Geschwind", F(step * 0.5)}});
+  for (int step : {3, 1, 2})
+    b.Add(result, "ResTracing", {{"Schritt", I(step)}, {"Geschwind", F(step * 0.5)}});
 
   Row& p2 = b.Add(root, "Projekten", {{"ProjektName", T("A-Zweit")}});
   Row& g2 = b.Add(p2, "Gleis", {{"Name", T("G2")}});
@@ -313,8 +320,7 @@ TEST_F(ProjectImportTest, FailuresLeaveTheOpenTreeFileAndCounterAsTheyWere) {
     std::string message;
   };
   const Case cases[] = {
-      {"not a database",
-       [](const std::string& file) { WriteFileAtomically(file, "kein Datenpaket"); },
+      {"not a database", [](const std::string& file) { WriteFileAtomically(file, "kein Datenpaket"); },
        "Import Datenbank konnte nicht geöffnet werden.\n\rImport unterbrochen."},
       {"missing file", [](const std::string& file) { std::filesystem::remove(file); },
        "Import Datenbank konnte nicht geöffnet werden.\n\rImport unterbrochen."},
@@ -337,7 +343,8 @@ TEST_F(ProjectImportTest, FailuresLeaveTheOpenTreeFileAndCounterAsTheyWere) {
          ColumnDef& naw = types.columns[static_cast<std::size_t>(types.IndexOf("Naw"))];
          naw.type = FieldType::Text;
          naw.fieldTypeName = "string.uni";
-         Table(*file->Root().At(0), "WagenKatalog").At(1)->MutableCell(types.IndexOf("Naw")) = Value::Text("vier");
+         Table(*file->Root().At(0), "WagenKatalog").At(1)->MutableCell(types.IndexOf("Naw")) =
+             Value::Text("vier");
          WritePacketFile(*file, path, PacketMode::Utf8);
        },
        "Fehler beim import.\n\r'vier' ist kein gültiger Integerwert\n\r"},
@@ -397,8 +404,8 @@ TEST_F(DemoRoundTripTest, AnExportedProjectImportsIntoANewDatabaseAndBackIntoThe
   const std::string exported = dir_.File("Velmarot.vlr");
   modules_.DataLoadDM.CloneFromMainCDS();
   TProjektExport exporter(modules_, dialogs_, progress_);
-  ASSERT_TRUE(exporter.ExportProjekt(exported, static_cast<std::int32_t>(Id(*main().ProjektCDS.CurrentRow(), "ID_Projekt")),
-                                     {}))
+  ASSERT_TRUE(exporter.ExportProjekt(
+      exported, static_cast<std::int32_t>(Id(*main().ProjektCDS.CurrentRow(), "ID_Projekt")), {}))
       << LastBox();
   auto file = ReadPacketFile(exported);
   EXPECT_EQ(Problems(*file), "");
@@ -413,8 +420,8 @@ TEST_F(DemoRoundTripTest, AnExportedProjectImportsIntoANewDatabaseAndBackIntoThe
   EXPECT_EQ(Table(root(), "BremsKatalog").Count(), brakes);
   Row& original = Only(Table(root(), "Projekten"), "Velmarot", "ProjektName");
   Row& copy = Only(Table(root(), "Projekten"), "Kopie", "ProjektName");
-  for (const char* table : {"Neigung", "Bogen", "Bremsen", "RollWider", "LuftWid", "Weichen", "WirkZonen", "Gleis",
-                            "SimulationsFall"})
+  for (const char* table : {"Neigung", "Bogen", "Bremsen", "RollWider", "LuftWid", "Weichen", "WirkZonen",
+                            "Gleis", "SimulationsFall"})
     EXPECT_EQ(Table(copy, table).Count(), Table(original, table).Count()) << table;
   Row& gruppe = Only(Table(original, "SimulationsFall"), "Gruppe");
   Row& gruppeCopy = Only(Table(copy, "SimulationsFall"), "Gruppe");
@@ -440,7 +447,8 @@ TEST_F(DemoRoundTripTest, AnExportedProjectImportsIntoANewDatabaseAndBackIntoThe
   EXPECT_EQ(Table(root(), "Ablaeufe").Count(), Table(*file->Root().At(0), "Ablaeufe").Count());
   EXPECT_EQ(Table(root(), "WagenKatalog").Count(), Table(*file->Root().At(0), "WagenKatalog").Count());
   EXPECT_EQ(Table(root(), "BremsKatalog").Count(), Table(*file->Root().At(0), "BremsKatalog").Count());
-  Row& fall = Only(Table(Only(Table(root(), "Projekten"), "Velmarot", "ProjektName"), "SimulationsFall"), "Gruppe");
+  Row& fall =
+      Only(Table(Only(Table(root(), "Projekten"), "Velmarot", "ProjektName"), "SimulationsFall"), "Gruppe");
   EXPECT_EQ(Cell(Only(Table(root(), "Ablaeufe"), "Eanos 3"), "ID_Zirivo").AsInt(), Id(fall, "ID_Zirivo"));
 }
 
