@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kTemplateMessage =
     "Die Datenbank konnte nicht gespeichert werden. Musterdatei nicht vorhanden oder Disk voll?";
 constexpr const char* kNothingMessage = "Nichts zu exportieren!";
+constexpr const char* kDoneMessage = "Export beendet.";
 
 }  // namespace
 
@@ -63,21 +64,30 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
     return false;
   }
   progress_.ShowProgress(10, "Projekt Export", "Exportieren");
-  Session session(*this);
-  if (!FileExists(templateFile)) {
-    progress_.CloseProgress();
-    dialogs_.Information(kTemplateMessage);
-    return false;
+  std::optional<Notice> notice;
+  {
+    // The views and the box are back before the user reads the outcome.
+    Session session(*this);
+    notice = Write(fileName, templateFile, projektId, options);
   }
+  if (notice) dialogs_.Show(notice->kind, "", notice->text, kButtonOk);
+  return notice && notice->text == kDoneMessage;
+}
+
+std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& fileName,
+                                                            const std::string& templateFile,
+                                                            std::int32_t projektId,
+                                                            const ProjectExportOptions& options) {
+  if (!FileExists(templateFile)) return Notice{DialogKind::Information, kTemplateMessage};
+  TVelmarotDataModule& main = modules_.VelmarotDataModule;
   TSimDM& sim = modules_.SimDM;
   Cursor& projects = modules_.DataLoadDM.ProjektCDS;
   try {
     try {
       target_ = ReadProjectFile(templateFile);
     } catch (const std::exception&) {
-      progress_.CloseProgress();
-      dialogs_.Error("Export Datenbank konnte nicht geöffnet werden.\n\rExport unterbrochen.");
-      return false;
+      return Notice{DialogKind::Error,
+                    "Export Datenbank konnte nicht geöffnet werden.\n\rExport unterbrochen."};
     }
     for (const char* table : {"Projekten", "Ablaeufe", "WagenKatalog", "BremsKatalog"})
       RequireColumnsOf(table, main.GetTree()->RootDef(), target_->RootDef());
@@ -85,11 +95,7 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
     const Value id = Value::Int(projektId);
     const int idColumn = projects.Def()->IndexOf("ID_Projekt");
     projects.SetFilter([idColumn, id](const Row& r) { return r.Cell(idColumn).Matches(id); });
-    if (projects.IsEmpty()) {
-      progress_.CloseProgress();
-      dialogs_.Error(kNothingMessage);
-      return false;
-    }
+    if (projects.IsEmpty()) return Notice{DialogKind::Error, kNothingMessage};
     sim.OpenOn(*target_);
     // The new file continues the open database's counter: ids stay unique in both.
     sim.InfoDBCDS.Edit();
@@ -99,22 +105,16 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
     CopyTables(options);
     sim.CloseView();
   } catch (const AbortError&) {
-    return false;
+    return std::nullopt;
   } catch (const std::exception& e) {
-    progress_.CloseProgress();
-    dialogs_.Error("Fehler beim export.\n\r" + std::string(e.what()) + "\n\r");
-    return false;
+    return Notice{DialogKind::Error, "Fehler beim export.\n\r" + std::string(e.what()) + "\n\r"};
   }
   try {
     WritePacketFile(*target_, fileName, PacketMode::Utf8);
   } catch (const std::exception&) {
-    progress_.CloseProgress();
-    dialogs_.Information(kTemplateMessage);
-    return false;
+    return Notice{DialogKind::Information, kTemplateMessage};
   }
-  progress_.CloseProgress();
-  dialogs_.Information("Export beendet.");
-  return true;
+  return Notice{DialogKind::Information, kDoneMessage};
 }
 
 void TProjektExport::CopyTables(const ProjectExportOptions& options) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/id_list.h"
@@ -56,6 +57,15 @@ class TProjektExport {
     IdKind list;
   };
   class Session;
+  struct Notice {
+    DialogKind kind;
+    std::string text;
+  };
+
+  // The export after its checks, while the box is shown: the box's text that
+  // tells how it ended (none after a silent cancel).
+  std::optional<Notice> Write(const std::string& fileName, const std::string& templateFile,
+                              std::int32_t projektId, const ProjectExportOptions& options);
 
   void CopyTables(const ProjectExportOptions& options);
   void CopyStep(const char* table, bool onlyListed, bool withResults, std::initializer_list<Rule> rules);

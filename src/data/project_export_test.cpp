@@ -203,6 +203,40 @@ TEST_F(ProjectExportTest, TheProgressBoxShowsTenStepsAndIsNeverStepped) {
   EXPECT_EQ(calls[1].kind, RecordingProgress::Call::Close);
 }
 
+// Answers every box, noting what the user sees around it when it appears.
+class ProbingDialogs : public UserDialogs {
+ public:
+  explicit ProbingDialogs(std::function<void()> probe) : probe_(std::move(probe)) {}
+  DialogButton Show(DialogKind, const std::string&, const std::string& text, unsigned) override {
+    texts.push_back(text);
+    probe_();
+    return kButtonOk;
+  }
+  std::vector<std::string> texts;
+
+ private:
+  std::function<void()> probe_;
+};
+
+TEST_F(ProjectExportTest, TheBoxAndTheViewsAreBackBeforeTheOutcomeIsShown) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failed" : "done");
+    if (fails) std::filesystem::remove(TemplateFile());
+    bool boxShown = true;
+    int projects = 0;
+    ProbingDialogs probing([&] {
+      boxShown = progress_.Shown();
+      projects = modules_.DataLoadDM.ProjektCDS.RecordCount();
+    });
+    modules_.DataLoadDM.CloneFromMainCDS();
+    TProjektExport exporter(modules_, probing, progress_);
+    EXPECT_EQ(exporter.ExportProjekt(ExportFile(), ProjectId(), {}), !fails);
+    ASSERT_EQ(probing.texts.size(), 1u);
+    EXPECT_FALSE(boxShown);
+    EXPECT_EQ(projects, 2);  // the grid's rows are all there again
+  }
+}
+
 TEST_F(ProjectExportTest, RefusedExportsWriteNothingAndChangeNothing) {
   std::filesystem::create_hard_link(DatabaseFile(), dir_.File("link.vlr"));
   std::filesystem::create_symlink(TemplateFile(), dir_.File("vorlage.vlr"));
