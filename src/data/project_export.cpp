@@ -121,17 +121,10 @@ void TProjektExport::CopyTables(const ProjectExportOptions& options) {
   using M = TOperationMode;
   const bool withResults = !options.ohneResultaten;
   // The project first: it names the retarder types and runs it uses, its
-  // stored experiments also the runs of their second group, train and the
-  // wagons after the release point.
-  CopyStep("Projekten", false, withResults,
-           {{"ID_BauartKod", M::oStore, kBremsTypen},
-            {"ID_Zirivo", M::oStore, kAblaeufe},
-            {"ID_Wg2", M::oStore, kAblaeufe},
-            {"ID_WgZug", M::oStore, kAblaeufe},
-            {"ID_WGo1", M::oStore, kAblaeufe},
-            {"ID_WGo2", M::oStore, kAblaeufe},
-            {"ID_WGo3", M::oStore, kAblaeufe},
-            {"ID_WGo4", M::oStore, kAblaeufe}});
+  // stored experiments more runs besides their own.
+  std::vector<Rule> project = {{"ID_BauartKod", M::oStore, kBremsTypen}, {"ID_Zirivo", M::oStore, kAblaeufe}};
+  for (const char* column : kExperimentRunColumns) project.push_back({column, M::oStore, kAblaeufe});
+  CopyStep("Projekten", false, withResults, project);
   CopyStep("Ablaeufe", !options.alleAblaeufe, withResults,
            {{"ID_WagenTyp", M::oStore, kWagenTypen}, {"ID_Zirivo", M::oCopy, kAblaeufe}});
   CopyStep("WagenKatalog", !options.alleWagen, withResults, {{"ID_WagenTyp", M::oCopy, kWagenTypen}});
@@ -139,7 +132,7 @@ void TProjektExport::CopyTables(const ProjectExportOptions& options) {
 }
 
 void TProjektExport::CopyStep(const char* table, bool onlyListed, bool withResults,
-                              std::initializer_list<Rule> rules) {
+                              const std::vector<Rule>& rules) {
   TFieldsArray fields;
   for (const Rule& r : rules) fields.Add(r.column, r.mode, lists_[r.list]);
   CopyDataSetRecords(modules_.SimDM.Component(table), modules_.DataLoadDM.Component(table), onlyListed,

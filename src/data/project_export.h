@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/id_list.h"
 #include "data/progress.h"
@@ -68,7 +69,7 @@ class TProjektExport {
                               std::int32_t projektId, const ProjectExportOptions& options);
 
   void CopyTables(const ProjectExportOptions& options);
-  void CopyStep(const char* table, bool onlyListed, bool withResults, std::initializer_list<Rule> rules);
+  void CopyStep(const char* table, bool onlyListed, bool withResults, const std::vector<Rule>& rules);
   // Copies the rows of `source` (read view) into `target` (simulation view on
   // the new file), ids included.
   void CopyDataSetRecords(Cursor& target, Cursor& source, bool onlyListed, bool withResults, bool deep,

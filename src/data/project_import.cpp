@@ -293,20 +293,14 @@ void TProjektImport::CopyTables() {
                      {"ID_RollW", M::oReplace, kRollWiderstaende},
                      {"ID_Luft", M::oReplace, kLuftWiderstaende},
                      {"ID_WirkZon", M::oReplace, kWirkZonen}});
-  // A stored experiment names the runs of its second group, its train and
-  // its wagons after the release point as well: they are runs of this file.
-  CopyStep("SimulationsFall", {{"ID_Simulationsfall", M::oStore, kSimulationsFaelle},
-                               {"ID_Gleis", M::oReplace, kGleise},
-                               {"ID_Zirivo", M::oReplace, kAblaeufe},
-                               {"ID_Wg2", M::oReplace, kAblaeufe},
-                               {"ID_WgZug", M::oReplace, kAblaeufe},
-                               {"ID_WGo1", M::oReplace, kAblaeufe},
-                               {"ID_WGo2", M::oReplace, kAblaeufe},
-                               {"ID_WGo3", M::oReplace, kAblaeufe},
-                               {"ID_WGo4", M::oReplace, kAblaeufe}});
+  std::vector<Rule> cases = {{"ID_Simulationsfall", M::oStore, kSimulationsFaelle},
+                             {"ID_Gleis", M::oReplace, kGleise},
+                             {"ID_Zirivo", M::oReplace, kAblaeufe}};
+  for (const char* column : kExperimentRunColumns) cases.push_back({column, M::oReplace, kAblaeufe});
+  CopyStep("SimulationsFall", cases);
 }
 
-void TProjektImport::CopyStep(const char* table, std::initializer_list<Rule> rules) {
+void TProjektImport::CopyStep(const char* table, const std::vector<Rule>& rules) {
   TFieldsArray fields;
   for (const Rule& r : rules) fields.Add(r.column, r.mode, lists_[r.list]);
   CopyDataSet(modules_.EditDataModule.Component(table), modules_.DataLoadDM.Component(table), true, fields);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/id_list.h"
 #include "data/progress.h"
@@ -99,7 +100,7 @@ class TProjektImport {
   class Undo;
 
   void CopyTables();
-  void CopyStep(const char* table, std::initializer_list<Rule> rules);
+  void CopyStep(const char* table, const std::vector<Rule>& rules);
   // Copies the rows of `source` (read view) into `target` (edit view).
   void CopyDataSet(Cursor& target, Cursor& source, bool deep, const TFieldsArray& rules);
   void MergeBremsKatalog();

@@ -16,6 +16,12 @@
 
 namespace vel::data {
 
+// The columns of a stored experiment (SimFallResult) besides ID_Zirivo that
+// name runs: its second group, its train and the wagons after the release
+// point. Copies treat them as the run references they are.
+inline constexpr const char* kExperimentRunColumns[] = {"ID_Wg2",  "ID_WgZug", "ID_WGo1",
+                                                        "ID_WGo2", "ID_WGo3",  "ID_WGo4"};
+
 // Reads a project database file for copying: the packet reader, then the
 // structure check of an open (every column the program binds must be there)
 // and the root row. Throws DatabaseError; nothing is ever written to the file.
