@@ -142,10 +142,7 @@ void TProjektExport::CopyStep(const char* table, bool onlyListed, bool withResul
 void TProjektExport::CopyDataSetRecords(Cursor& target, Cursor& source, bool onlyListed, bool withResults,
                                         bool deep, const TFieldsArray& rules) {
   if (source.IsEmpty()) return;
-  const TableDef& sdef = *source.Def();
-  const TableDef* tdef = target.Def();
-  if (!tdef) throw DatabaseError("Keine Zieltabelle für '" + sdef.name + "'");
-  const std::vector<CopyColumn> plan = PlanCopy(sdef, *tdef, rules);
+  const std::vector<CopyColumn> plan = PlanCopy(source, target, rules);
   for (source.First(); !source.Eof(); source.Next()) {
     const Row& row = *source.CurrentRow();
     bool keep = true;
@@ -169,7 +166,7 @@ void TProjektExport::CopyDataSetRecords(Cursor& target, Cursor& source, bool onl
     if (!deep) continue;
     for (const CopyColumn& c : plan) {
       if (!c.nested) continue;
-      const std::string& name = sdef.Column(c.source).name;
+      const std::string& name = c.targetColumn->name;
       if (!withResults && name == "SimFallResult") continue;
       CopyDataSetRecords(DetailCursor(modules_.SimDM, target, name),
                          DetailCursor(modules_.DataLoadDM, source, name), onlyListed, withResults, deep,

@@ -308,16 +308,13 @@ void TProjektImport::CopyStep(const char* table, const std::vector<Rule>& rules)
 
 void TProjektImport::CopyDataSet(Cursor& target, Cursor& source, bool deep, const TFieldsArray& rules) {
   if (source.IsEmpty()) return;
-  const TableDef& sdef = *source.Def();
-  const TableDef* tdef = target.Def();
-  if (!tdef) throw DatabaseError("Keine Zieltabelle für '" + sdef.name + "'");
-  const std::vector<CopyColumn> plan = PlanCopy(sdef, *tdef, rules);
+  const std::vector<CopyColumn> plan = PlanCopy(source, target, rules);
   for (source.First(); !source.Eof(); source.Next()) {
     const Row& row = *source.CurrentRow();
     target.Append();
     for (const CopyColumn& c : plan) {
       if (c.nested) continue;
-      const ColumnDef& tcol = tdef->Column(c.target);
+      const ColumnDef& tcol = *c.targetColumn;
       Field field = target.Fields(c.target);
       const Value& value = row.Cell(c.source);
       if (c.rule && c.rule->OperationMode == TOperationMode::oStore) {
@@ -338,7 +335,7 @@ void TProjektImport::CopyDataSet(Cursor& target, Cursor& source, bool deep, cons
     if (!deep) continue;
     for (const CopyColumn& c : plan) {
       if (!c.nested) continue;
-      const std::string& name = sdef.Column(c.source).name;
+      const std::string& name = c.targetColumn->name;
       CopyDataSet(DetailCursor(modules_.EditDataModule, target, name),
                   DetailCursor(modules_.DataLoadDM, source, name), deep, rules);
     }

@@ -54,16 +54,20 @@ void RequireColumnsOf(std::string_view table, const TableDef& sourceRoot, const 
   if (!missing.empty()) throw DatabaseError("Feld '" + missing + "' nicht gefunden");
 }
 
-std::vector<CopyColumn> PlanCopy(const TableDef& source, const TableDef& target, const TFieldsArray& rules) {
+std::vector<CopyColumn> PlanCopy(const Cursor& sourceCursor, const Cursor& targetCursor,
+                                 const TFieldsArray& rules) {
+  const TableDef& source = *sourceCursor.Def();
+  const TableDef* target = targetCursor.Def();
+  if (!target) throw DatabaseError("Keine Zieltabelle für '" + source.name + "'");
   std::vector<CopyColumn> plan;
   for (int c = 0; c < source.ColumnCount(); ++c) {
     const ColumnDef& col = source.Column(c);
-    int t = target.IndexOf(col.name);
+    int t = target->IndexOf(col.name);
     if (t < 0) throw DatabaseError("Feld '" + source.name + "." + col.name + "' nicht gefunden");
     bool nested = col.type == FieldType::Nested;
-    if (nested != (target.Column(t).type == FieldType::Nested))
+    if (nested != (target->Column(t).type == FieldType::Nested))
       throw DatabaseError("Feld '" + source.name + "." + col.name + "' hat nicht denselben Typ");
-    plan.push_back({c, t, rules.Find(col.name), nested});
+    plan.push_back({c, t, &target->Column(t), rules.Find(col.name), nested});
   }
   return plan;
 }

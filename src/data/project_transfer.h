@@ -41,12 +41,14 @@ void RequireColumnsOf(std::string_view table, const TableDef& sourceRoot, const 
 // the same name, the rule of that name, and whether the column is nested.
 struct CopyColumn {
   int source, target;
+  const ColumnDef* targetColumn;
   const TFieldsRecord* rule;  // nullptr: no rule
   bool nested;
 };
-// The columns of `source` in order, each with its place in `target`; throws
-// DatabaseError when `target` lacks one or has it nested on one side only.
-std::vector<CopyColumn> PlanCopy(const TableDef& source, const TableDef& target, const TFieldsArray& rules);
+// The columns of the table `source` presents, in order, each with its place
+// in the table of `target`; throws DatabaseError when `target` presents no
+// table, or lacks a column or has it nested on one side only.
+std::vector<CopyColumn> PlanCopy(const Cursor& source, const Cursor& target, const TFieldsArray& rules);
 
 // The component of `view` that presents the nested table `column` of the
 // rows of `master` (one of the view's components); throws DatabaseError when
