@@ -84,19 +84,6 @@ class FilterGuard {
 
 }  // namespace
 
-// What a merge compares: the columns first..last of the table and of each of
-// its nested tables.
-struct TProjektImport::Comparison {
-  struct Nested {
-    const char* table;
-    int first, last;
-  };
-  const char* table;
-  const char* idColumn;
-  int first, last;
-  std::vector<Nested> nested;
-};
-
 // Puts everything back when the import ends: the views on the open database,
 // the rules on, the other file closed, the lists empty; after a failure also
 // the rows, the counter and the project table as they were.
@@ -345,56 +332,74 @@ void TProjektImport::CopyDataSet(Cursor& target, Cursor& source, bool deep, cons
 // ---- merges -----------------------------------------------------------------------
 
 void TProjektImport::MergeBremsKatalog() {
-  Merge(kBremsTypen,
-        {"BremsKatalog", "ID_BauartKod", 2, 13, {{"BremsKrafte", 2, 12}, {"LeerLaufKraft", 2, 12}}});
+  Merge(kBremsTypen, "BremsKatalog", "ID_BauartKod", &TProjektImport::SameBremsTyp);
 }
 
-void TProjektImport::MergeWagenKatalog() { Merge(kWagenTypen, {"WagenKatalog", "ID_WagenTyp", 2, 14, {}}); }
+void TProjektImport::MergeWagenKatalog() {
+  Merge(kWagenTypen, "WagenKatalog", "ID_WagenTyp", &TProjektImport::SameWagenTyp);
+}
 
 void TProjektImport::MergeAblaeufe() {
-  Merge(kAblaeufe, {"Ablaeufe", "ID_Zirivo", 2, 13, {{"Wagen", 2, 5}}});
+  Merge(kAblaeufe, "Ablaeufe", "ID_Zirivo", &TProjektImport::SameZirivo);
 }
 
 // Each copied row is compared as it was posted here (its nulls already the
 // 0 that rows posted through the edit view hold) with the rows of the same
 // name, in the edit view's order; the first equal row replaces the copy.
-void TProjektImport::Merge(IdKind kind, const Comparison& comparison) {
+void TProjektImport::Merge(IdKind kind, const char* table, const char* idName, SameRows same) {
   TIDList& list = lists_[kind];
-  Cursor& existing = modules_.EditDataModule.Component(comparison.table);
+  Cursor& existing = modules_.EditDataModule.Component(table);
   const TableDef* def = existing.Def();
   if (!def) return;
-  const int idColumn = def->IndexOf(comparison.idColumn), nameColumn = def->IndexOf("Name");
+  const int idColumn = def->IndexOf(idName), nameColumn = def->IndexOf("Name");
   for (std::size_t i = 0; i < list.List().size(); ++i) {
     const TIDRec rec = list.List()[i];
     modules_.SimDM.CloneFromMainCDS();
-    Cursor& copy = modules_.SimDM.Component(comparison.table);
-    if (!copy.Locate(comparison.idColumn, Value::Int(rec.NewID))) continue;
-    const Value name = copy.CurrentRow()->Cell(nameColumn);
+    Cursor& copy = modules_.SimDM.Component(table);
     const Value copyId = Value::Int(rec.NewID);
+    if (!copy.Locate(idName, copyId)) continue;
+    const Value name = copy.CurrentRow()->Cell(nameColumn);
     FilterGuard filter(existing, [&](const Row& r) {
       return SameValue(r.Cell(nameColumn), name) && !r.Cell(idColumn).Matches(copyId);
     });
     for (existing.First(); !existing.Eof(); existing.Next()) {
-      if (!Same(existing, copy, comparison)) continue;
+      if (!(this->*same)(existing, copy)) continue;
       std::optional<std::int32_t> found = IdValue(existing.CurrentRow()->Cell(idColumn));
       if (!found) continue;
       list.ReplaceID(rec.OldID, *found);
       filter.Remove();
-      if (existing.Locate(comparison.idColumn, copyId)) existing.Delete();
+      if (existing.Locate(idName, copyId)) existing.Delete();
       break;
     }
   }
 }
 
-bool TProjektImport::Same(Cursor& existing, Cursor& copy, const Comparison& comparison) {
-  const TableSpec* spec = FindTableSpec(comparison.table);
-  if (!SameColumns(*existing.CurrentRow(), *copy.CurrentRow(), *spec, comparison.first, comparison.last))
-    return false;
-  for (const Comparison::Nested& n : comparison.nested)
-    if (!CompareDataSetColumns(DetailCursor(modules_.EditDataModule, existing, n.table),
-                               DetailCursor(modules_.SimDM, copy, n.table), n.first, n.last))
-      return false;
-  return true;
+bool TProjektImport::SameBremsTyp(Cursor& existing, Cursor& copy) {
+  return SameCurrentRows(existing, copy, 2, 13) &&                // A0 to C1
+         SameNestedRows(existing, copy, "BremsKrafte", 2, 12) &&  // Gu to Bb9
+         SameNestedRows(existing, copy, "LeerLaufKraft", 2, 12);  // Gu to Cc9
+}
+
+bool TProjektImport::SameWagenTyp(Cursor& existing, Cursor& copy) {
+  return SameCurrentRows(existing, copy, 2, 14);  // Naw to Mdw
+}
+
+bool TProjektImport::SameZirivo(Cursor& existing, Cursor& copy) {
+  // The copied wagons already name the wagon types here.
+  return SameCurrentRows(existing, copy, 2, 13) &&       // Cct to ct10
+         SameNestedRows(existing, copy, "Wagen", 2, 5);  // ID_WagenTyp, Ord, G, W0grund
+}
+
+bool TProjektImport::SameCurrentRows(const Cursor& existing, const Cursor& copy, int firstCol, int lastCol) {
+  const TableSpec* spec = FindTableSpec(existing.MasterColumn());
+  if (!spec) throw DatabaseError("Unbekannte Tabelle " + existing.MasterColumn());
+  return SameColumns(*existing.CurrentRow(), *copy.CurrentRow(), *spec, firstCol, lastCol);
+}
+
+bool TProjektImport::SameNestedRows(Cursor& existing, Cursor& copy, const char* table, int firstCol,
+                                    int lastCol) {
+  return CompareDataSetColumns(DetailCursor(modules_.EditDataModule, existing, table),
+                               DetailCursor(modules_.SimDM, copy, table), firstCol, lastCol);
 }
 
 bool TProjektImport::CompareDataSetColumns(const Cursor& a, const Cursor& b, int firstCol, int lastCol) {

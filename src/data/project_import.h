@@ -96,7 +96,6 @@ class TProjektImport {
     TOperationMode mode;
     IdKind list;
   };
-  struct Comparison;
   class Undo;
 
   void CopyTables();
@@ -106,8 +105,15 @@ class TProjektImport {
   void MergeBremsKatalog();
   void MergeWagenKatalog();
   void MergeAblaeufe();
-  void Merge(IdKind kind, const Comparison& comparison);
-  bool Same(Cursor& existing, Cursor& copy, const Comparison& comparison);
+  // Whether an existing row (edit view) equals a copied one (simulation
+  // view), both current: compared at the positions of their structure.
+  using SameRows = bool (TProjektImport::*)(Cursor& existing, Cursor& copy);
+  void Merge(IdKind kind, const char* table, const char* idColumn, SameRows same);
+  bool SameBremsTyp(Cursor& existing, Cursor& copy);
+  bool SameWagenTyp(Cursor& existing, Cursor& copy);
+  bool SameZirivo(Cursor& existing, Cursor& copy);
+  static bool SameCurrentRows(const Cursor& existing, const Cursor& copy, int firstCol, int lastCol);
+  bool SameNestedRows(Cursor& existing, Cursor& copy, const char* table, int firstCol, int lastCol);
   void Fail(Undo& undo, const std::string& message);
 
   DataModules& modules_;
