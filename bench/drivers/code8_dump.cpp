@@ -13,11 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "data/packet.h"
-#include "data/project_schema.h"
-#include "platform/number_text.h"
+#include "result_export_args.h"
 #include "runs/report/code8.h"
-#include "runs/report/stored_experiment.h"
 
 namespace {
 
@@ -25,35 +22,20 @@ using namespace vel;
 using namespace vel::report;
 
 struct Options {
-  std::string file, experiment;
-  std::int32_t caseId = -1;
+  drivers::ExperimentArgs args;
   std::optional<std::int32_t> retarder;
 };
 
 std::optional<Options> Parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a.rfind("--", 0) != 0) {
-      if (!o.file.empty()) return std::nullopt;
-      o.file = a;
-      continue;
-    }
-    if (i + 1 >= argc) return std::nullopt;
-    const std::string v = argv[++i];
-    std::int32_t n = 0;
-    if (a == "--case" && TryStrToIntSafe(v, n)) {
-      o.caseId = n;
-    } else if (a == "--experiment") {
-      o.experiment = v;
-    } else if (a == "--retarder" && TryStrToIntSafe(v, n) && n >= 1) {
-      o.retarder = n;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (o.file.empty() || o.caseId < 0 || o.experiment.empty()) return std::nullopt;
-  return o;
+  const bool ok =
+      drivers::ParseExperimentArgs(argc, argv, o.args, [&](const std::string& a, const std::string& v) {
+        std::int32_t n = 0;
+        if (a != "--retarder" || !TryStrToIntSafe(v, n) || n < 1) return false;
+        o.retarder = n;
+        return true;
+      });
+  return ok ? std::optional<Options>(o) : std::nullopt;
 }
 
 }  // namespace
@@ -66,14 +48,8 @@ int main(int argc, char** argv) {
   }
   const Options& o = *options;
   try {
-    std::unique_ptr<data::Tree> tree = data::ReadPacketFile(o.file);
-    const std::string missing = data::FindMissingColumn(tree->RootDef());
-    if (!missing.empty())
-      throw std::runtime_error("the file has an older structure (no column " + missing + ")");
-    const data::Row* row = FindStoredExperiment(*tree, o.caseId, o.experiment);
-    if (row == nullptr)
-      throw std::runtime_error("no stored experiment \"" + o.experiment + "\" in simulation case " +
-                               std::to_string(o.caseId));
+    const drivers::LoadedExperiment loaded = drivers::LoadExperiment(o.args);
+    const data::Row* row = loaded.row;
     const StoredExperiment e = CopyStoredExperiment(*row);
     if (!e.HasProtocol()) throw std::runtime_error("the experiment has no stored protocol");
     const int qColumn = row->Def().IndexOf("Q");

@@ -30,10 +30,9 @@
 #include <set>
 #include <string>
 
-#include "data/packet.h"
-#include "data/project_schema.h"
 #include "platform/file_ops.h"
 #include "platform/number_text.h"
+#include "result_export_args.h"
 #include "runs/report/report_pages.h"
 #include "runs/report/stored_experiment.h"
 
@@ -49,8 +48,8 @@ using namespace vel;
 using namespace vel::report;
 
 struct Options {
-  std::string file, experiment, out, list, decimal = ".";
-  std::int32_t caseId = -1;
+  drivers::ExperimentArgs args;
+  std::string out, list, decimal = ".";
   enum class Kind { None, Rtf, Exc, Pdf } kind = Kind::None;
   int what = 0;
   std::optional<std::int32_t> from, to;
@@ -86,40 +85,29 @@ std::optional<std::set<int>> ParseList(const std::string& text, int lo, int hi) 
 
 std::optional<Options> Parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a.rfind("--", 0) != 0) {
-      if (!o.file.empty()) return std::nullopt;
-      o.file = a;
-      continue;
-    }
-    if (i + 1 >= argc) return std::nullopt;
-    const std::string v = argv[++i];
-    std::int32_t n = 0;
-    if (a == "--case" && ParseInt(v, n)) {
-      o.caseId = n;
-    } else if (a == "--experiment") {
-      o.experiment = v;
-    } else if (a == "--rtf" || a == "--exc" || a == "--pdf") {
-      if (o.kind != Options::Kind::None) return std::nullopt;
-      o.kind = a == "--rtf" ? Options::Kind::Rtf : a == "--exc" ? Options::Kind::Exc : Options::Kind::Pdf;
-      o.out = v;
-    } else if (a == "--choices" || a == "--pages") {
-      o.list = v;
-    } else if (a == "--what" && ParseInt(v, n)) {
-      o.what = n;
-    } else if (a == "--from" && ParseInt(v, n)) {
-      o.from = n;
-    } else if (a == "--to" && ParseInt(v, n)) {
-      o.to = n;
-    } else if (a == "--decimal" && !v.empty()) {
-      o.decimal = v;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (o.file.empty() || o.caseId < 0 || o.experiment.empty() || o.kind == Options::Kind::None)
-    return std::nullopt;
+  const bool ok =
+      drivers::ParseExperimentArgs(argc, argv, o.args, [&](const std::string& a, const std::string& v) {
+        std::int32_t n = 0;
+        if (a == "--rtf" || a == "--exc" || a == "--pdf") {
+          if (o.kind != Options::Kind::None) return false;
+          o.kind = a == "--rtf" ? Options::Kind::Rtf : a == "--exc" ? Options::Kind::Exc : Options::Kind::Pdf;
+          o.out = v;
+        } else if (a == "--choices" || a == "--pages") {
+          o.list = v;
+        } else if (a == "--what" && ParseInt(v, n)) {
+          o.what = n;
+        } else if (a == "--from" && ParseInt(v, n)) {
+          o.from = n;
+        } else if (a == "--to" && ParseInt(v, n)) {
+          o.to = n;
+        } else if (a == "--decimal" && !v.empty()) {
+          o.decimal = v;
+        } else {
+          return false;
+        }
+        return true;
+      });
+  if (!ok || o.kind == Options::Kind::None) return std::nullopt;
   if (o.from.has_value() != o.to.has_value()) return std::nullopt;
   if (o.kind == Options::Kind::Exc && o.what != 2 && o.what != 4) return std::nullopt;
   if (o.kind != Options::Kind::Exc && o.list.empty()) return std::nullopt;
@@ -141,14 +129,8 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     const FormatSettings settings{o.decimal, o.decimal == "." ? "," : "."};
     SetCurrentFormatSettings(settings);
-    std::unique_ptr<data::Tree> tree = data::ReadPacketFile(o.file);
-    const std::string missing = data::FindMissingColumn(tree->RootDef());
-    if (!missing.empty())
-      throw std::runtime_error("the file has an older structure (no column " + missing + ")");
-    const data::Row* row = FindStoredExperiment(*tree, o.caseId, o.experiment);
-    if (row == nullptr)
-      throw std::runtime_error("no stored experiment \"" + o.experiment + "\" in simulation case " +
-                               std::to_string(o.caseId));
+    const drivers::LoadedExperiment loaded = drivers::LoadExperiment(o.args);
+    const data::Row* row = loaded.row;
     const auto t0 = Clock::now();
     StoredExperiment e = CopyStoredExperiment(*row);
     std::optional<StepRange> range;
