@@ -97,7 +97,7 @@ TableSpec WindTable() {
 
 TableSpec BkinaTable(const StoredExperiment& e) {
   TableSpec t;
-  t.widths = {34, 48, 54, 54, 54, 54, 17, 17, 17, 17, 56, 58, 58};
+  t.widths = {30, 44, 62, 62, 62, 62, 15, 15, 15, 15, 52, 52, 52};
   t.headers = {{0, 1, {"SCHR.", "Nr.", "[ - ]"}}, {1, 1, {"DISTANZ", "SPITZE", "[m]"}}};
   for (int k = 0; k < 4; ++k)
     t.headers.push_back({2 + k, 1, {"BREMSE TYP", e.BremsName[static_cast<std::size_t>(k)], "[m/sec^2]"}});
@@ -308,10 +308,15 @@ struct ReportLayout::Impl {
   void AddHeaderBand(ReportPage& p) const {
     const double y = kMarginPt;
     const double h = kHeaderFontPt * 1.4;
+    // Each label at its place, or further right when the value before it
+    // reaches there.
+    double end = kLeft;
     auto pair = [&](double x, const char* label, const std::string& value) {
+      x = std::max(x, end + 12);
       const double w = metrics.WidthPt(label, kHeaderFontPt, false);
       p.texts.push_back({x, y, 0, h, label, kHeaderFontPt, false, TextAlign::Left});
       p.texts.push_back({x + w + 2, y, 0, h, value, kHeaderFontPt, true, TextAlign::Left});
+      end = x + w + 2 + metrics.WidthPt(value, kHeaderFontPt, true);
     };
     pair(kLeft, "SIMEXPERIMENT:", experiment.SimExpName);
     pair(kLeft + 235, "DATUM:  ", experiment.Datum);

@@ -201,7 +201,8 @@ TEST(ReportLayout, ACellTooWideForItsColumnIsSetSmaller) {
   e.bkina.front().Bremse[1] = 0.0856349816238374;
   const FixedMetrics m;
   const ReportLayout r(e, Pages(false, false, false, true, false), m, kPoint);
-  const ReportText* t = Find(r.Page(0), "0.0856349816238374");
+  const ReportPage page = r.Page(0);
+  const ReportText* t = Find(page, "0.0856349816238374");
   ASSERT_NE(t, nullptr);
   EXPECT_LT(t->sizePt, kTableFontPt);
   EXPECT_LE(m.WidthPt(t->text, t->sizePt, t->bold), t->width + 1e-9);

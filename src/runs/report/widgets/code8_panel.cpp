@@ -16,11 +16,13 @@ namespace vel::report {
 namespace {
 
 constexpr int kRowHeight = 18;
+// Design widths of the grids' columns (column 0 stays empty).
+const std::vector<int> kStepWidths = {12, 40, 50, 87, 68, 76};
+const std::vector<int> kAxleWidths = {12, 40, 84};
 constexpr int kGridMaxHeight = 288;
 
-QTableWidget* Grid(QWidget* parent, const std::vector<int>& widths, const QStringList& captions,
-                   double scale) {
-  auto* g = new QTableWidget(0, static_cast<int>(widths.size()), parent);
+QTableWidget* Grid(QWidget* parent, int columns, const QStringList& captions) {
+  auto* g = new QTableWidget(0, columns, parent);
   g->setHorizontalHeaderLabels(captions);
   g->verticalHeader()->hide();
   g->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -28,16 +30,23 @@ QTableWidget* Grid(QWidget* parent, const std::vector<int>& widths, const QStrin
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setWordWrap(false);
+  return g;
+}
+
+// Each column at least as wide as its design width (scaled), its caption
+// and its texts; the grid as wide as its columns.
+void FitColumns(QTableWidget* g, const std::vector<int>& design, double scale) {
   int total = 0;
-  for (std::size_t c = 0; c < widths.size(); ++c) {
-    const int w = static_cast<int>(std::lround(widths[c] * scale));
-    g->setColumnWidth(static_cast<int>(c), w);
+  for (int c = 0; c < g->columnCount(); ++c) {
+    g->resizeColumnToContents(c);  // the widest of its texts and its caption
+    const int w = std::max(static_cast<int>(std::lround(design[static_cast<std::size_t>(c)] * scale)),
+                           g->columnWidth(c) + 8);
+    g->setColumnWidth(c, w);
     total += w;
   }
-  g->horizontalHeader()->setStretchLastSection(true);
-  g->setMinimumWidth(total + g->verticalScrollBar()->sizeHint().width() + 4);
-  return g;
+  g->setFixedWidth(total + g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth());
 }
 
 void SetRow(QTableWidget* g, int row, const QStringList& cells) {
@@ -49,9 +58,7 @@ QLabel* RedLabel(const QString& text, QWidget* parent) {
   QFont f = l->font();
   f.setPixelSize(15);
   l->setFont(f);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-  l->setPalette(p);
+  l->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
   return l;
 }
 
@@ -67,44 +74,50 @@ TCode8Panel::TCode8Panel(Code8State& state, double scale, QWidget* parent) : QWi
   header->setAutoFillBackground(true);
   header->setBackgroundRole(QPalette::Base);
   header->setFixedHeight(static_cast<int>(std::lround(97 * scale)));
-  auto* h = new QHBoxLayout(header);
-  h->addWidget(RedLabel(QStringLiteral("Resultate des Bremsverfahrens"), header));
-  h->addSpacing(16);
-  h->addWidget(RedLabel(QStringLiteral("Bremse: "), header));
+  auto* lines = new QVBoxLayout(header);
+  auto* first = new QHBoxLayout;
+  first->addWidget(RedLabel(QStringLiteral("Resultate des Bremsverfahrens"), header));
+  first->addSpacing(24);
+  first->addWidget(RedLabel(QStringLiteral("Bremse: "), header));
   Label97 = RedLabel(QString(), header);
-  Label97->setMinimumWidth(60);
-  h->addWidget(Label97);
-  h->addSpacing(16);
+  Label97->setMinimumWidth(80);
+  first->addWidget(Label97);
+  first->addStretch(1);
+  auto* second = new QHBoxLayout;
   CheckBox1 = new QCheckBox(QString::fromUtf8("nur für Bremse Code 8"), header);
   CheckBox1->setChecked(true);
-  h->addWidget(CheckBox1);
-  h->addSpacing(16);
-  h->addWidget(new QLabel(QString::fromUtf8("Resultate für Bremsabschnitt Nr.:"), header));
+  second->addWidget(CheckBox1);
+  second->addSpacing(24);
+  second->addWidget(new QLabel(QString::fromUtf8("Resultate für Bremsabschnitt Nr.:"), header));
   Edit1 = new QLineEdit(QStringLiteral("1"), header);
   Edit1->setReadOnly(true);
   Edit1->setFixedWidth(40);
-  h->addWidget(Edit1);
+  second->addWidget(Edit1);
   auto* updown = new QVBoxLayout;
   updown->setSpacing(0);
   UpButton = new QToolButton(header);
   UpButton->setArrowType(Qt::UpArrow);
   DownButton = new QToolButton(header);
   DownButton->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {UpButton, DownButton}) b->setFixedSize(22, 13);
   updown->addWidget(UpButton);
   updown->addWidget(DownButton);
-  h->addLayout(updown);
-  h->addStretch(1);
+  second->addLayout(updown);
+  second->addStretch(1);
+  lines->addLayout(first);
+  lines->addLayout(second);
 
   StringGrid2 = Grid(
-      this, {12, 40, 50, 87, 68, 76},
+      this, 6,
       {QString(), QStringLiteral("Schritt\n[ Nr. ]"), QStringLiteral("Distanz\nSpitze\n[ m ]"),
        QStringLiteral("Geschwindigkeit\n[ m/sec ]"), QStringLiteral("Anzahl Achsen\nin der Bremse\n[ - ]"),
-       QStringLiteral("davon aktiv\n[ m/sec^2 ]")},
-      scale);
+       QStringLiteral("davon aktiv\n[ m/sec^2 ]")});
   StringGrid1 = Grid(
-      this, {12, 40, 84},
-      {QString(), QStringLiteral("Achse\n[ Nr. ]"), QStringLiteral("Schalt-\ngeschwindigkeit\n[ m/sec ]")},
-      scale);
+      this, 3,
+      {QString(), QStringLiteral("Achse\n[ Nr. ]"), QStringLiteral("Schalt-\ngeschwindigkeit\n[ m/sec ]")});
+  scale_ = scale;
+  FitColumns(StringGrid2, kStepWidths, scale_);
+  FitColumns(StringGrid1, kAxleWidths, scale_);
   gridHeight_ = static_cast<int>(std::lround(kGridMaxHeight * scale));
   auto* grids = new QHBoxLayout;
   grids->addWidget(StringGrid2, 0, Qt::AlignTop);
@@ -141,6 +154,7 @@ void TCode8Panel::Fill(bool shown, double q) {
            {QString::fromStdString(c[0]), QString::fromStdString(c[1]), QString::fromStdString(c[2]),
             QString::fromStdString(c[3]), QString::fromStdString(c[4])});
   }
+  FitColumns(StringGrid2, kStepWidths, scale_);
   Edit1->setText(d.bremse > 0 ? QString::fromStdString(d.edit) : Edit1->text());
   Label97->setText(QString::fromStdString(d.name));
   FillAxles(d.axles);
@@ -164,6 +178,7 @@ void TCode8Panel::FillAxles(const std::vector<Code8AxleRow>& axles) {
     const auto& c = axles[static_cast<std::size_t>(r)].cells;
     SetRow(StringGrid1, r, {QString::fromStdString(c[0]), QString::fromStdString(c[1])});
   }
+  FitColumns(StringGrid1, kAxleWidths, scale_);
 }
 
 void TCode8Panel::StringGrid2Click(int row) { FillAxles(state_.AxlesAt(rows_, row)); }
@@ -179,11 +194,11 @@ void TCode8Panel::UpDown1ChangingEx(int newPosition) {
 void TCode8Panel::CheckBox1Click() {
   state_.Code8Auswahl = position_;
   Edit1->setText(QString::fromStdString(state_.EditText(Code8Only(), position_)));
-  QPalette p = CheckBox1->palette();
-  p.setColor(QPalette::WindowText, CheckBox1->isChecked()
-                                       ? palette().color(QPalette::WindowText)
-                                       : palette().color(QPalette::Disabled, QPalette::WindowText));
-  CheckBox1->setPalette(p);
+  // Unchecked, the box reads in the colour of inactive text.
+  CheckBox1->setStyleSheet(CheckBox1->isChecked()
+                               ? QString()
+                               : QStringLiteral("color: %1;")
+                                     .arg(palette().color(QPalette::Disabled, QPalette::WindowText).name()));
   Fill(shown_, q_);
 }
 

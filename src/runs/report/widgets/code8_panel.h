@@ -59,6 +59,7 @@ class TCode8Panel : public QWidget {
   bool shown_ = false;
   double q_ = 0.001;
   int gridHeight_ = 288;
+  double scale_ = 1.0;
 };
 
 }  // namespace vel::report
