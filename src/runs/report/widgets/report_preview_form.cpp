@@ -28,6 +28,26 @@ void SetPaper(QPrinter& printer) {
                                     QPageLayout::Point));
 }
 
+// The progress of a long output in a box that shows after half a second;
+// its Cancel stops the output after the page being painted.
+class ProgressBox {
+ public:
+  ProgressBox(QWidget* parent, const QString& label, int pages)
+      : dialog_(label, QStringLiteral("Abbrechen"), 0, pages, parent) {
+    dialog_.setWindowModality(Qt::WindowModal);
+    dialog_.setMinimumDuration(500);
+  }
+  ReportProgress Callback() {
+    return [this](int done, int) {
+      dialog_.setValue(done);
+      return !dialog_.wasCanceled();
+    };
+  }
+
+ private:
+  QProgressDialog dialog_;
+};
+
 }  // namespace
 
 TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composite,
@@ -68,8 +88,10 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   v->addWidget(preview_, 1);
   setWidget(content);
 
-  connect(preview_, &QPrintPreviewWidget::paintRequested, this,
-          [this](QPrinter* printer) { PaintReport(*layout_, *printer); });
+  connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+    ProgressBox progress(this, QStringLiteral("Seiten werden aufbereitet ..."), layout_->PageCount());
+    PaintReport(*layout_, *printer, progress.Callback());
+  });
   connect(preview_, &QPrintPreviewWidget::previewChanged, this, [this] { UpdateCaption(); });
   resize(760, 820);
   UpdateCaption();
@@ -108,7 +130,8 @@ void TRepPreviewForm::Print() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   SetPaper(printer);
-  if (!PaintReport(*layout_, printer)) dialogs.Error("Der Report konnte nicht gedruckt werden.");
+  ProgressBox progress(this, QStringLiteral("Der Report wird gedruckt ..."), layout_->PageCount());
+  PaintReport(*layout_, printer, progress.Callback());
 }
 
 void TRepPreviewForm::ExportPdf() {
@@ -120,15 +143,9 @@ void TRepPreviewForm::ExportPdf() {
   o.confirmOverwrite = true;
   const std::optional<std::string> file = main_.Files().SaveFile(o);
   if (!file) return;
-  QProgressDialog progress(QStringLiteral("PDF wird geschrieben ..."), QStringLiteral("Abbrechen"), 0,
-                           layout_->PageCount(), this);
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(500);
+  ProgressBox progress(this, QStringLiteral("PDF wird geschrieben ..."), layout_->PageCount());
   try {
-    WriteReportPdf(*layout_, *file, [&progress](int done, int) {
-      progress.setValue(done);
-      return !progress.wasCanceled();
-    });
+    WriteReportPdf(*layout_, *file, progress.Callback());
   } catch (const std::exception& e) {
     main_.State().Dialogs().Error(std::string("Die PDF-Datei konnte nicht geschrieben werden.\r\n") +
                                   e.what());
