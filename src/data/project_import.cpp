@@ -145,6 +145,7 @@ class TProjektImport::Undo {
     import_.source_.reset();
     for (TIDList& list : import_.lists_) list.Done();
     import_.baselineSet_ = false;
+    import_.previousProjectId_ = -1;
   }
 
   TProjektImport& import_;
