@@ -1,0 +1,321 @@
+#include "convert/old_database.h"
+
+#include <mdbtools.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "convert/old_text.h"
+#include "platform/errors.h"
+
+namespace vel::convert {
+
+using data::Value;
+
+namespace {
+
+// Row offsets on a data page carry two flag bits above the offset.
+constexpr int kRowOffsetMask = 0x1fff;
+// The first four bytes of a memo's row part: its length in the low 30 bits,
+// and whether the text lies in the row itself or on one long-value page.
+constexpr std::uint32_t kMemoInline = 0x80000000u;
+constexpr std::uint32_t kMemoSinglePage = 0x40000000u;
+constexpr std::uint32_t kMemoLengthMask = 0x3fffffffu;
+
+OldColumnType TypeOf(int libraryType) {
+  switch (libraryType) {
+    case MDB_BOOL:
+      return OldColumnType::Boolean;
+    case MDB_BYTE:
+      return OldColumnType::Byte;
+    case MDB_INT:
+      return OldColumnType::Integer;
+    case MDB_LONGINT:
+      return OldColumnType::LongInteger;
+    case MDB_MONEY:
+      return OldColumnType::Currency;
+    case MDB_FLOAT:
+      return OldColumnType::Single;
+    case MDB_DOUBLE:
+      return OldColumnType::Double;
+    case MDB_DATETIME:
+      return OldColumnType::DateTime;
+    case MDB_TEXT:
+      return OldColumnType::Text;
+    case MDB_MEMO:
+      return OldColumnType::Memo;
+    default:
+      return OldColumnType::Other;
+  }
+}
+
+// Bytes a fixed-size value of the type occupies.
+int FixedSize(OldColumnType type) {
+  switch (type) {
+    case OldColumnType::Byte:
+      return 1;
+    case OldColumnType::Integer:
+      return 2;
+    case OldColumnType::LongInteger:
+    case OldColumnType::Single:
+      return 4;
+    case OldColumnType::Currency:
+    case OldColumnType::Double:
+    case OldColumnType::DateTime:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+std::uint64_t LittleEndian(const unsigned char* p, int size) {
+  std::uint64_t v = 0;
+  for (int i = size - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+}  // namespace
+
+struct OldDatabase::Handle {
+  MdbHandle* mdb = nullptr;
+  ~Handle() {
+    if (mdb) mdb_close(mdb);
+  }
+};
+
+struct OldTable::Impl {
+  MdbHandle* mdb = nullptr;
+  MdbTableDef* table = nullptr;
+  std::vector<MdbField> fields;
+  std::vector<unsigned char> chunk;  // one long-value page part
+  bool unicode = true;               // format 4+: UTF-16 texts
+  int codePage = 1252;
+  ~Impl() {
+    if (table) mdb_free_tabledef(table);
+  }
+};
+
+OldDatabase::OldDatabase(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
+OldDatabase::~OldDatabase() = default;
+
+std::unique_ptr<OldDatabase> OldDatabase::Open(const std::string& path) {
+  // mdb_open searches a folder list of the environment for names it cannot
+  // find; a missing file must fail here instead.
+  if (::access(path.c_str(), R_OK) != 0)
+    throw DatabaseError("Die Datei \"" + path + "\" ist nicht vorhanden oder nicht lesbar");
+  auto handle = std::make_unique<Handle>();
+  handle->mdb = mdb_open(path.c_str(), MDB_NOFLAGS);
+  if (!handle->mdb || !mdb_read_catalog(handle->mdb, MDB_TABLE))
+    throw DatabaseError("Die Datei \"" + path + "\" ist keine lesbare Access-Datenbank");
+  return std::unique_ptr<OldDatabase>(new OldDatabase(std::move(handle)));
+}
+
+std::unique_ptr<OldDatabase> OldDatabase::OpenBuffer(std::string_view bytes) {
+  auto handle = std::make_unique<Handle>();
+  handle->mdb = mdb_open_buffer(const_cast<char*>(bytes.data()), bytes.size(), MDB_NOFLAGS);
+  if (!handle->mdb || !mdb_read_catalog(handle->mdb, MDB_TABLE))
+    throw DatabaseError("Die Daten sind keine lesbare Access-Datenbank");
+  return std::unique_ptr<OldDatabase>(new OldDatabase(std::move(handle)));
+}
+
+int OldDatabase::FormatVersion() const {
+  switch (handle_->mdb->f->jet_version) {
+    case MDB_VER_JET3:
+      return 3;
+    case MDB_VER_JET4:
+      return 4;
+    case MDB_VER_ACCDB_2007:
+      return 12;
+    case MDB_VER_ACCDB_2010:
+      return 14;
+    case MDB_VER_ACCDB_2013:
+      return 15;
+    case MDB_VER_ACCDB_2016:
+      return 16;
+    default:
+      return 17;
+  }
+}
+
+std::vector<std::string> OldDatabase::TableNames() const {
+  std::vector<std::string> names;
+  MdbHandle* mdb = handle_->mdb;
+  for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+    if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry)) names.emplace_back(entry->object_name);
+  }
+  return names;
+}
+
+std::unique_ptr<OldTable> OldDatabase::OpenTable(std::string_view name) {
+  MdbHandle* mdb = handle_->mdb;
+  MdbCatalogEntry* found = nullptr;
+  for (unsigned i = 0; i < mdb->num_catalog && !found; ++i) {
+    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+    if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry) &&
+        data::EqualsIgnoreCase(entry->object_name, name))
+      found = entry;
+  }
+  if (!found) return nullptr;
+  auto impl = std::make_unique<OldTable::Impl>();
+  impl->mdb = mdb;
+  impl->table = mdb_read_table(found);
+  const std::string tableName = found->object_name;
+  if (!impl->table || !mdb_read_columns(impl->table) || impl->table->num_cols != impl->table->columns->len)
+    throw DatabaseError("Die Definition der Tabelle \"" + tableName + "\" ist beschädigt");
+  impl->unicode = mdb->f->jet_version != MDB_VER_JET3;
+  impl->codePage = mdb->f->code_page;
+  impl->fields.resize(impl->table->num_cols);
+  impl->chunk.resize(MDB_PGSIZE);
+  std::vector<OldColumn> columns;
+  for (unsigned c = 0; c < impl->table->num_cols; ++c) {
+    auto* col = static_cast<MdbColumn*>(g_ptr_array_index(impl->table->columns, c));
+    OldColumn oc;
+    oc.name = col->name;
+    oc.libraryType = col->col_type;
+    oc.type = TypeOf(col->col_type);
+    // Format 3 declares text sizes in characters, later formats in bytes.
+    if (oc.type == OldColumnType::Text) oc.width = impl->unicode ? col->col_size / 2 : col->col_size;
+    columns.push_back(std::move(oc));
+  }
+  mdb_rewind_table(impl->table);
+  return std::unique_ptr<OldTable>(new OldTable(std::move(impl), tableName, std::move(columns)));
+}
+
+OldTable::OldTable(std::unique_ptr<Impl> impl, std::string name, std::vector<OldColumn> columns)
+    : impl_(std::move(impl)),
+      name_(std::move(name)),
+      columns_(std::move(columns)),
+      values_(columns_.size()) {}
+
+OldTable::~OldTable() = default;
+
+bool OldTable::Next() {
+  if (!mdb_fetch_row(impl_->table)) return false;
+  ++rowNumber_;
+  DecodeRow();
+  return true;
+}
+
+void OldTable::DecodeRow() {
+  MdbHandle* mdb = impl_->mdb;
+  MdbTableDef* table = impl_->table;
+  const int pageSize = static_cast<int>(mdb->fmt->pg_size);
+  auto fail = [&](int column, const std::string& why) {
+    std::string where = "Tabelle \"" + name_ + "\", Zeile " + std::to_string(rowNumber_);
+    if (column >= 0) where += ", Feld \"" + columns_[static_cast<std::size_t>(column)].name + "\"";
+    throw DatabaseError(where + ": " + why);
+  };
+
+  // mdb_fetch_row has just read row cur_row - 1 of the page in pg_buf; its
+  // cracked fields carry each value's place and the null mask.
+  int rowStart = 0;
+  std::size_t rowSize = 0;
+  if (table->cur_row == 0 ||
+      mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &rowStart, &rowSize) != 0)
+    fail(-1, "die Zeile ist beschädigt");
+  rowStart &= kRowOffsetMask;
+  int cracked = mdb_crack_row(table, rowStart, rowSize, impl_->fields.data());
+  if (cracked < 0) fail(-1, "die Zeile ist beschädigt");
+  const int rowEnd = rowStart + static_cast<int>(rowSize);
+
+  for (Value& v : values_) v = Value();
+  for (unsigned i = 0; i < table->num_cols; ++i) {
+    const MdbField& f = impl_->fields[i];
+    if (f.colnum < 0 || f.colnum >= static_cast<int>(columns_.size())) fail(-1, "die Zeile ist beschädigt");
+    const OldColumn& column = columns_[static_cast<std::size_t>(f.colnum)];
+    Value& out = values_[static_cast<std::size_t>(f.colnum)];
+    // A Boolean keeps its value in the null mask: a set bit is true.
+    if (column.type == OldColumnType::Boolean) {
+      out = Value::Int(f.is_null ? 0 : 1);
+      continue;
+    }
+    if (f.is_null) continue;
+    if (f.siz < 0 || f.start < rowStart || f.start + f.siz > rowEnd || rowEnd > pageSize)
+      fail(f.colnum, "der Wert liegt außerhalb der Zeile");
+    const auto* p = mdb->pg_buf + f.start;
+    const int fixed = FixedSize(column.type);
+    if (fixed > 0 && f.siz != fixed) fail(f.colnum, "der Wert hat eine falsche Länge");
+    switch (column.type) {
+      case OldColumnType::Byte:
+        out = Value::Int(p[0]);
+        break;
+      case OldColumnType::Integer:
+        out = Value::Int(static_cast<std::int16_t>(LittleEndian(p, 2)));
+        break;
+      case OldColumnType::LongInteger:
+        out = Value::Int(static_cast<std::int32_t>(LittleEndian(p, 4)));
+        break;
+      case OldColumnType::Currency:
+        out = Value::Float(static_cast<double>(static_cast<std::int64_t>(LittleEndian(p, 8))) / 10000.0);
+        break;
+      case OldColumnType::Single: {
+        float x;
+        std::uint32_t bits = static_cast<std::uint32_t>(LittleEndian(p, 4));
+        std::memcpy(&x, &bits, 4);
+        out = Value::Float(x);
+        break;
+      }
+      case OldColumnType::Double:
+      case OldColumnType::DateTime: {
+        double x;
+        std::uint64_t bits = LittleEndian(p, 8);
+        std::memcpy(&x, &bits, 8);
+        out = Value::Float(x);
+        break;
+      }
+      case OldColumnType::Text: {
+        std::string_view bytes(reinterpret_cast<const char*>(p), static_cast<std::size_t>(f.siz));
+        try {
+          out = Value::Text(impl_->unicode ? DecodeUnicodeText(bytes)
+                                           : DecodeCodePageText(bytes, impl_->codePage));
+        } catch (const DatabaseError& e) {
+          fail(f.colnum, e.what());
+        }
+        break;
+      }
+      case OldColumnType::Memo: {
+        if (f.siz < MDB_MEMO_OVERHEAD) fail(f.colnum, "der Memo-Verweis ist beschädigt");
+        unsigned char header[MDB_MEMO_OVERHEAD];
+        std::memcpy(header, p, MDB_MEMO_OVERHEAD);
+        const std::uint32_t head = static_cast<std::uint32_t>(LittleEndian(header, 4));
+        const std::size_t length = head & kMemoLengthMask;
+        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+        col->cur_value_start = f.start;
+        col->cur_value_len = f.siz;
+        // The long-value reader copies each part into the bound buffer, at
+        // most one page; the binding is removed again at once so that row
+        // fetching never converts this column itself.
+        col->bind_ptr = impl_->chunk.data();
+        std::string bytes;
+        std::size_t part = mdb_ole_read(mdb, col, header, impl_->chunk.size());
+        bytes.append(reinterpret_cast<const char*>(impl_->chunk.data()), part);
+        if (!(head & (kMemoInline | kMemoSinglePage))) {
+          // A chain of pages: stop once the stated length is passed (a chain
+          // that loops never ends otherwise).
+          while (bytes.size() <= length && (part = mdb_ole_read_next(mdb, col, header)) > 0)
+            bytes.append(reinterpret_cast<const char*>(impl_->chunk.data()), part);
+        }
+        col->bind_ptr = nullptr;
+        if (bytes.size() != length)
+          fail(f.colnum, "der Memo-Text ist unvollständig (" + std::to_string(bytes.size()) + " von " +
+                             std::to_string(length) + " Bytes)");
+        try {
+          out = Value::Text(impl_->unicode ? DecodeUnicodeText(bytes)
+                                           : DecodeCodePageText(bytes, impl_->codePage));
+        } catch (const DatabaseError& e) {
+          fail(f.colnum, e.what());
+        }
+        break;
+      }
+      case OldColumnType::Boolean:
+        break;
+      case OldColumnType::Other:
+        fail(f.colnum, "der Spaltentyp " + std::to_string(column.libraryType) + " wird nicht unterstützt");
+    }
+  }
+}
+
+}  // namespace vel::convert
