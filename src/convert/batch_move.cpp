@@ -3,6 +3,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 #include "data/cursor.h"
@@ -34,6 +35,8 @@ int TADOBatchMove::Execute(std::stop_token stop) {
                           std::to_string(def.ColumnCount()));
     data::RowPtr target = data::Row::Create(def, dest_);
     std::vector<Value>& values = source_->Values();
+    if (values.size() < static_cast<std::size_t>(source_->ColumnCount()))
+      throw std::logic_error("row source gives fewer values than it has columns");
     for (int i = 0; i < source_->ColumnCount(); ++i) {
       const data::ColumnDef& column = def.Column(i);
       Value& v = values[static_cast<std::size_t>(i)];
