@@ -158,6 +158,9 @@ int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp) 
   try {
     const std::string target = ChangeFileExt(fileName, ".vlr");
     Log("Überschreibung Kontrolle: \"" + target + "\".", 1);
+    // An old file named like its target would be replaced by the result.
+    if (target == fileName)
+      throw DatabaseError("Die Originaldatenbank \"" + fileName + "\" hat schon die Endung .vlr");
     if (FileExists(target)) {
       std::string question =
           "Eine Datei mit selben Namen (" + ExtractFileName(target) +

@@ -280,6 +280,17 @@ TEST_F(ConvertModuleTest, ABrokenTemplateFailsWithoutTouchingAnExistingTarget) {
   }
 }
 
+TEST_F(ConvertModuleTest, AnOldFileWithTheTargetsNameIsNeverReplaced) {
+  std::string folder = Folder("db");
+  std::string file = CopyFixture("old/Bahnhof.mdb", folder, "Bahnhof.vlr");
+  host_.answers = {kButtonYes};
+  EXPECT_EQ(Convert(file), kConvertFailed);
+  ASSERT_EQ(host_.lines.size(), 2u);
+  EXPECT_EQ(host_.lines[1].text.rfind("Konvertierung ist aus folgendem Grund fehlgeschlagen: \n\r", 0), 0u);
+  EXPECT_TRUE(host_.questions.empty());
+  EXPECT_EQ(ReadWholeFile(file), ReadWholeFile(fixtures::FixturePath("old/Bahnhof.mdb")));
+}
+
 TEST_F(ConvertModuleTest, ATemporaryFileOfSomeoneElseIsNeitherUsedNorDeleted) {
   std::string folder = Folder("db");
   std::string file = CopyFixture("old/Bahnhof.mdb", folder);

@@ -3,7 +3,9 @@
 #include <mdbtools.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 
@@ -78,8 +80,16 @@ std::uint64_t LittleEndian(const unsigned char* p, int size) {
 
 }  // namespace
 
+// An object of the catalogue: a table's definition page and its flags.
+struct CatalogTable {
+  std::string name;
+  std::unique_ptr<MdbCatalogEntry> entry;  // what the library reads a table from
+};
+
 struct OldDatabase::Handle {
   MdbHandle* mdb = nullptr;
+  MdbCatalogEntry objects{};            // the catalogue table MSysObjects
+  std::vector<CatalogTable> userTables;  // in catalogue order
   ~Handle() {
     if (mdb) mdb_close(mdb);
   }
@@ -100,6 +110,62 @@ struct OldTable::Impl {
 OldDatabase::OldDatabase(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
 OldDatabase::~OldDatabase() = default;
 
+namespace {
+
+// The catalogue's rows: an object's type (low 7 bits; 1 = table), its flags
+// (system objects have 0x80000000 or 0x2 set) and its definition page (the
+// low 24 bits of its id). The definition of MSysObjects lies on page 2.
+constexpr int kObjectsPage = 2;
+constexpr std::int64_t kSystemObject = 0x80000002;
+
+}  // namespace
+
+std::unique_ptr<OldDatabase> OldDatabase::Opened(std::unique_ptr<Handle> handle, const std::string& what) {
+  if (!handle->mdb) throw DatabaseError(what + " ist keine lesbare Access-Datenbank");
+  Handle& h = *handle;
+  h.objects.mdb = h.mdb;
+  h.objects.object_type = MDB_TABLE;
+  h.objects.table_pg = kObjectsPage;
+  std::snprintf(h.objects.object_name, sizeof h.objects.object_name, "%s", "MSysObjects");
+  std::unique_ptr<OldDatabase> db(new OldDatabase(std::move(handle)));
+  const std::vector<std::string> columns = {"Id", "Name", "Type", "Flags"};
+  std::unique_ptr<OldTable> objects;
+  try {
+    objects = db->OpenEntry(-1, columns);
+  } catch (const DatabaseError&) {
+  }
+  if (!objects) throw DatabaseError(what + " ist keine lesbare Access-Datenbank (kein Katalog)");
+  int index[4];
+  for (int i = 0; i < 4; ++i) {
+    index[i] = -1;
+    for (int c = 0; c < objects->ColumnCount(); ++c)
+      if (objects->ColumnName(c) == columns[static_cast<std::size_t>(i)]) index[i] = c;
+    if (index[i] < 0) throw DatabaseError(what + " ist keine lesbare Access-Datenbank (Katalog ohne Feld " +
+                                          columns[static_cast<std::size_t>(i)] + ")");
+  }
+  try {
+    while (objects->Next()) {
+      const std::vector<Value>& v = objects->Values();
+      const Value& id = v[static_cast<std::size_t>(index[0])];
+      const Value& name = v[static_cast<std::size_t>(index[1])];
+      const std::int64_t type = v[static_cast<std::size_t>(index[2])].AsInt();
+      const std::int64_t flags = v[static_cast<std::size_t>(index[3])].AsInt();
+      if ((type & 0x7F) != MDB_TABLE || (flags & kSystemObject) || id.IsNull() || name.kind() != Value::Kind::Text)
+        continue;
+      CatalogTable table{name.RawText(), std::make_unique<MdbCatalogEntry>()};
+      table.entry->mdb = db->handle_->mdb;
+      table.entry->object_type = MDB_TABLE;
+      table.entry->table_pg = static_cast<unsigned long>(id.AsInt() & 0x00FFFFFF);
+      table.entry->flags = static_cast<int>(flags);
+      std::snprintf(table.entry->object_name, sizeof table.entry->object_name, "%s", table.name.c_str());
+      db->handle_->userTables.push_back(std::move(table));
+    }
+  } catch (const DatabaseError& e) {
+    throw DatabaseError(what + " hat einen beschädigten Katalog: " + e.what());
+  }
+  return db;
+}
+
 std::unique_ptr<OldDatabase> OldDatabase::Open(const std::string& path) {
   // mdb_open searches a folder list of the environment for names it cannot
   // find; a missing file must fail here instead.
@@ -107,17 +173,13 @@ std::unique_ptr<OldDatabase> OldDatabase::Open(const std::string& path) {
     throw DatabaseError("Die Datei \"" + path + "\" ist nicht vorhanden oder nicht lesbar");
   auto handle = std::make_unique<Handle>();
   handle->mdb = mdb_open(path.c_str(), MDB_NOFLAGS);
-  if (!handle->mdb || !mdb_read_catalog(handle->mdb, MDB_TABLE))
-    throw DatabaseError("Die Datei \"" + path + "\" ist keine lesbare Access-Datenbank");
-  return std::unique_ptr<OldDatabase>(new OldDatabase(std::move(handle)));
+  return Opened(std::move(handle), "Die Datei \"" + path + "\"");
 }
 
 std::unique_ptr<OldDatabase> OldDatabase::OpenBuffer(std::string_view bytes) {
   auto handle = std::make_unique<Handle>();
   handle->mdb = mdb_open_buffer(const_cast<char*>(bytes.data()), bytes.size(), MDB_NOFLAGS);
-  if (!handle->mdb || !mdb_read_catalog(handle->mdb, MDB_TABLE))
-    throw DatabaseError("Die Daten sind keine lesbare Access-Datenbank");
-  return std::unique_ptr<OldDatabase>(new OldDatabase(std::move(handle)));
+  return Opened(std::move(handle), "Der Inhalt");
 }
 
 int OldDatabase::FormatVersion() const {
@@ -141,28 +203,25 @@ int OldDatabase::FormatVersion() const {
 
 std::vector<std::string> OldDatabase::TableNames() const {
   std::vector<std::string> names;
-  MdbHandle* mdb = handle_->mdb;
-  for (unsigned i = 0; i < mdb->num_catalog; ++i) {
-    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-    if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry)) names.emplace_back(entry->object_name);
-  }
+  for (const CatalogTable& t : handle_->userTables) names.push_back(t.name);
   return names;
 }
 
 std::unique_ptr<OldTable> OldDatabase::OpenTable(std::string_view name) {
+  const std::vector<CatalogTable>& tables = handle_->userTables;
+  for (std::size_t i = 0; i < tables.size(); ++i)
+    if (data::EqualsIgnoreCase(tables[i].name, name)) return OpenEntry(static_cast<int>(i), {});
+  return nullptr;
+}
+
+std::unique_ptr<OldTable> OldDatabase::OpenEntry(int index, const std::vector<std::string>& only) {
   MdbHandle* mdb = handle_->mdb;
-  MdbCatalogEntry* found = nullptr;
-  for (unsigned i = 0; i < mdb->num_catalog && !found; ++i) {
-    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-    if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry) &&
-        data::EqualsIgnoreCase(entry->object_name, name))
-      found = entry;
-  }
-  if (!found) return nullptr;
+  MdbCatalogEntry* entry =
+      index < 0 ? &handle_->objects : handle_->userTables[static_cast<std::size_t>(index)].entry.get();
+  const std::string tableName = index < 0 ? "MSysObjects" : handle_->userTables[static_cast<std::size_t>(index)].name;
   auto impl = std::make_unique<OldTable::Impl>();
   impl->mdb = mdb;
-  impl->table = mdb_read_table(found);
-  const std::string tableName = found->object_name;
+  impl->table = mdb_read_table(entry);
   if (!impl->table || !mdb_read_columns(impl->table) || impl->table->num_cols != impl->table->columns->len)
     throw DatabaseError("Die Definition der Tabelle \"" + tableName + "\" ist beschädigt");
   impl->unicode = mdb->f->jet_version != MDB_VER_JET3;
@@ -181,14 +240,19 @@ std::unique_ptr<OldTable> OldDatabase::OpenTable(std::string_view name) {
     columns.push_back(std::move(oc));
   }
   mdb_rewind_table(impl->table);
-  return std::unique_ptr<OldTable>(new OldTable(std::move(impl), tableName, std::move(columns)));
+  std::unique_ptr<OldTable> table(new OldTable(std::move(impl), tableName, std::move(columns)));
+  for (std::size_t c = 0; c < table->columns_.size(); ++c)
+    table->decoded_[c] =
+        only.empty() || std::find(only.begin(), only.end(), table->columns_[c].name) != only.end();
+  return table;
 }
 
 OldTable::OldTable(std::unique_ptr<Impl> impl, std::string name, std::vector<OldColumn> columns)
     : impl_(std::move(impl)),
       name_(std::move(name)),
       columns_(std::move(columns)),
-      values_(columns_.size()) {}
+      values_(columns_.size()),
+      decoded_(columns_.size(), true) {}
 
 OldTable::~OldTable() = default;
 
@@ -225,6 +289,7 @@ void OldTable::DecodeRow() {
   for (unsigned i = 0; i < table->num_cols; ++i) {
     const MdbField& f = impl_->fields[i];
     if (f.colnum < 0 || f.colnum >= static_cast<int>(columns_.size())) fail(-1, "die Zeile ist beschädigt");
+    if (!decoded_[static_cast<std::size_t>(f.colnum)]) continue;
     const OldColumn& column = columns_[static_cast<std::size_t>(f.colnum)];
     Value& out = values_[static_cast<std::size_t>(f.colnum)];
     // A Boolean keeps its value in the null mask: a set bit is true.

@@ -1,7 +1,10 @@
 // Reading the tables of an old desktop database (".mdb", ".accdb").
 //
-// mdbtools' library finds the catalogue, the tables, their columns and their
-// rows; the values are decoded here from each column's stored bytes:
+// mdbtools' library reads the table definitions, their columns and their
+// rows; the catalogue (the table "MSysObjects" of every such file) is read as
+// a table through it too, without the objects' property blobs, whose parser
+// in the library loops without end on some damaged files. The values are
+// decoded here from each column's stored bytes:
 //   - null from the row's null mask (a null text is not an empty text);
 //   - Boolean (from the null mask), Byte, Integer, Long Integer as Int;
 //   - Double from its 8 bytes, Single from its 4, Currency (1/10000 units),
@@ -74,6 +77,10 @@ class OldDatabase {
  private:
   struct Handle;
   explicit OldDatabase(std::unique_ptr<Handle> handle);
+  static std::unique_ptr<OldDatabase> Opened(std::unique_ptr<Handle> handle, const std::string& what);
+  // The table of catalogue entry `index` (-1: the catalogue itself), decoding
+  // only the columns named in `only` (all when empty).
+  std::unique_ptr<OldTable> OpenEntry(int index, const std::vector<std::string>& only);
   std::unique_ptr<Handle> handle_;
 };
 
@@ -103,6 +110,7 @@ class OldTable final : public RowSource {
   std::string name_;
   std::vector<OldColumn> columns_;
   std::vector<data::Value> values_;
+  std::vector<bool> decoded_;  // per column: decode it (the others stay null)
   int rowNumber_ = 0;
 };
 
