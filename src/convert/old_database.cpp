@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "convert/old_text.h"
@@ -88,7 +88,7 @@ struct CatalogTable {
 
 struct OldDatabase::Handle {
   MdbHandle* mdb = nullptr;
-  MdbCatalogEntry objects{};            // the catalogue table MSysObjects
+  MdbCatalogEntry objects{};             // the catalogue table MSysObjects
   std::vector<CatalogTable> userTables;  // in catalogue order
   ~Handle() {
     if (mdb) mdb_close(mdb);
@@ -105,7 +105,84 @@ struct OldTable::Impl {
   ~Impl() {
     if (table) mdb_free_tabledef(table);
   }
+  // The value of a non-null field within the row on the current page.
+  Value Decode(const OldColumn& column, const MdbField& f);
+  std::string Text(std::string_view bytes) const {
+    return unicode ? DecodeUnicodeText(bytes) : DecodeCodePageText(bytes, codePage);
+  }
+  // A memo's whole text, read through the long-value reader from the
+  // field's 12-byte row part.
+  std::string MemoBytes(const MdbField& f);
 };
+
+Value OldTable::Impl::Decode(const OldColumn& column, const MdbField& f) {
+  // A Boolean keeps its value in the null mask: a set bit is true.
+  if (column.type == OldColumnType::Boolean) return Value::Int(f.is_null ? 0 : 1);
+  const auto* p = mdb->pg_buf + f.start;
+  const int fixed = FixedSize(column.type);
+  if (fixed > 0 && f.siz != fixed) throw DatabaseError("der Wert hat eine falsche Länge");
+  switch (column.type) {
+    case OldColumnType::Byte:
+      return Value::Int(p[0]);
+    case OldColumnType::Integer:
+      return Value::Int(static_cast<std::int16_t>(LittleEndian(p, 2)));
+    case OldColumnType::LongInteger:
+      return Value::Int(static_cast<std::int32_t>(LittleEndian(p, 4)));
+    case OldColumnType::Currency:
+      return Value::Float(static_cast<double>(static_cast<std::int64_t>(LittleEndian(p, 8))) / 10000.0);
+    case OldColumnType::Single: {
+      float x;
+      std::uint32_t bits = static_cast<std::uint32_t>(LittleEndian(p, 4));
+      std::memcpy(&x, &bits, 4);
+      return Value::Float(x);
+    }
+    case OldColumnType::Double:
+    case OldColumnType::DateTime: {
+      double x;
+      std::uint64_t bits = LittleEndian(p, 8);
+      std::memcpy(&x, &bits, 8);
+      return Value::Float(x);
+    }
+    case OldColumnType::Text:
+      return Value::Text(
+          Text(std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(f.siz))));
+    case OldColumnType::Memo:
+      return Value::Text(Text(MemoBytes(f)));
+    case OldColumnType::Boolean:
+    case OldColumnType::Other:
+      break;
+  }
+  throw DatabaseError("der Spaltentyp " + std::to_string(column.libraryType) + " wird nicht unterstützt");
+}
+
+std::string OldTable::Impl::MemoBytes(const MdbField& f) {
+  if (f.siz < MDB_MEMO_OVERHEAD) throw DatabaseError("der Memo-Verweis ist beschädigt");
+  unsigned char header[MDB_MEMO_OVERHEAD];
+  std::memcpy(header, mdb->pg_buf + f.start, MDB_MEMO_OVERHEAD);
+  const std::uint32_t head = static_cast<std::uint32_t>(LittleEndian(header, 4));
+  const std::size_t length = head & kMemoLengthMask;
+  auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, static_cast<unsigned>(f.colnum)));
+  col->cur_value_start = f.start;
+  col->cur_value_len = f.siz;
+  // The long-value reader copies each part into the bound buffer, at most
+  // one page; the binding is removed again at once so that row fetching never
+  // converts this column itself.
+  col->bind_ptr = chunk.data();
+  std::string bytes;
+  std::size_t part = mdb_ole_read(mdb, col, header, chunk.size());
+  bytes.append(reinterpret_cast<const char*>(chunk.data()), part);
+  if (!(head & (kMemoInline | kMemoSinglePage))) {
+    // A chain of pages: stop once the stated length is passed (a chain that
+    // loops never ends otherwise).
+    while (bytes.size() <= length && (part = mdb_ole_read_next(mdb, col, header)) > 0)
+      bytes.append(reinterpret_cast<const char*>(chunk.data()), part);
+  }
+  col->bind_ptr = nullptr;
+  if (bytes.size() != length)
+    throw DatabaseError("der Memo-Text ist unvollständig (" + std::to_string(bytes.size()) + " von " +
+                        std::to_string(length) + " Bytes)");
+  return bytes;
+}
 
 OldDatabase::OldDatabase(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
 OldDatabase::~OldDatabase() = default;
@@ -140,8 +217,9 @@ std::unique_ptr<OldDatabase> OldDatabase::Opened(std::unique_ptr<Handle> handle,
     index[i] = -1;
     for (int c = 0; c < objects->ColumnCount(); ++c)
       if (objects->ColumnName(c) == columns[static_cast<std::size_t>(i)]) index[i] = c;
-    if (index[i] < 0) throw DatabaseError(what + " ist keine lesbare Access-Datenbank (Katalog ohne Feld " +
-                                          columns[static_cast<std::size_t>(i)] + ")");
+    if (index[i] < 0)
+      throw DatabaseError(what + " ist keine lesbare Access-Datenbank (Katalog ohne Feld " +
+                          columns[static_cast<std::size_t>(i)] + ")");
   }
   try {
     while (objects->Next()) {
@@ -150,7 +228,8 @@ std::unique_ptr<OldDatabase> OldDatabase::Opened(std::unique_ptr<Handle> handle,
       const Value& name = v[static_cast<std::size_t>(index[1])];
       const std::int64_t type = v[static_cast<std::size_t>(index[2])].AsInt();
       const std::int64_t flags = v[static_cast<std::size_t>(index[3])].AsInt();
-      if ((type & 0x7F) != MDB_TABLE || (flags & kSystemObject) || id.IsNull() || name.kind() != Value::Kind::Text)
+      if ((type & 0x7F) != MDB_TABLE || (flags & kSystemObject) || id.IsNull() ||
+          name.kind() != Value::Kind::Text)
         continue;
       CatalogTable table{name.RawText(), std::make_unique<MdbCatalogEntry>()};
       table.entry->mdb = db->handle_->mdb;
@@ -218,14 +297,16 @@ std::unique_ptr<OldTable> OldDatabase::OpenEntry(int index, const std::vector<st
   MdbHandle* mdb = handle_->mdb;
   MdbCatalogEntry* entry =
       index < 0 ? &handle_->objects : handle_->userTables[static_cast<std::size_t>(index)].entry.get();
-  const std::string tableName = index < 0 ? "MSysObjects" : handle_->userTables[static_cast<std::size_t>(index)].name;
+  const std::string tableName =
+      index < 0 ? "MSysObjects" : handle_->userTables[static_cast<std::size_t>(index)].name;
   auto impl = std::make_unique<OldTable::Impl>();
   impl->mdb = mdb;
   impl->table = mdb_read_table(entry);
   if (!impl->table || !mdb_read_columns(impl->table) || impl->table->num_cols != impl->table->columns->len)
     throw DatabaseError("Die Definition der Tabelle \"" + tableName + "\" ist beschädigt");
   impl->unicode = mdb->f->jet_version != MDB_VER_JET3;
-  impl->codePage = mdb->f->code_page;
+  // A header without a code page is read as the western one of its generation.
+  impl->codePage = mdb->f->code_page != 0 ? mdb->f->code_page : 1252;
   impl->fields.resize(impl->table->num_cols);
   impl->chunk.resize(MDB_PGSIZE);
   std::vector<OldColumn> columns;
@@ -291,94 +372,14 @@ void OldTable::DecodeRow() {
     if (f.colnum < 0 || f.colnum >= static_cast<int>(columns_.size())) fail(-1, "die Zeile ist beschädigt");
     if (!decoded_[static_cast<std::size_t>(f.colnum)]) continue;
     const OldColumn& column = columns_[static_cast<std::size_t>(f.colnum)];
-    Value& out = values_[static_cast<std::size_t>(f.colnum)];
-    // A Boolean keeps its value in the null mask: a set bit is true.
-    if (column.type == OldColumnType::Boolean) {
-      out = Value::Int(f.is_null ? 0 : 1);
-      continue;
-    }
-    if (f.is_null) continue;
-    if (f.siz < 0 || f.start < rowStart || f.start + f.siz > rowEnd || rowEnd > pageSize)
+    const bool boolean = column.type == OldColumnType::Boolean;
+    if (f.is_null && !boolean) continue;
+    if (!boolean && (f.siz < 0 || f.start < rowStart || f.start + f.siz > rowEnd || rowEnd > pageSize))
       fail(f.colnum, "der Wert liegt außerhalb der Zeile");
-    const auto* p = mdb->pg_buf + f.start;
-    const int fixed = FixedSize(column.type);
-    if (fixed > 0 && f.siz != fixed) fail(f.colnum, "der Wert hat eine falsche Länge");
-    switch (column.type) {
-      case OldColumnType::Byte:
-        out = Value::Int(p[0]);
-        break;
-      case OldColumnType::Integer:
-        out = Value::Int(static_cast<std::int16_t>(LittleEndian(p, 2)));
-        break;
-      case OldColumnType::LongInteger:
-        out = Value::Int(static_cast<std::int32_t>(LittleEndian(p, 4)));
-        break;
-      case OldColumnType::Currency:
-        out = Value::Float(static_cast<double>(static_cast<std::int64_t>(LittleEndian(p, 8))) / 10000.0);
-        break;
-      case OldColumnType::Single: {
-        float x;
-        std::uint32_t bits = static_cast<std::uint32_t>(LittleEndian(p, 4));
-        std::memcpy(&x, &bits, 4);
-        out = Value::Float(x);
-        break;
-      }
-      case OldColumnType::Double:
-      case OldColumnType::DateTime: {
-        double x;
-        std::uint64_t bits = LittleEndian(p, 8);
-        std::memcpy(&x, &bits, 8);
-        out = Value::Float(x);
-        break;
-      }
-      case OldColumnType::Text: {
-        std::string_view bytes(reinterpret_cast<const char*>(p), static_cast<std::size_t>(f.siz));
-        try {
-          out = Value::Text(impl_->unicode ? DecodeUnicodeText(bytes)
-                                           : DecodeCodePageText(bytes, impl_->codePage));
-        } catch (const DatabaseError& e) {
-          fail(f.colnum, e.what());
-        }
-        break;
-      }
-      case OldColumnType::Memo: {
-        if (f.siz < MDB_MEMO_OVERHEAD) fail(f.colnum, "der Memo-Verweis ist beschädigt");
-        unsigned char header[MDB_MEMO_OVERHEAD];
-        std::memcpy(header, p, MDB_MEMO_OVERHEAD);
-        const std::uint32_t head = static_cast<std::uint32_t>(LittleEndian(header, 4));
-        const std::size_t length = head & kMemoLengthMask;
-        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-        col->cur_value_start = f.start;
-        col->cur_value_len = f.siz;
-        // The long-value reader copies each part into the bound buffer, at
-        // most one page; the binding is removed again at once so that row
-        // fetching never converts this column itself.
-        col->bind_ptr = impl_->chunk.data();
-        std::string bytes;
-        std::size_t part = mdb_ole_read(mdb, col, header, impl_->chunk.size());
-        bytes.append(reinterpret_cast<const char*>(impl_->chunk.data()), part);
-        if (!(head & (kMemoInline | kMemoSinglePage))) {
-          // A chain of pages: stop once the stated length is passed (a chain
-          // that loops never ends otherwise).
-          while (bytes.size() <= length && (part = mdb_ole_read_next(mdb, col, header)) > 0)
-            bytes.append(reinterpret_cast<const char*>(impl_->chunk.data()), part);
-        }
-        col->bind_ptr = nullptr;
-        if (bytes.size() != length)
-          fail(f.colnum, "der Memo-Text ist unvollständig (" + std::to_string(bytes.size()) + " von " +
-                             std::to_string(length) + " Bytes)");
-        try {
-          out = Value::Text(impl_->unicode ? DecodeUnicodeText(bytes)
-                                           : DecodeCodePageText(bytes, impl_->codePage));
-        } catch (const DatabaseError& e) {
-          fail(f.colnum, e.what());
-        }
-        break;
-      }
-      case OldColumnType::Boolean:
-        break;
-      case OldColumnType::Other:
-        fail(f.colnum, "der Spaltentyp " + std::to_string(column.libraryType) + " wird nicht unterstützt");
+    try {
+      values_[static_cast<std::size_t>(f.colnum)] = impl_->Decode(column, f);
+    } catch (const DatabaseError& e) {
+      fail(f.colnum, e.what());
     }
   }
 }

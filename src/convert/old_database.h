@@ -2,8 +2,9 @@
 //
 // mdbtools' library reads the table definitions, their columns and their
 // rows; the catalogue (the table "MSysObjects" of every such file) is read as
-// a table through it too, without the objects' property blobs, whose parser
-// in the library loops without end on some damaged files. The values are
+// a table through it too, without the objects' property blobs, on which the
+// library's own catalogue reader runs for minutes with some damaged files.
+// The values are
 // decoded here from each column's stored bytes:
 //   - null from the row's null mask (a null text is not an empty text);
 //   - Boolean (from the null mask), Byte, Integer, Long Integer as Int;
