@@ -5,11 +5,11 @@
 // tables and columns from here.
 #pragma once
 
+#include "data/tree.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "data/tree.h"
 
 namespace vel::data {
 
@@ -25,11 +25,11 @@ struct ColumnSpec {
 };
 
 struct TableSpec {
-  std::string name;                 // nested column name ("" for the root)
-  std::string parent;               // owning table ("" for the root, "root" for tables nested in it)
-  std::string parentKey;            // column repeating the owner's key ("Info_Code", "ID_Roll", ...)
-  std::string ownerKey;             // the owner's key column ("Info_Code", "ID_RollW", ...)
-  std::string order;                // the main view's index column ("" = stored order)
+  std::string name;          // nested column name ("" for the root)
+  std::string parent;        // owning table ("" for the root, "root" for tables nested in it)
+  std::string parentKey;     // column repeating the owner's key ("Info_Code", "ID_Roll", ...)
+  std::string ownerKey;      // the owner's key column ("Info_Code", "ID_RollW", ...)
+  std::string order;         // the main view's index column ("" = stored order)
   std::vector<ColumnSpec> columns;  // in stored order, nested columns included
 };
 
