@@ -1,9 +1,9 @@
 #include "data/project_builder.h"
 
-#include <stdexcept>
-
 #include "data/project_schema.h"
 #include "platform/errors.h"
+
+#include <stdexcept>
 
 namespace vel::data {
 
@@ -26,8 +26,7 @@ void ProjectBuilder::Set(Row& row, Cells cells) {
     if (c < 0) throw std::logic_error(std::string("unknown column ") + name);
     const ColumnDef& col = row.Def().Column(c);
     Value v = value;
-    if (col.type == FieldType::Float64 && v.kind() == Value::Kind::Int)
-      v = Value::Float(static_cast<double>(v.RawInt()));
+    if (col.type == FieldType::Float64 && v.kind() == Value::Kind::Int) v = Value::Float(static_cast<double>(v.RawInt()));
     row.MutableCell(c) = std::move(v);
   }
   if (row.Owner()) row.Owner()->Touch();

@@ -4,12 +4,12 @@
 // keys are filled from the owning row, as the views do for new rows.
 #pragma once
 
+#include "data/tree.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
-
-#include "data/tree.h"
 
 namespace vel::data {
 

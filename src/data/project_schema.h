@@ -5,11 +5,11 @@
 // tables and columns from here.
 #pragma once
 
+#include "data/tree.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "data/tree.h"
 
 namespace vel::data {
 
@@ -25,13 +25,18 @@ struct ColumnSpec {
 };
 
 struct TableSpec {
-  std::string name;                 // nested column name ("" for the root)
-  std::string parent;               // owning table ("" for the root, "root" for tables nested in it)
-  std::string parentKey;            // column repeating the owner's key ("Info_Code", "ID_Roll", ...)
-  std::string ownerKey;             // the owner's key column ("Info_Code", "ID_RollW", ...)
-  std::string order;                // the main view's index column ("" = stored order)
+  std::string name;          // nested column name ("" for the root)
+  std::string parent;        // owning table ("" for the root, "root" for tables nested in it)
+  std::string parentKey;     // column repeating the owner's key ("Info_Code", "ID_Roll", ...)
+  std::string ownerKey;      // the owner's key column ("Info_Code", "ID_RollW", ...)
+  std::string order;         // the main view's index column ("" = stored order)
   std::vector<ColumnSpec> columns;  // in stored order, nested columns included
 };
+
+// The stored description of a column (FIELD type, WIDTH = 2 x characters,
+// SUBTYPE="Autoinc" on id columns, SUBTYPE="WideText" on memos); a nested
+// column gets no table description here.
+ColumnDef MakeColumnDef(const ColumnSpec& spec);
 
 // All tables, root first, each owner before the tables nested in it.
 const std::vector<TableSpec>& ProjectTables();
