@@ -141,7 +141,7 @@ void DrawingState::LineToPixel(PixelPoint p) {
   Canvas& c = Target();
   // The canvas draws from its own pen position, which is PenPos unless a
   // painter moved the canvas directly.
-  if (c.PenPos().X != PenPos.X || c.PenPos().Y != PenPos.Y) c.MoveTo(PenPos.X, PenPos.Y);
+  if (c.PenPos() != PenPos) c.MoveTo(PenPos.X, PenPos.Y);
   c.LineTo(p.X, p.Y);
   PenPos = p;
 }
@@ -156,7 +156,8 @@ void DrawingState::LineRel(std::int32_t dx, std::int32_t dy) {
 
 void DrawingState::LinePx(PixelPoint p1, PixelPoint p2) {
   Canvas& c = Target();
-  c.MoveTo(p1.X, p1.Y);
+  // Lines that continue where the last one ended stay one path.
+  if (c.PenPos() != p1) c.MoveTo(p1.X, p1.Y);
   c.LineTo(p2.X, p2.Y);
   PenPos = p2;
 }

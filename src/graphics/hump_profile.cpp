@@ -55,6 +55,8 @@ namespace {
 constexpr TColor kMarkRetarder = colours::kMaroon;
 constexpr TColor kMarkSwitch = colours::kGreen;
 constexpr TColor kCurves = colours::kBlue;
+constexpr const char* kGradientCaption = "Neig [‰]";
+constexpr const char* kCurveCaption = "Radius [m]";
 
 std::string RetarderTypeName(const sim::VelData& g, int k) {
   const int type = g.BremsArtNo[k];
@@ -249,16 +251,33 @@ void ProfilePainter::DrawNeigungRadiusBand(std::int32_t q) {
   DrawGradientLabels(bandRow, q);
   if (flags_.ShowTrack) DrawCurveLabels(q);
   draw_.SetDrawColor(colours_.Profile);
-  draw_.TextOutAlignedPx({draw_.X0 + q, bandRow + q}, "Neig [‰]", 2, 2);
+  draw_.TextOutAlignedPx({draw_.X0 + q, bandRow + q}, kGradientCaption, 2, 2);
   if (flags_.ShowTrack) {
     draw_.SetDrawColor(kCurves);
-    draw_.TextOutAlignedPx({draw_.X0 + q, layout_.CurveRow + q}, "Radius [m]", 2, 2);
+    draw_.TextOutAlignedPx({draw_.X0 + q, layout_.CurveRow + q}, kCurveCaption, 2, 2);
   }
+}
+
+PixelRect ProfilePainter::CaptionBox(std::string_view caption, std::int32_t row, std::int32_t q) const {
+  const TextSize size = draw_.Target().TextExtent(caption);
+  const std::int32_t right = draw_.X0 + q, top = row + q;
+  return {right - size.Width, top, right, top + size.Height};
+}
+
+void ProfilePainter::DrawValueLabel(std::int32_t centre, std::int32_t bottom, const std::string& text,
+                                    const PixelRect& caption) {
+  // A label that would reach into its band's caption (left of X0) stands on
+  // the caption instead.
+  const TextSize size = rot_.RotTextExtent(text);
+  const std::int32_t left = centre - RoundHalfEven(size.Width / 2.0);
+  if (left < caption.Right && left + size.Width > caption.Left && bottom > caption.Top) bottom = caption.Top;
+  rot_.RotTextOutAligned(centre, bottom, text, 0.0, 1, 0);
 }
 
 void ProfilePainter::DrawGradientLabels(std::int32_t bandRow, std::int32_t q) {
   const std::int32_t left = layout_.LeftMargin, right = draw_.X1;
   auto shown = [&](int i) { return band_.Taken(i) && band_[i].Position <= draw_.Xmax; };
+  const PixelRect caption = CaptionBox(kGradientCaption, bandRow, q);
   draw_.SetDrawColor(colours_.Profile);
   for (int i = 1; i <= g_.Nxs; ++i) {
     if (g_.S1[i] != g_.S2[i] || !shown(i)) continue;
@@ -267,13 +286,13 @@ void ProfilePainter::DrawGradientLabels(std::int32_t bandRow, std::int32_t q) {
     if (a > right || b < left) continue;
     a = std::max(a, left);
     b = std::min(b, right);
-    rot_.RotTextOutAligned((a + b) / 2, bandRow + band_[i].Height - 2 * q, FloatToStrRight(4, 2, g_.S1[i]) + "‰", 0.0,
-                           1, 0);
+    DrawValueLabel((a + b) / 2, bandRow + band_[i].Height - 2 * q, FloatToStrRight(4, 2, g_.S1[i]) + "‰", caption);
   }
 }
 
 void ProfilePainter::DrawCurveLabels(std::int32_t q) {
   const std::int32_t left = layout_.LeftMargin, right = draw_.X1;
+  const PixelRect caption = CaptionBox(kCurveCaption, layout_.CurveRow, q);
   draw_.SetDrawColor(kCurves);
   for (int i = 1; i <= g_.Nbog; ++i) {
     if (g_.Rb[i] == 0.0) continue;
@@ -285,7 +304,7 @@ void ProfilePainter::DrawCurveLabels(std::int32_t q) {
     const double radius = 1.0 / g_.Rb[i];
     const std::string text = std::fabs(radius - std::round(radius)) < 1e-6 ? FloatToStrRight(4, 0, radius)
                                                                             : FloatToStrRight(6, 2, radius);
-    rot_.RotTextOutAligned((a + b) / 2, layout_.CurveRow - RoundHalfEven(500.0 * q * g_.Rb[i]) - q, text, 0.0, 1, 0);
+    DrawValueLabel((a + b) / 2, layout_.CurveRow - RoundHalfEven(500.0 * q * g_.Rb[i]) - q, text, caption);
   }
 }
 
@@ -367,7 +386,13 @@ void ProfilePainter::DrawBand(std::int32_t labelRow, double limit, const std::fu
   std::vector<std::int32_t> marks;
   marks.reserve(sorted_.size());
   for (int k : sorted_) marks.push_back(PixelX(band_[k].Position));
-  labelX_ = LayoutBandLabels(marks, layout_.H, draw_.X1);
+  // The labels' room begins at the drawing's left edge, not at the frame.
+  const std::int32_t origin = layout_.LeftMargin;
+  std::vector<std::int32_t> fromEdge = marks;
+  for (std::int32_t& m : fromEdge) m -= origin;
+  labelX_ = LayoutBandLabels(fromEdge, layout_.H, draw_.X1 - origin);
+  for (std::int32_t& v : labelX_)
+    if (v >= 0) v += origin;
   if (!drawIt) return;
   for (std::size_t n = 0; n < sorted_.size(); ++n) {
     const std::int32_t v = labelX_[n];

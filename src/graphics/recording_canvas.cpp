@@ -46,7 +46,7 @@ void RecordingCanvas::DoMoveTo(PixelPoint p) {
 }
 
 void RecordingCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
-  if (!listPos_ || listPos_->X != from.X || listPos_->Y != from.Y) list_.Items.emplace_back(display::MoveTo{from});
+  if (!listPos_ || *listPos_ != from) list_.Items.emplace_back(display::MoveTo{from});
   NeedPen();
   list_.Items.emplace_back(display::LineTo{to});
   listPos_ = to;

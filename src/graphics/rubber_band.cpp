@@ -39,7 +39,7 @@ void RubberBand::MoveTo(std::int32_t x, std::int32_t y) {
 }
 
 PixelRect RubberBand::Area() const {
-  if (KursorPt.X == KursorAnchor.X && KursorPt.Y == KursorAnchor.Y) return {};
+  if (KursorPt == KursorAnchor) return {};
   return PixelRect{KursorAnchor.X, KursorAnchor.Y, KursorPt.X, KursorPt.Y}.Normalized();
 }
 
@@ -49,7 +49,7 @@ void RubberBand::Toggle() {
     const Pen saved = c.pen;
     c.pen = BandPen;
     c.brush.Style = BrushStyle::Clear;
-    const bool moved = KursorPt.X != KursorAnchor.X || KursorPt.Y != KursorAnchor.Y;
+    const bool moved = KursorPt != KursorAnchor;
     if (moved && Typ == kRectangle) c.Rectangle(Area());
     c.pen = saved;
   }
