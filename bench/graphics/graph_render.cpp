@@ -41,7 +41,8 @@ using namespace vel::graphics;
 // Boxes go to stderr; every box is answered like the silent dialogs.
 class ConsoleDialogs : public UserDialogs {
  public:
-  DialogButton Show(DialogKind, const std::string& caption, const std::string& text, unsigned buttons) override {
+  DialogButton Show(DialogKind, const std::string& caption, const std::string& text,
+                    unsigned buttons) override {
     std::string shown = text;
     for (char& c : shown)
       if (c == '\r') c = '\n';

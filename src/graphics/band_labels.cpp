@@ -72,7 +72,8 @@ struct Layout {
 
 }  // namespace
 
-std::vector<std::int32_t> LayoutBandLabels(std::span<const std::int32_t> marks, std::int32_t b, std::int32_t x1) {
+std::vector<std::int32_t> LayoutBandLabels(std::span<const std::int32_t> marks, std::int32_t b,
+                                           std::int32_t x1) {
   const int n = static_cast<int>(marks.size());
   if (n == 0) return {};
   if (b <= 0) return {marks.begin(), marks.end()};

@@ -22,6 +22,7 @@ namespace vel::graphics {
 // with labels b pixels thick on a pane whose right edge is x1: one entry per
 // mark, -1 for a label that is left out. At most 150 marks are expected but
 // any number is laid out.
-std::vector<std::int32_t> LayoutBandLabels(std::span<const std::int32_t> marks, std::int32_t b, std::int32_t x1);
+std::vector<std::int32_t> LayoutBandLabels(std::span<const std::int32_t> marks, std::int32_t b,
+                                           std::int32_t x1);
 
 }  // namespace vel::graphics

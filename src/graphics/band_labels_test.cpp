@@ -31,10 +31,13 @@ TEST(LayoutBandLabels, PushesCrowdedLabelsApartAndLeavesOutWhatFindsNoRoom) {
       {{}, 10, {}},
       // The clusters 33..104 and 108..123 meet: the label of 108 would end
       // 9 px before that of 123 and is left out.
-      {{33, 50, 58, 64, 87, 90, 91, 104, 108, 123, 151, 154}, 10, {33, 44, 54, 64, 81, -1, 91, 104, -1, 123, 144, 154}},
+      {{33, 50, 58, 64, 87, 90, 91, 104, 108, 123, 151, 154},
+       10,
+       {33, 44, 54, 64, 81, -1, 91, 104, -1, 123, 144, 154}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LayoutBandLabels(c.marks, c.b, kWide), c.expected) << "first mark " << (c.marks.empty() ? 0 : c.marks[0]);
+    EXPECT_EQ(LayoutBandLabels(c.marks, c.b, kWide), c.expected)
+        << "first mark " << (c.marks.empty() ? 0 : c.marks[0]);
   }
 }
 

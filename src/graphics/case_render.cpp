@@ -32,7 +32,8 @@ CaseRun::CaseRun(sim::SimulationStore& store, const std::string& file, std::int3
   using namespace vel::sim;
   tree_ = data::ReadPacketFile(file);
   const std::string missing = data::FindMissingColumn(tree_->RootDef());
-  if (!missing.empty()) throw std::runtime_error("the file has an older structure (no column " + missing + ")");
+  if (!missing.empty())
+    throw std::runtime_error("the file has an older structure (no column " + missing + ")");
   modules_ = std::make_unique<data::DataModules>(dialogs);
   data::TDataLoadDM& view = modules_->DataLoadDM;
   view.OpenOn(*tree_);
@@ -46,7 +47,8 @@ CaseRun::CaseRun(sim::SimulationStore& store, const std::string& file, std::int3
   exp.CleanUp();
   const SystemProtocolClock clock;
   InitExperiment(
-      exp, &view.SimulationsFallCDS, view.SimulationsFallCDS.FieldByName("Name").AsString(), view, dialogs, clock,
+      exp, &view.SimulationsFallCDS, view.SimulationsFallCDS.FieldByName("Name").AsString(), view, dialogs,
+      clock,
       [&](std::int32_t id) {
         exp._IDWG1 = id;
         WagenGruppeEinlesen(store, view, store.Wagengruppe1, id, true, 0.0, modes.BarvaWG1);
@@ -98,8 +100,8 @@ void RenderHumpPicture(Canvas& canvas, std::int32_t clientWidth, std::int32_t cl
 
   ProfileHeights heights;
   heights.Berechnen(g);
-  ZirivoLayout layout =
-      LayoutZirivoDiagramm(draw, rot, options.Flags, ScreenFrame(clientWidth, clientHeight), options.Printing, g);
+  ZirivoLayout layout = LayoutZirivoDiagramm(draw, rot, options.Flags, ScreenFrame(clientWidth, clientHeight),
+                                             options.Printing, g);
   ProfilePainter painter(draw, rot, colours, g, heights, layout, options.Flags, options.Printing);
   painter.ClearZeichenflaeche(options.FrameOn);
   PlaceDistanceAxis(draw, layout, g, store.Wagengruppe1.Sx);

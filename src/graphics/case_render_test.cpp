@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/gui_test_support.h"
 #include "graphics/painter_canvas.h"
 #include "graphics/recording_canvas.h"
+#include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
 #include "platform/file_ops.h"
 
@@ -36,7 +36,8 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   for (int n = 1;; ++n) {
     const bool ha = static_cast<bool>(std::getline(x, la)), hb = static_cast<bool>(std::getline(y, lb));
     if (!ha && !hb) return "";
-    if (la != lb || ha != hb) return "line " + std::to_string(n) + ": expected '" + lb + "', got '" + la + "'";
+    if (la != lb || ha != hb)
+      return "line " + std::to_string(n) + ": expected '" + lb + "', got '" + la + "'";
   }
 }
 
@@ -67,10 +68,10 @@ TEST_F(CaseRenderTest, TheDemoProfileAndBandsAreDrawnAsRecorded) {
     HumpPictureOptions options;
   };
   const std::vector<Golden> goldens = {
-      {"start", Options(false, true, true, false, true)},       // as the window starts a run
-      {"track_up", Options(false, true, true, true, true)},     // bands, labels at the retarders
-      {"track_down", Options(true, true, true, true, false)},   // labels at the gradients, time pane
-      {"track_only", Options(false, false, false, true, true)}, // no diagrams: centred, all labels
+      {"start", Options(false, true, true, false, true)},        // as the window starts a run
+      {"track_up", Options(false, true, true, true, true)},      // bands, labels at the retarders
+      {"track_down", Options(true, true, true, true, false)},    // labels at the gradients, time pane
+      {"track_only", Options(false, false, false, true, true)},  // no diagrams: centred, all labels
   };
   const bool update = std::getenv("VEL_UPDATE_GOLDENS") != nullptr;
   for (const Golden& golden : goldens) {
@@ -112,14 +113,15 @@ TEST_F(CaseRenderTest, NoTwoLabelsOfTheDemoPictureOverlap) {
       std::int32_t escapement = 0;
       for (const DisplayItem& item : canvas.List().Items) {
         if (const auto* f = std::get_if<display::SetFont>(&item)) escapement = f->font.Escapement;
-        if (const auto* t = std::get_if<display::Text>(&item)) boxes.push_back({TextBox(*t, escapement), t->text});
+        if (const auto* t = std::get_if<display::Text>(&item))
+          boxes.push_back({TextBox(*t, escapement), t->text});
       }
       ASSERT_GT(boxes.size(), 20u);
       for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j)
           EXPECT_TRUE(boxes[i].first.Intersected(boxes[j].first).IsEmpty())
-              << "'" << boxes[i].second << "' and '" << boxes[j].second << "' (up " << up << ", speed " << speed
-              << ")";
+              << "'" << boxes[i].second << "' and '" << boxes[j].second << "' (up " << up << ", speed "
+              << speed << ")";
     }
   }
 }
@@ -140,7 +142,8 @@ TEST_F(CaseRenderTest, EveryCaseAndModeOfTheDemoIsDrawn) {
 }
 
 TEST_F(CaseRenderTest, AFileThatIsNotAProjectOrACaseItDoesNotHoldIsRefused) {
-  EXPECT_THROW(CaseRun(*store, VEL_DEMO_DATABASE, 999999, sim::kModeNormalerLauf, dialogs), std::runtime_error);
+  EXPECT_THROW(CaseRun(*store, VEL_DEMO_DATABASE, 999999, sim::kModeNormalerLauf, dialogs),
+               std::runtime_error);
   EXPECT_ANY_THROW(CaseRun(*store, "/nonexistent/Demo.vlr", kLeichtl, sim::kModeNormalerLauf, dialogs));
 }
 

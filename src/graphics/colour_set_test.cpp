@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <vector>
 
-#include "graphics/gui_test_support.h"
+#include "graphics/testing/gui_test_support.h"
 
 namespace vel::graphics {
 namespace {

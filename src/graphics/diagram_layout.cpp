@@ -64,15 +64,16 @@ void PlaceBandRows(ZirivoLayout& l, const ViewFlags& flags, const sim::VelData& 
   l.RetarderRow = l.MarkLabelRow = l.ViewBottom - u;
   if (flags.ShowTrack) {
     l.RetarderRow = l.ViewBottom + 5 * u;
-    l.MarkLabelRow = !diagrams || flags.ShowUp ? Trunc(l.RetarderRow + 3.5 * u + l.W)
-                                               : Trunc(l.RetarderRow + 1.5 * u);
+    l.MarkLabelRow =
+        !diagrams || flags.ShowUp ? Trunc(l.RetarderRow + 3.5 * u + l.W) : Trunc(l.RetarderRow + 1.5 * u);
   }
   l.GradientTop = l.MarkLabelRow + 2 * u;
   l.GradientBottom = l.MarkLabelRow + 5 * u;
   const double range = graph.ProfilMax - graph.ProfilMin;
-  l.GradientZeroRow = range != 0.0 ? l.GradientTop + u +
-                                         RoundHalfEven((l.GradientBottom - l.GradientTop) * graph.ProfilMax / range)
-                                   : l.GradientTop;
+  l.GradientZeroRow =
+      range != 0.0
+          ? l.GradientTop + u + RoundHalfEven((l.GradientBottom - l.GradientTop) * graph.ProfilMax / range)
+          : l.GradientTop;
   l.GradientLabelRow = !diagrams || !flags.ShowUp ? l.GradientBottom + 3 * u + l.W : l.GradientBottom + u;
   l.CurveRow = l.GradientLabelRow + 4 * u;
 }
@@ -115,7 +116,8 @@ ZirivoLayout LayoutZirivoDiagramm(DrawingState& draw, RotatedText& rot, const Vi
   return l;
 }
 
-void PlaceDistanceAxis(DrawingState& draw, ZirivoLayout& layout, const sim::VelData& graph, double groupLength) {
+void PlaceDistanceAxis(DrawingState& draw, ZirivoLayout& layout, const sim::VelData& graph,
+                       double groupLength) {
   draw.Xmin = graph.DistVon;
   draw.Xmax = graph.DistBis;
   draw.X0 = layout.LeftMargin + layout.LeftLabelWidth;

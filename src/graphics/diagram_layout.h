@@ -72,6 +72,7 @@ ZirivoLayout LayoutZirivoDiagramm(DrawingState& draw, RotatedText& rot, const Vi
 // LeftLabelWidth (further right when the group of length groupLength needs
 // room at its start) to X1 = DrawWidth - font size / 2 - RightLabelWidth;
 // remembers the world length of the room left of X0 in the layout.
-void PlaceDistanceAxis(DrawingState& draw, ZirivoLayout& layout, const sim::VelData& graph, double groupLength);
+void PlaceDistanceAxis(DrawingState& draw, ZirivoLayout& layout, const sim::VelData& graph,
+                       double groupLength);
 
 }  // namespace vel::graphics

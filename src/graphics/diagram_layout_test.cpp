@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "graphics/gui_test_support.h"
 #include "graphics/recording_canvas.h"
+#include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
 
 namespace vel::graphics {

@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "graphics/gui_test_support.h"
 #include "graphics/recording_canvas.h"
+#include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
 #include "platform/errors.h"
 

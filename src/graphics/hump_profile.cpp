@@ -60,7 +60,8 @@ constexpr const char* kCurveCaption = "Radius [m]";
 
 std::string RetarderTypeName(const sim::VelData& g, int k) {
   const int type = g.BremsArtNo[k];
-  if (sim::CheckedArray<int, 1, 50>::Contains(type) && g.BremsArten[type] != nullptr) return g.BremsArten[type]->Name;
+  if (sim::CheckedArray<int, 1, 50>::Contains(type) && g.BremsArten[type] != nullptr)
+    return g.BremsArten[type]->Name;
   return g.Bauart[k];
 }
 
@@ -189,10 +190,12 @@ void ProfilePainter::DrawBremsenWeichenBand(std::int32_t q) {
     band_.Set(2 * k - 1, g_.Xbu[k] + g_.Xnull, row, 0);
     band_.Set(2 * k, g_.Xbo[k] + g_.Xnull, row, 0);
   }
-  for (int j = 1; j <= 2 * g_.Nxw && sim::Pole50::Contains(j + 1); ++j) band_.Set(100 + j, g_.Xw[j + 1] + g_.Xnull, row, 0);
+  for (int j = 1; j <= 2 * g_.Nxw && sim::Pole50::Contains(j + 1); ++j)
+    band_.Set(100 + j, g_.Xw[j + 1] + g_.Xnull, row, 0);
   DrawWeichenBand(q);
-  DrawBand(layout_.MarkLabelRow, draw_.Xmax, [](int index) { return index > 100 ? kMarkSwitch : kMarkRetarder; },
-           q, flags_.ShowUp || !flags_.DiagrammeAn());
+  DrawBand(
+      layout_.MarkLabelRow, draw_.Xmax, [](int index) { return index > 100 ? kMarkSwitch : kMarkRetarder; },
+      q, flags_.ShowUp || !flags_.DiagrammeAn());
   const std::int32_t x = layout_.LeftMargin + q;
   draw_.SetDrawColor(kMarkRetarder);
   draw_.TextOutAlignedPx({x, row}, "Bremsen", 0, 0);
@@ -206,7 +209,8 @@ void ProfilePainter::DrawWeichenBand(std::int32_t q) {
   draw_.SetPenColor(colours_.ButtonFace);
   draw_.LinePx({layout_.LeftMargin, row}, {draw_.X1, row});
   draw_.SetDrawColor(kMarkRetarder);
-  for (int k = 1; k <= g_.Nxbr; ++k) DrawBandIntervall(RetarderTypeName(g_, k), 0, -3, g_.Xbu[k], g_.Xbo[k], -3, q);
+  for (int k = 1; k <= g_.Nxbr; ++k)
+    DrawBandIntervall(RetarderTypeName(g_, k), 0, -3, g_.Xbu[k], g_.Xbo[k], -3, q);
   draw_.SetDrawColor(kMarkSwitch);
   for (int j = 1; j <= g_.Nxw && sim::Pole50::Contains(2 * j + 1); ++j)
     DrawBandIntervall("W" + std::to_string(j), 2, 3, g_.Xw[2 * j], g_.Xw[2 * j + 1], 7, q);
@@ -244,9 +248,10 @@ void ProfilePainter::DrawNeigungRadiusBand(std::int32_t q) {
   if (flags_.ShowTrack) {
     DrawBandIntervalle(101, g_.Nbog + 100, layout_.CurveRow, 2, kCurves, q);
     const TColor profile = colours_.Profile;
-    DrawBand(layout_.GradientLabelRow, draw_.Xmax,
-             [profile](int index) { return index > 100 ? kCurves : profile; }, q,
-             !flags_.ShowUp || !flags_.DiagrammeAn());
+    DrawBand(
+        layout_.GradientLabelRow, draw_.Xmax,
+        [profile](int index) { return index > 100 ? kCurves : profile; }, q,
+        !flags_.ShowUp || !flags_.DiagrammeAn());
   }
   DrawGradientLabels(bandRow, q);
   if (flags_.ShowTrack) DrawCurveLabels(q);
@@ -286,7 +291,8 @@ void ProfilePainter::DrawGradientLabels(std::int32_t bandRow, std::int32_t q) {
     if (a > right || b < left) continue;
     a = std::max(a, left);
     b = std::min(b, right);
-    DrawValueLabel((a + b) / 2, bandRow + band_[i].Height - 2 * q, FloatToStrRight(4, 2, g_.S1[i]) + "‰", caption);
+    DrawValueLabel((a + b) / 2, bandRow + band_[i].Height - 2 * q, FloatToStrRight(4, 2, g_.S1[i]) + "‰",
+                   caption);
   }
 }
 
@@ -303,7 +309,7 @@ void ProfilePainter::DrawCurveLabels(std::int32_t q) {
     if (a < left || b >= right || a > right || b < left) continue;
     const double radius = 1.0 / g_.Rb[i];
     const std::string text = std::fabs(radius - std::round(radius)) < 1e-6 ? FloatToStrRight(4, 0, radius)
-                                                                            : FloatToStrRight(6, 2, radius);
+                                                                           : FloatToStrRight(6, 2, radius);
     DrawValueLabel((a + b) / 2, layout_.CurveRow - RoundHalfEven(500.0 * q * g_.Rb[i]) - q, text, caption);
   }
 }
@@ -342,7 +348,8 @@ void ProfilePainter::DrawBandIntervalle(int first, int last, std::int32_t row, i
     }
     if (cur.X > right) {
       if (mode == 0 && cur.Y != prev.Y)
-        cur.Y = prev.Y + RoundHalfEven(static_cast<double>(cur.Y - prev.Y) / (cur.X - prev.X) * (right - prev.X));
+        cur.Y =
+            prev.Y + RoundHalfEven(static_cast<double>(cur.Y - prev.Y) / (cur.X - prev.X) * (right - prev.X));
       cur.X = right;
     }
     c.pen.Color = colour;

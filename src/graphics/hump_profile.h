@@ -97,12 +97,13 @@ class ProfilePainter {
   void DrawBandIntervall(const std::string& text, int vAnchor, std::int32_t b, double xVon, double xBis,
                          std::int32_t d, std::int32_t c);
   void DrawBandIntervalle(int first, int last, std::int32_t row, int mode, TColor colour, std::int32_t q);
-  void DrawBand(std::int32_t labelRow, double limit, const std::function<TColor(int)>& colourOf, std::int32_t q,
-                bool drawIt);
+  void DrawBand(std::int32_t labelRow, double limit, const std::function<TColor(int)>& colourOf,
+                std::int32_t q, bool drawIt);
   void DrawGradientLabels(std::int32_t bandRow, std::int32_t q);
   // Where a band's caption stands: right end at X0 + q, top at row + q.
   PixelRect CaptionBox(std::string_view caption, std::int32_t row, std::int32_t q) const;
-  void DrawValueLabel(std::int32_t centre, std::int32_t bottom, const std::string& text, const PixelRect& caption);
+  void DrawValueLabel(std::int32_t centre, std::int32_t bottom, const std::string& text,
+                      const PixelRect& caption);
   void DrawCurveLabels(std::int32_t q);
   std::int32_t PixelX(double tablePosition) const;
   // The drawing's left edge as a track position.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/gui_test_support.h"
 #include "graphics/recording_canvas.h"
+#include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
 #include "platform/checked.h"
 #include "sim/codes.h"
@@ -145,7 +145,7 @@ TEST_F(ProfilePainterTest, ShowUpPlacesTheMarkLabelsAtTheRetarderBandOrAtTheGrad
     canvas.TakeList();
     flags.ShowUp = up;
     PaintView();
-    EXPECT_EQ(FindText(" 50.00") != nullptr, up) << up;  // retarder mark
+    EXPECT_EQ(FindText(" 50.00") != nullptr, up) << up;   // retarder mark
     EXPECT_EQ(FindText("  0.00") != nullptr, !up) << up;  // gradient mark
     EXPECT_NE(FindText("1HB"), nullptr);
   }
@@ -200,7 +200,8 @@ TEST_F(ProfilePainterTest, RetarderBarsAreTwiceAsThickWhenPrintingAndNavyForConv
     TColor brush = 0;
     for (const DisplayItem& item : canvas.List().Items) {
       if (const auto* b = std::get_if<display::SetBrush>(&item)) brush = b->brush.Color;
-      if (const auto* p = std::get_if<display::Polygon>(&item)) bars.push_back({brush, p->points[3].Y - p->points[0].Y});
+      if (const auto* p = std::get_if<display::Polygon>(&item))
+        bars.push_back({brush, p->points[3].Y - p->points[0].Y});
     }
     const std::int32_t q = canvas.font.Size() / 4;
     ASSERT_EQ(bars.size(), 2u);
@@ -242,8 +243,8 @@ TEST_F(ProfilePainterTest, ProfileSectionsWithoutLengthOrStepAreDrawnAndEnd) {
 }
 
 TEST_F(ProfilePainterTest, APrintedPageWithoutFrameGetsNoFrames) {
-  for (auto [printing, frame, rects] : std::vector<std::tuple<bool, bool, int>>{
-           {false, false, 2}, {true, true, 2}, {true, false, 0}}) {
+  for (auto [printing, frame, rects] :
+       std::vector<std::tuple<bool, bool, int>>{{false, false, 2}, {true, true, 2}, {true, false, 0}}) {
     canvas.TakeList();
     Paint(printing, [&](ProfilePainter& p) { p.ClearZeichenflaeche(frame); });
     int n = 0;

@@ -13,7 +13,8 @@ namespace {
 
 QPolygon ToPolygon(std::span<const PixelPoint> points) {
   QPolygon polygon(static_cast<int>(points.size()));
-  for (std::size_t i = 0; i < points.size(); ++i) polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
   return polygon;
 }
 
@@ -45,8 +46,10 @@ PixelRect RotatedCellBounds(std::int32_t x, std::int32_t y, TextSize size, std::
   const double ys[4] = {0.0, -size.Width * s, size.Height * c, -size.Width * s + size.Height * c};
   const auto [xmin, xmax] = std::minmax_element(xs, xs + 4);
   const auto [ymin, ymax] = std::minmax_element(ys, ys + 4);
-  return {x + static_cast<std::int32_t>(std::floor(*xmin)) - 1, y + static_cast<std::int32_t>(std::floor(*ymin)) - 1,
-          x + static_cast<std::int32_t>(std::ceil(*xmax)) + 1, y + static_cast<std::int32_t>(std::ceil(*ymax)) + 1};
+  return {x + static_cast<std::int32_t>(std::floor(*xmin)) - 1,
+          y + static_cast<std::int32_t>(std::floor(*ymin)) - 1,
+          x + static_cast<std::int32_t>(std::ceil(*xmax)) + 1,
+          y + static_cast<std::int32_t>(std::ceil(*ymax)) + 1};
 }
 
 }  // namespace

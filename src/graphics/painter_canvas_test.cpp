@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/gui_test_support.h"
+#include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
 
 namespace vel::graphics {
@@ -39,9 +39,9 @@ TEST_F(PainterCanvasTest, RectanglesAndFillsLeaveOutTheRightAndBottomEdges) {
   c.brush = Brush{colours::kBlue, BrushStyle::Solid};
   c.Rectangle({3, 4, 13, 9});
   EXPECT_EQ(DifferenceBox(white, c.Image()), (PixelRect{3, 4, 13, 9}));
-  EXPECT_EQ(c.Image().pixel(3, 4), Rgb(colours::kRed));    // outline
-  EXPECT_EQ(c.Image().pixel(12, 8), Rgb(colours::kRed));   // last column and row are the outline
-  EXPECT_EQ(c.Image().pixel(4, 5), Rgb(colours::kBlue));   // inside
+  EXPECT_EQ(c.Image().pixel(3, 4), Rgb(colours::kRed));   // outline
+  EXPECT_EQ(c.Image().pixel(12, 8), Rgb(colours::kRed));  // last column and row are the outline
+  EXPECT_EQ(c.Image().pixel(4, 5), Rgb(colours::kBlue));  // inside
   EXPECT_EQ(c.Image().pixel(11, 7), Rgb(colours::kBlue));
 
   ImageCanvas f(metrics, 20, 20);
@@ -73,12 +73,35 @@ TEST_F(PainterCanvasTest, LinesLeaveOutTheirEndPixelSoPolylinesDrawEachJointOnce
 // exactly as it was, and the first drawing changes it.
 TEST_F(PainterCanvasTest, ExclusiveOrShapesDrawnTwiceRestoreThePictureBitForBit) {
   const std::vector<std::pair<std::string, std::function<void(Canvas&)>>> shapes = {
-      {"line", [](Canvas& c) { c.MoveTo(3, 5); c.LineTo(40, 27); }},
-      {"polyline", [](Canvas& c) { const PixelPoint p[] = {{1, 1}, {30, 4}, {12, 28}, {45, 30}}; c.Polyline(p); }},
-      {"rectangle", [](Canvas& c) { c.Rectangle({5, 6, 41, 29}); }},
-      {"ellipse", [](Canvas& c) { c.Ellipse({8, 4, 38, 26}); }},
-      {"polygon", [](Canvas& c) { const PixelPoint p[] = {{4, 4}, {40, 10}, {20, 30}}; c.Polygon(p); }},
-      {"wide line", [](Canvas& c) { c.pen.Width = 3; c.MoveTo(2, 20); c.LineTo(44, 8); }},
+      {"line",
+       [](Canvas& c) {
+         c.MoveTo(3, 5);
+         c.LineTo(40, 27);
+       }},
+      {"polyline",
+       [](Canvas& c) {
+         const PixelPoint p[] = {{1, 1}, {30, 4}, {12, 28}, {45, 30}};
+         c.Polyline(p);
+       }},
+      {"rectangle",
+       [](Canvas& c) {
+         c.Rectangle({5, 6, 41, 29});
+       }},
+      {"ellipse",
+       [](Canvas& c) {
+         c.Ellipse({8, 4, 38, 26});
+       }},
+      {"polygon",
+       [](Canvas& c) {
+         const PixelPoint p[] = {{4, 4}, {40, 10}, {20, 30}};
+         c.Polygon(p);
+       }},
+      {"wide line",
+       [](Canvas& c) {
+         c.pen.Width = 3;
+         c.MoveTo(2, 20);
+         c.LineTo(44, 8);
+       }},
   };
   for (PenMode mode : {PenMode::Xor, PenMode::NotXor}) {
     for (const auto& [name, draw] : shapes) {
@@ -90,7 +113,8 @@ TEST_F(PainterCanvasTest, ExclusiveOrShapesDrawnTwiceRestoreThePictureBitForBit)
       EXPECT_GT(DifferentPixels(before, c->Image()), 0) << name;
       c->pen = Pen{0x00FFFF, 1, PenStyle::Solid, mode};
       draw(*c);
-      EXPECT_EQ(DifferentPixels(before, c->Image()), 0) << name << (mode == PenMode::Xor ? " xor" : " not-xor");
+      EXPECT_EQ(DifferentPixels(before, c->Image()), 0)
+          << name << (mode == PenMode::Xor ? " xor" : " not-xor");
     }
   }
 }

@@ -33,8 +33,10 @@ double CalcAchsenTeilung(double& min, double& max, std::int32_t extentPx, bool h
   for (std::int32_t k = 0; k > e; --k) decade /= 10.0;
   const double m = raw / decade;
   const double step = m < 1.4 ? decade : m < 3.5 ? 2.0 * decade : m < 8.0 ? 5.0 * decade : 10.0 * decade;
-  min = min >= 0.0 ? step * Trunc<std::int64_t>(min / step) : -step * Trunc<std::int64_t>(std::fabs(min) / step + 0.99);
-  max = max >= 0.0 ? step * Trunc<std::int64_t>(max / step + 0.99) : -step * Trunc<std::int64_t>(std::fabs(max) / step);
+  min = min >= 0.0 ? step * Trunc<std::int64_t>(min / step)
+                   : -step * Trunc<std::int64_t>(std::fabs(min) / step + 0.99);
+  max = max >= 0.0 ? step * Trunc<std::int64_t>(max / step + 0.99)
+                   : -step * Trunc<std::int64_t>(std::fabs(max) / step);
   return step;
 }
 
@@ -218,8 +220,8 @@ void Plotter::DrawKurveBis(std::int32_t n, const TPole3000& x, const TPole3000& 
   }
 }
 
-void Plotter::DrawKurveVersatz(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff, double yOff,
-                               double yBis) {
+void Plotter::DrawKurveVersatz(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff,
+                               double yOff, double yBis) {
   if (n < 1) return;
   Start start = StartAt(n, x, y, CurveStart(x), xOff, yOff);
   std::int32_t i = start.i;
@@ -231,8 +233,8 @@ void Plotter::DrawKurveVersatz(std::int32_t n, const TPole3000& x, const TPole30
   }
 }
 
-void Plotter::DrawKurveMarkiert(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff, double yOff,
-                                const PChr3000& events) {
+void Plotter::DrawKurveMarkiert(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff,
+                                double yOff, const PChr3000& events) {
   if (n < 1) return;
   Start start = StartAt(n, x, y, CurveStart(x), xOff, yOff);
   std::int32_t i = start.i;
@@ -284,7 +286,8 @@ void Plotter::DrawKurveSkaliert(std::int32_t n, const TPole3000& x, const TPole3
   for (; i < n && x[i] + lenOff < bis && y[i] + yOff < draw_.Ymax; ++i) {
     TPointR next{x[i + 1], y[i + 1] + yOff};
     // The band ends where the group's tail passes the end of the window.
-    if (x[i + 1] + lenOff > bis && x[i + 1] != x[i]) next = {bis - lenOff, YAtX(x, y, i, bis - lenOff) + yOff};
+    if (x[i + 1] + lenOff > bis && x[i + 1] != x[i])
+      next = {bis - lenOff, YAtX(x, y, i, bis - lenOff) + yOff};
     const PixelPoint p = draw_.WorldToPixel(next);
     if (p.Y != prev.Y && draw_.Ymin <= next.Y && next.Y <= draw_.Ymax) ForEachRow(prev, p, row);
     prev = p;

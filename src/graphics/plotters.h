@@ -107,7 +107,8 @@ class Plotter {
   // DistBis, drawn shifted by xOff along the distance and yOff along the value.
   void DrawKurve(std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y, double xOff, double yOff);
   // From xVon (x[1] when xVon is 0 and x[1] < 0) to xBis, at most DistBis.
-  void DrawKurveBis(std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y, double xVon, double xBis);
+  void DrawKurveBis(std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y, double xVon,
+                    double xBis);
   // As DrawKurve while y < yBis (the last point clipped at yBis); points right
   // of Xmax are reached with the pen up too.
   void DrawKurveVersatz(std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y, double xOff,

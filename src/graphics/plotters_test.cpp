@@ -4,12 +4,12 @@
 
 #include <memory>
 #include <sstream>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "graphics/gui_test_support.h"
 #include "graphics/recording_canvas.h"
+#include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
 #include "platform/number_text.h"
 #include "sim/codes.h"
@@ -28,14 +28,14 @@ TEST(CalcAchsenTeilung, PicksANiceStepAndWidensTheRangeToWholeSteps) {
   };
   // Drawing 1000 x 800: n = 10 * |extent| / size + 2 intervals.
   const std::vector<Case> cases = {
-      {0, 137, 1000, true, 10, 0, 140},           // n 12, raw 11.42
-      {-3.005, 7, 1000, true, 1, -3, 7},          // -3.005 lies within 0.01 step of -3
-      {-3.2, 7, 1000, true, 1, -4, 7},            // ... -3.2 does not
-      {0, 12.3, -400, false, 2, 0, 14},           // n 7, raw 1.76: step 2; extent sign ignored
-      {-20, -7.5, 1000, true, 1, -20, -7},        // negative bounds move toward zero by whole steps
-      {0, 0.00098, 1000, true, 1, 0, 0},          // raw 8.2e-5 is below 0.0001: taken as 1
-      {0, 5000, 1000, true, 500, 0, 5000},        // raw 416.7: m 4.17 -> 5 * 100
-      {0, 9.5, 800, false, 0.5, 0, 9.5},          // n 12, raw 0.79: m 7.9 -> 5 * 0.1
+      {0, 137, 1000, true, 10, 0, 140},     // n 12, raw 11.42
+      {-3.005, 7, 1000, true, 1, -3, 7},    // -3.005 lies within 0.01 step of -3
+      {-3.2, 7, 1000, true, 1, -4, 7},      // ... -3.2 does not
+      {0, 12.3, -400, false, 2, 0, 14},     // n 7, raw 1.76: step 2; extent sign ignored
+      {-20, -7.5, 1000, true, 1, -20, -7},  // negative bounds move toward zero by whole steps
+      {0, 0.00098, 1000, true, 1, 0, 0},    // raw 8.2e-5 is below 0.0001: taken as 1
+      {0, 5000, 1000, true, 500, 0, 5000},  // raw 416.7: m 4.17 -> 5 * 100
+      {0, 9.5, 800, false, 0.5, 0, 9.5},    // n 12, raw 0.79: m 7.9 -> 5 * 0.1
   };
   for (const Case& c : cases) {
     double lo = c.min, hi = c.max;
@@ -78,7 +78,7 @@ TEST(FormatFixed, PadsOnTheLeftWithTheProgramsDecimalSeparator) {
   const ScopedFormatSettings german({",", "."});
   EXPECT_EQ(FormatFixed(0.5, 4, 2), "0,50");
   EXPECT_EQ(FormatFixed(5, 3, 0), "  5");
-  EXPECT_EQ(FormatFixed(250, 2, 0), "250");  // longer numbers are not cut
+  EXPECT_EQ(FormatFixed(250, 2, 0), "250");       // longer numbers are not cut
   EXPECT_EQ(FormatFixed(-0.001, 5, 2), " 0,00");  // never "-0"
   EXPECT_EQ(FormatFixed(3.14159, 7, 2), "   3,14");
 }
@@ -282,7 +282,8 @@ class BandTest : public PlotterTest {
     std::vector<std::string> rows;
     std::istringstream in(Drawn());
     std::string move, line;
-    while (std::getline(in, move) && std::getline(in, line)) rows.push_back(move.substr(5) + " -> " + line.substr(5));
+    while (std::getline(in, move) && std::getline(in, line))
+      rows.push_back(move.substr(5) + " -> " + line.substr(5));
     return rows;
   }
 };
@@ -294,9 +295,9 @@ TEST_F(BandTest, RowsFollowTheHeadAndRoundTheirXHalvesToEven) {
   const std::vector<std::string> rows = Rows();
   ASSERT_EQ(rows.size(), 1u + 10u + 1u);  // first line, ten rows, the last row again
   EXPECT_EQ(rows[0], "100 0 -> 50 0");
-  EXPECT_EQ(rows[1], "100 1 -> 50 1");   // 0.5 -> 0
-  EXPECT_EQ(rows[3], "102 3 -> 52 3");   // 1.5 -> 2
-  EXPECT_EQ(rows[5], "102 5 -> 52 5");   // 2.5 -> 2
+  EXPECT_EQ(rows[1], "100 1 -> 50 1");  // 0.5 -> 0
+  EXPECT_EQ(rows[3], "102 3 -> 52 3");  // 1.5 -> 2
+  EXPECT_EQ(rows[5], "102 5 -> 52 5");  // 2.5 -> 2
   EXPECT_EQ(rows[10], "105 10 -> 55 10");
   EXPECT_EQ(rows[11], rows[10]);
   EXPECT_EQ(DisplayListText(canvas.List()).find("$0000FF"), std::string::npos);  // no lead-in

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/gui_test_support.h"
 #include "graphics/painter_canvas.h"
+#include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
 
 namespace vel::graphics {
@@ -80,7 +80,8 @@ TEST_F(RecordingCanvasTest, TheListSetsPenBrushAndFontOnlyWhereAPrimitiveNeedsTh
       "line 10 20\n"
       "font \"Arial\" 11 normal $0000FF 900\n"
       "brush $808080 clear\n"
-      "text 5 30 " + std::to_string(c.TextWidth("A\"b")) + " " + std::to_string(c.TextHeight("A\"b")) +
+      "text 5 30 " +
+      std::to_string(c.TextWidth("A\"b")) + " " + std::to_string(c.TextHeight("A\"b")) +
       " \"A\\\"b\"\n"
       "brush $808080 solid\n"
       "fill 0 0 5 5\n"

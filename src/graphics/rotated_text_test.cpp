@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "graphics/gui_test_support.h"
 #include "graphics/recording_canvas.h"
+#include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
 #include "platform/checked.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "graphics/gui_test_support.h"
 #include "graphics/painter_canvas.h"
+#include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
 
 namespace vel::graphics {

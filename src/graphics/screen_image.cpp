@@ -28,19 +28,22 @@ void ScreenImage::Refresh(const std::function<void()>& paint) {
 }
 
 void ScreenImage::RestoreFromBackBitmap(const PixelRect& r) {
-  const PixelRect area =
-      r.Normalized().Intersected({0, 0, canvas_.Width(), canvas_.Height()}).Intersected({0, 0, back_.width(), back_.height()});
+  const PixelRect area = r.Normalized()
+                             .Intersected({0, 0, canvas_.Width(), canvas_.Height()})
+                             .Intersected({0, 0, back_.width(), back_.height()});
   if (area.IsEmpty()) return;
   canvas_.CopyRect({area.Left, area.Top}, back_, area);
 }
 
 void ScreenImage::StoreInBackBitmap(const PixelRect& r) {
-  const PixelRect area =
-      r.Normalized().Intersected({0, 0, canvas_.Width(), canvas_.Height()}).Intersected({0, 0, back_.width(), back_.height()});
+  const PixelRect area = r.Normalized()
+                             .Intersected({0, 0, canvas_.Width(), canvas_.Height()})
+                             .Intersected({0, 0, back_.width(), back_.height()});
   if (area.IsEmpty()) return;
   QPainter p(&back_);
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(QPoint(area.Left, area.Top), canvas_.Image(), QRect(area.Left, area.Top, area.Width(), area.Height()));
+  p.drawImage(QPoint(area.Left, area.Top), canvas_.Image(),
+              QRect(area.Left, area.Top, area.Width(), area.Height()));
 }
 
 }  // namespace vel::graphics

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/gui_test_support.h"
+#include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
 
 namespace vel::graphics {

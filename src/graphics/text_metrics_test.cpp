@@ -4,7 +4,7 @@
 
 #include <QFontInfo>
 
-#include "graphics/gui_test_support.h"
+#include "graphics/testing/gui_test_support.h"
 
 namespace vel::graphics {
 namespace {

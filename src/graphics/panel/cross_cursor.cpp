@@ -1,6 +1,6 @@
 #include "graphics/panel/cross_cursor.h"
 
-#include <QImage>
+#include <QPainter>
 
 namespace vel::graphics {
 
@@ -13,19 +13,20 @@ constexpr int kGap = 3;  // free pixels between the centre and each arm
 }  // namespace
 
 QBitmap CrossCursorShape() {
-  QImage image(kSize, kSize, QImage::Format_Mono);
-  image.fill(0);
-  auto set = [&](int x, int y) { image.setPixel(x, y, 1); };
+  QBitmap shape(kSize, kSize);
+  shape.fill(Qt::color0);
+  QPainter p(&shape);
+  p.setPen(Qt::color1);
   for (int d = kGap + 1; d <= kHot; ++d) {
-    set(kHot - d, kHot);
-    set(kHot, kHot - d);
+    p.drawPoint(kHot - d, kHot);
+    p.drawPoint(kHot, kHot - d);
     if (kHot + d < kSize) {
-      set(kHot + d, kHot);
-      set(kHot, kHot + d);
+      p.drawPoint(kHot + d, kHot);
+      p.drawPoint(kHot, kHot + d);
     }
   }
-  set(kHot, kHot);
-  return QBitmap::fromImage(image);
+  p.drawPoint(kHot, kHot);
+  return shape;
 }
 
 QCursor CrossCursor() {

@@ -2,6 +2,9 @@
 // need a QGuiApplication; GuiTest makes one (offscreen platform, set by the
 // test environment) before the first test and keeps it to the end. Helpers
 // for looking at images.
+//
+// The library also tells the leak checker of the sanitizer build about the
+// font configuration library's caches, which live until the process ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,14 +16,7 @@
 
 namespace vel::graphics::testing {
 
-inline void EnsureGuiApplication() {
-  static int argc = 1;
-  static char name[] = "vel_graphics_test";
-  static char* argv[] = {name, nullptr};
-  if (QGuiApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  new QGuiApplication(argc, argv);
-}
+void EnsureGuiApplication();
 
 class GuiTest : public ::testing::Test {
  protected:
