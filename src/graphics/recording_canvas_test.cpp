@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
+
 #include "graphics/painter_canvas.h"
 #include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
@@ -93,6 +97,30 @@ TEST_F(RecordingCanvasTest, TheListSetsPenBrushAndFontOnlyWhereAPrimitiveNeedsTh
   EXPECT_TRUE(c.List().Items.empty());
   c.LineTo(3, 3);  // a fresh list sets its state and position again
   EXPECT_EQ(DisplayListText(c.List()), "page 50 40\nmove 10 20\npen $0000FF 1 solid copy\nline 3 3\n");
+}
+
+// The page of a PDF writer is a vector device: the list replays onto it at
+// one device pixel per page pixel.
+TEST_F(RecordingCanvasTest, TheListReplaysOntoAPdfPage) {
+  RecordingCanvas recording(metrics, 160, 100);
+  DrawScene(recording);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(96);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setPageSize(QPageSize(QSizeF(160 * 25.4 / 96, 100 * 25.4 / 96), QPageSize::Millimeter));
+    QPainter painter(&pdf);
+    ASSERT_TRUE(painter.isActive());
+    PainterCanvas page(painter, metrics, /*rasterDevice=*/false);
+    Replay(recording.List(), page);
+    EXPECT_EQ(page.font.Escapement, 900);
+  }
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_NE(bytes.indexOf("/Type /Page"), -1);
+  EXPECT_NE(bytes.indexOf("LiberationSans"), -1);  // the text went in, in the mapped font
 }
 
 TEST_F(RecordingCanvasTest, CopiedImagesAreKeptInTheList) {
