@@ -10,7 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick xdotool
-  fonts-liberation2
+  poppler-utils  # pdftotext, pdftoppm: the report's PDF test reads its text back
+  fonts-liberation2  # Liberation Sans: the diagrams' "Arial"
 )
 
 missing=()
