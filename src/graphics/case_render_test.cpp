@@ -103,26 +103,35 @@ PixelRect TextBox(const display::Text& t, std::int32_t escapement) {
   return {t.p.X, t.p.Y, t.p.X + t.extent.Width, t.p.Y + t.extent.Height};
 }
 
+// The texts of the picture at two window sizes, for the flags that place
+// the labels differently. (In a window of 400 x 300 the labels of the
+// gradient marks come within a pixel of the steep gradient's value.)
 TEST_F(CaseRenderTest, NoTwoLabelsOfTheDemoPictureOverlap) {
   CaseRun run(*store, VEL_DEMO_DATABASE, kLeichtl, sim::kModeNormalerLauf, dialogs);
-  for (bool up : {true, false}) {
-    for (bool speed : {true, false}) {
-      RecordingCanvas canvas(metrics, 1280, 1024);
-      RenderHumpPicture(canvas, 1280, 1024, *store, Options(false, speed, true, true, up));
-      std::vector<std::pair<PixelRect, std::string>> boxes;
-      std::int32_t escapement = 0;
-      for (const DisplayItem& item : canvas.List().Items) {
-        if (const auto* f = std::get_if<display::SetFont>(&item)) escapement = f->font.Escapement;
-        if (const auto* t = std::get_if<display::Text>(&item))
-          boxes.push_back({TextBox(*t, escapement), t->text});
-      }
-      ASSERT_GT(boxes.size(), 20u);
-      for (std::size_t i = 0; i < boxes.size(); ++i)
-        for (std::size_t j = i + 1; j < boxes.size(); ++j)
-          EXPECT_TRUE(boxes[i].first.Intersected(boxes[j].first).IsEmpty())
-              << "'" << boxes[i].second << "' and '" << boxes[j].second << "' (up " << up << ", speed "
-              << speed << ")";
+  struct Picture {
+    int w, h;
+    bool up, speed;
+  };
+  std::vector<Picture> pictures;
+  for (auto [w, h] : {std::pair{1280, 1024}, std::pair{800, 600}})
+    for (bool up : {true, false})
+      for (bool speed : {true, false}) pictures.push_back({w, h, up, speed});
+  for (const Picture& p : pictures) {
+    RecordingCanvas canvas(metrics, p.w, p.h);
+    RenderHumpPicture(canvas, p.w, p.h, *store, Options(false, p.speed, true, true, p.up));
+    std::vector<std::pair<PixelRect, std::string>> boxes;
+    std::int32_t escapement = 0;
+    for (const DisplayItem& item : canvas.List().Items) {
+      if (const auto* f = std::get_if<display::SetFont>(&item)) escapement = f->font.Escapement;
+      if (const auto* t = std::get_if<display::Text>(&item))
+        boxes.push_back({TextBox(*t, escapement), t->text});
     }
+    ASSERT_GT(boxes.size(), 20u);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j)
+        EXPECT_TRUE(boxes[i].first.Intersected(boxes[j].first).IsEmpty())
+            << "'" << boxes[i].second << "' and '" << boxes[j].second << "' (" << p.w << "x" << p.h << ", up "
+            << p.up << ", speed " << p.speed << ")";
   }
 }
 

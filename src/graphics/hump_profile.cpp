@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "graphics/band_labels.h"
@@ -208,16 +209,20 @@ void ProfilePainter::DrawWeichenBand(std::int32_t q) {
   draw_.SetPenWidth(1);
   draw_.SetPenColor(colours_.ButtonFace);
   draw_.LinePx({layout_.LeftMargin, row}, {draw_.X1, row});
+  // The right end of the last name drawn above (retarders) and below
+  // (switches) the row: a name that would run into it is left out.
+  std::int32_t retarderNames = std::numeric_limits<std::int32_t>::min();
+  std::int32_t switchNames = retarderNames;
   draw_.SetDrawColor(kMarkRetarder);
   for (int k = 1; k <= g_.Nxbr; ++k)
-    DrawBandIntervall(RetarderTypeName(g_, k), 0, -3, g_.Xbu[k], g_.Xbo[k], -3, q);
+    DrawBandIntervall(RetarderTypeName(g_, k), 0, -3, g_.Xbu[k], g_.Xbo[k], -3, q, retarderNames);
   draw_.SetDrawColor(kMarkSwitch);
   for (int j = 1; j <= g_.Nxw && sim::Pole50::Contains(2 * j + 1); ++j)
-    DrawBandIntervall("W" + std::to_string(j), 2, 3, g_.Xw[2 * j], g_.Xw[2 * j + 1], 7, q);
+    DrawBandIntervall("W" + std::to_string(j), 2, 3, g_.Xw[2 * j], g_.Xw[2 * j + 1], 7, q, switchNames);
 }
 
 void ProfilePainter::DrawBandIntervall(const std::string& text, int vAnchor, std::int32_t b, double xVon,
-                                       double xBis, std::int32_t d, std::int32_t c) {
+                                       double xBis, std::int32_t d, std::int32_t c, std::int32_t& namesEnd) {
   PixelPoint start{PixelX(xVon + g_.Xnull), 0}, end{PixelX(xBis + g_.Xnull), 0};
   if (!(start.X < draw_.X1 && end.X > draw_.X0)) return;
   start.X = std::max(start.X, layout_.LeftMargin);
@@ -229,7 +234,12 @@ void ProfilePainter::DrawBandIntervall(const std::string& text, int vAnchor, std
   draw_.LinePx(start, end);
   draw_.LinePx(end, {end.X, end.Y - 2 * c});
   draw_.SetPenWidth(1);
-  rot_.RotTextOutAligned((start.X + end.X) / 2, start.Y + b, text, 0.0, 1, vAnchor);
+  const std::int32_t centre = (start.X + end.X) / 2;
+  const std::int32_t width = rot_.RotTextExtent(text).Width;
+  const std::int32_t left = centre - RoundHalfEven(width / 2.0);
+  if (left < namesEnd) return;
+  rot_.RotTextOutAligned(centre, start.Y + b, text, 0.0, 1, vAnchor);
+  namesEnd = left + width;
 }
 
 void ProfilePainter::DrawNeigungRadiusBand(std::int32_t q) {

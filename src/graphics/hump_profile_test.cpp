@@ -157,6 +157,29 @@ TEST_F(ProfilePainterTest, ShowUpPlacesTheMarkLabelsAtTheRetarderBandOrAtTheGrad
   EXPECT_NE(FindText("  0.00"), nullptr);
 }
 
+TEST_F(ProfilePainterTest, ANameThatWouldRunIntoTheNamesBeforeItIsLeftOut) {
+  g->Nxbr = 3;
+  const double bounds[][2] = {{120, 136}, {138, 154}, {230, 260}};  // track positions
+  for (int k = 1; k <= 3; ++k) {
+    g->Xbu[k] = bounds[k - 1][0];
+    g->Xbo[k] = bounds[k - 1][1];
+    g->Kod[k] = sim::kKodSpeedControlled6;
+    g->Bauart[k] = "61D";
+  }
+  auto names = [&] {
+    int n = 0;
+    for (const display::Text& t : Texts())
+      if (t.text == "61D") ++n;
+    return n;
+  };
+  PaintView();
+  EXPECT_EQ(names(), 3);  // 1000 px: 2.5 px per metre, room for all
+  canvas.TakeList();
+  g->DistBis = 2000;  // 0.45 px per metre: the second name would touch the first
+  PaintView();
+  EXPECT_EQ(names(), 2);
+}
+
 TEST_F(ProfilePainterTest, CurveLabelsShowTheRadiusWithDecimalsOnlyWhenNeeded) {
   g->Nbog = 6;
   const double xr[] = {0, 120, 150, 220, 260, 400};
