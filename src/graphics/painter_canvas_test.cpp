@@ -73,6 +73,13 @@ TEST_F(PainterCanvasTest, LinesLeaveOutTheirEndPixelSoPolylinesDrawEachJointOnce
 // exactly as it was, and the first drawing changes it.
 TEST_F(PainterCanvasTest, ExclusiveOrShapesDrawnTwiceRestoreThePictureBitForBit) {
   const std::vector<std::pair<std::string, std::function<void(Canvas&)>>> shapes = {
+      // A group's marker line: colour red xor yellow, from the diagram's bottom to its top.
+      {"marker",
+       [](Canvas& c) {
+         c.pen.Color = colours::kRed ^ 0x00FFFF;
+         c.MoveTo(20, 31);
+         c.LineTo(20, 0);
+       }},
       {"line",
        [](Canvas& c) {
          c.MoveTo(3, 5);
