@@ -179,26 +179,6 @@ class Canvas {
   PixelPoint penPos_;
 };
 
-// Saves a canvas's pen, brush and font and puts them back when it goes away.
-class CanvasStateSaver {
- public:
-  explicit CanvasStateSaver(Canvas& canvas)
-      : canvas_(canvas), pen_(canvas.pen), brush_(canvas.brush), font_(canvas.font) {}
-  ~CanvasStateSaver() {
-    canvas_.pen = pen_;
-    canvas_.brush = brush_;
-    canvas_.font = font_;
-  }
-  CanvasStateSaver(const CanvasStateSaver&) = delete;
-  CanvasStateSaver& operator=(const CanvasStateSaver&) = delete;
-
- private:
-  Canvas& canvas_;
-  Pen pen_;
-  Brush brush_;
-  Font font_;
-};
-
 // "$BBGGRR", the notation of the program's colour values.
 std::string ColorText(TColor c);
 

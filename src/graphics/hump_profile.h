@@ -87,10 +87,6 @@ class ProfilePainter {
   void ClearZeichenflaeche(bool frameOn);
 
   const BandTable& Band() const { return band_; }
-  // The label x positions of the entries that the last DrawBand sorted, -1
-  // for a left-out label, with their entry indices.
-  const std::vector<std::int32_t>& LabelX() const { return labelX_; }
-  const std::vector<int>& SortedEntries() const { return sorted_; }
 
  private:
   void DrawWeichenBand(std::int32_t q);

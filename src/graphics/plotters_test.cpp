@@ -315,6 +315,21 @@ TEST_F(BandTest, RowsStartAtThePanesEdgeAndOnlyWhereTheRowGrows) {
   EXPECT_EQ(Rows().size(), 12u);
 }
 
+TEST_F(BandTest, TheOptimisationBandEndsAtItsTimeLimitAndFramesInTheGroupsColour) {
+  Points({{10, 0}, {20, 2}, {30, 4}});
+  canvas.pen.Color = colours::kNavy;
+  plotter.DrawKurveSkaliert2(3, *x, *y, -5, 0, 0, 3, -1000, colours::kBlue);
+  const std::vector<std::string> rows = Rows();
+  ASSERT_EQ(rows.size(),
+            1u + 20u + 10u + 1u);  // first line, rows to 2 s, to the limit 3 s (x 25), last again
+  EXPECT_EQ(rows[30], "250 30 -> 200 30");
+  EXPECT_EQ(rows[31], rows[30]);
+  const std::string text = DisplayListText(canvas.List());
+  const std::size_t blue = text.find("pen $FF0000"), navy = text.find("pen $800000");
+  EXPECT_LT(blue, navy);                                         // the first line in the group's colour
+  EXPECT_NE(text.find("pen $FF0000", navy), std::string::npos);  // and the repeated last row
+}
+
 TEST_F(BandTest, TheLeadInIsThePushOffAtVabAndNeedsAPushSpeed) {
   Points({{10, 0}, {20, 1}});
   g->Vab = 1.0;
