@@ -22,7 +22,6 @@
 #include "shell/main_window.h"
 #include "shell/shell_test_fixture.h"
 
-using vel::runs::frmVysledky;
 using vel::runs::NumEdit;
 using vel::runs::SimLaufForm;
 
@@ -34,7 +33,7 @@ struct Program {
     std::filesystem::create_directories(env.VelmarotDir() + "Database/");
     file = env.VelmarotDir() + "Database/Demo.vlr";
     std::filesystem::copy_file(VEL_DEMO_DATABASE, file, std::filesystem::copy_options::overwrite_existing);
-    vel::runs::RegisterRunWindows(main);
+    vel::runs::RegisterRunWindows(main, *store);
     if (!main.OpenDatabase(file, false)) throw std::runtime_error("the demo database did not open");
     vel::data::Cursor& p = main.State().Main().ProjektCDS;
     p.First();
@@ -45,8 +44,10 @@ struct Program {
     main.show();
     QApplication::setActiveWindow(&main);
   }
-  ~Program() { vel::sim::SimulationStore::Current().SetDialogs(nullptr); }
+  ~Program() { store->SetDialogs(nullptr); }
+  vel::runs::TfrmVysledky* Results() const { return vel::runs::ResultsWindowOf(main); }
 
+  vel::sim::ScopedSimulationStore store;
   vel::testing::RecordingDialogs dialogs;
   vel::shell::ScriptedFileDialogs files;
   vel::data::DataModules modules;
@@ -117,7 +118,7 @@ class SimLaufFormTest : public QObject {
     vel::data::TSimDM& sim = p.modules.SimDM;
     QVERIFY(vel::runs::LocateExperiment(sim, "Leichtl./Normaler Lauf"));
     QCOMPARE(sim.SimFallResultCDS.FieldByName("Vab").AsFloat(), 1.25);
-    QCOMPARE(sim.ResTracingCDS.RecordCount(), vel::sim::SimulationStore::Current().ResultatAnzeige.NumVyst());
+    QCOMPARE(sim.ResTracingCDS.RecordCount(), p.store->ResultatAnzeige.NumVyst());
     QCOMPARE(sim.ResVstupCDS.RecordCount(), 1);
     // The file follows as soon as the result is on the screen.
     QTRY_VERIFY(!form->Controller().FileSavePending());
@@ -163,8 +164,8 @@ class SimLaufFormTest : public QObject {
     QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
     QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate OK"));
     form->NumResBtn->click();
-    QVERIFY(frmVysledky);
-    vel::runs::TfrmVysledky* r = frmVysledky;
+    QVERIFY(p.Results());
+    vel::runs::TfrmVysledky* r = p.Results();
     QVERIFY(QTest::qWaitForWindowExposed(r));
     QCOMPARE(r->windowTitle(),
              QStringLiteral("Numerische Resultate - Gruppe/Normaler Lauf mit Habbins - normal Lauf"));
@@ -196,14 +197,14 @@ class SimLaufFormTest : public QObject {
     // The detail view with every step, and back to the summary text.
     r->SBResult_Detail->click();
     QVERIFY(r->CheckBoxDetail->isVisibleTo(r));
-    QCOMPARE(grid->model()->rowCount(), vel::sim::SimulationStore::Current().data.NVyst);
+    QCOMPARE(grid->model()->rowCount(), p.store->data.NVyst);
     QCOMPARE(grid->model()->columnCount(), 14);
     r->CheckBoxDetail->click();
     QCOMPARE(grid->model()->rowCount(), r->Grid().ResultCount());
 
     // A new run resets the window to the summary text and fills it again.
     QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
-    QVERIFY(frmVysledky == r);
+    QVERIFY(p.Results() == r);
     QVERIFY(r->btnSuhrn->isChecked());
     QVERIFY(r->DBRichEdit1->isVisibleTo(r));
 
@@ -215,7 +216,7 @@ class SimLaufFormTest : public QObject {
     stored.First();
     if (stored.FieldByName("SimExpName").AsString() == name) stored.Last();
     QVERIFY(stored.FieldByName("SimExpName").AsString() != name);
-    vel::sim::SimulationStore::Current().ResultatAnzeige.Berechnet = false;
+    p.store->ResultatAnzeige.Berechnet = false;
     r->PresentResultate(form->Controller().Experiment());
     QCOMPARE(QString::fromStdString(stored.FieldByName("SimExpName").AsString()),
              QString::fromStdString(name));
@@ -234,10 +235,10 @@ class SimLaufFormTest : public QObject {
     Type(form->Edits[static_cast<std::size_t>(NumEdit::IterationSchritt)], QStringLiteral("0,05"));
     QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
     QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate OK"));
-    const int steps = vel::sim::SimulationStore::Current().ResultatAnzeige.NumVyst();
+    const int steps = p.store->ResultatAnzeige.NumVyst();
     QVERIFY2(steps > 7000, qPrintable(QString::number(steps)));
     form->NumResBtn->click();
-    vel::runs::TfrmVysledky* r = frmVysledky;
+    vel::runs::TfrmVysledky* r = p.Results();
     QVERIFY(r);
     r->SBResult_Detail->click();
     QTableView* grid = r->DrawGrid1;
@@ -249,7 +250,7 @@ class SimLaufFormTest : public QObject {
     QVERIFY(grid->visualRect(last).isValid());
 
     // The engine's limit of 30000 steps: the grid shows them all.
-    vel::sim::SimulationStore& store = vel::sim::SimulationStore::Current();
+    vel::sim::SimulationStore& store = *p.store;
     vel::sim::VelData& d = store.data;
     for (int i = 1; i <= vel::sim::kMaxSteps; ++i) {
       d.Trace->Dist[i] = 0.05 * i;

@@ -122,37 +122,6 @@ void FillDocument(QTextDocument* doc, const std::string& rtfText) {
 
 }  // namespace
 
-// ---- model ------------------------------------------------------------------------------
-
-int ResultsTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(grid_.RowCount() - 1, 0);
-}
-
-int ResultsTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_.ColumnCount();
-}
-
-QVariant ResultsTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
-  if (role == Qt::DisplayRole) return Q(grid_.CellText(index.row() + 1, index.column()));
-  if (role == Qt::TextAlignmentRole) {
-    const bool left = grid_.LeftAligned(index.row() + 1, index.column());
-    return QVariant::fromValue(Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignHCenter));
-  }
-  return {};
-}
-
-QVariant ResultsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  const HeaderText h = grid_.Header(section);
-  return Q(h.lines[0] + "\n" + h.lines[1] + "\n" + h.lines[2]);
-}
-
-void ResultsTableModel::Reset() {
-  beginResetModel();
-  endResetModel();
-}
-
 // ---- header -----------------------------------------------------------------------------
 
 ResultsHeaderView::ResultsHeaderView(ResultsGrid& grid, QWidget* parent)
@@ -223,10 +192,11 @@ void ResultsHeaderView::paintEvent(QPaintEvent* event) {
 
 // ---- window -------------------------------------------------------------------------------
 
-TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
+TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, QWidget* parent)
     : shell::TChildAncestorForm(shell::ChildWindowKind::Vysledky, parent),
       main_(main),
-      grid_(sim::SimulationStore::Current()) {
+      store_(store),
+      grid_(store) {
   setWindowTitle(QStringLiteral("Numerische Resultate"));
   shell::SetHelpContext(this, shell::kHelpVysledky);
   scale_ = shell::ScaleFactor(13, main_.State().ScreenScale);
@@ -313,7 +283,7 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
   panel9_->hide();
   gh->addWidget(panel9_);
   DrawGrid1 = new QTableView(gridPage_);
-  model_ = new ResultsTableModel(grid_, DrawGrid1);
+  model_ = new models::ResultsTableModel(grid_, DrawGrid1);
   header_ = new ResultsHeaderView(grid_, DrawGrid1);
   DrawGrid1->setHorizontalHeader(header_);
   DrawGrid1->setModel(model_);
@@ -343,15 +313,9 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
   connect(CheckBoxDetail, &QCheckBox::clicked, this, [this] { DetailClicked(); });
   connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) { ShowProtocol(index + 1); });
   ShowPage(NoResLabel);
-  frmVysledky = this;
 }
 
-TfrmVysledky::~TfrmVysledky() {
-  disconnect(this, nullptr, this, nullptr);
-  if (frmVysledky == this) frmVysledky = nullptr;
-  // The run window shows its "Numerische Ausgaben" unchecked again.
-  if (SimLaufForm) SimLaufForm->Refresh();
-}
+TfrmVysledky::~TfrmVysledky() { disconnect(this, nullptr, this, nullptr); }
 
 void TfrmVysledky::ShowPage(QWidget* page) { pages_->setCurrentWidget(page); }
 
@@ -360,14 +324,13 @@ void TfrmVysledky::ShowPage(QWidget* page) { pages_->setCurrentWidget(page); }
 void TfrmVysledky::PresentResultate(const sim::TSimExperiment& exp) { NastavUnVysl(exp); }
 
 void TfrmVysledky::NastavUnVysl(const sim::TSimExperiment& exp) {
-  sim::SimulationStore& store = sim::SimulationStore::Current();
-  const std::string mode = sim::GetResultModeText(store);
+  const std::string mode = sim::GetResultModeText(store_);
   setWindowTitle(Q("Numerische Resultate - " + exp._NSimExperiment + mode));
   Label48->setText(Q(exp._NSimExperiment + mode));
-  computed_ = store.ResultatAnzeige.Berechnet;
+  computed_ = store_.ResultatAnzeige.Berechnet;
   LoadProtocols(exp);
   grid_.VorbereitAusgabe();
-  NoResLabel->setText(Q(NormalizeLineBreaks(store.data.NVyst > 0 ? kNoResults : kNoSteps)));
+  NoResLabel->setText(Q(NormalizeLineBreaks(store_.data.NVyst > 0 ? kNoResults : kNoSteps)));
   RunPressedView();
 }
 
@@ -522,13 +485,13 @@ void TfrmVysledky::resizeEvent(QResizeEvent* event) {
 // ---- notifications ------------------------------------------------------------------------------
 
 double TfrmVysledky::GetGridDistance() {
-  if (sim::SimulationStore::Current().data.NVyst <= 0) return 1.0;
+  if (store_.data.NVyst <= 0) return 1.0;
   TakeGridPosition();
   return grid_.GetGridDistance();
 }
 
 void TfrmVysledky::ScrollGridToDistance(double x) {
-  if (sim::SimulationStore::Current().data.NVyst <= 0) return;
+  if (store_.data.NVyst <= 0) return;
   grid_.ScrollGridToDistance(x);
   {
     QSignalBlocker block(CheckBoxDetail);
@@ -577,14 +540,18 @@ bool TfrmVysledky::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- registration ---------------------------------------------------------------------------------
 
-void RegisterRunWindows(shell::TMainForm& main) {
-  sim::SimulationStore::Current().SetDialogs(&main.State().Dialogs());
+TfrmVysledky* ResultsWindowOf(const shell::TMainForm& main) {
+  return qobject_cast<TfrmVysledky*>(main.Child(shell::ChildWindowKind::Vysledky));
+}
+
+void RegisterRunWindows(shell::TMainForm& main, sim::SimulationStore& store) {
+  store.SetDialogs(&main.State().Dialogs());
   main.RegisterChildWindow(
       shell::ChildWindowKind::SimLauf,
-      [](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TSimLaufForm(m); });
+      [&store](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TSimLaufForm(m, store); });
   main.RegisterChildWindow(
       shell::ChildWindowKind::Vysledky,
-      [](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TfrmVysledky(m); });
+      [&store](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TfrmVysledky(m, store); });
 }
 
 }  // namespace vel::runs

@@ -144,7 +144,7 @@ void TMainForm::CreateMenus() {
   EingabeAct = Command(tr("Eingabe").toUpper(), [this] { OpenChild(ChildWindowKind::DataEdit); });
   SimLaufAct = Command(tr("Simulationslauf").toUpper(), [this] { OpenSimLaufForm(); });
   OptimAct = Command(tr("Optimierung").toUpper(), [this] {
-    state_.SimFallNeuLaden = true;
+    emit simulationCaseReloadRequested();
     OpenFOptim();
   });
   VersionInfoAct = Command(tr("Version Info"), [this] {
@@ -256,13 +256,19 @@ TChildAncestorForm* TMainForm::OpenChild(ChildWindowKind kind) {
     // The client area puts a child wider than itself with its left edge
     // outside; its title bar and left edge stay reachable instead.
     if (child->x() < 0 || child->y() < 0) child->move(std::max(0, child->x()), std::max(0, child->y()));
-    connect(child, &TChildAncestorForm::childClosed, this, [this] { UpdateWindowActions(); });
+    connect(child, &TChildAncestorForm::childClosed, this, [this] {
+      UpdateWindowActions();
+      emit childWindowsChanged();
+    });
     connect(child, &QObject::destroyed, this, [this] {
-      if (!closing_) UpdateWindowActions();
+      if (closing_) return;
+      UpdateWindowActions();
+      emit childWindowsChanged();
     });
     child->show();
   }
   UpdateWindowActions();
+  emit childWindowsChanged();
   return child;
 }
 

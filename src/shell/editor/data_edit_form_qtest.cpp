@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -238,16 +239,16 @@ void DataEditFormTest::RetarderPanelActsOnTheUsersRow() {
 
 void DataEditFormTest::ClosingPostsAndRaisesTheChangeFlag() {
   EditorWindow w(env_, db_);
-  w.State().SimLaufDatenGeaendert = false;
+  QSignalSpy changed(&w.main, &shell::TMainForm::inputDataChanged);
   DataGrid* sections = w.Grid("BogenAbsch");
   w.FocusCell(sections, 1, "R");
   w.Type(sections, "-275,5");
   QCOMPARE(w.View().BogenAbschCDS.State(), data::DataSetState::Edit);
-  QVERIFY(!w.State().SimLaufDatenGeaendert);
+  QCOMPARE(changed.count(), 0);
 
   w.editor->close();
   QTRY_VERIFY(DataEditForm == nullptr);
-  QVERIFY(w.State().SimLaufDatenGeaendert);
+  QVERIFY(changed.count() >= 1);
   // The value is in the tree, seen through the main module.
   data::Cursor& bogen = w.modules.VelmarotDataModule.BogenAbschCDS;
   QCOMPARE(bogen.RecordCount(), 2);
@@ -271,7 +272,7 @@ void DataEditFormTest::ClosingPostsAndRaisesTheChangeFlag() {
 
 void DataEditFormTest::DeleteRowAsksAndHonoursReferences() {
   EditorWindow w(env_, db_);
-  w.State().SimLaufDatenGeaendert = false;
+  QSignalSpy changed(&w.main, &shell::TMainForm::inputDataChanged);
   DataGrid* sections = w.Grid("WeichAbsch");
   w.FocusCell(sections, 0, "Ww");
   w.dialogs.Script({kButtonNo});
@@ -280,14 +281,14 @@ void DataEditFormTest::DeleteRowAsksAndHonoursReferences() {
   QCOMPARE(w.dialogs.Boxes()[0].kind, DialogKind::Confirmation);
   QCOMPARE(w.dialogs.Boxes()[0].buttons, unsigned(kButtonYes | kButtonNo));
   QCOMPARE(w.View().WeichAbschCDS.RecordCount(), 3);
-  QVERIFY(!w.State().SimLaufDatenGeaendert);
+  QCOMPARE(changed.count(), 0);
 
   w.dialogs.Clear();
   w.dialogs.Script({kButtonYes});
   QTest::keyClick(sections, Qt::Key_Delete, Qt::ControlModifier);
   QCOMPARE(w.View().WeichAbschCDS.RecordCount(), 2);
   QCOMPARE(w.View().WeichAbschCDS.FieldByName("Xu").AsFloat(), 160.0);
-  QVERIFY(w.State().SimLaufDatenGeaendert);
+  QVERIFY(changed.count() >= 1);
 
   // A variant that a track uses is not deleted.
   w.dialogs.Clear();

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "data/field_text.h"
 #include "platform/number_text.h"
-#include "platform/qt/field_text.h"
 #include "shell/editor/editor_checks.h"
 
 namespace vel::editor {
