@@ -15,6 +15,10 @@ std::string Entered(double v) { return FloatToStrF(v, 9, 2); }
 
 bool ValidRetarder(int r) { return r >= 1 && r <= sim::kMaxRetarders; }
 
+// The exit speed (m/s) with which the engine marks a retarder it took out of
+// service: it did not brake the group to an exit speed, so none is shown.
+constexpr double kOutOfServiceVaus = 1000.0;
+
 std::string TypeName(const sim::TGleis& g, int r) {
   if (!ValidRetarder(r)) return "";
   const int slot = g.BremsArtNo[r];
@@ -136,7 +140,7 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
   auto foundExitSpeeds = [&](const sim::TVysledky& z) {
     for (int k = 0; k < shown.count; ++k) {
       const double v = z.ReadVaus(row[static_cast<std::size_t>(k)]);
-      s.B[7 + k].text = Speed(k == 0 && v < 0.1 ? 0.0 : v);
+      s.B[7 + k].text = v >= kOutOfServiceVaus ? std::string("-") : Speed(k == 0 && v < 0.1 ? 0.0 : v);
     }
   };
 

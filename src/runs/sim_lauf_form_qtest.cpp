@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -201,6 +202,12 @@ class SimLaufFormTest : public QObject {
     QCOMPARE(grid->model()->columnCount(), 14);
     r->CheckBoxDetail->click();
     QCOMPARE(grid->model()->rowCount(), r->Grid().ResultCount());
+
+    // The retarder records: every column in view at the window's opening size.
+    r->SBBKINA->click();
+    QCOMPARE(grid->model()->columnCount(), 14);
+    QApplication::processEvents();
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
 
     // A new run resets the window to the summary text and fills it again.
     QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);

@@ -306,8 +306,15 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
 
   const int fw = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
   const int th = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-  resize(shell::ScaledLength(kDesignWidth, scale_) + 2 * fw,
-         shell::ScaledLength(kDesignHeight, scale_) + th + fw);
+  // The design width, or wider where the widest view (BKINA, with the user's
+  // font) needs it to show all its columns without scrolling sideways.
+  int clientWidth = shell::ScaledLength(kDesignWidth, scale_);
+  int needed = 2 * (v->contentsMargins().left() + DrawGrid1->frameWidth()) +
+               DrawGrid1->verticalScrollBar()->sizeHint().width();
+  for (int w : WidthsFor(TAusgabe::BKINA)) needed += w;
+  // (The main window keeps it within its client area.)
+  clientWidth = std::max(clientWidth, needed);
+  resize(clientWidth + 2 * fw, shell::ScaledLength(kDesignHeight, scale_) + th + fw);
 
   connect(views_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton*) { RunPressedView(); });
   connect(CheckBoxDetail, &QCheckBox::clicked, this, [this] { DetailClicked(); });
@@ -436,29 +443,34 @@ void TfrmVysledky::DetailClicked() {
   ApplyGrid();
 }
 
-void TfrmVysledky::ApplyGrid() {
-  model_->Reset();
+std::vector<int> TfrmVysledky::WidthsFor(TAusgabe view) const {
   // The design widths, widened where the grid's font needs more room for a
   // column's widest value or its header lines.
-  widths_ = grid_.ColumnWidths(scale_);
+  std::vector<int> widths = grid_.ColumnWidthsOf(view, scale_);
   const QFontMetrics cell(DrawGrid1->font());
   const QFontMetrics head(header_->font());
-  for (int c = 0; c < static_cast<int>(widths_.size()); ++c) {
-    int& w = widths_[static_cast<std::size_t>(c)];
-    w = std::max(w, cell.horizontalAdvance(Q(grid_.WidestText(c))) + 8);
-    const HeaderText h = grid_.Header(c);
+  for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+    int& w = widths[static_cast<std::size_t>(c)];
+    w = std::max(w, cell.horizontalAdvance(Q(grid_.WidestTextOf(view, c))) + 8);
+    const HeaderText h = grid_.HeaderOf(view, c);
     for (const std::string& line : h.lines) w = std::max(w, head.horizontalAdvance(Q(line)) + 8);
   }
-  if (grid_.AusgabeArt() == TAusgabe::BKINA && widths_.size() > 9) {
+  if (view == TAusgabe::BKINA && widths.size() > 9) {
     // The axle-count columns are narrow: together they must hold their
     // group caption.
     const int caption = std::max(head.horizontalAdvance(QStringLiteral("Anzahl Achsen")),
                                  head.horizontalAdvance(QStringLiteral("in Bremse Nr"))) +
                         8;
-    const int have = widths_[6] + widths_[7] + widths_[8] + widths_[9];
+    const int have = widths[6] + widths[7] + widths[8] + widths[9];
     const int more = caption > have ? (caption - have + 3) / 4 : 0;
-    for (int c = 6; c <= 9; ++c) widths_[static_cast<std::size_t>(c)] += more;
+    for (int c = 6; c <= 9; ++c) widths[static_cast<std::size_t>(c)] += more;
   }
+  return widths;
+}
+
+void TfrmVysledky::ApplyGrid() {
+  model_->Reset();
+  widths_ = WidthsFor(grid_.AusgabeArt());
   for (int c = 0; c < static_cast<int>(widths_.size()); ++c)
     DrawGrid1->setColumnWidth(c, widths_[static_cast<std::size_t>(c)]);
   header_->setFixedHeight(4 * unitH_);

@@ -106,6 +106,8 @@ class TfrmVysledky : public shell::TChildAncestorForm {
   void ShowGridView(TAusgabe view);
   void DetailClicked();
   void TakeGridPosition();
+  // The column widths of a view as the grid shows them.
+  std::vector<int> WidthsFor(TAusgabe view) const;
   void ApplyGrid();
   void ApplyCentring();
   void LoadProtocols(const sim::TSimExperiment& exp);
