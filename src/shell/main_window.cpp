@@ -244,7 +244,13 @@ TChildAncestorForm* TMainForm::OpenChild(ChildWindowKind kind) {
     BusyCursorGuard busy;
     child = factory(*this);
     if (!child) return nullptr;
+    // A child that placed itself (the design position, the client area's
+    // top-left corner) opens there, not where the client area would put it
+    // beside the others; a stored placement is still restored when it is shown.
+    const bool placed = child->testAttribute(Qt::WA_Moved);
+    const QPoint design = child->pos();
     mdi_->addSubWindow(child);
+    if (placed) child->move(design);
     // A child opens no larger than the client area, as far as its content
     // allows, so its frame and title bar are in view (its content scrolls
     // instead); a stored placement is still restored when it is shown.

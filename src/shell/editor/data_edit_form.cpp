@@ -153,6 +153,9 @@ TDataEditForm::TDataEditForm(shell::TMainForm& main, QWidget* parent)
   connect(this, &TChildAncestorForm::childActivated, this, [this] { FormActivate(); });
   connect(this, &TChildAncestorForm::childDeactivated, this, [this] { FormDeactivate(); });
   pages_->setCurrentIndex(0);
+  // The keyboard works in the editor as soon as it opens: the window's first
+  // activation gives the focus to the first grid of the first page.
+  if (!grids_.empty()) grids_.front()->setFocus(Qt::OtherFocusReason);
   DataEditForm = this;
 }
 

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 #include <cmath>
@@ -29,16 +30,16 @@ DataGrid* GridOf(QObject* object) {
 
 // The client area of the main window takes Ctrl+Tab for itself (switching
 // child windows) through an application-wide filter. In a grid the key keeps
-// its meaning of the platform's grids, leaving the grid; this filter, made
-// after the client area's, sees the key press first.
+// its meaning of the platform's grids, leaving the grid. The filter installed
+// last sees an event first: every new grid puts this one in front again, so
+// it comes before the filter of a client area made before the grid.
 class GridKeyRouter : public QObject {
  public:
   static void Install() {
-    static GridKeyRouter* router = nullptr;
-    if (!router && qApp) {
-      router = new GridKeyRouter(qApp);
-      qApp->installEventFilter(router);
-    }
+    static QPointer<GridKeyRouter> router;
+    if (!qApp) return;
+    if (!router) router = new GridKeyRouter(qApp);
+    qApp->installEventFilter(router);
   }
 
  protected:
@@ -310,8 +311,10 @@ void DataGrid::insertBeforeCurrent() {
 }
 
 void DataGrid::leaveGrid(bool forward) {
-  // An open cell editor hands its text to the record; leaving posts it.
+  // An open cell editor hands its text to the record; leaving posts it. The
+  // next control is the one after the grid, not after its cell editor.
   closeCellEditor();
+  setFocus(Qt::OtherFocusReason);
   QAbstractScrollArea::focusNextPrevChild(forward);
 }
 

@@ -73,6 +73,7 @@ class DataGrid : public QTableView {
   // Closes an open cell editor; its text goes into the pending record, which
   // stays unposted.
   void closeCellEditor();
+  bool cellEditorOpen() const { return state() == QAbstractItemView::EditingState; }
   // The width the grid needs to show all its columns without scrolling.
   int naturalWidth() const;
 
