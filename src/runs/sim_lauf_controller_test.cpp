@@ -222,6 +222,20 @@ TEST_F(SimLaufControllerTest, NumbersAreCheckedAgainstTheModesRanges) {
   EXPECT_EQ(c->Edit(NumEdit::IterationGenau).text, "0.001");
 }
 
+// A run length beyond the track is shortened by the run (it says so); the
+// edit then shows the length that ran, and the experiment keeps it.
+TEST_F(SimLaufControllerTest, AShortenedRunLengthIsShownInItsEdit) {
+  Choose("Leichtl.");
+  Pick("Leichtl./Normaler Lauf");
+  EXPECT_TRUE(Type(NumEdit::XZiel, "100000"));
+  db.dialogs.Clear();
+  ASSERT_EQ(c->Compute(), ComputeOutcome::Computed);
+  ASSERT_FALSE(db.dialogs.Boxes().empty());
+  EXPECT_NE(db.dialogs.Boxes()[0].text.find("verkürzt"), std::string::npos) << db.dialogs.Boxes()[0].text;
+  EXPECT_DOUBLE_EQ(c->Experiment()._Xtot, 350.0);
+  EXPECT_EQ(c->Edit(NumEdit::XZiel).text, FloatToStrF(350.0, 9, 2));
+}
+
 TEST_F(SimLaufControllerTest, UncheckingTheSecondGroupEmptiesItsTimeOffset) {
   Choose("Gruppe");
   Pick("Gruppe/Normaler Lauf mit Habbins");

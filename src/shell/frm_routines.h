@@ -16,6 +16,12 @@ void ScaleGridColumns(QTableView* grid, double factor);
 // never smaller than its layout needs, so no text is cut off.
 void ScaleClientSize(QWidget* window, int designWidth, int designHeight, double factor);
 
+// Sizes a window to exactly design x factor (rounded): where its layout would
+// need more, its fonts, margins and spacings shrink first (fonts to 2 points
+// at the least), so the scaled design size holds on a small screen scale.
+// Never grows anything.
+void ScaleClientSizeShrinkingContents(QWidget* window, int designWidth, int designHeight, double factor);
+
 // Places `window` so that it is centred on `over` (on the screen when null).
 void CentreOn(QWidget* window, const QWidget* over);
 
