@@ -1,11 +1,15 @@
 # vel_library(NAME DIR LIBS ...): a static library of every *.cpp in the
-# current folder except the test files (*_test.cpp, *_qtest.cpp) and those
-# matching an EXCLUDE pattern, plus one gtest executable per *_test.cpp (one
-# test file per unit, named after it).
+# current folder except the test files (*_test.cpp, *_qtest.cpp), those
+# matching an EXCLUDE pattern and the units named in EXCLUDE_UNITS (the Qt
+# units of a folder whose other units are headless), plus one gtest
+# executable per *_test.cpp (one test file per unit, named after it).
 function(vel_library name)
-  cmake_parse_arguments(L "" "" "LIBS;TEST_LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "" "" "LIBS;TEST_LIBS;EXCLUDE;EXCLUDE_UNITS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "_q?test\\.cpp$")
+  foreach(unit ${L_EXCLUDE_UNITS})
+    list(APPEND L_EXCLUDE "/${unit}\\.cpp$")
+  endforeach()
   foreach(ex ${L_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "${ex}")
   endforeach()

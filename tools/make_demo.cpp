@@ -30,6 +30,8 @@
 #include <QGuiApplication>
 
 #include "runs/qt_text_measurer.h"
+#else
+#include "sim/fake_measurer.h"
 #endif
 
 namespace {
@@ -50,20 +52,6 @@ class DemoClock : public sim::ProtocolClock {
   std::string DateText() const override { return "01.03.2026"; }
   std::string TimeText() const override { return "08:00"; }
 };
-
-#ifndef VEL_DEMO_WITH_QT
-// Without Qt (the build of the headless libraries only) the protocol tables
-// are laid out with an estimate of the protocol font: 6 points a character.
-class EstimatingMeasurer : public sim::TextMeasurer {
- public:
-  int TextBreitePt(std::string_view s) const override {
-    int n = 0;
-    for (unsigned char c : s)
-      if ((c & 0xC0) != 0x80) ++n;
-    return 6 * n;
-  }
-};
-#endif
 
 // The selection of the demo's project; no results window, no graph.
 class DemoHost : public runs::SimLaufHost {
@@ -185,7 +173,9 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const vel::runs::QtTextMeasurer measurer;
 #else
-    const EstimatingMeasurer measurer;
+    // Without Qt (the build of the headless libraries only) the protocol
+    // tables are laid out with a fixed width a character.
+    const vel::sim::FakeMeasurer measurer;
 #endif
     WriteDemoWithResults(dir, measurer);
     return 0;

@@ -4,7 +4,7 @@
 // child windows exclude each other, the database commands, the language
 // switch, help, and the application-wide exception handler.
 //
-// Child windows of later parts of the program plug in by registration; an
+// The child windows of the other libraries plug in by registration; an
 // action whose window is not registered stays visibly disabled:
 //
 //   main.RegisterChildWindow(ChildWindowKind::SimLauf, [](TMainForm& m) {

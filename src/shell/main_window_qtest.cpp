@@ -114,7 +114,7 @@ void MainWindowTest::DatabaseAndProject() {
   QCOMPARE(w.main.StatusPanel(1)->text(), QString());
   QVERIFY(w.main.ProjektAuswahlAct->isEnabled());
   QVERIFY(w.main.ProjektDeleteAct->isEnabled());
-  // Import and export come with later parts of the program.
+  // Import and export are registered by their own library (none here).
   QVERIFY(!w.main.ImportProjektAct->isEnabled());
   QVERIFY(!w.main.ExportProjektAct->isEnabled());
   w.main.State().AktualProjektID = ids_.alpha;
