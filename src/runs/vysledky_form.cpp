@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/checked.h"
 #include "platform/number_text.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/rtf.h"
@@ -187,7 +188,7 @@ void ResultsHeaderView::paintEvent(QPaintEvent* event) {
   p.drawText(g1, Qt::AlignCenter | Qt::TextWordWrap,
              QStringLiteral("Beschleunigung von der Bremse [m/sec^2]"));
   auto [l2, r2] = span(6, 9);
-  QRect g2(l2, 0, r2 - l2 - 1, static_cast<int>(std::lround(2.5 * h)));
+  QRect g2(l2, 0, r2 - l2 - 1, RoundHalfEven(2.5 * h));
   p.fillRect(g2, fill);
   p.setPen(palette().color(QPalette::Mid));
   p.drawRect(g2);
@@ -307,7 +308,7 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
 
   // Row metrics from the grid's font: H = font height + 1.
   unitH_ = QFontMetrics(DrawGrid1->font()).height() + 1;
-  DrawGrid1->verticalHeader()->setDefaultSectionSize(static_cast<int>(std::lround(1.52 * unitH_)));
+  DrawGrid1->verticalHeader()->setDefaultSectionSize(RoundHalfEven(1.52 * unitH_));
 
   const int fw = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
   const int th = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);

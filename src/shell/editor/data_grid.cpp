@@ -12,6 +12,8 @@
 #include <QToolTip>
 #include <cmath>
 
+#include "shell/shell_state.h"
+
 namespace vel::editor {
 
 namespace {
@@ -61,7 +63,7 @@ DataGrid::DataGrid(data::Cursor& cursor, std::vector<CursorTableModel::Column> c
     : QTableView(parent) {
   std::vector<int> widths;
   for (CursorTableModel::Column& c : columns) {
-    widths.push_back(static_cast<int>(std::lround(c.width * scale)));
+    widths.push_back(shell::ScaledLength(c.width, scale));
     c.width = widths.back();
   }
   model_ = new CursorTableModel(cursor, std::move(columns), this);
