@@ -8,10 +8,21 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "models/cursor_column_model.h"
 #include "shell/app_state.h"
+#include "shell/exception_handler.h"
 #include "shell/shell_state.h"
 
 namespace vel::shell {
+
+void ShowCursorList(QTableView* view, models::CursorColumnModel* model) {
+  model->setErrorHandler(&HandleException);
+  view->setModel(model);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  model->BindSelection(view->selectionModel());
+}
 
 void ScaleGridColumns(QTableView* grid, double factor) {
   QHeaderView* header = grid->horizontalHeader();

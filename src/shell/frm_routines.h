@@ -6,7 +6,19 @@ class QTableView;
 class QTableWidget;
 class QWidget;
 
+namespace vel::models {
+class CursorColumnModel;
+}
+
 namespace vel::shell {
+
+// Shows a one-column list over a cursor in a view: whole rows selected, one
+// at a time, not editable, its current row and the cursor's kept together;
+// errors of the cursor reach the application-wide handler.
+void ShowCursorList(QTableView* view, models::CursorColumnModel* model);
+
+// The heading of the project lists (selection, deletion, export).
+inline constexpr const char* kProjectListHeading = "Projektname";
 
 // Multiplies the width of every column of the grid by factor, rounded to the
 // nearest integer (halves to even): 25 px x 1.5 = 37.5 -> 38, 35 px x 1.5 = 52.5 -> 52.

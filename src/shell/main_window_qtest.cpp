@@ -114,9 +114,8 @@ void MainWindowTest::DatabaseAndProject() {
   QCOMPARE(w.main.StatusPanel(1)->text(), QString());
   QVERIFY(w.main.ProjektAuswahlAct->isEnabled());
   QVERIFY(w.main.ProjektDeleteAct->isEnabled());
-  // Import and export are registered by their own library (none here).
-  QVERIFY(!w.main.ImportProjektAct->isEnabled());
-  QVERIFY(!w.main.ExportProjektAct->isEnabled());
+  QVERIFY(w.main.ImportProjektAct->isEnabled());
+  QVERIFY(w.main.ExportProjektAct->isEnabled());
   w.main.State().AktualProjektID = ids_.alpha;
   w.main.State().AktualProjektName = "Alpha";
   w.main.UpdateForm(false);

@@ -24,18 +24,11 @@ namespace vel::shell {
 namespace {
 
 constexpr int kNameLength = 12;  // characters of ProjektName typed in the dialogs
-// The heading of the project lists.
-const QString kProjectNameHeading = QStringLiteral("Projektname");
 
 // The project list: its current row is the cursor's, both ways.
 QTableView* MakeProjectGrid(QWidget* parent, models::CursorColumnModel* model) {
   auto* grid = new QTableView(parent);
-  model->setErrorHandler(&HandleException);
-  grid->setModel(model);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  model->BindSelection(grid->selectionModel());
+  ShowCursorList(grid, model);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
   grid->verticalHeader()->hide();
   grid->setColumnWidth(0, ScaledLength(250, DialogScaleFactor()));
@@ -78,7 +71,7 @@ TProjektAuswahlForm::TProjektAuswahlForm(AppState& state, QWidget* parent) : QDi
     rows_.CloneCursor(projects);
     if (data::Row* current = projects.CurrentRow()) rows_.GotoRow(current);
   }
-  model_ = new models::CursorColumnModel(rows_, "ProjektName", kProjectNameHeading, this);
+  model_ = new models::CursorColumnModel(rows_, "ProjektName", kProjectListHeading, this);
   grid_ = MakeProjectGrid(this, model_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_);
@@ -210,7 +203,7 @@ void TProjektRenameForm::OkClick() {
 TProjektDeleteForm::TProjektDeleteForm(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setWindowTitle(tr("Projekt löschen"));
   SetHelpContext(this, kHelpProjektDelete);
-  model_ = new models::CursorColumnModel(state_.Main().ProjektCDS, "ProjektName", kProjectNameHeading, this);
+  model_ = new models::CursorColumnModel(state_.Main().ProjektCDS, "ProjektName", kProjectListHeading, this);
   grid_ = MakeProjectGrid(this, model_);
   delete_ = new QPushButton(tr("Delete"), this);
   delete_->setObjectName("DeleteBtn");
