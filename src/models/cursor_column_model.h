@@ -1,7 +1,7 @@
 // A read-only CursorTableModel of one column (the project lists of the
-// project dialogs) that keeps a view's current row and the cursor's current
-// row together in both directions: a move of the cursor selects its row, a
-// row the user picks moves the cursor.
+// project dialogs and of the project export) that keeps a view's current row
+// and the cursor's current row together in both directions: a move of the
+// cursor selects its row, a row the user picks moves the cursor.
 #pragma once
 
 #include <QItemSelectionModel>

@@ -1,7 +1,7 @@
 // The general Qt table model over one cursor of the project database. Used
 // by the grids of the input editor (editor::DataGrid shows every section,
 // variant and catalogue table through it) and, as CursorColumnModel, by the
-// project lists of the project dialogs.
+// project lists of the project dialogs and the project export.
 //
 // Rows are the cursor's presented rows in its order (read through RowAt and
 // ValueOf; the model keeps no object per row). While the cursor inserts a
