@@ -235,11 +235,15 @@ TEST(Packet, R8TextHasSixteenSignificantDigits) {
 
 TEST(Packet, R8TextEqualsTheStandardSixteenDigitForm) {
   // The writer's fast path must give exactly what the standard library's
-  // general format with 16 digits gives, for every kind of double.
+  // general format with 16 digits gives, for every kind of double — except
+  // where that text lies beyond the double range: there the shortest text
+  // that reads back.
   auto check = [](double v) {
     char fast[32], exact[32];
     int n = FormatR8(v, fast);
     auto r = std::to_chars(exact, exact + 32, v, std::chars_format::general, 16);
+    double back = 0;
+    if (std::from_chars(exact, r.ptr, back).ec == std::errc::result_out_of_range) r = std::to_chars(exact, exact + 32, v);
     ASSERT_EQ(std::string(fast, static_cast<std::size_t>(n)), std::string(exact, r.ptr))
         << std::hexfloat << v;
   };
