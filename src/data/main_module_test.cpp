@@ -1,12 +1,10 @@
 #include "data/main_module.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <set>
 
@@ -536,21 +534,13 @@ TEST_F(MainModuleTest, AFailedSaveNamesTheDatabaseInGerman) {
   Module().InfoDBCDS.Edit();
   Module().InfoDBCDS.FieldByName("Info").SetString(std::string(3 << 20, 'i'));
   Module().InfoDBCDS.Post();
-  // A file-size limit fails the write half way, as a full disk does.
-  struct rlimit old {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limited = old;
-  limited.rlim_cur = 1 << 20;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   std::string message;
   try {
+    testing::ScopedFileSizeLimit limit(1 << 20);  // fails the write half way, as a full disk does
     Module().SaveInfoCDS();
   } catch (const DatabaseError& e) {
     message = e.what();
   }
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previousHandler);
   EXPECT_EQ(message, "Die Datei \"" + file + "\" konnte nicht gespeichert werden: die Datei wird zu groß. " +
                          "Die Datei \"" + file + "\" wurde nicht verändert.");
   EXPECT_EQ(ReadWholeFile(file), before);

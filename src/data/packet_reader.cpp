@@ -1107,21 +1107,6 @@ Result ParseWithEncoding(ByteSource& src, Parse parse) {
   return parse(reader);
 }
 
-// A descriptor closed when it goes out of scope.
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : fd_(fd) {}
-  ~FileHandle() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // Opens a packet file without ever blocking (a FIFO is refused); a
 // DatabaseError with the file's name when it cannot be opened.
 int OpenPacketFile(const std::string& path) {
@@ -1140,8 +1125,8 @@ std::unique_ptr<Tree> ReadPacket(std::string_view bytes) {
 }
 
 std::unique_ptr<Tree> ReadPacketFile(const std::string& path) {
-  FileHandle file(OpenPacketFile(path));
-  return ReadPacketDescriptor(file.fd(), path);
+  OwnedDescriptor file(OpenPacketFile(path));
+  return ReadPacketDescriptor(file.get(), path);
 }
 
 std::unique_ptr<Tree> ReadPacketDescriptor(int fd, const std::string& path) {
@@ -1152,8 +1137,8 @@ std::unique_ptr<Tree> ReadPacketDescriptor(int fd, const std::string& path) {
 
 std::string ReadPacketVersion(const std::string& path) {
   try {
-    FileHandle file(OpenPacketFile(path));
-    ByteSource src(file.fd(), path);
+    OwnedDescriptor file(OpenPacketFile(path));
+    ByteSource src(file.get(), path);
     return ParseWithEncoding<std::string>(src, [](PacketReader& r) { return r.ReadVersion(); });
   } catch (...) {
     return {};

@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -733,22 +732,16 @@ TEST(PacketFile, FailedWriteLeavesTheOldFileIntact) {
   const std::string before = ReadWholeFile(file);
 
   // A file size limit makes the write fail half way, as a full disk would.
-  struct rlimit old {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limited = old;
-  limited.rlim_cur = 1 << 20;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   std::string message;
   try {
+    testing::ScopedFileSizeLimit limit(1 << 20);
     WritePacketFile(*LargeTree(), file, PacketMode::Utf8);
   } catch (const DatabaseError& e) {
     message = e.what();
   }
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previousHandler);
 
-  EXPECT_NE(message.find("db.vlr"), std::string::npos) << message;
+  EXPECT_NE(message.find("Die Datei \"" + file + "\" konnte nicht gespeichert werden"), std::string::npos) << message;
+  EXPECT_EQ(message.find(".tmp"), std::string::npos) << message;  // never the temporary file
   EXPECT_EQ(ReadWholeFile(file), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "temporary file left";
 

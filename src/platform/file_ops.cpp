@@ -57,21 +57,6 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 constexpr std::size_t kTempSuffixDigits = 16;
 
 std::string TempNameBeside(const std::string& path) {
@@ -124,6 +109,10 @@ void SyncFolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+OwnedDescriptor::~OwnedDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 std::string SaveFailedMessage(const std::string& path, const std::string& reason) {
   return ComposeSaveFailed(path, Exists(path), reason);
@@ -373,7 +362,7 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  Descriptor file(OpenRegularFileForReading(path));
+  OwnedDescriptor file(OpenRegularFileForReading(path));
   struct stat st {};
   ::fstat(file.get(), &st);
   std::string out;
@@ -415,7 +404,7 @@ bool BackupFile(const std::string& from, const std::string& to) {
 
 bool CopyFileShell(const std::string& from, const std::string& to) {
   try {
-    Descriptor in(OpenRegularFileForReading(from));
+    OwnedDescriptor in(OpenRegularFileForReading(from));
     AtomicFileWriter w(to);
     std::vector<char> chunk(1 << 20);
     for (;;) {

@@ -26,6 +26,19 @@ std::string SystemErrorText(int errorNumber);
 // \"path\" konnte nicht angelegt werden: <reason>."
 std::string SaveFailedMessage(const std::string& path, const std::string& reason);
 
+// Closes a file descriptor when it goes out of scope.
+class OwnedDescriptor {
+ public:
+  explicit OwnedDescriptor(int fd) : fd_(fd) {}
+  ~OwnedDescriptor();
+  OwnedDescriptor(const OwnedDescriptor&) = delete;
+  OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 // Opens an existing regular file for reading (close-on-exec) and returns its
 // descriptor, which the caller closes. Never blocks: a FIFO, a device or a
 // folder is refused with "\"path\" ist keine Datei". Throws FileError.

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -67,15 +65,12 @@ TEST(FileOps, AnUncommittedOrFailedWriteLeavesTheOldFile) {
   }  // destroyed without Commit
   EXPECT_EQ(ReadWholeFile(dir.File("db.vlr")), "gut");
   // A write beyond the file-size limit fails; the old file and no temporary remain.
-  struct rlimit old {};
-  getrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 1 << 20;
-  setrlimit(RLIMIT_FSIZE, &small);
-  std::string big(3 << 20, 'x');
-  const std::string message = FileErrorOf([&] { WriteFileAtomically(dir.File("db.vlr"), big); });
-  setrlimit(RLIMIT_FSIZE, &old);
+  std::string message;
+  {
+    testing::ScopedFileSizeLimit limit(1 << 20);
+    std::string big(3 << 20, 'x');
+    message = FileErrorOf([&] { WriteFileAtomically(dir.File("db.vlr"), big); });
+  }
   // German, the user's file named (not the temporary one), and what was kept.
   const std::string file = "\"" + dir.File("db.vlr") + "\"";
   EXPECT_EQ(message, "Die Datei " + file + " konnte nicht gespeichert werden: die Datei wird zu groß. Die Datei " +
