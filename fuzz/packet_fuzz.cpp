@@ -75,10 +75,12 @@ std::string NamedColumnsPacket(std::string_view input) {
     fields += " attrname=\"" + std::string(attr) + "\" fieldtype=\"" + kTypes[i % 4] + "\"/>";
     if (!attr.empty()) row += " " + std::string(attr) + "=\"" + std::to_string(i) + "\"";
   }
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA>"
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET "
+         "Version=\"2.0\"><METADATA>"
          "<FIELDS>" +
          fields +
-         "<FIELD attrname=\"N\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"X\" fieldtype=\"r8\"/></FIELDS>"
+         "<FIELD attrname=\"N\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"X\" "
+         "fieldtype=\"r8\"/></FIELDS>"
          "<PARAMS/></FIELD></FIELDS><PARAMS/></METADATA><ROWDATA>" +
          row + "><N><ROWN/></N></ROW></ROWDATA></DATAPACKET>";
 }

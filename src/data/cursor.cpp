@@ -1,14 +1,14 @@
 #include "data/cursor.h"
 
-#include "platform/checked.h"
-#include "platform/errors.h"
-#include "platform/number_text.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include "platform/checked.h"
+#include "platform/errors.h"
+#include "platform/number_text.h"
 
 namespace vel::data {
 
@@ -52,10 +52,13 @@ Value ConvertForColumn(const ColumnDef& col, Value v, int acceptedWidth) {
         if (t.empty()) return Value();
         std::int32_t parsed = 0;
         switch (StrToIntChecked(t, parsed)) {
-          case IntTextResult::Ok: i = parsed; break;
+          case IntTextResult::Ok:
+            i = parsed;
+            break;
           case IntTextResult::OutOfRange:
             throw RangeError("Wert " + t + " außerhalb des gültigen Bereichs für Feld '" + col.name + "'");
-          case IntTextResult::NotANumber: throw DatabaseError("'" + t + "' ist kein gültiger Integerwert");
+          case IntTextResult::NotANumber:
+            throw DatabaseError("'" + t + "' ist kein gültiger Integerwert");
         }
       }
       std::int64_t lo = col.type == FieldType::Int16 ? -32768 : -2147483648LL;

@@ -1,11 +1,11 @@
 #include "data/cursor.h"
 
-#include "data/project_schema.h"
-#include "platform/errors.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "data/project_schema.h"
+#include "platform/errors.h"
 
 namespace vel::data {
 namespace {
@@ -296,8 +296,9 @@ TEST(ColumnConversion, IntegerColumnsAtTheirLimits) {
       }
     } catch (const RangeError& e) {
       EXPECT_EQ(c.outcome, Range) << label;
-      EXPECT_NE(std::string(e.what()).find("außerhalb des gültigen Bereichs für Feld '" + c.column->name + "'"),
-                std::string::npos)
+      EXPECT_NE(
+          std::string(e.what()).find("außerhalb des gültigen Bereichs für Feld '" + c.column->name + "'"),
+          std::string::npos)
           << e.what();
     } catch (const DatabaseError& e) {
       EXPECT_EQ(c.outcome, NoNumber) << label;

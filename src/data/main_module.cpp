@@ -150,12 +150,14 @@ int TVelmarotDataModule::SaveCDS(Cursor& cds) {
     tree_->Root().Touch();
     WritePacketTo(*tree_, file, PacketMode::Utf8);
     file.KeepLockedIn(lock_);
-    const std::string written = file.CommitUnlessChanged(identity_, [&](int n) { return NameBeside(target, n); });
+    const std::string written =
+        file.CommitUnlessChanged(identity_, [&](int n) { return NameBeside(target, n); });
     identity_ = IdentityOfDescriptor(lock_.Descriptor());
     if (written != target) {
       fileName_ = written;
       dialogs_.Show(DialogKind::Warning, "",
-                    "Die Datei \"" + target + "\" wurde von einem anderen Programm geändert, seit sie hier geöffnet " +
+                    "Die Datei \"" + target +
+                        "\" wurde von einem anderen Programm geändert, seit sie hier geöffnet " +
                         "oder zuletzt gespeichert wurde." + "\n\r" +
                         "Damit keine der beiden Fassungen verloren geht, wurden Ihre Daten in der Datei \"" +
                         written + "\" gespeichert. Die Datei \"" + target + "\" wurde nicht verändert.",

@@ -22,14 +22,14 @@
 // save left beside the database are removed at the next open and save.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "data/data_view.h"
 #include "data/tree.h"
 #include "platform/file_ops.h"
 #include "platform/user_dialogs.h"
-
-#include <cstdint>
-#include <memory>
-#include <string>
 
 namespace vel::data {
 

@@ -348,7 +348,6 @@ TEST_F(MainModuleTest, DeleteNestedRecordsMovesTheModulesComponentToTheSameRowNu
   EXPECT_EQ(Module().SimFallResultCDS.RecordCount(), 1);  // the other case keeps its experiment
 }
 
-
 // ---- the file under attack -------------------------------------------------------
 
 // Adds a wagon type named `name` through the edit view.
@@ -375,8 +374,9 @@ TEST_F(MainModuleTest, ASecondModuleIsToldThatTheDatabaseIsOpen) {
   {
     DataModules other(otherDialogs);
     EXPECT_EQ(other.VelmarotDataModule.OpenCDS(other.VelmarotDataModule.InfoDBCDS, file, true), -1);
-    EXPECT_EQ(otherDialogs.Texts(),
-              std::vector<std::string>{"Datenbank \"" + file + "\" konnte nicht geöffnet werden.\n\r" + kInUse});
+    EXPECT_EQ(
+        otherDialogs.Texts(),
+        std::vector<std::string>{"Datenbank \"" + file + "\" konnte nicht geöffnet werden.\n\r" + kInUse});
     EXPECT_FALSE(other.VelmarotDataModule.IsOpen());
   }
   // Opening another file lets it go.
@@ -409,7 +409,8 @@ TEST_F(MainModuleTest, ASecondProgramIsRefusedWhileTheFirstHoldsTheDatabase) {
   if (pid == 0) {
     RecordingDialogs childDialogs;
     DataModules child(childDialogs);
-    char c = child.VelmarotDataModule.OpenCDS(child.VelmarotDataModule.InfoDBCDS, file, true) == 0 ? 'o' : 'x';
+    char c =
+        child.VelmarotDataModule.OpenCDS(child.VelmarotDataModule.InfoDBCDS, file, true) == 0 ? 'o' : 'x';
     try {
       AddWagonType(child, "Kind");
       child.VelmarotDataModule.SaveInfoCDS();
@@ -442,18 +443,20 @@ TEST_F(MainModuleTest, ASaveAfterAnotherWriterKeepsBothVersions) {
   AddWagonType(modules_, "Unsere");
   // A writer that takes no lock (another tool, an older version) replaces the file.
   auto theirs = ReadPacketFile(file);
-  ProjectBuilder(*theirs).Add(ProjectBuilder(*theirs).Root(), "WagenKatalog", {{"Name", Value::Text("Andere")}});
+  ProjectBuilder(*theirs).Add(ProjectBuilder(*theirs).Root(), "WagenKatalog",
+                              {{"Name", Value::Text("Andere")}});
   WritePacketFile(*theirs, file, PacketMode::Utf8);
   const std::string theirBytes = ReadWholeFile(file);
 
   Module().SaveInfoCDS();
   const std::string beside = dir_.File("c (2).vlr");
   EXPECT_EQ(dialogs_.Texts(),
-            std::vector<std::string>{"Die Datei \"" + file +
-                                     "\" wurde von einem anderen Programm geändert, seit sie hier geöffnet oder "
-                                     "zuletzt gespeichert wurde.\n\rDamit keine der beiden Fassungen verloren geht, "
-                                     "wurden Ihre Daten in der Datei \"" +
-                                     beside + "\" gespeichert. Die Datei \"" + file + "\" wurde nicht verändert."});
+            std::vector<std::string>{
+                "Die Datei \"" + file +
+                "\" wurde von einem anderen Programm geändert, seit sie hier geöffnet oder "
+                "zuletzt gespeichert wurde.\n\rDamit keine der beiden Fassungen verloren geht, "
+                "wurden Ihre Daten in der Datei \"" +
+                beside + "\" gespeichert. Die Datei \"" + file + "\" wurde nicht verändert."});
   EXPECT_EQ(ReadWholeFile(file), theirBytes);
   EXPECT_FALSE(FileExists(dir_.File("c.bak")));  // their file stays as it is, its backup too
   EXPECT_EQ(Module().FileName(), beside);
@@ -497,11 +500,13 @@ TEST_F(MainModuleTest, LeftoversOfKilledSavesAreRemovedAtOpenAndSave) {
   ASSERT_EQ(::link(file.c_str(), dir_.File("k.bak").c_str()), 0);
   WriteFileAtomically(dir_.File(".andere.vlr.0123456789abcdef.tmp"), "fremd");
   ASSERT_EQ(Open(file), 0);
-  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
+  EXPECT_EQ(Entries(dir_.Path()),
+            (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
   WriteFileAtomically(dir_.File(".k.vlr.fedcba9876543210.tmp"), "halb");
   AddWagonType(modules_, "Neu");
   Module().SaveInfoCDS();
-  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
+  EXPECT_EQ(Entries(dir_.Path()),
+            (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
   EXPECT_EQ(ReadWholeFile(dir_.File("k.bak")), before);
   EXPECT_NE(ReadWholeFile(file).find("Name=\"Neu\""), std::string::npos);
 }
@@ -516,9 +521,10 @@ TEST_F(MainModuleTest, AWriteProtectedDatabaseIsNotSavedAndKeepsItsData) {
     Module().SaveInfoCDS();
     FAIL() << "saved over a write-protected file";
   } catch (const DatabaseError& e) {
-    EXPECT_STREQ(e.what(), ("Die Datei \"" + file + "\" konnte nicht gespeichert werden: sie ist schreibgeschützt. " +
-                            "Die Datei \"" + file + "\" wurde nicht verändert.")
-                               .c_str());
+    EXPECT_STREQ(e.what(),
+                 ("Die Datei \"" + file + "\" konnte nicht gespeichert werden: sie ist schreibgeschützt. " +
+                  "Die Datei \"" + file + "\" wurde nicht verändert.")
+                     .c_str());
   }
   EXPECT_EQ(ReadWholeFile(file), before);
   EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"w.vlr"});

@@ -54,9 +54,9 @@ constexpr int kMaxSkipDepth = 10000;     // elements skipped by the version prob
 // exhaust memory. The writer never needs more attributes on one element than
 // kMaxAttributes: a row has at most kMaxColumns, a FIELD at most
 // kMaxProperties and nine of its own.
-constexpr std::size_t kMaxColumns = 1024;        // per table
-constexpr std::size_t kMaxProperties = 4096;     // per table or column
-constexpr std::size_t kMaxAttributes = 8192;     // per element
+constexpr std::size_t kMaxColumns = 1024;     // per table
+constexpr std::size_t kMaxProperties = 4096;  // per table or column
+constexpr std::size_t kMaxAttributes = 8192;  // per element
 constexpr std::uint64_t kMemoryPerInputByte = 16;
 constexpr std::uint64_t kMemorySlack = 16u << 20;
 // What one heap block costs beyond its size (the allocator's header, rounding).
@@ -118,7 +118,8 @@ class ByteSource {
       // beyond the rest of the file the window never needs to grow.
       std::size_t want = 2 * capacity_;
       if (fileSize_ >= base_ + size_)
-        want = std::min<std::uint64_t>(want, std::max<std::uint64_t>(capacity_ + kBlock, fileSize_ - base_ + kBlock));
+        want = std::min<std::uint64_t>(
+            want, std::max<std::uint64_t>(capacity_ + kBlock, fileSize_ - base_ + kBlock));
       Resize(want);
     }
     data_ = buffer_;
@@ -143,7 +144,8 @@ class ByteSource {
   }
 
   [[noreturn]] void FailRead(int err) const {
-    throw DatabaseError("Die Datei \"" + name_ + "\" kann nicht gelesen werden: " + SystemErrorText(err) + ".");
+    throw DatabaseError("Die Datei \"" + name_ + "\" kann nicht gelesen werden: " + SystemErrorText(err) +
+                        ".");
   }
 
   bool ReadSome() {
@@ -328,7 +330,8 @@ class PacketReader {
   void AddAttributeProperty(std::vector<Property>& props, const Attr& a);
   void CheckPropertyCount(const std::vector<Property>& props) {
     if (props.size() >= kMaxProperties)
-      Fail("mehr als " + std::to_string(kMaxProperties) + " Eigenschaften in <" + Shown(tag_.name) + ">", tag_.offset);
+      Fail("mehr als " + std::to_string(kMaxProperties) + " Eigenschaften in <" + Shown(tag_.name) + ">",
+           tag_.offset);
   }
   void CheckUniqueAttributes();
   void FinishColumn(ColumnDef& col, std::uint64_t offset);
@@ -361,7 +364,8 @@ void PacketReader::CheckBudget(const TableDef& def) {
   allowed_ = kMemoryPerInputByte * (src_.base() + pos_) + kMemorySlack;
   if (spent_ > allowed_)
     Fail("die Zeilen brauchen im Arbeitsspeicher mehr als das " + std::to_string(kMemoryPerInputByte) +
-         "-Fache ihrer Größe in der Datei (Tabelle " + TableLabel(def) + " mit " + std::to_string(def.ColumnCount()) +
+         "-Fache ihrer Größe in der Datei (Tabelle " + TableLabel(def) + " mit " +
+         std::to_string(def.ColumnCount()) +
          " Spalten, meist ohne Werte); so ist keine Projektdatenbank aufgebaut");
 }
 
@@ -688,7 +692,8 @@ Value PacketReader::ParseValue(const ColumnDef& col, std::string_view raw, const
       std::string s;
       DecodeText(raw, s, tag_.offset);
       // The string object, and its characters when they do not fit inside it.
-      Spend(sizeof(std::string) + kAllocationOverhead + (s.size() < 16 ? 0 : s.size() + 1 + kAllocationOverhead),
+      Spend(sizeof(std::string) + kAllocationOverhead +
+                (s.size() < 16 ? 0 : s.size() + 1 + kAllocationOverhead),
             def);
       return Value::Text(std::move(s));
     }
@@ -844,7 +849,8 @@ void PacketReader::ReadField(TableDef& def, int depth, std::unordered_set<std::s
   // A column without a name cannot be bound, nor written so that it reads back as it was.
   if (col.name.empty()) Fail("FIELD ohne Spaltennamen (attrname ist leer)", offset);
   if (def.columns.size() == kMaxColumns)
-    Fail("die Tabelle " + TableLabel(def) + " hat mehr als " + std::to_string(kMaxColumns) + " Spalten", offset);
+    Fail("die Tabelle " + TableLabel(def) + " hat mehr als " + std::to_string(kMaxColumns) + " Spalten",
+         offset);
   bool isNested = col.fieldTypeName == "nested";
   if (tag_.kind == Tag::Start) {
     bool fields = false, params = false;

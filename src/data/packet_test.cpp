@@ -248,7 +248,8 @@ TEST(Packet, R8TextEqualsTheStandardSixteenDigitForm) {
     int n = FormatR8(v, fast);
     auto r = std::to_chars(exact, exact + 32, v, std::chars_format::general, 16);
     double back = 0;
-    if (std::from_chars(exact, r.ptr, back).ec == std::errc::result_out_of_range) r = std::to_chars(exact, exact + 32, v);
+    if (std::from_chars(exact, r.ptr, back).ec == std::errc::result_out_of_range)
+      r = std::to_chars(exact, exact + 32, v);
     ASSERT_EQ(std::string(fast, static_cast<std::size_t>(n)), std::string(exact, r.ptr))
         << std::hexfloat << v;
   };
@@ -419,9 +420,11 @@ TEST(Packet, MalformedPacketsRaiseClearErrors) {
       {rows("<![CDATA[x]]>"), "CDATA"},
       {"<!DOCTYPE x><DATAPACKET/>", "DOCTYPE- und CDATA-Abschnitte werden nicht unterstützt"},
       {Utf8Header() + "<!DOCTYPE DATAPACKET SYSTEM \"x.dtd\"><DATAPACKET/>", "DOCTYPE- und CDATA-Abschnitte"},
-      {"<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
+      {"<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"\" "
+       "fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
        "FIELD ohne Spaltennamen"},
-      {"<DATAPACKET><METADATA><FIELDS><FIELD fieldname=\"\" attrname=\"\" fieldtype=\"r8\"/></FIELDS></METADATA>"
+      {"<DATAPACKET><METADATA><FIELDS><FIELD fieldname=\"\" attrname=\"\" "
+       "fieldtype=\"r8\"/></FIELDS></METADATA>"
        "</DATAPACKET>",
        "FIELD ohne Spaltennamen"},
       {"<DATAPACKET Version=\"2.0\"><ROWDATA/>" + meta + "</DATAPACKET>", "METADATA an falscher Stelle"},
@@ -466,7 +469,8 @@ TEST(Packet, MalformedPacketsRaiseClearErrors) {
 // FIELDs c0 .. c<n-1> of type `type`, as one FIELDS element.
 std::string ManyFields(int n, const char* type) {
   std::string f = "<FIELDS>";
-  for (int i = 0; i < n; ++i) f += "<FIELD attrname=\"c" + std::to_string(i) + "\" fieldtype=\"" + type + "\"/>";
+  for (int i = 0; i < n; ++i)
+    f += "<FIELD attrname=\"c" + std::to_string(i) + "\" fieldtype=\"" + type + "\"/>";
   return f + "</FIELDS>";
 }
 
@@ -500,7 +504,8 @@ TEST(Packet, StructuresNoProjectHasAreRefusedBeforeTheirMemoryIsTaken) {
       {packet(ManyFields(1, "i4"), manyAttributes + "/>"), "mehr als 8192 Attribute in <ROW>"},
       {packet(manyProperties, ""), "mehr als 4096 Eigenschaften in <FIELD>"},
   };
-  for (const auto& c : cases) EXPECT_NE(ReadError(c.packet).find(c.message), std::string::npos) << ReadError(c.packet);
+  for (const auto& c : cases)
+    EXPECT_NE(ReadError(c.packet).find(c.message), std::string::npos) << ReadError(c.packet);
   // Just inside the limits everything loads and writes back.
   const std::string wide = packet(ManyFields(1024, "i4"), repeated("<ROW c1023=\"5\"/>", 50));
   auto tree = ReadPacket(wide);
@@ -512,7 +517,7 @@ TEST(Packet, StructuresNoProjectHasAreRefusedBeforeTheirMemoryIsTaken) {
 
 TEST(Packet, ExtremeDoublesRoundTripAndAreWrittenSoThatTheyReadBack) {
   constexpr double kMax = std::numeric_limits<double>::max();
-  constexpr double kMin = std::numeric_limits<double>::min();       // smallest normal
+  constexpr double kMin = std::numeric_limits<double>::min();          // smallest normal
   constexpr double kTiny = std::numeric_limits<double>::denorm_min();  // smallest subnormal
   const struct {
     double value;
@@ -560,8 +565,9 @@ TEST(Packet, AnIntegerBeyondItsColumnTypeStopsTheWrite) {
       WritePacketToString(*tree, PacketMode::Utf8);
       ADD_FAILURE() << value << " was written";
     } catch (const DatabaseError& e) {
-      EXPECT_NE(std::string(e.what()).find("der Wert " + std::to_string(value) + " passt nicht in die Spalte N"),
-                std::string::npos)
+      EXPECT_NE(
+          std::string(e.what()).find("der Wert " + std::to_string(value) + " passt nicht in die Spalte N"),
+          std::string::npos)
           << e.what();
     }
   }
@@ -740,7 +746,8 @@ TEST(PacketFile, FailedWriteLeavesTheOldFileIntact) {
     message = e.what();
   }
 
-  EXPECT_NE(message.find("Die Datei \"" + file + "\" konnte nicht gespeichert werden"), std::string::npos) << message;
+  EXPECT_NE(message.find("Die Datei \"" + file + "\" konnte nicht gespeichert werden"), std::string::npos)
+      << message;
   EXPECT_EQ(message.find(".tmp"), std::string::npos) << message;  // never the temporary file
   EXPECT_EQ(ReadWholeFile(file), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "temporary file left";
@@ -812,7 +819,8 @@ ChildLoad LoadInChild(const std::string& in, const std::string& out, std::int64_
   ::close(pipeFds[1]);
   ChildLoad result;
   char buf[4096];
-  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) result.message.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
+    result.message.append(buf, static_cast<std::size_t>(n));
   ::close(pipeFds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -848,10 +856,13 @@ TEST(PacketFile, HostileFilesAreRefusedWithinBoundedMemoryAndLeaveNoOutput) {
            "</ROWDATA></DATAPACKET>",
        "mehr als das 16-Fache ihrer Größe in der Datei", nullptr},
       // A tag of 64 MB whose quote never closes.
-      {"open-quote.vlr", header + "<FIELDS><FIELD attrname=\"T\" fieldtype=\"string.uni\" X=\"" + std::string(64 << 20, 'x'),
+      {"open-quote.vlr",
+       header + "<FIELDS><FIELD attrname=\"T\" fieldtype=\"string.uni\" X=\"" + std::string(64 << 20, 'x'),
        "unerwartetes Dateiende in einem Element", nullptr},
-      {"doctype.vlr", Utf8Header() + "<!DOCTYPE DATAPACKET><DATAPACKET/>", "DOCTYPE- und CDATA-Abschnitte", nullptr},
-      {"nameless.vlr", header + "<FIELDS><FIELD attrname=\"\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
+      {"doctype.vlr", Utf8Header() + "<!DOCTYPE DATAPACKET><DATAPACKET/>", "DOCTYPE- und CDATA-Abschnitte",
+       nullptr},
+      {"nameless.vlr",
+       header + "<FIELDS><FIELD attrname=\"\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
        "FIELD ohne Spaltennamen", nullptr},
       {"fifo.vlr", "", "\"" + fifoPath + "\" ist keine Datei",
        [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},

@@ -1,9 +1,9 @@
 // Writer of the data packet: the whole tree in one pass, into a local buffer
 // that is handed to the sink in large chunks.
 #include <array>
-#include <cstdint>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -503,10 +503,11 @@ class PacketWriter {
       case FieldType::Int16: {
         const std::int64_t i = v.kind() == Value::Kind::Int ? v.RawInt() : v.AsInt();
         // The reader refuses a number beyond the column's type.
-        const bool fits = c.type == FieldType::Int32 ? i >= INT32_MIN && i <= INT32_MAX : i >= INT16_MIN && i <= INT16_MAX;
+        const bool fits =
+            c.type == FieldType::Int32 ? i >= INT32_MIN && i <= INT32_MAX : i >= INT16_MIN && i <= INT16_MAX;
         if (!fits)
-          throw DatabaseError("der Wert " + std::to_string(i) + " passt nicht in die Spalte " + c.name + " (" +
-                              FieldTypeName(c.type) + ")");
+          throw DatabaseError("der Wert " + std::to_string(i) + " passt nicht in die Spalte " + c.name +
+                              " (" + FieldTypeName(c.type) + ")");
         PutInt(i);
         return;
       }

@@ -23,7 +23,8 @@ TEST(Value, AsIntRoundsHalfToEvenInEveryRoundingModeAndRaisesOutOfRange) {
   }
   std::fesetround(FE_TONEAREST);
   // Out of the 64-bit range: an error, never 0.
-  for (double d : {kNaN, kInf, -kInf, 9.3e18, -9.3e18}) EXPECT_THROW(Value::Float(d).AsInt(), RangeError) << d;
+  for (double d : {kNaN, kInf, -kInf, 9.3e18, -9.3e18})
+    EXPECT_THROW(Value::Float(d).AsInt(), RangeError) << d;
   EXPECT_THROW(Value::Text("99999999999999999999").AsInt(), RangeError);
   // Loose reads stay loose: a null and a text that is no number give 0.
   EXPECT_EQ(Value().AsInt(), 0);

@@ -1,5 +1,4 @@
 #include "data/views.h"
-#include "platform/file_ops.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include "data/project_builder.h"
 #include "data/project_schema.h"
 #include "platform/errors.h"
+#include "platform/file_ops.h"
 #include "testing/test_support.h"
 
 namespace vel::data {

@@ -20,25 +20,41 @@ namespace vel {
 
 std::string SystemErrorText(int errorNumber) {
   switch (errorNumber) {
-    case ENOSPC: return "auf dem Datenträger ist kein Platz mehr";
-    case EDQUOT: return "das Speicherkontingent auf dem Datenträger ist erschöpft";
-    case EFBIG: return "die Datei wird zu groß";
+    case ENOSPC:
+      return "auf dem Datenträger ist kein Platz mehr";
+    case EDQUOT:
+      return "das Speicherkontingent auf dem Datenträger ist erschöpft";
+    case EFBIG:
+      return "die Datei wird zu groß";
     case EACCES:
-    case EPERM: return "keine Berechtigung";
-    case EROFS: return "der Datenträger ist schreibgeschützt";
-    case ENOENT: return "der Ordner oder die Datei existiert nicht";
-    case ENOTDIR: return "ein Teil des Pfads ist kein Ordner";
-    case EISDIR: return "es ist ein Ordner";
-    case ELOOP: return "zu viele symbolische Verknüpfungen";
-    case ENAMETOOLONG: return "der Name ist zu lang";
-    case EIO: return "Ein-/Ausgabefehler des Datenträgers";
+    case EPERM:
+      return "keine Berechtigung";
+    case EROFS:
+      return "der Datenträger ist schreibgeschützt";
+    case ENOENT:
+      return "der Ordner oder die Datei existiert nicht";
+    case ENOTDIR:
+      return "ein Teil des Pfads ist kein Ordner";
+    case EISDIR:
+      return "es ist ein Ordner";
+    case ELOOP:
+      return "zu viele symbolische Verknüpfungen";
+    case ENAMETOOLONG:
+      return "der Name ist zu lang";
+    case EIO:
+      return "Ein-/Ausgabefehler des Datenträgers";
     case EMFILE:
-    case ENFILE: return "zu viele offene Dateien";
-    case ENOMEM: return "nicht genug Arbeitsspeicher";
+    case ENFILE:
+      return "zu viele offene Dateien";
+    case ENOMEM:
+      return "nicht genug Arbeitsspeicher";
     case EBUSY:
-    case ETXTBSY: return "die Datei ist in Benutzung";
-    case EXDEV: return "Quelle und Ziel liegen auf verschiedenen Datenträgern";
-    default: return "Systemfehler " + std::to_string(errorNumber);
+    case ETXTBSY:
+      return "die Datei ist in Benutzung";
+    case EXDEV:
+      return "Quelle und Ziel liegen auf verschiedenen Datenträgern";
+    default:
+      return "Systemfehler " + std::to_string(errorNumber);
   }
 }
 
@@ -123,7 +139,8 @@ int OpenRegularFileForReading(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
-    throw FileError("Die Datei " + Quoted(path) + " kann nicht geöffnet werden: " + SystemErrorText(err) + ".");
+    throw FileError("Die Datei " + Quoted(path) + " kann nicht geöffnet werden: " + SystemErrorText(err) +
+                    ".");
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -244,7 +261,8 @@ int RemoveStaleTemporaryFiles(const std::string& path) {
 
 // ---- writer --------------------------------------------------------------------
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(ResolveSymlinks(path)), buffer_(nullptr) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path)
+    : target_(ResolveSymlinks(path)), buffer_(nullptr) {
   mode_t mode = 0666;  // a new file: the umask decides
   gid_t group = static_cast<gid_t>(-1);
   struct stat st {};
@@ -374,7 +392,8 @@ std::string ReadWholeFile(const std::string& path) {
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
-      throw FileError("Die Datei " + Quoted(path) + " kann nicht gelesen werden: " + SystemErrorText(err) + ".");
+      throw FileError("Die Datei " + Quoted(path) + " kann nicht gelesen werden: " + SystemErrorText(err) +
+                      ".");
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);

@@ -73,8 +73,9 @@ TEST(FileOps, AnUncommittedOrFailedWriteLeavesTheOldFile) {
   }
   // German, the user's file named (not the temporary one), and what was kept.
   const std::string file = "\"" + dir.File("db.vlr") + "\"";
-  EXPECT_EQ(message, "Die Datei " + file + " konnte nicht gespeichert werden: die Datei wird zu groß. Die Datei " +
-                         file + " wurde nicht verändert.");
+  EXPECT_EQ(message, "Die Datei " + file +
+                         " konnte nicht gespeichert werden: die Datei wird zu groß. Die Datei " + file +
+                         " wurde nicht verändert.");
   EXPECT_EQ(ReadWholeFile(dir.File("db.vlr")), "gut");
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"db.vlr"});
   EXPECT_EQ(FileErrorOf([&] { WriteFileAtomically(dir.File("fehlt/x.vlr"), "x"); }),
@@ -112,13 +113,15 @@ TEST(FileOps, AFullDiskIsReportedInGermanAndLeavesTheFile) {
   ::close(pipeFds[1]);
   std::string message;
   char buf[1024];
-  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
+    message.append(buf, static_cast<std::size_t>(n));
   ::close(pipeFds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
   const std::string file = "\"" + mountPoint + "/db.vlr\"";
-  EXPECT_EQ(message, "Die Datei " + file + " konnte nicht gespeichert werden: auf dem Datenträger ist kein Platz mehr. " +
+  EXPECT_EQ(message, "Die Datei " + file +
+                         " konnte nicht gespeichert werden: auf dem Datenträger ist kein Platz mehr. " +
                          "Die Datei " + file + " wurde nicht verändert.");
 }
 
@@ -151,7 +154,8 @@ TEST(FileOps, AWriteProtectedFileIsNeitherReplacedNorCopiedOver) {
   WriteFileAtomically(file, "geschützt");
   ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
   EXPECT_EQ(FileErrorOf([&] { AtomicFileWriter w(file); }),
-            "Die Datei \"" + file + "\" konnte nicht gespeichert werden: sie ist schreibgeschützt. Die Datei \"" + file +
+            "Die Datei \"" + file +
+                "\" konnte nicht gespeichert werden: sie ist schreibgeschützt. Die Datei \"" + file +
                 "\" wurde nicht verändert.");
   WriteFileAtomically(dir.File("anders"), "anders");
   EXPECT_FALSE(CopyFileShell(dir.File("anders"), file));
@@ -178,8 +182,9 @@ TEST(FileOps, WritesGoThroughSymbolicLinksToTheirTarget) {
   EXPECT_EQ(ReadWholeFile(dir.File("echt/spaeter.vlr")), "x");
   ASSERT_EQ(::symlink("b", dir.File("a").c_str()), 0);
   ASSERT_EQ(::symlink("a", dir.File("b").c_str()), 0);
-  EXPECT_NE(FileErrorOf([&] { AtomicFileWriter w(dir.File("a")); }).find("zu viele symbolische Verknüpfungen"),
-            std::string::npos);
+  EXPECT_NE(
+      FileErrorOf([&] { AtomicFileWriter w(dir.File("a")); }).find("zu viele symbolische Verknüpfungen"),
+      std::string::npos);
 }
 
 TEST(FileOps, ReadsRefuseWhatIsNoRegularFileWithoutBlocking) {
@@ -187,14 +192,16 @@ TEST(FileOps, ReadsRefuseWhatIsNoRegularFileWithoutBlocking) {
   const std::string fifo = dir.File("fifo.vlr");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path : {fifo, dir.Path()}) {
-    EXPECT_EQ(FileErrorOf([&] { ::close(OpenRegularFileForReading(path)); }), "\"" + path + "\" ist keine Datei");
+    EXPECT_EQ(FileErrorOf([&] { ::close(OpenRegularFileForReading(path)); }),
+              "\"" + path + "\" ist keine Datei");
     EXPECT_EQ(FileErrorOf([&] { ReadWholeFile(path); }), "\"" + path + "\" ist keine Datei");
     EXPECT_FALSE(CopyFileShell(path, dir.File("kopie")));
     EXPECT_FALSE(BackupFile(path, dir.File("kopie")));
   }
   EXPECT_FALSE(fs::exists(dir.File("kopie")));
-  EXPECT_NE(FileErrorOf([&] { ReadWholeFile(dir.File("fehlt")); }).find("kann nicht geöffnet werden: der Ordner"),
-            std::string::npos);
+  EXPECT_NE(
+      FileErrorOf([&] { ReadWholeFile(dir.File("fehlt")); }).find("kann nicht geöffnet werden: der Ordner"),
+      std::string::npos);
 }
 
 TEST(FileOps, ABackupThatIsAlreadyTheFileItselfLeavesNoLinkBehind) {
