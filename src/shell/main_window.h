@@ -26,10 +26,10 @@
 // UpdateForm(true) closes all of them. The flags SimLaufDatenGeaendert and
 // SimFallNeuLaden live in AppState.
 //
-// The project import and export register the same way
-// (SetProjectImport / SetProjectExport): the main window saves, closes all
-// children, runs the command (which shows its own modal dialog) and closes
-// all children again.
+// "Import Projekt" and "Export Projekt" show the import and export dialogs
+// (SetProjectImport / SetProjectExport replace them): the main window saves,
+// closes all children, runs the command (which shows its own modal dialog)
+// and closes all children again.
 #pragma once
 
 #include <QList>
@@ -64,6 +64,8 @@ class TMainForm : public QMainWindow, public StartDialogHost {
   ~TMainForm() override;
 
   AppState& State() { return state_; }
+  // The file dialogs of the program (scripted in tests).
+  FileDialogs& Files() { return files_; }
   ApplicationExceptionHandler& ExceptionHandler() { return handler_; }
   QMdiArea* MdiArea() const { return mdi_; }
   TWindowSaver& WindowSaver() { return *saver_; }
