@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth imagemagick xdotool
   poppler-utils  # pdftotext, pdftoppm: the report's PDF test reads its text back
+  fonts-liberation2  # Liberation Sans: the diagrams' "Arial"
 )
 
 missing=()
