@@ -450,6 +450,9 @@ void TGrPlocha::SetPosToPanelAlfanum() {
 }
 
 void TGrPlocha::PlaceValuePanels(std::int32_t x, std::int32_t valueHeight, bool visible) {
+  // The layout places a panel of the design width; this one is as wide as
+  // its texts in the window's font: its right edge stays where it was meant.
+  x = std::max(2, x + kValuePanelWidth - PanelAlfanum->width());
   PanelAlfanum->setGeometry(x, 8, PanelAlfanum->width(), valueHeight);
   PanelAkce->adjustSize();
   PanelAkce->move(std::max(2, x - 16 - PanelAkce->width()), 8);

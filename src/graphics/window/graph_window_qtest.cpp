@@ -137,6 +137,10 @@ void GraphWindowTest::ThePictureOfADemoRunIsTheDriversPicture() {
   QCOMPARE(vel::graphics::testing::DifferentPixels(screen, canvas.Image()), 0);
   QVERIFY(w.window->BitBtn4->isEnabled());
   QVERIFY(w.window->PanelAlfanum->isVisible());
+  // The whole value panel lies on the picture, right of its middle.
+  const QRect values = w.window->PanelAlfanum->geometry();
+  QVERIFY2(values.right() < panel.width() && values.left() > panel.width() / 2,
+           qPrintable(QString("%1..%2 of %3").arg(values.left()).arg(values.right()).arg(panel.width())));
   QVERIFY(!w.window->LabWeg1->text().isEmpty());
 }
 
