@@ -58,7 +58,8 @@ CaseRun::CaseRun(sim::SimulationStore& store, const std::string& file, std::int3
   if (!experiment.empty()) {
     data::Cursor& results = view.SimFallResultCDS;
     if (!results.Locate("SimExpName", data::Value::Text(experiment)))
-      throw std::runtime_error("no stored experiment \"" + experiment + "\" in case " + std::to_string(caseId));
+      throw std::runtime_error("no stored experiment \"" + experiment + "\" in case " +
+                               std::to_string(caseId));
     ReadFromDBData(exp, results, experiment, view, dialogs);
   }
   store.SimModus = mode;

@@ -139,9 +139,7 @@ void RunAnimation::SetAnimationZeit(bool vorwaerts, double t) { ShowFrame(vorwae
 void RunAnimation::ShowFrame(bool vorwaerts, double t, const sim::TIndexR* at) {
   if (!Ready()) return;
   GraphContext& ctx = d_.Context();
-  sim::VelData& g = Graph();
   sim::TWagenGruppeN& g1 = *d_.AktGruppe;
-  sim::TWagenGruppeN& g2 = d_.SecondGroup();
   if (d_.ProfileWindow.Valid) d_.ProfileWindow.ApplyTo(ctx.Draw);
   UpdateBackButtons();
   RemoveGruppenMarken();

@@ -51,7 +51,7 @@ struct AxisMapping {
 };
 
 struct PaneScales {
-  AxisMapping Distance;  // x, all panes
+  AxisMapping Distance;                   // x, all panes
   AxisMapping Speed, Acceleration, Time;  // y of each pane
 };
 
@@ -68,13 +68,13 @@ struct SavedWindow {
 
 // The state of the animation (the operations are in run_animation.h).
 struct AnimationState {
-  double AnimT = 0.0;     // animation time (s)
-  bool AnimStop = true;   // on except while playing
-  std::int32_t AktZeile = 0;  // result row with an event being shown; 0 = none
-  PixelPoint EventMarker;     // apex of the drawn event marker; X 0 = none
+  double AnimT = 0.0;               // animation time (s)
+  bool AnimStop = true;             // on except while playing
+  std::int32_t AktZeile = 0;        // result row with an event being shown; 0 = none
+  PixelPoint EventMarker;           // apex of the drawn event marker; X 0 = none
   std::int32_t EventMarkerRad = 0;  // its size (the group's wheel radius then)
-  bool ValuesShown = false;   // the value panel shows the values at AnimT
-  std::int32_t CursorLineX = 0;  // pixel x of the cursor line; 0 = none
+  bool ValuesShown = false;         // the value panel shows the values at AnimT
+  std::int32_t CursorLineX = 0;     // pixel x of the cursor line; 0 = none
   // Bumped by every new picture of a run, clear and close: a frame timer
   // started under another epoch stops at its next tick.
   std::uint64_t Epoch = 0;
@@ -138,8 +138,8 @@ class RunDiagram {
   double XStart = 0.0, VStart = 0.0, XEnd = 0.0, VEnd = -1.0;
   double XErst = 0.0, VErst = 0.0, XLetzt = 0.0, VLetzt = 0.0;
   double XVollVon = 0.0, XVollBis = 0.0;  // the whole run
-  double XSchritt = 0.0;      // one eighth of the visible distance range
-  double XSchrittVoll = 0.0;  // one eighth of the whole range
+  double XSchritt = 0.0;                  // one eighth of the visible distance range
+  double XSchrittVoll = 0.0;              // one eighth of the whole range
   double VMin = 0.0, VMax = 0.0, AMin = 0.0, AMax = 0.0, TMin = 0.0, TMax = 0.0;
   // The length of track the groups of the animation cover (m).
   double GroupSpan = 0.0;
@@ -181,6 +181,11 @@ class RunDiagram {
   void PaintSpeedMarkers();
   void PaintAccelerationPane();
   void SetPaneWindow(double ymin, double ymax, std::int32_t pixelOfYmin, std::int32_t pixelOfYmax);
+  // The window of a value pane over lo..hi, its axis top topShare of the
+  // pane's height below the pane's top (its pixel row into axisTop); returns
+  // the axis step (automatic or fixed).
+  double SetValuePane(double lo, double hi, bool autoStep, double fixedStep, double topShare,
+                      std::int32_t& axisTop);
   void ExitSpeedLine(int k, double height, double bis, std::int32_t width);
   void ExitSpeedLabel(int k, const std::string& text, double height, bool above, bool forceLeft);
   void Marker(double x, double v, TColor colour);

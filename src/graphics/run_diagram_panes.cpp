@@ -69,7 +69,8 @@ void RunDiagram::PaintDistanceAxis(double labelsFrom) {
 void RunDiagram::SetTimeWindow() {
   const sim::VelData& g = store_.data;
   const bool automatic = context_.Auto.AutoZeitBereich;
-  SetPaneWindow(automatic ? TMin : g.ZeitVon, automatic ? TMax : g.ZeitBis, Layout.PaneTop, Layout.PaneBottom);
+  SetPaneWindow(automatic ? TMin : g.ZeitVon, automatic ? TMax : g.ZeitBis, Layout.PaneTop,
+                Layout.PaneBottom);
   const DrawingState& draw = context_.Draw;
   Scales.Time = {draw.ScaleY, draw.Y0, draw.Ymin};
 }
@@ -165,6 +166,18 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
 
 // ---- speed -------------------------------------------------------------------------------
 
+double RunDiagram::SetValuePane(double lo, double hi, bool autoStep, double fixedStep, double topShare,
+                                std::int32_t& axisTop) {
+  DrawingState& draw = context_.Draw;
+  const std::int32_t height = Layout.PaneBottom - Layout.PaneTop;
+  double a = lo, b = hi;
+  const double step =
+      autoStep ? CalcAchsenTeilung(a, b, -height, false, draw.DrawWidth, draw.DrawHeight) : fixedStep;
+  axisTop = Layout.PaneTop + RoundHalfEven(topShare * height);
+  SetPaneWindow(lo, hi, Layout.PaneBottom, axisTop);
+  return step;
+}
+
 void RunDiagram::PaintSpeedPane() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
@@ -173,13 +186,8 @@ void RunDiagram::PaintSpeedPane() {
   Canvas& c = draw.Target();
   const double lo = automatic.AutoGeschwBereich ? VMin : g.GeschwVon;
   const double hi = automatic.AutoGeschwBereich ? VMax : g.GeschwBis;
-  const std::int32_t height = Layout.PaneBottom - Layout.PaneTop;
-  double a = lo, b = hi;
-  const double step = automatic.AutoGeschwSchritt
-                          ? CalcAchsenTeilung(a, b, -height, false, draw.DrawWidth, draw.DrawHeight)
-                          : g.GeschwSchritt;
-  const std::int32_t axisTop = Layout.PaneTop + RoundHalfEven(0.1 * height);
-  SetPaneWindow(lo, hi, Layout.PaneBottom, axisTop);
+  std::int32_t axisTop = 0;
+  const double step = SetValuePane(lo, hi, automatic.AutoGeschwSchritt, g.GeschwSchritt, 0.1, axisTop);
   Scales.Speed = {draw.ScaleY, draw.Y0, draw.Ymin};
 
   PaintComputedExitSpeeds();
@@ -212,10 +220,12 @@ void RunDiagram::ExitSpeedLabel(int k, const std::string& text, double height, b
   DrawingState& draw = context_.Draw;
   const sim::VelData& g = store_.data;
   const double lower = g.Xbu[k] + g.Xnull, upper = g.Xbo[k] + g.Xnull;
-  const LabelAnchor anchor =
-      forceLeft ? LabelAnchor::Left
-                : VausLabelAnchor(k > 1, g.Xbo[k - 1] + g.Xnull, lower, upper, k < g.Nxbr, g.Xbu[k + 1] + g.Xnull);
-  const double x = anchor == LabelAnchor::Left ? lower : anchor == LabelAnchor::Right ? upper : (lower + upper) / 2;
+  const LabelAnchor anchor = forceLeft ? LabelAnchor::Left
+                                       : VausLabelAnchor(k > 1, g.Xbo[k - 1] + g.Xnull, lower, upper,
+                                                         k < g.Nxbr, g.Xbu[k + 1] + g.Xnull);
+  const double x = anchor == LabelAnchor::Left    ? lower
+                   : anchor == LabelAnchor::Right ? upper
+                                                  : (lower + upper) / 2;
   const int hAlign = anchor == LabelAnchor::Left ? 0 : anchor == LabelAnchor::Right ? 2 : 1;
   draw.TextOutAlignedWorld({x, height}, text, hAlign, above ? 0 : 2);
 }
@@ -425,8 +435,8 @@ void RunDiagram::PaintSpeedMarkers() {
     draw.SetDrawColor(SecondGroup().Barva);
     MarkerTexts(r2.Dist1(), VStart, "Start2", "", 12, true, 0, 4);
   }
-  const bool target = store_.SimModus == sim::kModeZielbremsung || store_.SimModus == sim::kModeZulauf ||
-                      r.ZielEingegeben;
+  const bool target =
+      store_.SimModus == sim::kModeZielbremsung || store_.SimModus == sim::kModeZulauf || r.ZielEingegeben;
   if (target) {
     const bool up = r.ResVZiel >= VLetzt;
     Marker(r.ResXZiel, r.ResVZiel, kGrey);
@@ -472,13 +482,8 @@ void RunDiagram::PaintAccelerationPane() {
       hi = std::max(hi, r.ReadBesch(k));
     }
   }
-  const std::int32_t height = Layout.PaneBottom - Layout.PaneTop;
-  double a = lo, b = hi;
-  const double step = automatic.AutoBeschlSchritt
-                          ? CalcAchsenTeilung(a, b, -height, false, draw.DrawWidth, draw.DrawHeight)
-                          : g.BeschlSchritt;
-  const std::int32_t axisTop = Layout.PaneTop + RoundHalfEven(0.2 * height);
-  SetPaneWindow(lo, hi, Layout.PaneBottom, axisTop);
+  std::int32_t axisTop = 0;
+  const double step = SetValuePane(lo, hi, automatic.AutoBeschlSchritt, g.BeschlSchritt, 0.2, axisTop);
   Scales.Acceleration = {draw.ScaleY, draw.Y0, draw.Ymin};
 
   const Pen& pen = ctx.Pens.Pens[2];

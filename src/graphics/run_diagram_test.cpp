@@ -23,7 +23,9 @@ namespace vel::graphics {
 namespace {
 
 using testing::AddSecondGroup;
+using testing::FirstDifference;
 using testing::MakeRunStore;
+using testing::ReadTextFile;
 using testing::RunSpec;
 
 // A text of a recorded picture with the font colour it was drawn in.
@@ -371,24 +373,6 @@ TEST_F(RunDiagramTest, APrintedPictureIsLaidOutOnThePageAndLeavesTheWindowsPanel
 
 // ---- the demo project --------------------------------------------------------------------------
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string FirstDifference(const std::string& a, const std::string& b) {
-  std::istringstream x(a), y(b);
-  std::string la, lb;
-  for (int n = 1;; ++n) {
-    const bool ha = static_cast<bool>(std::getline(x, la)), hb = static_cast<bool>(std::getline(y, lb));
-    if (!ha && !hb) return "";
-    if (la != lb || ha != hb)
-      return "line " + std::to_string(n) + ": expected '" + lb + "', got '" + la + "'";
-  }
-}
-
 // The recorded run diagram of every case and mode of the demo, with the view
 // flags as the window starts and with every diagram and band on, compared
 // with the stored text (VEL_UPDATE_GOLDENS=1 rewrites it).
@@ -427,7 +411,7 @@ TEST(RunDiagramDemo, EveryCaseAndModeIsDrawnAsRecorded) {
       const std::string path =
           std::string(VEL_GOLDEN_DIR) + "/demo_run_" + s.name + "_mode" + std::to_string(mode) + ".txt";
       if (update) WriteFileAtomically(path, text);
-      EXPECT_EQ(FirstDifference(text, ReadFile(path)), "") << path;
+      EXPECT_EQ(FirstDifference(text, ReadTextFile(path)), "") << path;
     }
   }
 }

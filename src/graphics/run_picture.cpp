@@ -49,7 +49,8 @@ int RunPicture::PlayTo(double t, const std::function<void(double)>& frame) {
     const double before = state.AnimT;
     const auto start = std::chrono::steady_clock::now();
     animation.Tick();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (state.AnimT != before) {
       ++frames;
       if (frame) frame(ms);
