@@ -278,7 +278,8 @@ TEST_F(RunDiagramTest, TheSecondGroupIsShiftedByItsOffsetAndLabelsItsExitSpeedsA
 TEST_F(RunDiagramTest, TheTimeDiagramSwapsTheGapsAndPutsTheDistanceCaptionAbove) {
   Show(MakeRunStore(), Flags(false, true, false));
   const ZirivoLayout without = D().Layout;
-  const DrawnText* below = Find(Texts(Picture()), "Distanz [m]");
+  const std::vector<DrawnText> plain = Texts(Picture());
+  const DrawnText* below = Find(plain, "Distanz [m]");
   ASSERT_NE(below, nullptr);
   EXPECT_GT(below->at.Y, D().Layout.PaneBottom);
 
