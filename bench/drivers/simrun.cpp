@@ -1,12 +1,14 @@
-// simrun FILE --case ID --mode 0|1|2 [--xstart X] [--vab V] [--xtot X] [--ddx D] [--repeat K]
-//        [--dump OUT.csv]
+// simrun FILE --case ID [--experiment NAME] --mode 0|1|2 [--xstart X] [--vab V] [--xtot X] [--ddx D]
+//        [--repeat K] [--dump OUT.csv] [--dump-full OUT.txt]
 //
 // Loads a project database file, sets up the experiment of simulation case ID
 // as the run window does for a fresh experiment (track, wagon group 1, the
 // case's run values, the start position behind the last retarder before the
 // summit), applies the values a user can type in the run window, and runs the
-// run mode: 0 "Normaler Lauf", 1 "Zielbremsung", 2 "Zulauf". The optional
-// values are those of the window's edits for the chosen mode:
+// run mode: 0 "Normaler Lauf", 1 "Zielbremsung", 2 "Zulauf". With
+// --experiment the stored experiment of that name is loaded over the fresh
+// one as the run window loads it, and its mode is the default of --mode. The
+// optional values are those of the window's edits for the chosen mode:
 //   --xstart  start position as a table position (m; mode 2: run-in start)
 //   --vab     push-off speed (m/s; mode 2: run-in start speed)
 //   --xtot    run length (mode 0), target position (mode 1) or run-in position
@@ -15,7 +17,10 @@
 // Every run includes the take-over and the preparation. Prints the time per
 // run and the run's messages; --dump writes the displayed result's rows as
 // CSV: step,distance,speed,time,acceleration,event,text (distance as table
-// position, '.' as decimal separator, full precision).
+// position, '.' as decimal separator, full precision). --dump-full writes
+// everything a run leaves in the displayed result, for comparing two builds
+// of the engine: every column of every row, the retarder records, the exit
+// speeds, the message and its severity (full precision).
 // Exit code 0 on success, 1 when the run is refused or fails, 2 on wrong usage.
 #include <algorithm>
 #include <chrono>
@@ -30,6 +35,7 @@
 #include "data/packet.h"
 #include "data/project_schema.h"
 #include "data/views.h"
+#include "sim/experiment_reader.h"
 #include "sim/experiment_setup.h"
 #include "sim/result_protocol.h"
 #include "sim/run_modes.h"
@@ -59,10 +65,11 @@ class ConsoleDialogs : public UserDialogs {
 struct Options {
   std::string file;
   std::int32_t caseId = -1;
+  std::string experiment;
   int mode = -1;
   std::optional<double> xstart, vab, xtot, ddx;
   int repeat = 1;
-  std::string dump;
+  std::string dump, dumpFull;
 };
 
 bool ParseNumber(const char* text, double& value) {
@@ -80,6 +87,14 @@ std::optional<Options> Parse(int argc, char** argv) {
       const char* value = argv[++i];
       if (a == "--dump") {
         o.dump = value;
+        continue;
+      }
+      if (a == "--dump-full") {
+        o.dumpFull = value;
+        continue;
+      }
+      if (a == "--experiment") {
+        o.experiment = value;
         continue;
       }
       double v = 0;
@@ -107,7 +122,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (o.file.empty() || o.caseId < 0 || o.mode < 0 || o.mode > 2 || o.repeat < 1) return std::nullopt;
+  if (o.file.empty() || o.caseId < 0 || o.mode > 2 || o.repeat < 1) return std::nullopt;
+  if (o.mode < 0 && o.experiment.empty()) return std::nullopt;
   return o;
 }
 
@@ -148,6 +164,33 @@ void Dump(const std::string& path, const TVysledky& r) {
   if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
+void DumpFull(const std::string& path, const TVysledky& r) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + path);
+  out << "rows " << r.NumVyst() << " records " << r.IvBKINA() << " computed " << r.Berechnet << " ready "
+      << r.Bereit << " severity " << static_cast<int>(r.ResultsMeldung) << '\n';
+  out << "message \"" << r.WarnungMessage << "\"\n";
+  out << "target " << Csv(r.ResXZiel) << ' ' << Csv(r.ResVZiel) << " group " << Csv(r.Ok1()) << ' '
+      << Csv(r.Ok9()) << ' ' << Csv(r.Sx()) << '\n';
+  out << "vaus";
+  for (int i = 0; i <= 50; ++i) out << ' ' << Csv(r.ReadVaus(i));
+  out << "\nstep,dist,besch,gesch,zeit,bbrems,bluft,vluft,vrelat,event\n";
+  for (int i = 0; i <= r.NumVyst() + 1; ++i) {
+    out << i << ',' << Csv(r.ReadDist(i)) << ',' << Csv(r.ReadBesch(i)) << ',' << Csv(r.ReadGesch(i)) << ','
+        << Csv(r.ReadZeit(i)) << ',' << Csv(r.ReadBbrems(i)) << ',' << Csv(r.ReadBluft(i)) << ','
+        << Csv(r.ReadVluft(i)) << ',' << Csv(r.ReadVrelat(i)) << ',' << int{r.ReadTeilSchr(i)} << '\n';
+  }
+  out << "record,kv,x,bki1,bki2,bki3,bki4,nb1,nb2,nb3,nb4,bki0,sbkb,sbkm,vsoll\n";
+  for (int i = 1; i <= r.IvBKINA(); ++i) {
+    const TBKINA& b = r.ReadBKINA(i);
+    out << i << ',' << b.Kv << ',' << Csv(b.X);
+    for (int j = 1; j <= 4; ++j) out << ',' << Csv(b.Bki[j]);
+    for (int j = 1; j <= 4; ++j) out << ',' << b.Nb[j];
+    out << ',' << Csv(b.Bki0) << ',' << Csv(b.Sbkb) << ',' << Csv(b.Sbkm) << ',' << Csv(b.VSoll) << '\n';
+  }
+  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
 const char* Severity(TResMeldung m) {
   switch (m) {
     case TResMeldung::rmOK:
@@ -168,11 +211,11 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = Parse(argc, argv);
   if (!options) {
     std::fprintf(stderr,
-                 "usage: simrun FILE --case ID --mode 0|1|2 [--xstart X] [--vab V] [--xtot X] [--ddx D] "
-                 "[--repeat K] [--dump OUT.csv]\n");
+                 "usage: simrun FILE --case ID [--experiment NAME] --mode 0|1|2 [--xstart X] [--vab V] "
+                 "[--xtot X] [--ddx D] [--repeat K] [--dump OUT.csv] [--dump-full OUT.txt]\n");
     return 2;
   }
-  const Options& o = *options;
+  Options o = *options;
   try {
     ConsoleDialogs dialogs;
     std::unique_ptr<data::Tree> tree = data::ReadPacketFile(o.file);
@@ -202,6 +245,16 @@ int main(int argc, char** argv) {
           WagenGruppeEinlesen(store, view, store.Wagengruppe1, id, true, 0.0, modes.BarvaWG1);
         },
         store.Wagengruppe1);
+    if (!o.experiment.empty()) {
+      // As the run window loads a stored experiment: over the fresh one,
+      // with the case's row current again.
+      LocateCase(view, o.caseId);
+      data::Cursor& results = view.SimFallResultCDS;
+      if (!results.Active() || !results.Locate("SimExpName", data::Value::Text(o.experiment)))
+        throw std::runtime_error("no experiment \"" + o.experiment + "\" in case " + std::to_string(o.caseId));
+      ReadFromDBData(exp, results, o.experiment, view, dialogs);
+      if (o.mode < 0) o.mode = std::clamp(static_cast<int>(exp._Flags), 0, 2);
+    }
     ApplyOverrides(o, exp);
     store.SimModus = static_cast<std::uint8_t>(o.mode);
 
@@ -238,6 +291,7 @@ int main(int argc, char** argv) {
       std::printf("%s", text.c_str());
     }
     if (!o.dump.empty()) Dump(o.dump, shown);
+    if (!o.dumpFull.empty()) DumpFull(o.dumpFull, shown);
     return own.Berechnet ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "simrun: %s\n", e.what());
