@@ -251,7 +251,8 @@ int main(int argc, char** argv) {
       LocateCase(view, o.caseId);
       data::Cursor& results = view.SimFallResultCDS;
       if (!results.Active() || !results.Locate("SimExpName", data::Value::Text(o.experiment)))
-        throw std::runtime_error("no experiment \"" + o.experiment + "\" in case " + std::to_string(o.caseId));
+        throw std::runtime_error("no experiment \"" + o.experiment + "\" in case " +
+                                 std::to_string(o.caseId));
       ReadFromDBData(exp, results, o.experiment, view, dialogs);
       if (o.mode < 0) o.mode = std::clamp(static_cast<int>(exp._Flags), 0, 2);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/codes.h"
 #include "sim/takeover.h"
 #include "sim/track.h"
 
@@ -180,7 +181,7 @@ inline void SetRetarders(TGleis& g, const std::vector<Retarder>& retarders) {
     g.Lbr[i] = type.NKraft;
     g.Lcbr[i] = type.NLeer;
     g.A1[i] = 1.0;
-    if (g.Kod[i] == 8) {
+    if (g.Kod[i] == kKodPerAxle8) {
       g.FaB0[i] = 3.6467;
       g.FaB1[i] = 0.05409;
       g.FaB2[i] = -0.0008172;
@@ -188,7 +189,7 @@ inline void SetRetarders(TGleis& g, const std::vector<Retarder>& retarders) {
       g.FdC1[i] = -3.6208e-05;
     }
   }
-  g.Inxbr = g.Nxbr > 0 && g.Kod[g.Nxbr] == 9 ? g.Nxbr - 1 : g.Nxbr;
+  g.Inxbr = g.Nxbr > 0 && g.Kod[g.Nxbr] == kKodConveyor9 ? g.Nxbr - 1 : g.Nxbr;
   g.IbrStart = 0;
   if (g.Nxbr > 0) {
     g.IbrStart = g.Nxbr + 1;

@@ -308,6 +308,22 @@ TEST_F(SimRunTest, NegativeStartOffTheGridAndTargetBeyondThePreparedGrid) {
   }
 }
 
+TEST_F(SimRunTest, TheRunIsStampedByTheStoresClock) {
+  class FixedClock : public ProtocolClock {
+   public:
+    std::string DateText() const override { return "16.12.2026"; }
+    std::string TimeText() const override { return "05:42"; }
+  } clock;
+  fixtures::SetGradients(track_, {{0.0, 300.0, -10.0, -10.0}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.5);
+  store_.SetClock(&clock);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 1.0, 100.0, -1.0));
+  EXPECT_EQ(store_.data.TxtDatum, "16.12.2026");
+  EXPECT_EQ(store_.data.TxtTime, "05:42:00");
+  store_.SetClock(nullptr);  // the system clock again
+  EXPECT_EQ(store_.Clock().DateText().size(), 10u);
+}
+
 TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
   fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);

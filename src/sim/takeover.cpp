@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/number_text.h"
+#include "sim/codes.h"
 
 namespace vel::sim {
 
@@ -152,8 +153,9 @@ void SimExperimentUebernehmen(SimulationStore& store, const TSimExperiment& exp)
   d.IDWG2 = exp._IDWG2;
   d.ZweiteWG = d.IDWG2 > 0;
   d.Zeitversatz2WG = exp._Zeitversatz2WG;
-  if (store.SimModus == 0 || store.SimModus == 1) d.Zeitversatz = d.Zeitversatz2WG;
-  if (store.SimModus == 1 || store.SimModus == 2) d.Xtot = exp.Gleis().XtotNeig;
+  if (store.SimModus == kModeNormalerLauf || store.SimModus == kModeZielbremsung)
+    d.Zeitversatz = d.Zeitversatz2WG;
+  if (store.SimModus == kModeZielbremsung || store.SimModus == kModeZulauf) d.Xtot = exp.Gleis().XtotNeig;
   d.IDWGZug = exp._IDWGZug;
   d.XZielbrems = exp._XZielbrems;
   d.VZielbrems = exp._VZielbrems;
