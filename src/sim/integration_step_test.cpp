@@ -99,7 +99,7 @@ TEST_F(IntegrationStepTest, TraceRowsStopAtTheirCapacity) {
   EXPECT_EQ(t.Bluft[1], 0.02);
   EXPECT_EQ(t.Vluft[1], 7.0);
   EXPECT_EQ(t.Vrelat[1], 3.3);
-  EXPECT_EQ(t.TeilSchr[1], 4);
+  EXPECT_EQ(t.TeilSchr[1], kEventSwitchOn);
   e.NZeilen = kMaxSteps;
   TracingZeile(store_, 0, 1.0, 0.0, 1.0, 1.0, 0.0);
   EXPECT_EQ(e.NZeilen, kMaxSteps);

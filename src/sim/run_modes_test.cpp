@@ -564,7 +564,7 @@ TEST_F(RunModesTest, AnExceptionInTheSearchRestoresTheRetarderCounts) {
   EXPECT_THROW(Run(1), EVelmarot);
   EXPECT_EQ(store_.data.Nxbr, 2);
   EXPECT_EQ(store_.data.Inxbr, 1);
-  EXPECT_EQ(store_.SimModus, 1);
+  EXPECT_EQ(store_.SimModus, kModeZielbremsung);
 }
 
 TEST_F(RunModesTest, AnExceptionInTheRunInRestoresItsStartAndExitSpeeds) {
@@ -574,7 +574,7 @@ TEST_F(RunModesTest, AnExceptionInTheRunInRestoresItsStartAndExitSpeeds) {
   EXPECT_DOUBLE_EQ(store_.data.Xstart, 60);
   EXPECT_DOUBLE_EQ(store_.data.Vaus[1], 1.0);
   EXPECT_EQ(store_.data.Inxbr, 1);
-  EXPECT_EQ(store_.SimModus, 2);
+  EXPECT_EQ(store_.SimModus, kModeZulauf);
 }
 
 TEST_F(RunModesTest, RunInUsesTheRetardersBeforeTheSummitAndRestoresItsStart) {
@@ -645,12 +645,12 @@ TEST_F(RunModesTest, MissingOrUnpreparedGroupsAreSkippedButTheModeIsSet) {
   Run(1);
   EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"Daten der Wagengruppe sind nicht vorhanden !"});
   EXPECT_EQ(engine_.Names(), std::vector<std::string>{"read 1"});
-  EXPECT_EQ(store_.SimModus, 1);
+  EXPECT_EQ(store_.SimModus, kModeZielbremsung);
   engine_.readOk = true;
   engine_.prepOk = false;
   Run(2);
   EXPECT_EQ(engine_.Names().back(), "read 1");
-  EXPECT_EQ(store_.SimModus, 2);
+  EXPECT_EQ(store_.SimModus, kModeZulauf);
   EXPECT_FALSE(store_.ResultatZulauf.Berechnet);
 }
 
@@ -961,7 +961,7 @@ TEST_F(EndToEndTest, TargetBrakingMeetsTheTargetSpeed) {
   EXPECT_NEAR(engine_.GeschwBeiDist(r, 350), 1.4, 0.02);
   EXPECT_GT(modes_.MaxEinGeschw, 0);
   EXPECT_EQ(store_.data.Nxbr, 5);
-  EXPECT_EQ(store_.SimModus, 1);
+  EXPECT_EQ(store_.SimModus, kModeZielbremsung);
 }
 
 TEST_F(EndToEndTest, RunInThroughTheRunInRetarder) {

@@ -59,7 +59,7 @@ TEST_F(SimRunTest, FreeRollingOnConstantGradient) {
   EXPECT_NEAR(result().DistEnd(), 200.0, 1e-9);
   EXPECT_NEAR(EndSpeed(), v, 1e-9);                      // v^2 linear in distance: the scheme is exact
   EXPECT_NEAR(result().ZeitEnd(), (v - 1.0) / a, 1e-3);  // third-order rule on 1/v
-  EXPECT_EQ(result().ReadTeilSchr(Rows()), 13);          // target reached
+  EXPECT_EQ(result().ReadTeilSchr(Rows()), kEventTargetReached);
   EXPECT_FALSE(result().ZielEingegeben);
   EXPECT_TRUE(result().Berechnet);
   // Every row on the grid: 0.5 m apart from the start at 20 m.
@@ -88,7 +88,7 @@ TEST_F(SimRunTest, StoppingAgainstConstantRollingResistance) {
   // a = -5/Fm; s = v0^2/(2|a|); t = v0/|a|.
   const double a = 5.0 / kFm;
   const double s = 4.0 / (2.0 * a);
-  const int stop = FindEvent(6);
+  const int stop = FindEvent(kEventStandstill);
   ASSERT_GT(stop, 0);
   EXPECT_EQ(stop, Rows());
   EXPECT_NEAR(result().DistEnd(), 20.0 + s, 1e-6);
@@ -114,12 +114,12 @@ TEST_F(SimRunTest, ConstantForceRetarderTakesDeltaVSquared) {
   // The axle events: four onto retarder 1 and four off it.
   int onto = 0, off = 0;
   for (int i = 1; i <= Rows(); ++i) {
-    if (result().ReadTeilSchr(i) == 1) ++onto;
-    if (result().ReadTeilSchr(i) == 2) ++off;
+    if (result().ReadTeilSchr(i) == kEventAxleOn) ++onto;
+    if (result().ReadTeilSchr(i) == kEventAxleOff) ++off;
   }
   EXPECT_EQ(onto, 4);
   EXPECT_EQ(off, 4);
-  EXPECT_NEAR(result().ReadVluft(FindEvent(1)), 1.01, 1e-12);  // axle 1 onto retarder 1
+  EXPECT_NEAR(result().ReadVluft(FindEvent(kEventAxleOn)), 1.01, 1e-12);  // axle 1 onto retarder 1
 }
 
 TEST_F(SimRunTest, Code3RetarderReleasesAtItsExitSpeed) {
@@ -131,7 +131,7 @@ TEST_F(SimRunTest, Code3RetarderReleasesAtItsExitSpeed) {
   // Without the release the group would leave at 3.366 m/s; it is released
   // at 3.6 m/s and rolls on at that speed on the level.
   EXPECT_NEAR(EndSpeed(), 3.6, 1e-9);
-  const int off = FindEvent(3);
+  const int off = FindEvent(kEventSwitchOff);
   ASSERT_GT(off, 0);
   EXPECT_NEAR(result().ReadGesch(off), 3.6, 1e-9);
   EXPECT_EQ(result().ReadVluft(off), 1.0);  // retarder number
@@ -205,7 +205,7 @@ TEST_F(SimRunTest, GroupIsPushedUntilItsAccelerationTurnsPositive) {
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
   // Head at -40 (track 10): the centre of gravity lies before the summit.
   ASSERT_TRUE(SimLauf(store_, group(), 10.0, 1.0, 150.0, -1.0));
-  const int release = FindEvent(5);
+  const int release = FindEvent(kEventRelease);
   ASSERT_GT(release, 0);
   // Axles 2 m, 3.8 m, 9.8 m and 11.6 m behind the head: the acceleration is
   // 0 while two axles lie on each side and turns positive when the third
@@ -228,9 +228,9 @@ TEST_F(SimRunTest, SkidStopsTheGroupAndMarksWhereItStands) {
   // a = 20 * 0.2 * 9.81 * 100 / (80 Fm) from the head axle on the skid at 102 m.
   const double a = 20.0 * 0.2 * 9.81 * 100.0 / (80.0 * kFm);
   const double stop = 102.0 + 9.0 / (2.0 * a);
-  EXPECT_EQ(result().ReadTeilSchr(FindEvent(11)), 11);
-  EXPECT_NEAR(result().ReadDist(FindEvent(11)), 102.0, 1e-9);
-  EXPECT_EQ(result().ReadTeilSchr(Rows()), 6);
+  EXPECT_EQ(result().ReadTeilSchr(FindEvent(kEventSkidOn)), kEventSkidOn);
+  EXPECT_NEAR(result().ReadDist(FindEvent(kEventSkidOn)), 102.0, 1e-9);
+  EXPECT_EQ(result().ReadTeilSchr(Rows()), kEventStandstill);
   EXPECT_NEAR(result().DistEnd(), stop, 1e-6);
   // The last retarder is a skid: its upper bound marks the stop, its exit speed is 0 again.
   EXPECT_NEAR(store_.data.Xbo[1], stop + store_.data.Xgipf, 1e-6);
@@ -268,7 +268,7 @@ TEST_F(SimRunTest, SkidWithAnExitSpeedStillHoldsTheGroupToStandstill) {
   // exit speed is a compromise of the iteration (the skid's candidacy
   // switches inside it), so the stop may move by up to one grid step.
   const double a = 20.0 * 0.2 * 9.81 * 100.0 / (80.0 * kFm);
-  EXPECT_EQ(result().ReadTeilSchr(Rows()), 6);
+  EXPECT_EQ(result().ReadTeilSchr(Rows()), kEventStandstill);
   EXPECT_NEAR(result().DistEnd(), 102.0 + 9.0 / (2.0 * a), 0.1);
   EXPECT_EQ(EndSpeed(), 0.0);
 }
@@ -294,7 +294,7 @@ TEST_F(SimRunTest, NegativeStartOffTheGridAndTargetBeyondThePreparedGrid) {
   // group is released at its start (the track falls everywhere).
   ASSERT_TRUE(SimLauf(store_, group(), 29.95, 1.0, 50.0, -1.0));
   EXPECT_NEAR(result().ReadDist(1), -20.05, 1e-9);
-  EXPECT_EQ(result().ReadTeilSchr(2), 5);
+  EXPECT_EQ(result().ReadTeilSchr(2), kEventRelease);
   EXPECT_NEAR(result().ReadDist(2), -20.05, 1e-9);
   EXPECT_NEAR(result().ReadDist(3), -20.0, 1e-9);
   EXPECT_NEAR(result().ReadDist(4), -19.9, 1e-9);
