@@ -24,6 +24,7 @@
 // Exit code 0 on success, 1 when the run is refused or fails, 2 on wrong usage.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -285,6 +286,21 @@ int main(int argc, char** argv) {
     std::printf("rows %d, end %.3f m, time %.3f s, result %s%s\n", shown.NumVyst(),
                 shown.NumVyst() > 0 ? shown.DistEnd() : 0.0, shown.NumVyst() > 0 ? shown.ZeitEnd() : 0.0,
                 Severity(shown.ResultsMeldung), own.Berechnet ? "" : " (not computed)");
+    if (o.mode == 1) std::printf("highest entry speed %.4f m/s\n", store.MaxEinGeschw);
+    if (o.mode == 2) std::printf("highest start speed %.4f m/s\n", exp._ZulaufVmaxStart);
+    // Exit speeds: the speed of the row where the group's last axle leaves a
+    // retarder (event 2 with the parameter axle + retarder / 100).
+    const int axles = (o.mode == 2 ? store.WagengruppeZulauf : store.Wagengruppe1).NAchs;
+    std::string exits;
+    for (int i = 1; i <= shown.NumVyst(); ++i) {
+      const double w = shown.ReadVluft(i);
+      if (shown.ReadTeilSchr(i) != kEventAxleOff || static_cast<int>(w) != axles) continue;
+      char buf[48];
+      std::snprintf(buf, sizeof buf, " %d: %.4f", static_cast<int>(std::lround((w - axles) * 100.0)),
+                    shown.ReadGesch(i));
+      exits += buf;
+    }
+    if (!exits.empty()) std::printf("exit speeds (retarder: m/s)%s\n", exits.c_str());
     if (!shown.WarnungMessage.empty()) {
       std::string text = shown.WarnungMessage;
       for (char& c : text)

@@ -224,10 +224,12 @@ void InitRetarders(Run& run) {
 }
 
 // The retarders the group can touch from its start: from the first one its
-// last axle has not yet left to the last one its head axle has reached.
+// last axle has not yet left to the last one its head axle has reached. An
+// axle within Q of a retarder's entry stands on it, as PlaceAxles counts it.
 void RetarderRange(Run& run) {
   VelData& d = run.d;
   EngineState& e = run.e;
+  if (d.Q <= 0.0) d.Q = 0.0001;
   if (d.IbrStart == 0) d.IbrStart = 1;
   int r = d.IbrStart;
   while (r <= d.Inxbr && run.xStart - run.group.Ok9() > d.Xbo[r]) ++r;
@@ -237,8 +239,7 @@ void RetarderRange(Run& run) {
   e.IBremsVon = e.IBremsBis = r;
   d.BKINABasis = r - 1;
   for (int i = d.IbrStart; i < r; ++i) e.Laenge6[i] = 0.0;  // passed: fully used
-  while (e.IBremsBis < d.Inxbr && run.xStart - run.group.Ok1() > d.Xbu[e.IBremsBis + 1]) ++e.IBremsBis;
-  if (d.Q <= 0.0) d.Q = 0.0001;
+  while (e.IBremsBis < d.Inxbr && run.xStart - run.group.Ok1() + d.Q >= d.Xbu[e.IBremsBis + 1]) ++e.IBremsBis;
 }
 
 // The history of speeds and times, the phases and counters of a new run.

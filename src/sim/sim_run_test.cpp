@@ -324,6 +324,27 @@ TEST_F(SimRunTest, TheRunIsStampedByTheStoresClock) {
   EXPECT_EQ(store_.Clock().DateText().size(), 10u);
 }
 
+TEST_F(SimRunTest, ARetarderUnderTheHeadAxleAtTheStartBrakes) {
+  // Retarder 1 (out of service) still under the group's tail, retarder 2
+  // with the head axle of three wagons exactly on its entry at the start.
+  fixtures::SetGradients(track_, {{-100.0, 300.0, 0.0, 0.0}});
+  const int slot = fixtures::AddRetarderType(track_, "1A", 100.0, fixtures::ConstantForce(500.0));
+  fixtures::SetRetarders(track_, {{0.0, 10.0, 0.0, slot, 0.0}, {30.0, 40.0, 0.0, slot}});
+  Prepare(fixtures::Run("W", 3, WagonSpec{}), 0.1);
+  ASSERT_NEAR(group().Ok1(), 2.0, 1e-12);
+  ASSERT_TRUE(SimLauf(store_, group(), 32.0 - store_.data.Xnull, 4.0, 150.0, -1.0));
+  // Each of the 12 axles runs the 10 m of retarder 2 under 500 kg:
+  // dv^2 = -2 * 12 * 10 * 500 / (240 Fm).
+  EXPECT_NEAR(EndSpeed(), std::sqrt(16.0 - 2.0 * 12.0 * 10.0 * 500.0 / (240.0 * kFm)), 1e-9);
+  int offRetarder2 = 0;  // rows "axle k off retarder 2": parameter k + 2/100
+  for (int i = 1; i <= Rows(); ++i) {
+    const double w = result().ReadVluft(i);
+    if (result().ReadTeilSchr(i) == kEventAxleOff && std::fabs(w - std::trunc(w) - 0.02) < 1e-9)
+      ++offRetarder2;
+  }
+  EXPECT_EQ(offRetarder2, 12);
+}
+
 TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
   fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
