@@ -74,6 +74,13 @@ int LastInRange(const SimulationStore& store) {
 // Remaining control length of code-6 retarder r (axle metres).
 double Rest6(const EngineState& e, int r) { return e.Laenge6[r] - e.Belegt6[r]; }
 
+// The second of a pair takes its control length from the first while the
+// first is in the range; once the group has left the first, the second
+// counts and uses up the rest of the pair's length on its own.
+bool FollowsItsFirst(const EngineState& e, const VelData& d, int r) {
+  return d.Kodd[r] == kPairSecond && r - 1 >= e.IBremsVon;
+}
+
 // Target curve and braking share of the code-6 retarders for the current
 // sub-interval (BMittel holds the mean acceleration without them on entry).
 void Typ6Regelung(SimulationStore& store, const TWagenGruppeN& group) {
@@ -288,7 +295,7 @@ void SubIntervalPass(SimulationStore& store, const TWagenGruppeN& group, double 
     const double moved = e.XE - subStart;
     const int last = LastInRange(store);
     for (int r = e.IBremsVon; r <= last; ++r) {
-      if (d.Kod[r] != kKodSpeedControlled6 || d.Kodd[r] == kPairSecond) continue;
+      if (d.Kod[r] != kKodSpeedControlled6 || FollowsItsFirst(e, d, r)) continue;
       const bool pair = d.Kodd[r] == kPairFirst;
       const int axles = e.AchsenAufBremse[r] + (pair ? e.AchsenAufBremse[r + 1] : 0);
       e.Belegt6[r] += axles * moved;
@@ -474,7 +481,7 @@ void UseControlLengths(SimulationStore& store) {
   const VelData& d = store.data;
   const int last = LastInRange(store);
   for (int r = e.IBremsVon; r <= last; ++r) {
-    if (d.Kod[r] != kKodSpeedControlled6 || d.Kodd[r] == kPairSecond) continue;
+    if (d.Kod[r] != kKodSpeedControlled6 || FollowsItsFirst(e, d, r)) continue;
     e.Laenge6[r] -= e.Belegt6[r];
     e.Belegt6[r] = 0.0;
     if (d.Kodd[r] == kPairFirst && r + 1 <= kSentinelRetarder) {

@@ -49,6 +49,14 @@ class SimRunTest : public ::testing::Test {
   TGleis track_;
 };
 
+// A double code-6 retarder: two sections 1 m apart, controlled as one pair.
+void SetDoubleRetarder(TGleis& track, double vaus) {
+  fixtures::SetGradients(track, {{0.0, 300.0, 0.0, 0.0}});
+  const int slot = fixtures::AddRetarderType(track, "6AD", 100.0, fixtures::ConstantForce(3000.0));
+  fixtures::SetRetarders(track, {{50.0, 60.0, vaus, slot}, {61.0, 91.0, vaus, slot}});
+  track.BKINAPaareBilden();
+}
+
 TEST_F(SimRunTest, FreeRollingOnConstantGradient) {
   fixtures::SetGradients(track_, {{0.0, 300.0, -10.0, -10.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.5);
@@ -343,6 +351,29 @@ TEST_F(SimRunTest, ARetarderUnderTheHeadAxleAtTheStartBrakes) {
       ++offRetarder2;
   }
   EXPECT_EQ(offRetarder2, 12);
+}
+
+TEST_F(SimRunTest, ADoubleCode6RetarderReleasesAtItsExitSpeed) {
+  SetDoubleRetarder(track_, 2.5);
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  ASSERT_EQ(store_.data.Kodd[1], kPairFirst);
+  ASSERT_EQ(store_.data.Kodd[2], kPairSecond);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 4.0, 200.0, -1.0));
+  // The pair plans v^2 linear over the axle metres of both sections; it
+  // reaches 2.5 m/s when the last axle leaves the second, long after the
+  // group has left the first, and keeps it on the level.
+  EXPECT_NEAR(EndSpeed(), 2.5, 0.01);
+}
+
+TEST_F(SimRunTest, ThePairsControlLengthIsUsedUpWhenTheHeadReachesTheTarget) {
+  SetDoubleRetarder(track_, 2.5);
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  // Target with the head at 85 m: the last axle (11.6 m behind) has left
+  // the first section; the control length is limited to what the axles
+  // cover until then, and all of it has been used at the target.
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 4.0, 85.0, -1.0));
+  ASSERT_EQ(store_.engine.IBremsVon, 2);
+  EXPECT_NEAR(store_.engine.Laenge6[2] - store_.engine.Belegt6[2], 0.0, 1e-9);
 }
 
 TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
