@@ -166,6 +166,20 @@ void ApplyBoundary(SimulationStore& store, const TWagenGruppeN& group, int j) {
   }
 }
 
+// The switch-on rows of a plain boundary: every retarder of the range whose
+// switch-on point the group's front reaches there (the rule with which the
+// boundary is applied) is reported once, also when the point lies on a grid
+// point, where the boundary is the step end.
+void SwitchOnRows(SimulationStore& store, double at) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
+    if (e.EinschaltErreicht[r] || !(d.Xein[r] <= at + d.Q)) continue;
+    EventRow(store, kEventSwitchOn, at, e.VE, e.T2, r);
+    e.EinschaltErreicht[r] = true;
+  }
+}
+
 // Event rows of the boundaries reached at the end of the current
 // sub-interval, before they are applied. Several boundaries of one axle in
 // the same batch follow each other: off a retarder and onto the next, or onto
@@ -173,9 +187,10 @@ void ApplyBoundary(SimulationStore& store, const TWagenGruppeN& group, int j) {
 void BoundaryEvents(SimulationStore& store, const TWagenGruppeN& group, double xStart, double length) {
   EngineState& e = store.engine;
   VelData& d = store.data;
-  // A step without boundaries writes no event rows (lengths compared with
-  // a margin: XE - XA of a full step may differ from Ddx in the last bit).
-  if (!(e.NTI > 1 || length < d.Ddx - 1e-9)) return;
+  // A step without boundaries writes no axle and step-end rows (lengths
+  // compared with a margin: XE - XA of a full step may differ from Ddx in
+  // the last bit); a switch-on point at its end is still reported.
+  const bool split = e.NTI > 1 || length < d.Ddx - 1e-9;
   int batchAxle[kMaxBoundaries + 1];
   int batchState[kMaxBoundaries + 1];
   int batch = 0;
@@ -212,17 +227,11 @@ void BoundaryEvents(SimulationStore& store, const TWagenGruppeN& group, double x
         EventRow(store, kEventAxleOff, at, e.VE, e.T2, k + r / 100.0);
         *state = -(r + 1);
       }
-    } else if (j == e.NTI) {
-      if (e.NZeilen > e.ZeilenBeiSchrittBeginn && d.Trace->TeilSchr[e.NZeilen] != kEventNone &&
-          xStart + d.Ddx <= d.XRaster0) {
-        EventRow(store, kEventStepEnd, at, e.VE, e.T2, 0.0);
-      }
     } else {
-      for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
-        if (d.Xein[r] == at) {
-          EventRow(store, kEventSwitchOn, at, e.VE, e.T2, r);
-          break;
-        }
+      SwitchOnRows(store, at);
+      if (j == e.NTI && split && e.NZeilen > e.ZeilenBeiSchrittBeginn &&
+          d.Trace->TeilSchr[e.NZeilen] != kEventNone && xStart + d.Ddx <= d.XRaster0) {
+        EventRow(store, kEventStepEnd, at, e.VE, e.T2, 0.0);
       }
     }
   }

@@ -132,8 +132,7 @@ void ControlLengths(SimulationStore& store, const TWagenGruppeN& group, double x
 }
 
 // The group's axles at its start: counts on and past the retarders of the
-// range, the used control length, the switch-on points passed and every
-// axle's state.
+// range, the used control length and every axle's state.
 void PlaceAxles(SimulationStore& store, const TWagenGruppeN& group, double xStart, int nxbr) {
   EngineState& e = store.engine;
   const VelData& d = store.data;
@@ -155,7 +154,6 @@ void PlaceAxles(SimulationStore& store, const TWagenGruppeN& group, double xStar
     e.NaechsteAchse[r] = arrived + 1;
     e.AchsenAufBremse[r] = on;
     e.Belegt6[r] += used;
-    if (xStart >= d.Xein[r]) e.EinschaltErreicht[r] = true;
   }
   for (int r = e.IBremsVon; r <= e.IBremsBis; ++r) {
     if (d.Kodd[r] == 1 && r + 1 <= kSentinelRetarder) {
@@ -283,6 +281,21 @@ void FirstGridPoint(Run& run) {
   e.XWindAlt = e.XWind - d.Ddx;
   LuftWiderstand(run.store, run.group, run.vStart);
   e.IRaster = d.IStartRaster;
+}
+
+// The switch-on points the group's front has reached at its start (with the
+// tolerance Q the integration step applies); one that lies at the start
+// itself gets its row there.
+void SwitchOnAtStart(Run& run) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  for (int r = e.IBremsVon; r <= std::min(d.Inxbr, run.nxbr); ++r) {
+    if (e.EinschaltErreicht[r] || !(d.Xein[r] <= run.xStart + d.Q)) continue;
+    e.EinschaltErreicht[r] = true;
+    if (d.Xein[r] >= run.xStart - d.Q) {
+      EventRow(run.store, kEventSwitchOn, run.xStart - d.Xgipf, e.BOhneBrems + e.BBrems, run.vStart, 0.0, r);
+    }
+  }
 }
 
 // The planned steps are done and the group is at the target or stands, or
@@ -568,6 +581,7 @@ bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double
   PlaceAxles(store, group, xStart, run.nxbr);
   InitHistory(run);
   FirstGridPoint(run);
+  SwitchOnAtStart(run);
 
   EngineState& e = run.e;
   const bool startAtTarget = xStart + d.Xnull >= xZiel - d.Q;

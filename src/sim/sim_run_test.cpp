@@ -376,6 +376,44 @@ TEST_F(SimRunTest, ThePairsControlLengthIsUsedUpWhenTheHeadReachesTheTarget) {
   EXPECT_NEAR(store_.engine.Laenge6[2] - store_.engine.Belegt6[2], 0.0, 1e-9);
 }
 
+TEST(SimRunSwitchOnTest, ASwitchOnPointWritesOneRowWhereverItLies) {
+  struct Case {
+    const char* what;
+    double xein;    // switch-on point (table position)
+    double xstart;  // start of the head (table position)
+  };
+  const Case cases[] = {
+      {"between grid points", 60.2, 20.0},
+      {"on a grid point", 60.0, 20.0},
+      {"at an off-grid start", 60.05, 60.05},
+      {"at a start on the grid", 60.0, 60.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimulationStore store;
+    TGleis track;
+    fixtures::SetGradients(track, {{0.0, 300.0, -10.0, -10.0}});
+    const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(200.0));
+    fixtures::SetRetarders(track, {{50.0, 80.0, 0.0, slot, 100.0, 100.0, c.xein}});
+    GleisDatenUebernehmen(store, track);
+    store.data.Ddx = 0.5;
+    store.data.Q = 0.001;
+    const AblaufDaten run = fixtures::Run("W", 1, WagonSpec{});
+    ASSERT_TRUE(WagenGruppeEinlesen(store, store.Wagengruppe1, &run, true, 0.0, 0));
+    ASSERT_TRUE(SimulationVorbereiten(store, track, store.Wagengruppe1));
+    ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, c.xstart, 3.0, 150.0, -1.0));
+    const TVysledky& r = store.Resultat;
+    int rows = 0;
+    for (int i = 1; i <= r.NumVyst(); ++i) {
+      if (r.ReadTeilSchr(i) != kEventSwitchOn) continue;
+      ++rows;
+      EXPECT_NEAR(r.ReadDist(i), c.xein, 1e-9);
+      EXPECT_EQ(r.ReadVluft(i), 1.0);  // retarder 1
+    }
+    EXPECT_EQ(rows, 1);
+  }
+}
+
 TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
   fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
