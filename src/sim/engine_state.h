@@ -22,14 +22,20 @@ template <class T>
 using PerRetarder = CheckedArray<T, 0, kSentinelRetarder>;
 
 // The state at the start of an integration step, restored before every
-// iteration of its end speed (axles 1..axles, retarders lo..hi).
+// iteration of its end speed (axles 1..axles, retarders lo..hi). The
+// switch-off reports are not part of it: a switch-off found by one
+// iteration stays reported for the rest of the step, so that a retarder
+// holding the group at its exit speed is not reported again by every
+// iteration and step. Only the first switch-off of a retarder in a run
+// (abgeschaltet false at the step start) is written by the iteration that
+// is kept, whichever iteration found it first.
 struct StepSnapshot {
   int axles = 0;
   CheckedArray<std::int32_t, 1, 250> achsZustand{};
   int lo = 1, hi = 0;
   CheckedArray<std::int32_t, 0, kSentinelRetarder> achsenAufBremse{}, naechsteAchse{};
   CheckedArray<bool, 0, kSentinelRetarder> bremseEin{}, einschaltErreicht{}, bremseAusVaus{};
-  CheckedArray<bool, 0, kSentinelRetarder> abschaltGemeldet{}, abgeschaltet{};
+  CheckedArray<bool, 0, kSentinelRetarder> abgeschaltet{};  // at the step start; not restored
   CheckedArray<double, 0, kSentinelRetarder> vaus{};
   std::int32_t nZeilen = 0, ivBKINA = 0;
 };
@@ -55,6 +61,7 @@ struct EngineState {
   PerRetarder<std::int32_t> AchsenAufBremse{}, NaechsteAchse{};
   PerRetarder<bool> BremseEin{}, EinschaltErreicht{}, BremseAusVaus{};
   PerRetarder<bool> AbschaltGemeldet{}, Abgeschaltet{}, Typ6Ein{};
+  PerRetarder<bool> AbschaltZeile{};  // the current iteration has written the switch-off row
   std::int32_t IBremsVon = 1, IBremsBis = 1;
   double VAkt = 0.0;
   double BBrems = 0.0;          // retarder deceleration of codes other than 6 (negative brakes)

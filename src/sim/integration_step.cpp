@@ -23,7 +23,6 @@ void SaveRetarders(const SimulationStore& store, SavedStep& saved, int upTo) {
     saved.bremseEin[r] = store.engine.BremseEin[r];
     saved.einschaltErreicht[r] = store.engine.EinschaltErreicht[r];
     saved.bremseAusVaus[r] = store.engine.BremseAusVaus[r];
-    saved.abschaltGemeldet[r] = store.engine.AbschaltGemeldet[r];
     saved.abgeschaltet[r] = store.engine.Abgeschaltet[r];
     saved.vaus[r] = store.data.Vaus[r];
   }
@@ -50,10 +49,9 @@ void Restore(SimulationStore& store, const SavedStep& saved) {
     e.BremseEin[r] = saved.bremseEin[r];
     e.EinschaltErreicht[r] = saved.einschaltErreicht[r];
     e.BremseAusVaus[r] = saved.bremseAusVaus[r];
-    // The switch-off reports go back with the trace rows that carry them:
-    // the iteration that is kept writes its own event rows.
-    e.AbschaltGemeldet[r] = saved.abschaltGemeldet[r];
-    e.Abgeschaltet[r] = saved.abgeschaltet[r];
+    // AbschaltGemeldet and Abgeschaltet stay as the iterations left them;
+    // the rows of this iteration are written anew.
+    e.AbschaltZeile[r] = false;
     store.data.Vaus[r] = saved.vaus[r];
   }
   e.NZeilen = saved.nZeilen;
@@ -639,9 +637,11 @@ void ReleaseInsideSubInterval(SimulationStore& store, const TWagenGruppeN& group
   if (!(e.XA + b <= e.XE)) return;
   const double tCross = e.TA + (e.VAkt + vb > 0.0 ? 2.0 * b / (e.VAkt + vb) : 0.0);
   for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
-    if (e.VA > d.Vaus[r] && !e.AbschaltGemeldet[r] && d.Vaus[r] + q > vb && d.Kod[r] < kKodRegulator5 &&
-        e.AchsenAufBremse[r] > 0) {
+    const bool firstInRun = !e.Gesichert.abgeschaltet[r] && !e.AbschaltZeile[r];
+    if (e.VA > d.Vaus[r] && (!e.AbschaltGemeldet[r] || firstInRun) && d.Vaus[r] + q > vb &&
+        d.Kod[r] < kKodRegulator5 && e.AchsenAufBremse[r] > 0) {
       EventRow(store, kEventSwitchOff, e.XA + b, vb, tCross, r);
+      e.AbschaltZeile[r] = true;
       e.AbschaltGemeldet[r] = true;
       e.Abgeschaltet[r] = true;
       if (d.Kod[r] <= kKodAxlePolynomial2) e.BremseAusVaus[r] = true;

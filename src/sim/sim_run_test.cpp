@@ -414,6 +414,25 @@ TEST(SimRunSwitchOnTest, ASwitchOnPointWritesOneRowWhereverItLies) {
   }
 }
 
+TEST_F(SimRunTest, ACode1RetarderHoldingTheGroupAtItsExitSpeedReportsNoAlternatingSwitching) {
+  // Falling 15 per mille through a long code-1 retarder with exit speed 3:
+  // the group is braked to 3 m/s and then held there, the retarder
+  // releasing and catching it in every step.
+  fixtures::SetGradients(track_, {{0.0, 300.0, -15.0, -15.0}});
+  const int slot = fixtures::AddRetarderType(track_, "1A", 100.0, fixtures::ConstantForce(1500.0));
+  fixtures::SetRetarders(track_, {{50.0, 150.0, 3.0, slot}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.5);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 4.0, 140.0, -1.0));
+  int off = 0, on = 0;
+  for (int i = 1; i <= Rows(); ++i) {
+    if (result().ReadTeilSchr(i) == kEventSwitchOff) ++off;
+    if (result().ReadTeilSchr(i) == kEventSwitchOn) ++on;
+  }
+  EXPECT_NEAR(EndSpeed(), 3.0, 0.02);
+  EXPECT_LE(off, 1);
+  EXPECT_LE(on, 1);
+}
+
 TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
   fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
