@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "sim/brake_air.h"
 #include "sim/codes.h"
@@ -12,6 +13,18 @@ namespace vel::sim {
 namespace {
 
 constexpr int kMaxIterations = 100;
+
+// The rules of the time on 1/v are used while the speeds they combine lie
+// within this factor of each other. Beyond it (just after a start at a very
+// low speed, just before a standstill) 1/v is far from a polynomial over
+// them and the rules miss the time by far (from 0.02 m/s by several
+// seconds, even backwards); the time then follows the step's own model, v^2
+// linear in distance: 2 dx / (V1 + V2).
+constexpr double kQuadratureSpeedRatio = 2.0;
+
+bool WithinQuadratureRatio(std::initializer_list<double> speeds) {
+  return std::max(speeds) <= kQuadratureSpeedRatio * std::min(speeds);
+}
 
 using SavedStep = StepSnapshot;
 
@@ -363,28 +376,44 @@ void TracingZeile(SimulationStore& store, std::uint8_t code, double dist, double
 void ZeitZuwachs(SimulationStore& store, double dx) {
   EngineState& e = store.engine;
   const int n = e.IRaster;
-  auto threePoint = [&] { return e.T1 + dx * (-1.0 / e.V0 + 8.0 / e.V1 + 5.0 / e.V2) / 12.0; };
-  auto trapezoid = [&] { return e.T1 + dx * (1.0 / e.V1 + 1.0 / e.V2) / 2.0; };
+  const double integrated = e.T2;  // the step end's time from its sub-intervals
+  auto meanSpeed = [&] { return e.T1 + 2.0 * dx / (e.V1 + e.V2); };
+  auto threePoint = [&] {
+    if (!WithinQuadratureRatio({e.V0, e.V1, e.V2})) return meanSpeed();
+    return e.T1 + dx * (-1.0 / e.V0 + 8.0 / e.V1 + 5.0 / e.V2) / 12.0;
+  };
+  auto trapezoid = [&] {
+    if (!WithinQuadratureRatio({e.V1, e.V2})) return meanSpeed();
+    return e.T1 + dx * (1.0 / e.V1 + 1.0 / e.V2) / 2.0;
+  };
+  double t;
   if (e.FlagNeustart) {
     const int d = n - e.NeustartRaster;
     if (d >= 3 && e.V0 > 0.0 && e.V1 > 0.0) {
-      e.T2 = threePoint();
+      t = threePoint();
     } else if (d == 1 || !(e.V1 > 0.0)) {
-      e.T2 = e.T1 + 2.0 * dx / e.V2;
+      t = e.T1 + 2.0 * dx / e.V2;
     } else {
-      e.T2 = trapezoid();
+      t = trapezoid();
     }
-    return;
-  }
-  const int d = n - store.data.IStartRaster;
-  if (d < 2) return;
-  if (d >= 3 && e.V0 > 0.0 && e.V1 > 0.0) {
-    e.T2 = threePoint();
-  } else if (e.V1 > 0.0) {
-    e.T2 = trapezoid();
   } else {
-    e.T2 = e.T1 + 2.0 * dx / e.V2;  // from rest: the mean speed is V2 / 2
+    const int d = n - store.data.IStartRaster;
+    if (d < 2) return;
+    if (d >= 3 && e.V0 > 0.0 && e.V1 > 0.0) {
+      t = threePoint();
+    } else if (e.V1 > 0.0) {
+      t = trapezoid();
+    } else {
+      t = e.T1 + 2.0 * dx / e.V2;  // from rest: the mean speed is V2 / 2
+    }
   }
+  // Time never runs backwards: where the rule would put the step end before
+  // the last row written, the mean-speed rule, and where that does too, the
+  // step's own integration over its sub-intervals, whose rows are in order.
+  const double last = e.NZeilen >= 1 ? store.data.Trace->Zeit[e.NZeilen] : e.T1;
+  if (t < last) t = meanSpeed();
+  if (t < last && integrated >= last) t = integrated;
+  e.T2 = t;
 }
 
 namespace {

@@ -414,6 +414,22 @@ TEST(SimRunSwitchOnTest, ASwitchOnPointWritesOneRowWhereverItLies) {
   }
 }
 
+TEST_F(SimRunTest, TimeNeverRunsBackwardsAfterASlowStart) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, -10.0, -10.0}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.5);
+  const double a = 10.0 / kFm;
+  for (const double v0 : {0.0, 0.02}) {
+    SCOPED_TRACE(v0);
+    ASSERT_TRUE(SimLauf(store_, group(), 20.0, v0, 100.0, -1.0));
+    for (int i = 2; i <= Rows(); ++i)
+      EXPECT_GE(result().ReadZeit(i), result().ReadZeit(i - 1)) << "row " << i;
+    // Under constant a: v^2 = v0^2 + 2 a s, t = (v - v0) / a.
+    const double v = std::sqrt(v0 * v0 + 2.0 * a * 80.0);
+    EXPECT_NEAR(EndSpeed(), v, 1e-9);
+    EXPECT_NEAR(result().ZeitEnd(), (v - v0) / a, 0.05);
+  }
+}
+
 TEST_F(SimRunTest, ACode1RetarderHoldingTheGroupAtItsExitSpeedReportsNoAlternatingSwitching) {
   // Falling 15 per mille through a long code-1 retarder with exit speed 3:
   // the group is braked to 3 m/s and then held there, the retarder
