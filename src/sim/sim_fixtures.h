@@ -209,6 +209,7 @@ inline void SetRetarders(TGleis& g, const std::vector<Retarder>& retarders) {
 // A run of n equal wagons: Naw axles, axle load g (t), overhangs vu/hu, equal
 // axle gaps dx (m), supplement rho (%), basic resistance w0 (kg/t).
 struct WagonSpec {
+  std::string type = "Eaos";  // type name
   int naw = 4;
   double g = 20.0;
   double vu = 2.0, hu = 2.0;
@@ -231,6 +232,7 @@ inline AblaufDaten Run(const std::string& name, int wagons, const WagonSpec& spe
     row.W0grund = spec.w0;
     row.IDWagenTyp = 1;
     WagenTypDaten typ;
+    typ.Name = spec.type;
     typ.Naw = spec.naw;
     typ.Vu = spec.vu;
     typ.Hu = spec.hu;

@@ -203,6 +203,17 @@ bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const Abl
           store, group,
           wagon + " hat " + std::to_string(row.Typ->Naw) + " Achsen; möglich sind 1 bis 6 Achsen !");
     }
+    // The axles follow each other at the gaps Dx1 .. Dx(Naw-1); a gap that
+    // is not positive puts axles onto or behind each other, and the
+    // retarders would no longer see them in order.
+    for (int j = 1; j < row.Typ->Naw; ++j) {
+      const double gap = row.Typ->Dx[static_cast<std::size_t>(j - 1)];
+      if (!(gap > 0.0) || !std::isfinite(gap)) {
+        return Refuse(store, group,
+                      wagon + " (Wagentyp " + row.Typ->Name + ") hat den Achsabstand Dx" + std::to_string(j) +
+                          " = " + FloatToStr(gap) + "; die Achsabstände müssen grösser als Null sein !");
+      }
+    }
     const double load = gVorgabe != 0.0 ? gVorgabe : row.G;
     if (!(load > 0.0) || !std::isfinite(load)) {
       return Refuse(store, group, wagon + " hat die Achslast " + FloatToStr(load) + " !");
