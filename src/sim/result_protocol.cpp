@@ -280,8 +280,11 @@ std::int32_t ResultateSpeichern(SimulationStore& store, data::TSimDM& sim, const
       }
       event = EreignisText(code, a.Vluft[i]);
       // On event rows the wind column held the event's parameter; the row
-      // gets the wind between its plain neighbours by distance.
-      if (!kFound || a.Dist[k] == a.Dist[j]) {
+      // gets the wind between its plain neighbours by distance, or that of
+      // the one neighbour it has (as the results grid shows it).
+      if (j == 0 && kFound) {
+        a.Vluft[i] = a.Vluft[k];
+      } else if (!kFound || a.Dist[k] == a.Dist[j]) {
         a.Vluft[i] = a.Vluft[j];
       } else {
         a.Vluft[i] =

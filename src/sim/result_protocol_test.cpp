@@ -200,8 +200,10 @@ TEST_F(ResultProtocolTest, EventWindAtTheStartOfTheTraceAndBetweenRowsAtOneDista
   Store();
   data::RowList& trace = Nested("ResTracing");
   ASSERT_EQ(trace.Count(), 4);
-  // Row 0 (distance 0, wind 0) stands before the first event: 0 + (2 - 0) / 100 * 99.
-  EXPECT_DOUBLE_EQ(Get(*trace.At(0), "GeschwLuft"), 2.0 / 100.0 * 99.0);
+  // No plain row before the first event: the wind of the first plain row
+  // after it, as the results grid shows it (not extrapolated from row 0,
+  // which holds distance 0 and wind 0).
+  EXPECT_DOUBLE_EQ(Get(*trace.At(0), "GeschwLuft"), 2.0);
   // Two plain rows at one distance: the earlier one's wind.
   EXPECT_DOUBLE_EQ(Get(*trace.At(2), "GeschwLuft"), 2.0);
 }
