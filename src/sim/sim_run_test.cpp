@@ -449,6 +449,87 @@ TEST_F(SimRunTest, ACode1RetarderHoldingTheGroupAtItsExitSpeedReportsNoAlternati
   EXPECT_LE(on, 1);
 }
 
+TEST_F(SimRunTest, TheConveyorPushesExactlyToItsExitSpeed) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
+  const int conveyor = fixtures::AddRetarderType(track_, "9FB", 100.0, fixtures::ConstantForce(2000.0));
+  const int plain = fixtures::AddRetarderType(track_, "3BR", 100.0, fixtures::ConstantForce(500.0));
+  fixtures::SetRetarders(track_, {{30.0, 80.0, 2.0, conveyor}, {200.0, 210.0, 0.5, plain}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 1.0, 150.0, -1.0));
+  // In the piece where it would pass its exit speed the conveyor pushes
+  // with (Vaus^2 - VAkt^2) / (2 h) less the track's share, so that v^2
+  // reaches Vaus^2 exactly at the end of the piece; on the level it stays.
+  double highest = 0.0;
+  for (int i = 1; i <= Rows(); ++i) highest = std::max(highest, result().ReadGesch(i));
+  EXPECT_NEAR(highest, 2.0, 1e-12);
+  EXPECT_NEAR(EndSpeed(), 2.0, 1e-12);
+}
+
+TEST(SimRunTargetTest, ACode3RetarderAtTheTargetBrakesToItsExitSpeedWithinQ) {
+  // Level track, the target inside a long code-3 retarder; v is the free
+  // speed at the target (exit speed 0: never released). An exit speed up to
+  // Q below it is met exactly at the target, one further below is not reached.
+  auto endSpeed = [](double vaus) {
+    SimulationStore store;
+    TGleis track;
+    fixtures::SetGradients(track, {{0.0, 300.0, 0.0, 0.0}});
+    const int slot = fixtures::AddRetarderType(track, "3A", 100.0, fixtures::ConstantForce(300.0));
+    fixtures::SetRetarders(track, {{50.0, 200.0, vaus, slot}});
+    GleisDatenUebernehmen(store, track);
+    store.data.Ddx = 0.1;
+    store.data.Q = 0.001;
+    const AblaufDaten run = fixtures::Run("W", 1, WagonSpec{});
+    EXPECT_TRUE(WagenGruppeEinlesen(store, store.Wagengruppe1, &run, true, 0.0, 0));
+    EXPECT_TRUE(SimulationVorbereiten(store, track, store.Wagengruppe1));
+    EXPECT_TRUE(SimLauf(store, store.Wagengruppe1, 20.0, 4.0, 100.0, -1.0));
+    return store.Resultat.ReadGesch(store.Resultat.NumVyst());
+  };
+  const double v = endSpeed(0.0);
+  ASSERT_GT(v, 1.0);
+  EXPECT_NEAR(endSpeed(v - 0.0005), v - 0.0005, 1e-12);
+  EXPECT_NEAR(endSpeed(v - 0.002), v, 1e-12);
+}
+
+TEST_F(SimRunTest, TheReleaseSpeedFollowsTheAccelerationFromTheReleasePoint) {
+  // A summit at 0: +20 per mille before it, -20 after; the third axle (9.8 m
+  // behind the head) crosses it between the grid points 9.6 and 9.9, where
+  // the profile turns from 0 to a = 10/Fm. Case 2: the four axles stand on
+  // a code-1 retarder of 100 kg per axle, BBrems = -4 * 100 / (80 Fm).
+  const double a = 10.0 / kFm;
+  for (const bool retarder : {false, true}) {
+    SCOPED_TRACE(retarder);
+    SimulationStore store;
+    TGleis track;
+    fixtures::SetGradients(track, {{-50.0, 0.0, 20.0, 20.0}, {0.0, 200.0, -20.0, -20.0}});
+    if (retarder) {
+      const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(100.0));
+      fixtures::SetRetarders(track, {{-30.0, 30.0, 0.0, slot}});
+    }
+    GleisDatenUebernehmen(store, track);
+    store.data.Ddx = 0.3;
+    store.data.Q = 0.001;
+    const AblaufDaten run = fixtures::Run("W", 1, WagonSpec{});
+    ASSERT_TRUE(WagenGruppeEinlesen(store, store.Wagengruppe1, &run, true, 0.0, 0));
+    ASSERT_TRUE(SimulationVorbereiten(store, track, store.Wagengruppe1));
+    ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, 10.0, 1.0, 150.0, -1.0));
+    const TVysledky& r = store.Resultat;
+    int release = 0;
+    for (int i = 1; i <= r.NumVyst() && release == 0; ++i) {
+      if (r.ReadTeilSchr(i) == kEventRelease) release = i;
+    }
+    ASSERT_GT(release, 0);
+    const int next = release + 1;  // the grid point that ends the release step
+    ASSERT_EQ(r.ReadTeilSchr(next), kEventNone);
+    ASSERT_NEAR(r.ReadDist(next), 9.9, 1e-9);
+    // The acceleration rises from 0 at the release point to a + BBrems at
+    // the grid point: v^2 = 1 + (BBrems / 2 + a) * s over the distance s.
+    const double bbrems = retarder ? -4.0 * 100.0 / (80.0 * kFm) : 0.0;
+    const double s = r.ReadDist(next) - r.ReadDist(release);
+    EXPECT_NEAR(s, 0.3 * (a + bbrems) / a, 1e-9);  // where a + BBrems, linear over the step, is 0
+    EXPECT_NEAR(r.ReadGesch(next), std::sqrt(1.0 + (bbrems / 2.0 + a) * s), 1e-9);
+  }
+}
+
 TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
   fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
