@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick xdotool
+  poppler-utils  # pdftotext, pdftoppm: the report's PDF test reads its text back
 )
 
 missing=()

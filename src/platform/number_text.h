@@ -77,6 +77,13 @@ bool TryStrToIntSafe(std::string_view text, std::int32_t& value) noexcept;
 bool TryStrToFloatSafe(std::string_view text, double& value) noexcept;
 bool TryStrToFloatSafe(std::string_view text, double& value, const FormatSettings& settings) noexcept;
 
+// The leading number of a text whose first "," counts as a decimal point,
+// read with "." as decimal separator whatever the locale: trimmed; 0 when
+// empty or not beginning with "-" or a digit; a text that begins like a
+// number and goes on with other characters gives the number it begins with
+// ("12.5 m" gives 12.5, "-" gives 0).
+double StrToFloatComma(std::string_view text);
+
 // ---- Number to text ------------------------------------------------------
 
 // The general number format: value rounded to 15 significant digits, trailing

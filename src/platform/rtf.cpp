@@ -46,7 +46,28 @@ char32_t DecodeByte(int code_page, unsigned char byte) {
   return code_page == 1250 ? kCp1250[byte - 0x80] : kCp1252[byte - 0x80];
 }
 
-// The cp1250 byte of a code point, or -1 when cp1250 has none.
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+}  // namespace
+
+// ---- Code page 1250 --------------------------------------------------------------
+
 int EncodeCp1250(char32_t code_point) {
   struct Entry {
     char16_t code_point;
@@ -69,28 +90,9 @@ int EncodeCp1250(char32_t code_point) {
   return it->byte;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
+char32_t DecodeCp1250(unsigned char byte) { return DecodeByte(1250, byte); }
 
-// The code point at text[pos], advancing pos. An invalid sequence (stray
-// continuation byte, overlong form, surrogate, beyond U+10FFFF, truncated)
-// yields U+FFFD and advances by one byte.
-char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+char32_t NextUtf8CodePoint(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
   if (lead < 0x80) {
     ++pos;
@@ -128,6 +130,33 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
   pos += length;
   return cp;
 }
+
+void AppendRtfUnicodeEscape(std::string& out, char32_t code_point) {
+  // \u takes a signed 16-bit unit; characters beyond the BMP take two.
+  auto write_unit = [&out](char32_t unit) {
+    out += "\\u";
+    out += std::to_string(unit < 0x8000 ? static_cast<int>(unit) : static_cast<int>(unit) - 65536);
+    out += '?';
+  };
+  if (code_point >= 0x10000) {
+    write_unit(0xD800 + ((code_point - 0x10000) >> 10));
+    write_unit(0xDC00 + ((code_point - 0x10000) & 0x3FF));
+  } else {
+    write_unit(code_point);
+  }
+}
+
+std::string Utf8ToCp1250(std::string_view utf8, char replacement) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const int byte = EncodeCp1250(NextUtf8CodePoint(utf8, pos));
+    out += byte >= 0 ? static_cast<char>(byte) : replacement;
+  }
+  return out;
+}
+
+namespace {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -580,7 +609,7 @@ RtfDocument ReadPlainText(std::string_view text) {
     if (end > pos) {
       RtfRun run;
       const std::string_view line = text.substr(pos, end - pos);
-      for (std::size_t i = 0; i < line.size();) AppendUtf8(run.text, NextCodePoint(line, i));
+      for (std::size_t i = 0; i < line.size();) AppendUtf8(run.text, NextUtf8CodePoint(line, i));
       paragraph.runs.push_back(std::move(run));
     }
     document.paragraphs.push_back(std::move(paragraph));
@@ -721,7 +750,7 @@ void RtfBuilder::WriteControl(std::string_view word) {
 void RtfBuilder::WriteText(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const char32_t cp = NextCodePoint(utf8, pos);
+    const char32_t cp = NextUtf8CodePoint(utf8, pos);
     if (cp == '\t') {
       WriteControl("tab");
     } else if (cp == '\n') {
@@ -742,19 +771,8 @@ void RtfBuilder::WriteText(std::string_view utf8) {
       body_ += kHex[byte & 0xF];
       needs_delimiter_ = false;
     } else {
-      // \u takes a signed 16-bit unit; characters beyond the BMP take two.
-      auto write_unit = [this](char32_t unit) {
-        body_ += "\\u";
-        body_ += std::to_string(unit < 0x8000 ? static_cast<int>(unit) : static_cast<int>(unit) - 65536);
-        body_ += '?';
-        needs_delimiter_ = false;
-      };
-      if (cp >= 0x10000) {
-        write_unit(0xD800 + ((cp - 0x10000) >> 10));
-        write_unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
-      } else {
-        write_unit(cp);
-      }
+      AppendRtfUnicodeEscape(body_, cp);
+      needs_delimiter_ = false;
     }
   }
 }

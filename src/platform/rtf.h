@@ -145,6 +145,25 @@ class RtfReader {
   RtfDocument document_;
 };
 
+// ---- Code page 1250 (the code page of the stored texts and of the exports) ----
+
+// The cp1250 byte of a code point (ASCII stands for itself); -1 when the code
+// page has no such character (the bytes it leaves undefined included).
+int EncodeCp1250(char32_t code_point);
+// The code point of a cp1250 byte; a byte the code page leaves undefined
+// gives the C1 control of the same number, as Windows reads it.
+char32_t DecodeCp1250(unsigned char byte);
+// The code point at utf8[pos], advancing pos. An invalid sequence (stray
+// continuation byte, overlong form, surrogate, beyond U+10FFFF, truncated)
+// yields U+FFFD and advances by one byte. pos must be below utf8.size().
+char32_t NextUtf8CodePoint(std::string_view utf8, std::size_t& pos);
+// Appends RTF's escape of a character by its code point: "\uN?" with N the
+// signed 16-bit unit, two such escapes for a character beyond U+FFFF.
+void AppendRtfUnicodeEscape(std::string& out, char32_t code_point);
+// A UTF-8 text as cp1250 bytes; a character the code page lacks becomes
+// `replacement`.
+std::string Utf8ToCp1250(std::string_view utf8, char replacement = '?');
+
 // The content of a document's outermost group: the text between its opening
 // brace and the brace that closes it, what follows that brace dropped (one
 // stored document embedded into a larger RTF file). Empty when the text does

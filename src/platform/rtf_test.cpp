@@ -308,5 +308,35 @@ TEST(RtfGroupContent, IsTheTextInsideTheOutermostGroup) {
   EXPECT_EQ("{" + std::string(content) + "}\r\n", stored);
 }
 
+TEST(Cp1250, EveryByteRoundTripsAndOtherCharactersHaveNone) {
+  int defined = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t cp = DecodeCp1250(static_cast<unsigned char>(byte));
+    const int back = EncodeCp1250(cp);
+    if (back >= 0) {
+      EXPECT_EQ(back, byte) << byte;
+      ++defined;
+    }
+  }
+  // The five bytes cp1250 leaves undefined (0x81 0x83 0x88 0x90 0x98).
+  EXPECT_EQ(defined, 251);
+  EXPECT_EQ(EncodeCp1250(U'ä'), 0xE4);
+  EXPECT_EQ(EncodeCp1250(U'č'), 0xE8);
+  EXPECT_EQ(EncodeCp1250(U'€'), 0x80);
+  EXPECT_EQ(EncodeCp1250(U'ñ'), -1);  // a cp1252 letter that cp1250 lacks
+  EXPECT_EQ(EncodeCp1250(U'→'), -1);
+  EXPECT_EQ(Utf8ToCp1250("Bäh č → x"), "B\xE4h \xE8 ? x");
+  EXPECT_EQ(Utf8ToCp1250("bad \xff", '#'), "bad #");
+}
+
+TEST(Cp1250, UnicodeEscapesAreSignedUnitsWithSurrogatePairs) {
+  std::string out;
+  AppendRtfUnicodeEscape(out, U'→');        // U+2192
+  AppendRtfUnicodeEscape(out, 0xFFFD);      // above 0x7FFF: negative
+  AppendRtfUnicodeEscape(out, U'\U0001F600');  // beyond the BMP: a surrogate pair
+  EXPECT_EQ(out, "\\u8594?\\u-3?\\u-10179?\\u-8704?");
+  EXPECT_EQ(RtfReader("{\\rtf1 " + out + "}").PlainLines(), (Lines{"→\uFFFD\U0001F600"}));
+}
+
 }  // namespace
 }  // namespace vel

@@ -36,39 +36,6 @@ std::string FormatFloatPadded(double value, int precision, int decimals) {
   return pad + text;
 }
 
-double StrToFloatComma(std::string_view text) {
-  std::string s(text);
-  if (std::size_t c = s.find(','); c != std::string::npos) s[c] = '.';
-  std::size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return 0.0;
-  std::size_t e = s.find_last_not_of(" \t\r\n");
-  s = s.substr(b, e - b + 1);
-  if (s.empty() || !(s[0] == '-' || (s[0] >= '0' && s[0] <= '9'))) return 0.0;
-  // The longest leading part that is a number: sign, digits, an optional
-  // fraction and an optional exponent.
-  std::size_t i = s[0] == '-' ? 1 : 0;
-  const std::size_t digits = i;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-  }
-  if (i == digits || (i == digits + 1 && s[digits] == '.')) return 0.0;
-  std::size_t end = i;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    const std::size_t expDigits = j;
-    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
-    if (j > expDigits) end = j;
-  }
-  double v = 0.0;
-  const char* first = s.data();
-  auto [ptr, ec] = std::from_chars(first, first + end, v);
-  if (ec != std::errc()) return 0.0;
-  return v;
-}
-
 // ---- index lists -------------------------------------------------------------
 
 int ResultsGrid::Entry(const IndexList& list, int i) {

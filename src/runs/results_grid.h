@@ -45,13 +45,6 @@ struct HeaderText {
 // (at most 33 blanks) and by one more blank when the value is negative.
 std::string FormatFloatPadded(double value, int precision, int decimals);
 
-// The leading number of a text whose first "," counts as a decimal point,
-// read with "." as decimal separator whatever the locale: trimmed; 0 when
-// empty or not beginning with "-" or a digit; a text that begins like a
-// number and goes on with other characters gives the number it begins with
-// ("12.5 m" gives 12.5, "-" gives 0).
-double StrToFloatComma(std::string_view text);
-
 class ResultsGrid {
  public:
   explicit ResultsGrid(sim::SimulationStore& store) : store_(store) {}

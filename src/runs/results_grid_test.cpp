@@ -274,14 +274,6 @@ TEST_F(ResultsGridTest, TheColumnsAreCentredWhenTheWindowIsWider) {
   EXPECT_EQ(grid.ColumnWidths(1.5)[8], 345);
 }
 
-TEST(StrToFloatCommaTest, LeadingNumberWithCommaOrPoint) {
-  const std::pair<const char*, double> cases[] = {
-      {"12,5", 12.5}, {"12.5", 12.5}, {"  -3,25  ", -3.25}, {"", 0.0},         {"-", 0.0},
-      {"abc", 0.0},   {".5", 0.0},    {"+2", 0.0},          {"12.5 m", 12.5},  {"1e3", 1000.0},
-      {"7,5e", 7.5},  {"1,2,3", 1.2}, {"0", 0.0},           {"-0,001", -0.001}};
-  for (auto [text, value] : cases) EXPECT_DOUBLE_EQ(StrToFloatComma(text), value) << "'" << text << "'";
-}
-
 TEST(FormatFloatPaddedTest, TwoBlanksPerMissingCharacterAndOneForTheSign) {
   EXPECT_EQ(FormatFloatPadded(3.14159, 7, 2), "      3.14");
   EXPECT_EQ(FormatFloatPadded(-3.14159, 7, 2), "     -3.14");

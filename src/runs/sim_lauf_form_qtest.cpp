@@ -8,15 +8,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 
 #include "data/packet.h"
+#include "platform/file_ops.h"
 #include "platform/number_text.h"
+#include "runs/report/widgets/code8_panel.h"
+#include "runs/report/widgets/export_form.h"
+#include "runs/report/widgets/rep_composite.h"
+#include "runs/report/widgets/report_auswahl_form.h"
+#include "runs/report/widgets/report_preview_form.h"
 #include "runs/sim_lauf_form.h"
 #include "runs/vysledky_form.h"
 #include "shell/main_window.h"
@@ -172,8 +181,9 @@ class SimLaufFormTest : public QObject {
     QVERIFY(r->DBRichEdit1->isVisibleTo(r));
     QVERIFY(r->DBRichEdit1->toPlainText().contains(
         QStringLiteral("SIMEXPERIMENT: Gruppe/Normaler Lauf mit Habbins")));
-    QVERIFY(!r->btnReport->isEnabled());
-    QVERIFY(!r->btnExport->isEnabled());
+    // The run was stored with its protocol rows: report and export can be had.
+    QVERIFY(r->btnReport->isEnabled());
+    QVERIFY(r->btnExport->isEnabled());
 
     r->SBEreignisse->click();
     QTableView* grid = r->DrawGrid1;
@@ -221,6 +231,68 @@ class SimLaufFormTest : public QObject {
              QString::fromStdString(name));
     QVERIFY(!r->DBRichEdit1->isVisibleTo(r));
     QVERIFY(r->NoResLabel->isVisibleTo(r));
+  }
+
+  void theResultsWindowOpensReportExportAndTheCodeEightView() {
+    vel::shell::testing::ShellTestEnvironment env;
+    Program p(env);
+    p.main.OpenSimLaufForm();
+    vel::runs::TSimLaufForm* form = SimLaufForm;
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    ChooseCase(form, QStringLiteral("Gruppe"));
+    QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
+    QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate OK"));
+    form->NumResBtn->click();
+    vel::runs::TfrmVysledky* r = frmVysledky;
+    QVERIFY(r);
+
+    // The type-8 retarder of the demo, read back from the stored protocols.
+    QVERIFY(r->btnCode8->isEnabled());
+    r->btnCode8->click();
+    QVERIFY(r->PanelCode8->isVisibleTo(r));
+    QCOMPARE(r->PanelCode8->Label97->text(), QStringLiteral("8ZB"));
+    QVERIFY(r->PanelCode8->StringGrid2->rowCount() > 10);
+    QVERIFY(!r->btnReport->isEnabled());
+    QVERIFY(!r->btnExport->isEnabled());
+
+    // The retarder view: its report and its text export.
+    r->SBBKINA->click();
+    QVERIFY(!r->PanelCode8->isVisibleTo(r));
+    QVERIFY(r->btnReport->isEnabled());
+    r->btnReport->click();
+    vel::report::TReportAuswahlForm* selection = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* s = qobject_cast<vel::report::TReportAuswahlForm*>(w); s && s->isVisible()) selection = s;
+    QVERIFY(selection);
+    QVERIFY(selection->CheckBoxBKINA->isChecked());
+    QVERIFY(!selection->CheckBoxGesamt->isChecked());
+    selection->CheckBoxGesamt->click();
+    selection->OkButton->click();
+    auto* preview =
+        static_cast<vel::report::TRepPreviewForm*>(p.main.Child(vel::shell::ChildWindowKind::ReportPreview));
+    QVERIFY(preview);
+    QVERIFY(preview->Report().PageCount() >= 2);
+    QCOMPARE(QString::fromStdString(preview->Report().Experiment().SimExpName),
+             QStringLiteral("Gruppe/Normaler Lauf mit Habbins"));
+    QCOMPARE(preview->Report().Experiment().tracing.size(),
+             static_cast<std::size_t>(vel::sim::SimulationStore::Current().data.NVyst));
+    // The preview keeps its copy while the experiment is computed again.
+    QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
+    QVERIFY(preview->Report().PageCount() >= 2);
+
+    const std::string file = env.DocumentsDir() + "bkina.exc";
+    p.files.Script(file);
+    r->SBBKINA->click();
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<vel::report::TFrmExport*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog->RadioExcel->click();
+      dialog->ExportButton->click();
+    });
+    r->btnExport->click();
+    const std::string text = vel::ReadWholeFile(file);
+    QCOMPARE(QString::fromStdString(text.substr(0, 14)), QStringLiteral("RESULT BKINA\r\n"));
+    QVERIFY(p.dialogs.Texts().back() == "Export BKINA beendet");
   }
 
   void manyStepsStandInTheGridWithoutObjectsPerRow() {

@@ -28,6 +28,11 @@
 #include "platform/number_text.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/rtf.h"
+#include "runs/report/stored_experiment.h"
+#include "runs/report/widgets/code8_panel.h"
+#include "runs/report/widgets/export_form.h"
+#include "runs/report/widgets/rep_composite.h"
+#include "runs/report/widgets/report_auswahl_form.h"
 #include "runs/sim_lauf_form.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
@@ -250,7 +255,6 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
   info->addWidget(Label48, 1);
   btnReport = new QPushButton(QStringLiteral("Report"), content);
   btnExport = new QPushButton(QStringLiteral("Export"), content);
-  // The printed report and the export come with their own windows.
   btnReport->setEnabled(false);
   btnExport->setEnabled(false);
   info->addWidget(btnReport);
@@ -273,7 +277,6 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
   btnSuhrn = button("Gesamtausgabe");
   SpeedButton5 = button("Eingabedaten");
   btnCode8 = button("Bremse Code 8");
-  btnCode8->setEnabled(false);  // the type-8 retarder view comes with its own panel
   SBResultate = button("Resultate");
   SBResult_Detail = button("Resultate - Detail");
   SBEreignisse = button("Ereignisse");
@@ -327,6 +330,8 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
   DrawGrid1->installEventFilter(this);
   gh->addWidget(DrawGrid1, 1);
   pages_->addWidget(gridPage_);
+  PanelCode8 = new report::TCode8Panel(report::ProcessCode8State(), scale_, pages_);
+  pages_->addWidget(PanelCode8);
   v->addWidget(pages_, 1);
   setWidget(content);
 
@@ -340,6 +345,8 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
          shell::ScaledLength(kDesignHeight, scale_) + th + fw);
 
   connect(views_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton*) { RunPressedView(); });
+  connect(btnReport, &QPushButton::clicked, this, [this] { ReportClicked(); });
+  connect(btnExport, &QPushButton::clicked, this, [this] { ExportClicked(); });
   connect(CheckBoxDetail, &QCheckBox::clicked, this, [this] { DetailClicked(); });
   connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) { ShowProtocol(index + 1); });
   ShowPage(NoResLabel);
@@ -349,6 +356,7 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
 TfrmVysledky::~TfrmVysledky() {
   disconnect(this, nullptr, this, nullptr);
   if (frmVysledky == this) frmVysledky = nullptr;
+  report::ProcessCode8State().ZrusVysl();
   // The run window shows its "Numerische Ausgaben" unchecked again.
   if (SimLaufForm) SimLaufForm->Refresh();
 }
@@ -365,6 +373,8 @@ void TfrmVysledky::NastavUnVysl(const sim::TSimExperiment& exp) {
   setWindowTitle(Q("Numerische Resultate - " + exp._NSimExperiment + mode));
   Label48->setText(Q(exp._NSimExperiment + mode));
   computed_ = store.ResultatAnzeige.Berechnet;
+  q_ = store.data.Q;
+  PanelCode8->ResetPosition();
   LoadProtocols(exp);
   grid_.VorbereitAusgabe();
   NoResLabel->setText(Q(NormalizeLineBreaks(store.data.NVyst > 0 ? kNoResults : kNoSteps)));
@@ -389,6 +399,9 @@ void TfrmVysledky::LoadProtocols(const sim::TSimExperiment& exp) {
   if (!results.Active() || results.IsEmpty() ||
       !results.Locate("SimExpName", data::Value::Text(exp._NSimExperiment)) || !computed_)
     return;
+  // The code-8 view reads the stored protocols and steps of a computed run.
+  if (const data::Row* row = results.CurrentRow())
+    report::ProcessCode8State().CtiVysl(report::CopyStoredExperiment(*row), PanelCode8->Code8Only());
   data::Cursor& vstup = m.ResVstupCDS;
   if (!vstup.Active() || vstup.IsEmpty()) return;
   vstup.First();
@@ -415,6 +428,8 @@ void TfrmVysledky::PripravVystup() {
   CheckBoxDetail->hide();
   panel9_->hide();
   ShowPage(NoResLabel);
+  btnReport->setEnabled(hasProtocol_);
+  btnExport->setEnabled(hasProtocol_);
 }
 
 void TfrmVysledky::RunPressedView() {
@@ -429,6 +444,8 @@ void TfrmVysledky::RunPressedView() {
     ShowGridView(TAusgabe::Result_Detail);
   else if (SBBKINA->isChecked())
     ShowGridView(TAusgabe::BKINA);
+  else if (btnCode8->isChecked())
+    ShowCode8();
   else if (SpeedButton5->isChecked())
     ShowEingabedaten();
 }
@@ -446,6 +463,54 @@ void TfrmVysledky::ShowEingabedaten() {
     ShowProtocol(1);
     ShowPage(PageControl2);
   }
+}
+
+void TfrmVysledky::ShowCode8() {
+  grid_.SetAusgabeArtNichts();
+  if (!computed_ || !hasProtocol_) return;
+  btnReport->setEnabled(false);
+  btnExport->setEnabled(false);
+  PanelCode8->Fill(true, q_);
+  ShowPage(PanelCode8);
+}
+
+report::ResultsView TfrmVysledky::PressedView() const {
+  using V = report::ResultsView;
+  if (SpeedButton5->isChecked()) return V::Eingabedaten;
+  if (btnCode8->isChecked()) return V::Code8;
+  if (SBResultate->isChecked()) return V::Resultate;
+  if (SBResult_Detail->isChecked()) return V::ResultateDetail;
+  if (SBEreignisse->isChecked()) return V::Ereignisse;
+  if (SBBKINA->isChecked()) return V::BKINA;
+  return V::Gesamtausgabe;
+}
+
+void TfrmVysledky::ReportClicked() {
+  auto* dialog = new report::TReportAuswahlForm(main_.State().ScreenScale, &main_);
+  dialog->Preset(report::ReportPreset(PressedView(), PageControl2->currentIndex()));
+  dialog->SetAsReport();
+  // The report is of the experiment the main module stands on when OK is
+  // pressed; the preview keeps its own copy of it.
+  shell::TMainForm& main = main_;
+  connect(dialog, &report::TReportAuswahlForm::reportChosen, &main, [&main](const report::StoredSettings& s) {
+    data::Cursor& results = main.State().Main().SimFallResultCDS;
+    const data::Row* row = results.Active() ? results.CurrentRow() : nullptr;
+    if (row == nullptr) return;
+    report::TRepComposite& composite = report::TRepComposite::Install(main);
+    composite.ReportSetting = s.report;
+    composite.StartPreview(report::CopyStoredExperiment(*row));
+  });
+  dialog->show();
+}
+
+void TfrmVysledky::ExportClicked() {
+  data::Cursor& results = main_.State().Main().SimFallResultCDS;
+  const data::Row* row = results.Active() ? results.CurrentRow() : nullptr;
+  if (row == nullptr) return;
+  report::TFrmExport dialog(main_, report::CopyStoredExperiment(*row), this);
+  dialog.What = report::ExportWhat(PressedView(), PageControl2->currentIndex());
+  dialog.SetEnabled2();
+  dialog.exec();
 }
 
 void TfrmVysledky::TakeGridPosition() {
@@ -579,6 +644,7 @@ bool TfrmVysledky::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterRunWindows(shell::TMainForm& main) {
   sim::SimulationStore::Current().SetDialogs(&main.State().Dialogs());
+  report::TRepComposite::Install(main);
   main.RegisterChildWindow(
       shell::ChildWindowKind::SimLauf,
       [](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TSimLaufForm(m); });

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 
+#include "runs/report/report_setting.h"
 #include "runs/results_grid.h"
 #include "shell/child_window.h"
 #include "sim/experiment.h"
@@ -35,6 +36,9 @@ class QToolButton;
 
 namespace vel::shell {
 class TMainForm;
+}
+namespace vel::report {
+class TCode8Panel;
 }
 
 namespace vel::runs {
@@ -112,6 +116,15 @@ class TfrmVysledky : public shell::TChildAncestorForm {
   QTextEdit* DBRichEdit1 = nullptr;
   QTabWidget* PageControl2 = nullptr;
   QTableView* DrawGrid1 = nullptr;
+  report::TCode8Panel* PanelCode8 = nullptr;
+
+  // The view of the pressed button, as the report and the export name it.
+  report::ResultsView PressedView() const;
+  // "Report": the selection dialog, preset from the view; its OK shows the
+  // report of the experiment the main module stands on in the preview.
+  void ReportClicked();
+  // "Export": the export dialog for the view, shown modally.
+  void ExportClicked();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,6 +136,7 @@ class TfrmVysledky : public shell::TChildAncestorForm {
   void RunPressedView();
   void ShowGesamtausgabe();
   void ShowEingabedaten();
+  void ShowCode8();
   void ShowGridView(TAusgabe view);
   void DetailClicked();
   void TakeGridPosition();
@@ -147,7 +161,8 @@ class TfrmVysledky : public shell::TChildAncestorForm {
   double scale_ = 1.0;
   bool computed_ = false;
   bool hasProtocol_ = false;
-  int unitH_ = 14;  // H: font height + 1 (pixels)
+  int unitH_ = 14;    // H: font height + 1 (pixels)
+  double q_ = 0.001;  // the speed tolerance of the code-8 view (m/s)
 };
 
 // Registers the run window and the results window with the main window, and

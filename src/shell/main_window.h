@@ -64,6 +64,8 @@ class TMainForm : public QMainWindow, public StartDialogHost {
   ~TMainForm() override;
 
   AppState& State() { return state_; }
+  // The file dialogs of the program (scripted in tests).
+  FileDialogs& Files() { return files_; }
   ApplicationExceptionHandler& ExceptionHandler() { return handler_; }
   QMdiArea* MdiArea() const { return mdi_; }
   TWindowSaver& WindowSaver() { return *saver_; }

@@ -43,6 +43,8 @@ ChildWindowNames NamesOf(ChildWindowKind kind) {
       return {"frmVysledky", "TfrmVysledky"};
     case ChildWindowKind::GrPlocha:
       return {"GrPlocha", "TGrPlocha"};
+    case ChildWindowKind::ReportPreview:
+      return {"RepPreview", "TRepPreviewForm"};
   }
   return {"", ""};
 }

@@ -1,0 +1,205 @@
+// Speed of the result export and the printed report for an experiment of
+// 30,000 step rows and 4,288 retarder records (the engine's limits) with
+// protocol texts of a realistic size:
+//  - ExportRtf: the RTF of every section (target: 0.5 s);
+//  - ExportExcel/2 and /4: the ".exc" of the step and the retarder table
+//    (target: 0.5 s);
+//  - CopyStoredExperiment: taking the rows out of the database tree;
+//  - ReportLayout: paginating all five pages and building every page's items;
+//  - ReportPdf: the PDF of all five pages (target: 15 s), with the Qt build.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "data/project_builder.h"
+#include "data/project_schema.h"
+#include "platform/rtf.h"
+#include "runs/report/report_pages.h"
+#include "runs/report/result_export.h"
+#include "runs/report/stored_experiment.h"
+
+#ifdef VEL_WITH_PDF
+#include <QGuiApplication>
+
+#include "platform/file_ops.h"
+#include "runs/report/render/report_painter.h"
+#endif
+
+namespace {
+
+using namespace vel;
+using namespace vel::report;
+using namespace vel::data::cells;
+
+constexpr int kSteps = 30000;
+constexpr int kRecords = 4288;
+
+std::string Protocol(int lines) {
+  RtfBuilder b(16);
+  const int stops[] = {15, 60, 110, 160, 210};
+  const std::uint8_t alignments[] = {3, 3, 3, 3, 3};
+  b.SetTabStops(TabStopsFromPoints(stops, alignments));
+  for (int i = 1; i <= lines; ++i)
+    b.AddParagraph("\t" + FloatToStrRight(3, 0, i) + "\t" + FloatToStrRight(7, 2, 3.5 * i) + "\t" +
+                   FloatToStrRight(7, 2, 3.5 * i + 3.5) + "\t" + FloatToStrRight(7, 2, -12.0) + "\t" +
+                   FloatToStrRight(7, 2, 15.0));
+  return b.Text();
+}
+
+struct Database {
+  std::unique_ptr<data::Tree> tree;
+  const data::Row* experiment = nullptr;
+};
+
+// The experiment as a database row, built once.
+const data::Row& ExperimentRow() {
+  static const Database db = [] {
+    Database d{data::MakeEmptyProjectTree()};
+    data::ProjectBuilder b(*d.tree);
+    data::Row& project = b.Add(b.Root(), "Projekten", {{"ProjektName", T("P")}});
+    data::Row& fall = b.Add(project, "SimulationsFall", {{"Name", T("Fall")}});
+    data::Row& h =
+        b.Add(fall, "SimFallResult",
+              {{"SimExpName", T("Bench/30000")}, {"Datum", T("16.12.2026")}, {"Zeit", T("05:42")}});
+    data::Row& v = b.Add(h, "ResVstup", {});
+    for (const char* column : kProtocolColumns) b.Set(v, {{column, data::Value::Text(Protocol(60))}});
+    for (int s = 1; s <= kSteps; ++s) {
+      const double x = 0.25 * s;
+      b.Add(h, "ResTracing",
+            {{"Schritt", I(s)},
+             {"DistanzSpitze", F(x)},
+             {"BeschlGesamt", F(-0.08 + 1e-6 * s)},
+             {"BeschlBO", F(-0.05)},
+             {"BeschlBrems", F(-0.03 - 1e-7 * s)},
+             {"Geschwind", F(1.2 + std::sin(x / 50))},
+             {"Zeit", F(0.2 * s)},
+             {"BeschlLuft", F(0.001)},
+             {"GeschwLuft", F(2.5)},
+             {"GeschwRelLuft", F(-1.25)},
+             {"Udalost", T(s % 40 == 0 ? "Einlauf Achse 3 auf Bremse 12" : " ")}});
+    }
+    for (int n = 1; n <= kRecords; ++n)
+      b.Add(h, "ResBKINA",
+            {{"Schritt", I(7 * n)},
+             {"DistanzSpitze", F(1.75 * n)},
+             {"Bremse1", F(n % 3 == 0 ? 99.0 : 0.35 + 1e-5 * n)},
+             {"Bremse2", F(99.0)},
+             {"Bremse3", F(0.1234567)},
+             {"Bremse4", F(99.0)},
+             {"AnzahlAchs1", F(n % 5)},
+             {"AnzahlAchs2", F(0)},
+             {"AnzahlAchs3", F(2)},
+             {"AnzahlAchs4", F(0)},
+             {"BeschlOhneBKINA", F(-0.04)},
+             {"ZulasVerBschl", F(0.3)},
+             {"VerwBeschl", F(0.35)}});
+    b.Add(h, "ResBremsTyp", {{"BremsName1", T("61D")}, {"BremsName3", T("62")}});
+    d.experiment = &h;
+    return d;
+  }();
+  return *db.experiment;
+}
+
+const StoredExperiment& Experiment() {
+  static const StoredExperiment e = CopyStoredExperiment(ExperimentRow());
+  return e;
+}
+
+const FormatSettings kSettings{",", "."};
+
+void ExportRtfAll(benchmark::State& state) {
+  TExportAuswahl all{};
+  all.fill(true);
+  const StoredExperiment& e = Experiment();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string rtf = ExportRtf(e, all, std::nullopt, kSettings);
+    bytes = rtf.size();
+    benchmark::DoNotOptimize(rtf);
+  }
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(ExportRtfAll)->Unit(benchmark::kMillisecond);
+
+void ExportExcel(benchmark::State& state) {
+  const StoredExperiment& e = Experiment();
+  const ExcTable table = state.range(0) == 2 ? ExcTable::Result : ExcTable::BKINA;
+  for (auto _ : state) {
+    std::string exc = vel::report::ExportExcel(e, table, std::nullopt, kSettings);
+    benchmark::DoNotOptimize(exc);
+  }
+}
+BENCHMARK(ExportExcel)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void CopyStored(benchmark::State& state) {
+  const data::Row& row = ExperimentRow();
+  for (auto _ : state) {
+    StoredExperiment e = CopyStoredExperiment(row);
+    benchmark::DoNotOptimize(e);
+  }
+}
+BENCHMARK(CopyStored)->Unit(benchmark::kMillisecond);
+
+// Text widths as a sans-serif face gives them, roughly.
+class RoughMetrics : public ReportTextMetrics {
+ public:
+  double WidthPt(std::string_view s, double sizePt, bool bold) const override {
+    return static_cast<double>(s.size()) * sizePt * (bold ? 0.58 : 0.52);
+  }
+};
+
+TReportSetting AllPages() {
+  TReportSetting s;
+  s.GesamteAusgabe = s.Resultate = s.ResultateWind = s.ResultateBKINA = s.EingabeDaten = s.AlleEingabeDaten =
+      true;
+  s.sections.fill(true);
+  return s;
+}
+
+void LayoutAllPages(benchmark::State& state) {
+  const RoughMetrics metrics;
+  int pages = 0;
+  for (auto _ : state) {
+    const ReportLayout layout(Experiment(), AllPages(), metrics, kSettings);
+    pages = layout.PageCount();
+    for (int i = 0; i < pages; ++i) benchmark::DoNotOptimize(layout.Page(i));
+  }
+  state.counters["pages"] = pages;
+}
+BENCHMARK(LayoutAllPages)->Unit(benchmark::kMillisecond);
+
+#ifdef VEL_WITH_PDF
+void ReportPdf(benchmark::State& state) {
+  const QtReportTextMetrics metrics;
+  const std::string file =
+      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/report_bench.pdf";
+  int pages = 0;
+  for (auto _ : state) {
+    const ReportLayout layout(Experiment(), AllPages(), metrics, kSettings);
+    pages = layout.PageCount();
+    WriteReportPdf(layout, file);
+  }
+  state.counters["pages"] = pages;
+  state.counters["MB"] = static_cast<double>(ReadWholeFile(file).size()) / 1e6;
+  std::remove(file.c_str());
+}
+BENCHMARK(ReportPdf)->Unit(benchmark::kSecond)->Iterations(1);
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef VEL_WITH_PDF
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,111 @@
+// The report as a PDF file read back with poppler's tools (tools/deps.sh
+// installs them): its page size, its page count and the text of every page.
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "platform/file_ops.h"
+#include "runs/report/render/report_painter.h"
+#include "runs/report/report_test_fixture.h"
+#include "testing/test_support.h"
+
+using namespace vel;
+using namespace vel::report;
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments) {
+  const QString path = QStandardPaths::findExecutable(program);
+  if (path.isEmpty()) {
+    qWarning("%s is missing: run tools/deps.sh", qPrintable(program));
+    return {};
+  }
+  QProcess p;
+  p.start(path, arguments);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+StoredExperiment ManySteps(int count) {
+  StoredExperiment e = vel::report::testing::SampleExperiment();
+  const TracingRow row = e.tracing.front();
+  e.tracing.clear();
+  for (int s = 1; s <= count; ++s) {
+    TracingRow r = row;
+    r.Schritt = s;
+    r.DistanzSpitze = 0.5 * s;
+    e.tracing.push_back(r);
+  }
+  return e;
+}
+
+}  // namespace
+
+class ReportPainterTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void pdfHasA4PagesWithTheHeaderOnEach() {
+    vel::testing::TempDir dir;
+    const std::string file = dir.File("report.pdf");
+    QtReportTextMetrics metrics;
+    TReportSetting setting;
+    setting.GesamteAusgabe = setting.Resultate = setting.ResultateBKINA = true;
+    const ReportLayout layout(ManySteps(150), setting, metrics, FormatSettings{",", "."});
+    QVERIFY(layout.PageCount() >= 4);
+    QVERIFY(WriteReportPdf(layout, file));
+
+    const QString info = Run(QStringLiteral("pdfinfo"), {QString::fromStdString(file)});
+    QVERIFY2(info.contains(QStringLiteral("595 x 842 pts (A4)")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(layout.PageCount()))),
+             qPrintable(info));
+    for (int page = 1; page <= layout.PageCount(); ++page) {
+      const QString text =
+          Run(QStringLiteral("pdftotext"),
+              {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+               QStringLiteral("-layout"), QString::fromStdString(file), QStringLiteral("-")});
+      QVERIFY2(text.contains(QStringLiteral("SIMEXPERIMENT:")), qPrintable(text));
+      QVERIFY2(text.contains(QStringLiteral("Gruppe {Ä}\\1")), qPrintable(text));
+      QVERIFY(text.contains(QStringLiteral("DATUM:")));
+      QVERIFY(text.contains(QStringLiteral("16.12.2026")));
+      QVERIFY(text.contains(QStringLiteral("ZEIT:")));
+      QVERIFY(text.contains(QStringLiteral("05:42")));
+      QVERIFY2(text.contains(QRegularExpression(QStringLiteral("SEITE:\\s*%1\\b").arg(page))),
+               qPrintable(text));
+    }
+    const QString all = Run(QStringLiteral("pdftotext"), {QString::fromStdString(file), QStringLiteral("-")});
+    QVERIFY(all.contains(QStringLiteral("Resultate Tracing")));
+    QVERIFY(all.contains(QStringLiteral("75,00")));  // step 150's distance in the comma format
+    QVERIFY(all.contains(QStringLiteral("Abschnitt resAlg")));
+  }
+
+  void stoppedOutputLeavesTheOldFile() {
+    vel::testing::TempDir dir;
+    const std::string file = dir.File("report.pdf");
+    WriteFileAtomically(file, "old");
+    QtReportTextMetrics metrics;
+    TReportSetting setting;
+    setting.Resultate = true;
+    const ReportLayout layout(ManySteps(300), setting, metrics);
+    int calls = 0, counted = 0;
+    QVERIFY(!WriteReportPdf(layout, file, [&](int done, int count) -> bool {
+      ++calls;
+      counted = count;
+      return done < 2;
+    }));
+    QCOMPARE(calls, 2);
+    QCOMPARE(counted, layout.PageCount());
+    QCOMPARE(QString::fromStdString(ReadWholeFile(file)), QStringLiteral("old"));
+  }
+
+  void measuresWiderForBoldAndLargerText() {
+    QtReportTextMetrics m;
+    const double plain = m.WidthPt("SIMEXPERIMENT:", 9.75, false);
+    QVERIFY(plain > 40 && plain < 120);
+    QVERIFY(m.WidthPt("SIMEXPERIMENT:", 9.75, true) > plain);
+    QVERIFY(std::abs(m.WidthPt("SIMEXPERIMENT:", 19.5, false) - 2 * plain) < 0.05 * plain);
+    QCOMPARE(m.WidthPt("", 9.75, false), 0.0);
+  }
+};
+
+QTEST_MAIN(ReportPainterTest)
+#include "report_painter_qtest.moc"

@@ -1,0 +1,475 @@
+#include "runs/report/report_pages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "data/project_schema.h"
+#include "platform/errors.h"
+#include "platform/rtf.h"
+
+namespace vel::report {
+
+namespace {
+
+constexpr double kLeft = kMarginPt;
+constexpr double kBodyWidth = kA4WidthPt - 2 * kMarginPt;
+constexpr double kBottom = kA4HeightPt - kMarginPt;
+constexpr double kLineFactor = 1.2;  // line height per font size
+constexpr double kHeaderBandHeight = 22.0;
+constexpr double kTitlePt = 12.0;
+constexpr double kTitleHeight = kTitlePt * 1.6;
+constexpr double kColumnHeaderLine = kTableFontPt * kLineFactor;
+constexpr double kColumnHeaderHeight = 3 * kColumnHeaderLine + 6.0;
+constexpr double kRowHeight = kTableFontPt * 1.3;
+constexpr double kDefaultTabPt = 36.0;  // RTF's default tab distance, 720 twips
+constexpr double kCellPadding = 1.5;
+constexpr double kSmallestPt = 4.0;
+
+// ---- tables ---------------------------------------------------------------------------
+
+// A column caption over one column or a group of columns.
+struct HeaderCell {
+  int first = 0;
+  int count = 1;
+  std::vector<std::string> lines;
+};
+
+struct TableSpec {
+  std::vector<double> widths;
+  std::vector<HeaderCell> headers;
+  std::vector<TextAlign> aligns;  // per column
+};
+
+// The display formats of a table's columns, as the main module shows them.
+class DisplayFormats {
+ public:
+  DisplayFormats(std::string_view table, const FormatSettings& settings) : settings_(settings) {
+    if (const data::TableSpec* spec = data::FindTableSpec(table))
+      for (const data::ColumnSpec& c : spec->columns) formats_[c.name] = c.displayFormat;
+  }
+  std::string Text(const std::string& column, double v) const {
+    const auto it = formats_.find(column);
+    const std::string& format = it != formats_.end() ? it->second : kGeneral;
+    return format.empty() ? FloatToStr(v, settings_) : FormatFloat(format, v, settings_);
+  }
+
+ private:
+  inline static const std::string kGeneral;
+  FormatSettings settings_;
+  std::map<std::string, std::string> formats_;
+};
+
+TableSpec TracingTable() {
+  TableSpec t;
+  t.widths = {40, 55, 64, 64, 64, 62, 52, kBodyWidth - 401};
+  t.headers = {{0, 1, {"SCHRITT", "[Nr.]"}},
+               {1, 1, {"DISTANZ", "SPITZE", "[m]"}},
+               {2, 1, {"BESCHLEUN.", "GESAMT", "[m/sec^2]"}},
+               {3, 1, {"BESCHLEUN.", "BO", "[m/sec^2]"}},
+               {4, 1, {"BESCHLEUN.", "von BREMSE", "[m/sec^2]"}},
+               {5, 1, {"GESCHWIND.", "[m/sec]"}},
+               {6, 1, {"ZEIT", "[sec]"}},
+               {7, 1, {"Ereignisse"}}};
+  t.aligns.assign(8, TextAlign::Center);
+  t.aligns[7] = TextAlign::Left;
+  return t;
+}
+
+TableSpec WindTable() {
+  TableSpec t;
+  t.widths = {34, 50, 58, 58, 58, 50, 46, 62, 58, 60};
+  t.headers = {{0, 1, {"SCHR.", "Nr.", "[ - ]"}},
+               {1, 1, {"DISTANZ", "SPITZE", "[m]"}},
+               {2, 1, {"BESCHLEUN.", "GESAMT", "[m/sec^2]"}},
+               {3, 1, {"BESCHLEUN.", "BO", "[m/sec^2]"}},
+               {4, 1, {"BESCHLEUN.", "von BREMSE", "[m/sec^2]"}},
+               {5, 1, {"GESCHW-.", "[m/sec]"}},
+               {6, 1, {"ZEIT", "[sec]"}},
+               {7, 1, {"BESCHLEUN.", "von LUFT", "[m/sec^2]"}},
+               {8, 1, {"GESCHWIND.", "der LUFT", "[m/sec]"}},
+               {9, 1, {"GESCHWIND.", "rel.d.LUFT", "[m/sec]"}}};
+  t.aligns.assign(10, TextAlign::Center);
+  return t;
+}
+
+TableSpec BkinaTable(const StoredExperiment& e) {
+  TableSpec t;
+  t.widths = {30, 44, 62, 62, 62, 62, 15, 15, 15, 15, 52, 52, 52};
+  t.headers = {{0, 1, {"SCHR.", "Nr.", "[ - ]"}}, {1, 1, {"DISTANZ", "SPITZE", "[m]"}}};
+  for (int k = 0; k < 4; ++k)
+    t.headers.push_back({2 + k, 1, {"BREMSE TYP", e.BremsName[static_cast<std::size_t>(k)], "[m/sec^2]"}});
+  t.headers.push_back({6, 4, {"Anzahl", "Achsen"}});
+  t.headers.push_back({10, 1, {"BESCHLEUN.", "ohne BKINA", "[m/sec^2]"}});
+  t.headers.push_back({11, 1, {"Zullasige/", "VerlngtBschl", "[m/sec^2]"}});
+  t.headers.push_back({12, 1, {"Verwendete", "Beschleunig", "[m/sec^2]"}});
+  t.aligns.assign(13, TextAlign::Center);
+  return t;
+}
+
+// ---- rich text -----------------------------------------------------------------------------
+
+struct Piece {
+  std::string text;
+  double sizePt;
+  bool bold;
+};
+
+struct RichLine {
+  double height = 0;
+  std::vector<ReportText> items;  // y relative to the line's top
+};
+
+class RichLayout {
+ public:
+  RichLayout(const ReportTextMetrics& m, std::string decimal) : m_(m), decimal_(std::move(decimal)) {}
+
+  void Add(const std::string& rtf, std::vector<RichLine>& out) const {
+    const RtfDocument doc = RtfReader(rtf).Document();
+    for (const RtfParagraph& p : doc.paragraphs) {
+      // Pieces of the paragraph's visual lines, split at line breaks.
+      std::vector<std::vector<Piece>> lines(1);
+      for (const RtfRun& r : p.runs) {
+        const double size = std::max(1, r.font_size_half_points) / 2.0;
+        std::size_t start = 0;
+        for (std::size_t nl; (nl = r.text.find('\n', start)) != std::string::npos; start = nl + 1) {
+          lines.back().push_back({r.text.substr(start, nl - start), size, r.bold});
+          lines.emplace_back();
+        }
+        lines.back().push_back({r.text.substr(start), size, r.bold});
+      }
+      const double paragraphSize =
+          p.runs.empty() ? 8.0 : std::max(1, p.runs.front().font_size_half_points) / 2.0;
+      for (const std::vector<Piece>& pieces : lines) out.push_back(Line(pieces, p.tab_stops, paragraphSize));
+    }
+  }
+
+ private:
+  double Width(const std::vector<Piece>& fragment) const {
+    double w = 0;
+    for (const Piece& p : fragment) w += m_.WidthPt(p.text, p.sizePt, p.bold);
+    return w;
+  }
+
+  // The width of a fragment up to its decimal separator; nullopt without one.
+  std::optional<double> WidthBeforeSeparator(const std::vector<Piece>& fragment) const {
+    double w = 0;
+    for (const Piece& p : fragment) {
+      const std::size_t at = p.text.find(decimal_);
+      if (at != std::string::npos) return w + m_.WidthPt(p.text.substr(0, at), p.sizePt, p.bold);
+      w += m_.WidthPt(p.text, p.sizePt, p.bold);
+    }
+    return std::nullopt;
+  }
+
+  RichLine Line(const std::vector<Piece>& pieces, const std::vector<TabStop>& stops,
+                double paragraphSize) const {
+    // Fragments between tab characters.
+    std::vector<std::vector<Piece>> fragments(1);
+    double size = 0;
+    for (const Piece& p : pieces) {
+      std::size_t start = 0;
+      for (std::size_t tab; (tab = p.text.find('\t', start)) != std::string::npos; start = tab + 1) {
+        if (tab > start) fragments.back().push_back({p.text.substr(start, tab - start), p.sizePt, p.bold});
+        fragments.emplace_back();
+      }
+      if (start < p.text.size()) fragments.back().push_back({p.text.substr(start), p.sizePt, p.bold});
+      size = std::max(size, p.sizePt);
+    }
+    if (size == 0) size = paragraphSize;
+    RichLine line;
+    line.height = size * kLineFactor;
+    double x = 0;
+    for (std::size_t f = 0; f < fragments.size(); ++f) {
+      const std::vector<Piece>& fragment = fragments[f];
+      const double width = Width(fragment);
+      double start = x;
+      if (f > 0) {
+        const auto stop = std::find_if(stops.begin(), stops.end(),
+                                       [x](const TabStop& s) { return s.position_twips / 20.0 > x + 1e-9; });
+        if (stop == stops.end()) {
+          start = (std::floor(x / kDefaultTabPt + 1e-9) + 1) * kDefaultTabPt;
+        } else {
+          const double at = stop->position_twips / 20.0;
+          switch (stop->alignment) {
+            case TabAlignment::kLeft:
+              start = at;
+              break;
+            case TabAlignment::kCenter:
+              start = at - width / 2;
+              break;
+            case TabAlignment::kRight:
+              start = at - width;
+              break;
+            case TabAlignment::kDecimal:
+              start = at - WidthBeforeSeparator(fragment).value_or(width);
+              break;
+          }
+          // A tab never moves text back over what stands before it.
+          start = std::max(start, x);
+          if (fragment.empty()) start = at;
+        }
+      }
+      x = start;
+      for (const Piece& p : fragment) {
+        const double w = m_.WidthPt(p.text, p.sizePt, p.bold);
+        line.items.push_back({kLeft + x, 0, 0, line.height, p.text, p.sizePt, p.bold, TextAlign::Left});
+        x += w;
+      }
+    }
+    return line;
+  }
+
+  const ReportTextMetrics& m_;
+  std::string decimal_;
+};
+
+struct PageSpec {
+  PageKind kind;
+  int first = 0;  // first row or line of the page
+  int count = 0;
+};
+
+const char* TitleOf(PageKind kind) {
+  switch (kind) {
+    case PageKind::Gesamt:
+      return "";
+    case PageKind::Tracing:
+      return "Resultate Tracing";
+    case PageKind::TracingWind:
+      return "Resultate Wind";
+    case PageKind::BKINA:
+      return "Resultate BKINA";
+    case PageKind::Eingabedaten:
+      return "Eingabe Daten";
+  }
+  return "";
+}
+
+double BodyTop(PageKind kind) {
+  double y = kMarginPt + kHeaderBandHeight;
+  if (kind != PageKind::Gesamt) y += kTitleHeight;
+  if (kind == PageKind::Tracing || kind == PageKind::TracingWind || kind == PageKind::BKINA)
+    y += kColumnHeaderHeight;
+  return y;
+}
+
+}  // namespace
+
+struct ReportLayout::Impl {
+  Impl(StoredExperiment e, const ReportTextMetrics& m, FormatSettings s)
+      : experiment(std::move(e)),
+        metrics(m),
+        settings(std::move(s)),
+        tracingFormats("ResTracing", settings),
+        bkinaFormats("ResBKINA", settings),
+        tracing(TracingTable()),
+        wind(WindTable()),
+        bkina(BkinaTable(experiment)) {}
+
+  void AddTablePages(PageKind kind, int rows) {
+    const int perPage = std::max(1, static_cast<int>((kBottom - BodyTop(kind)) / kRowHeight));
+    int first = 0;
+    do {
+      const int count = std::min(perPage, rows - first);
+      pages.push_back({kind, first, count});
+      first += count;
+    } while (first < rows);
+  }
+
+  void AddRichPages(PageKind kind, const std::vector<RichLine>& lines) {
+    const double available = kBottom - BodyTop(kind);
+    int first = 0;
+    do {
+      double used = 0;
+      int count = 0;
+      while (first + count < static_cast<int>(lines.size())) {
+        const double h = lines[static_cast<std::size_t>(first + count)].height;
+        if (count > 0 && used + h > available) break;
+        used += h;
+        ++count;
+      }
+      pages.push_back({kind, first, count});
+      first += count;
+    } while (first < static_cast<int>(lines.size()));
+  }
+
+  // A text in a box, in a smaller font when it does not fit.
+  ReportText Fitted(double x, double y, double width, double height, std::string text, double size, bool bold,
+                    TextAlign align) const {
+    const double room = width - 2 * kCellPadding;
+    const double w = metrics.WidthPt(text, size, bold);
+    if (w > room && w > 0) size = std::max(kSmallestPt, size * room / w);
+    return {x + kCellPadding, y, room, height, std::move(text), size, bold, align};
+  }
+
+  void AddHeaderBand(ReportPage& p) const {
+    const double y = kMarginPt;
+    const double h = kHeaderFontPt * 1.4;
+    // Each label at its place, or further right when the value before it
+    // reaches there.
+    double end = kLeft;
+    auto pair = [&](double x, const char* label, const std::string& value) {
+      x = std::max(x, end + 12);
+      const double w = metrics.WidthPt(label, kHeaderFontPt, false);
+      p.texts.push_back({x, y, 0, h, label, kHeaderFontPt, false, TextAlign::Left});
+      p.texts.push_back({x + w + 2, y, 0, h, value, kHeaderFontPt, true, TextAlign::Left});
+      end = x + w + 2 + metrics.WidthPt(value, kHeaderFontPt, true);
+    };
+    pair(kLeft, "SIMEXPERIMENT:", experiment.SimExpName);
+    pair(kLeft + 235, "DATUM:  ", experiment.Datum);
+    pair(kLeft + 365, "ZEIT:  ", experiment.Zeit);
+    pair(kLeft + 465, "SEITE:", std::to_string(p.number));
+    p.lines.push_back({kLeft, y + h + 2, kLeft + kBodyWidth, y + h + 2});
+  }
+
+  void AddTitle(ReportPage& p) const {
+    const char* title = TitleOf(p.kind);
+    if (*title == '\0') return;
+    p.texts.push_back({kLeft, kMarginPt + kHeaderBandHeight, 0, kTitlePt * kLineFactor, title, kTitlePt, true,
+                       TextAlign::Left});
+  }
+
+  void AddColumnHeaders(ReportPage& p, const TableSpec& t) const {
+    const double top = kMarginPt + kHeaderBandHeight + kTitleHeight;
+    std::vector<double> left(t.widths.size() + 1, kLeft);
+    for (std::size_t c = 0; c < t.widths.size(); ++c) left[c + 1] = left[c] + t.widths[c];
+    for (const HeaderCell& h : t.headers) {
+      const double x = left[static_cast<std::size_t>(h.first)];
+      const double w = left[static_cast<std::size_t>(h.first + h.count)] - x;
+      for (std::size_t n = 0; n < h.lines.size(); ++n)
+        p.texts.push_back(Fitted(x, top + n * kColumnHeaderLine, w, kColumnHeaderLine, h.lines[n],
+                                 kTableFontPt, true, TextAlign::Center));
+    }
+    const double bottom = top + kColumnHeaderHeight - 3.0;
+    p.lines.push_back({kLeft, bottom, left.back(), bottom});
+  }
+
+  void AddRow(ReportPage& p, const TableSpec& t, double y, std::vector<std::string> cells) const {
+    double x = kLeft;
+    for (std::size_t c = 0; c < cells.size() && c < t.widths.size(); ++c) {
+      p.texts.push_back(
+          Fitted(x, y, t.widths[c], kRowHeight, std::move(cells[c]), kTableFontPt, false, t.aligns[c]));
+      x += t.widths[c];
+    }
+  }
+
+  std::vector<std::string> TracingCells(const TracingRow& r, bool withWind) const {
+    const DisplayFormats& f = tracingFormats;
+    std::vector<std::string> cells = {f.Text("Schritt", r.Schritt),
+                                      f.Text("DistanzSpitze", r.DistanzSpitze),
+                                      f.Text("BeschlGesamt", r.BeschlGesamt),
+                                      f.Text("BeschlBO", r.BeschlBO),
+                                      f.Text("BeschlBrems", r.BeschlBrems),
+                                      f.Text("Geschwind", r.Geschwind),
+                                      f.Text("Zeit", r.Zeit)};
+    if (withWind) {
+      cells.push_back(f.Text("BeschlLuft", r.BeschlLuft));
+      cells.push_back(f.Text("GeschwLuft", r.GeschwLuft));
+      cells.push_back(f.Text("GeschwRelLuft", r.GeschwRelLuft));
+    } else {
+      cells.push_back(r.Udalost);
+    }
+    return cells;
+  }
+
+  std::vector<std::string> BkinaCells(const BkinaRow& r) const {
+    const DisplayFormats& f = bkinaFormats;
+    std::vector<std::string> cells = {f.Text("Schritt", r.Schritt), f.Text("DistanzSpitze", r.DistanzSpitze)};
+    static constexpr const char* kBremse[] = {"Bremse1", "Bremse2", "Bremse3", "Bremse4"};
+    static constexpr const char* kAnzahl[] = {"AnzahlAchs1", "AnzahlAchs2", "AnzahlAchs3", "AnzahlAchs4"};
+    for (std::size_t k = 0; k < 4; ++k) cells.push_back(f.Text(kBremse[k], r.Bremse[k]));
+    for (std::size_t k = 0; k < 4; ++k) cells.push_back(f.Text(kAnzahl[k], r.AnzahlAchs[k]));
+    cells.push_back(f.Text("BeschlOhneBKINA", r.BeschlOhneBKINA));
+    cells.push_back(f.Text("ZulasVerBschl", r.ZulasVerBschl));
+    cells.push_back(f.Text("VerwBeschl", r.VerwBeschl));
+    return cells;
+  }
+
+  StoredExperiment experiment;
+  const ReportTextMetrics& metrics;
+  FormatSettings settings;
+  DisplayFormats tracingFormats, bkinaFormats;
+  TableSpec tracing, wind, bkina;
+  std::vector<RichLine> gesamtLines, eingabeLines;
+  std::vector<PageSpec> pages;
+};
+
+ReportLayout::ReportLayout(StoredExperiment experiment, const TReportSetting& setting,
+                           const ReportTextMetrics& metrics, FormatSettings settings)
+    : impl_(std::make_unique<Impl>(std::move(experiment), metrics, std::move(settings))) {
+  Impl& d = *impl_;
+  const RichLayout rich(metrics, d.settings.decimal_separator);
+  const StoredExperiment& e = d.experiment;
+  if (setting.GesamteAusgabe) {
+    for (const ProtocolTexts& v : e.vstup) rich.Add(v[kResAlg], d.gesamtLines);
+    d.AddRichPages(PageKind::Gesamt, d.gesamtLines);
+  }
+  if (setting.Resultate) d.AddTablePages(PageKind::Tracing, static_cast<int>(e.tracing.size()));
+  if (setting.ResultateWind) d.AddTablePages(PageKind::TracingWind, static_cast<int>(e.tracing.size()));
+  if (setting.ResultateBKINA) d.AddTablePages(PageKind::BKINA, static_cast<int>(e.bkina.size()));
+  if (setting.EingabeDaten) {
+    for (const ProtocolTexts& v : e.vstup)
+      for (int i = 0; i < kInputSections; ++i)
+        if (setting.sections[static_cast<std::size_t>(i)])
+          rich.Add(v[static_cast<std::size_t>(kResWagGr + i)], d.eingabeLines);
+    d.AddRichPages(PageKind::Eingabedaten, d.eingabeLines);
+  }
+}
+
+ReportLayout::~ReportLayout() = default;
+
+int ReportLayout::PageCount() const { return static_cast<int>(impl_->pages.size()); }
+
+const StoredExperiment& ReportLayout::Experiment() const { return impl_->experiment; }
+
+ReportPage ReportLayout::Page(int index) const {
+  const Impl& d = *impl_;
+  if (index < 0 || index >= PageCount())
+    throw RangeError("report page " + std::to_string(index) + " of " + std::to_string(PageCount()));
+  const PageSpec& spec = d.pages[static_cast<std::size_t>(index)];
+  ReportPage p;
+  p.number = index + 1;
+  p.kind = spec.kind;
+  d.AddHeaderBand(p);
+  d.AddTitle(p);
+  double y = BodyTop(spec.kind);
+  auto richLines = [&](const std::vector<RichLine>& lines) {
+    for (int i = spec.first; i < spec.first + spec.count; ++i) {
+      const RichLine& line = lines[static_cast<std::size_t>(i)];
+      for (ReportText t : line.items) {
+        t.y += y;
+        p.texts.push_back(std::move(t));
+      }
+      y += line.height;
+    }
+  };
+  const std::vector<TracingRow>& tracing = d.experiment.tracing;
+  switch (spec.kind) {
+    case PageKind::Gesamt:
+      richLines(d.gesamtLines);
+      break;
+    case PageKind::Eingabedaten:
+      richLines(d.eingabeLines);
+      break;
+    case PageKind::Tracing:
+    case PageKind::TracingWind: {
+      const bool wind = spec.kind == PageKind::TracingWind;
+      const TableSpec& t = wind ? d.wind : d.tracing;
+      d.AddColumnHeaders(p, t);
+      for (int i = spec.first; i < spec.first + spec.count; ++i, y += kRowHeight)
+        d.AddRow(p, t, y, d.TracingCells(tracing[static_cast<std::size_t>(i)], wind));
+      break;
+    }
+    case PageKind::BKINA:
+      d.AddColumnHeaders(p, d.bkina);
+      for (int i = spec.first; i < spec.first + spec.count; ++i, y += kRowHeight)
+        d.AddRow(p, d.bkina, y, d.BkinaCells(d.experiment.bkina[static_cast<std::size_t>(i)]));
+      break;
+  }
+  return p;
+}
+
+}  // namespace vel::report
