@@ -36,6 +36,7 @@
 #include "data/packet.h"
 #include "data/project_schema.h"
 #include "data/views.h"
+#include "sim/codes.h"
 #include "sim/experiment_reader.h"
 #include "sim/experiment_setup.h"
 #include "sim/result_protocol.h"
@@ -139,9 +140,14 @@ bool LocateCase(data::TDataLoadDM& view, std::int32_t id) {
 // The values of the run window's edits for the mode.
 void ApplyOverrides(const Options& o, TSimExperiment& exp) {
   const double xnull = exp.Gleis().Xnull;
-  if (o.xstart) (o.mode == 2 ? exp._XZulaufStart : exp._Xstart) = o.mode == 2 ? *o.xstart : *o.xstart - xnull;
-  if (o.vab) (o.mode == 2 ? exp._VZulaufStart : exp._Vab) = *o.vab;
-  if (o.xtot) (o.mode == 0 ? exp._Xtot : o.mode == 1 ? exp._XZielbrems : exp._XZulaufEnde) = *o.xtot;
+  if (o.xstart)
+    (o.mode == kModeZulauf ? exp._XZulaufStart : exp._Xstart) =
+        o.mode == kModeZulauf ? *o.xstart : *o.xstart - xnull;
+  if (o.vab) (o.mode == kModeZulauf ? exp._VZulaufStart : exp._Vab) = *o.vab;
+  if (o.xtot)
+    (o.mode == kModeNormalerLauf   ? exp._Xtot
+     : o.mode == kModeZielbremsung ? exp._XZielbrems
+                                   : exp._XZulaufEnde) = *o.xtot;
   if (o.ddx) exp._Ddx0 = std::max(*o.ddx, 0.05);
 }
 
@@ -262,16 +268,14 @@ int main(int argc, char** argv) {
 
     using Clock = std::chrono::steady_clock;
     double total = 0.0, best = 1e300;
-    TVysledky& own = o.mode == 0   ? store.ResultatLauf
-                     : o.mode == 1 ? store.ResultatZiel
-                                   : store.ResultatZulauf;
+    TVysledky& own = store.ResultOfMode(static_cast<std::uint8_t>(o.mode));
     for (int k = 0; k < o.repeat; ++k) {
       own.Berechnet = false;
       own.Bereit = false;
       const auto t0 = Clock::now();
-      if (o.mode == 0) modes.LaufStart(exp);
-      if (o.mode == 1) modes.ZielbremsungStart(exp);
-      if (o.mode == 2) modes.ZulaufStart(exp);
+      if (o.mode == kModeNormalerLauf) modes.LaufStart(exp);
+      if (o.mode == kModeZielbremsung) modes.ZielbremsungStart(exp);
+      if (o.mode == kModeZulauf) modes.ZulaufStart(exp);
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       total += ms;
       best = std::min(best, ms);
@@ -286,11 +290,11 @@ int main(int argc, char** argv) {
     std::printf("rows %d, end %.3f m, time %.3f s, result %s%s\n", shown.NumVyst(),
                 shown.NumVyst() > 0 ? shown.DistEnd() : 0.0, shown.NumVyst() > 0 ? shown.ZeitEnd() : 0.0,
                 Severity(shown.ResultsMeldung), own.Berechnet ? "" : " (not computed)");
-    if (o.mode == 1) std::printf("highest entry speed %.4f m/s\n", store.MaxEinGeschw);
-    if (o.mode == 2) std::printf("highest start speed %.4f m/s\n", exp._ZulaufVmaxStart);
+    if (o.mode == kModeZielbremsung) std::printf("highest entry speed %.4f m/s\n", store.MaxEinGeschw);
+    if (o.mode == kModeZulauf) std::printf("highest start speed %.4f m/s\n", exp._ZulaufVmaxStart);
     // Exit speeds: the speed of the row where the group's last axle leaves a
     // retarder (event 2 with the parameter axle + retarder / 100).
-    const int axles = (o.mode == 2 ? store.WagengruppeZulauf : store.Wagengruppe1).NAchs;
+    const int axles = (o.mode == kModeZulauf ? store.WagengruppeZulauf : store.Wagengruppe1).NAchs;
     std::string exits;
     for (int i = 1; i <= shown.NumVyst(); ++i) {
       const double w = shown.ReadVluft(i);
