@@ -1,40 +1,27 @@
 #include "sim/clock.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace vel::sim {
 
 namespace {
 
-std::tm LocalNow() {
+// The local date and time now in a strftime format.
+std::string LocalNowText(const char* format) {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
-  return tm;
+  char text[40];
+  const std::size_t n = std::strftime(text, sizeof text, format, &tm);
+  return std::string(text, n);
 }
 
 }  // namespace
 
-std::string SystemProtocolClock::DateText() const {
-  const std::tm tm = LocalNow();
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
-  return buf;
-}
+std::string SystemProtocolClock::DateText() const { return LocalNowText("%d.%m.%Y"); }
 
-std::string SystemProtocolClock::TimeText() const {
-  const std::tm tm = LocalNow();
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", tm.tm_hour, tm.tm_min);
-  return buf;
-}
+std::string SystemProtocolClock::TimeText() const { return LocalNowText("%H:%M"); }
 
-std::string SystemProtocolClock::LongTimeText() const {
-  const std::tm tm = LocalNow();
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
-}
+std::string SystemProtocolClock::LongTimeText() const { return LocalNowText("%H:%M:%S"); }
 
 }  // namespace vel::sim

@@ -184,7 +184,8 @@ void ApplyBoundary(SimulationStore& store, const TWagenGruppeN& group, int j) {
 void SwitchOnRows(SimulationStore& store, double at) {
   EngineState& e = store.engine;
   const VelData& d = store.data;
-  for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
+  const int last = LastInRange(store);
+  for (int r = e.IBremsVon; r <= last; ++r) {
     if (e.EinschaltErreicht[r] || !(d.Xein[r] <= at + d.Q)) continue;
     EventRow(store, kEventSwitchOn, at, e.VE, e.T2, r);
     e.EinschaltErreicht[r] = true;
@@ -570,7 +571,8 @@ double BeginSubInterval(SimulationStore& store, std::int32_t k) {
 void SwitchOnAgain(SimulationStore& store) {
   EngineState& e = store.engine;
   const VelData& d = store.data;
-  for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
+  const int last = LastInRange(store);
+  for (int r = e.IBremsVon; r <= last; ++r) {
     if (e.BremseAusVaus[r] && d.Vaus[r] + d.Q < e.VE) {
       e.BremseAusVaus[r] = false;
       EventRow(store, kEventSwitchOn, e.XA, e.VAkt, e.TA, r);
@@ -592,8 +594,9 @@ void ForcesAt(SimulationStore& store, const TWagenGruppeN& group, double v) {
 void SwitchOnPointsAndControlStart(SimulationStore& store, const TWagenGruppeN& group, double& h) {
   EngineState& e = store.engine;
   const VelData& d = store.data;
+  const int last = LastInRange(store);
   const double q = d.Q;
-  for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
+  for (int r = e.IBremsVon; r <= last; ++r) {
     if (!(e.XE - group.Ok1() + q >= d.Xbu[r])) continue;
     if (d.Xein[r] > d.Xgipf && std::fabs(d.Xein[r] - e.XA) < q) e.EinschaltErreicht[r] = true;
     if (d.Kod[r] != kKodSpeedControlled6) continue;
@@ -622,7 +625,8 @@ void SwitchOnPointsAndControlStart(SimulationStore& store, const TWagenGruppeN& 
 void ConveyorLimit(SimulationStore& store, double h) {
   EngineState& e = store.engine;
   const VelData& d = store.data;
-  for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
+  const int last = LastInRange(store);
+  for (int r = e.IBremsVon; r <= last; ++r) {
     if (d.Kod[r] != kKodConveyor9 || e.AchsenAufBremse[r] <= 0) continue;
     const double vaus = d.Vaus[r];
     if (e.BBrems > 0.0 && h > 0.0 &&
@@ -640,6 +644,7 @@ void ConveyorLimit(SimulationStore& store, double h) {
 void ReleaseInsideSubInterval(SimulationStore& store, const TWagenGruppeN& group, double& h, double xZiel) {
   EngineState& e = store.engine;
   VelData& d = store.data;
+  const int last = LastInRange(store);
   const double q = d.Q;
   if (!(e.BremseAktiv && e.VausMaxAktiv > 0.0 && e.VPred < e.VausMaxAktiv + q)) return;
   const double vmax = e.VausMaxAktiv;
@@ -665,7 +670,7 @@ void ReleaseInsideSubInterval(SimulationStore& store, const TWagenGruppeN& group
   const double vb = sq <= q ? vmax : std::sqrt(sq);
   if (!(e.XA + b <= e.XE)) return;
   const double tCross = e.TA + (e.VAkt + vb > 0.0 ? 2.0 * b / (e.VAkt + vb) : 0.0);
-  for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
+  for (int r = e.IBremsVon; r <= last; ++r) {
     const bool firstInRun = !e.Gesichert.abgeschaltet[r] && !e.AbschaltZeile[r];
     if (e.VA > d.Vaus[r] && (!e.AbschaltGemeldet[r] || firstInRun) && d.Vaus[r] + q > vb &&
         d.Kod[r] < kKodRegulator5 && e.AchsenAufBremse[r] > 0) {
