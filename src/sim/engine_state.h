@@ -62,6 +62,7 @@ struct EngineState {
   PerRetarder<bool> BremseEin{}, EinschaltErreicht{}, BremseAusVaus{};
   PerRetarder<bool> AbschaltGemeldet{}, Abgeschaltet{}, Typ6Ein{};
   PerRetarder<bool> AbschaltZeile{};  // the current iteration has written the switch-off row
+  bool SchaltpunkteVoraus = false;    // a retarder of the run has its switch-on point ahead of the start
   std::int32_t IBremsVon = 1, IBremsBis = 1;
   double VAkt = 0.0;
   double BBrems = 0.0;          // retarder deceleration of codes other than 6 (negative brakes)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "sim/brake_air.h"
 #include "sim/codes.h"
@@ -22,8 +21,11 @@ constexpr int kMaxIterations = 100;
 // linear in distance: 2 dx / (V1 + V2).
 constexpr double kQuadratureSpeedRatio = 2.0;
 
-bool WithinQuadratureRatio(std::initializer_list<double> speeds) {
-  return std::max(speeds) <= kQuadratureSpeedRatio * std::min(speeds);
+bool WithinQuadratureRatio(double a, double b) {
+  return std::max(a, b) <= kQuadratureSpeedRatio * std::min(a, b);
+}
+bool WithinQuadratureRatio(double a, double b, double c) {
+  return std::max(a, std::max(b, c)) <= kQuadratureSpeedRatio * std::min(a, std::min(b, c));
 }
 
 using SavedStep = StepSnapshot;
@@ -183,6 +185,7 @@ void ApplyBoundary(SimulationStore& store, const TWagenGruppeN& group, int j) {
 // point, where the boundary is the step end.
 void SwitchOnRows(SimulationStore& store, double at) {
   EngineState& e = store.engine;
+  if (!e.SchaltpunkteVoraus) return;
   const VelData& d = store.data;
   const int last = LastInRange(store);
   for (int r = e.IBremsVon; r <= last; ++r) {
@@ -203,6 +206,10 @@ void BoundaryEvents(SimulationStore& store, const TWagenGruppeN& group, double x
   // compared with a margin: XE - XA of a full step may differ from Ddx in
   // the last bit); a switch-on point at its end is still reported.
   const bool split = e.NTI > 1 || length < d.Ddx - 1e-9;
+  if (!split) {
+    SwitchOnRows(store, e.TIPos[1]);  // the step end, its only boundary
+    return;
+  }
   int batchAxle[kMaxBoundaries + 1];
   int batchState[kMaxBoundaries + 1];
   int batch = 0;
@@ -241,8 +248,8 @@ void BoundaryEvents(SimulationStore& store, const TWagenGruppeN& group, double x
       }
     } else {
       SwitchOnRows(store, at);
-      if (j == e.NTI && split && e.NZeilen > e.ZeilenBeiSchrittBeginn &&
-          d.Trace->TeilSchr[e.NZeilen] != kEventNone && xStart + d.Ddx <= d.XRaster0) {
+      if (j == e.NTI && e.NZeilen > e.ZeilenBeiSchrittBeginn && d.Trace->TeilSchr[e.NZeilen] != kEventNone &&
+          xStart + d.Ddx <= d.XRaster0) {
         EventRow(store, kEventStepEnd, at, e.VE, e.T2, 0.0);
       }
     }
@@ -380,11 +387,11 @@ void ZeitZuwachs(SimulationStore& store, double dx) {
   const double integrated = e.T2;  // the step end's time from its sub-intervals
   auto meanSpeed = [&] { return e.T1 + 2.0 * dx / (e.V1 + e.V2); };
   auto threePoint = [&] {
-    if (!WithinQuadratureRatio({e.V0, e.V1, e.V2})) return meanSpeed();
+    if (!WithinQuadratureRatio(e.V0, e.V1, e.V2)) return meanSpeed();
     return e.T1 + dx * (-1.0 / e.V0 + 8.0 / e.V1 + 5.0 / e.V2) / 12.0;
   };
   auto trapezoid = [&] {
-    if (!WithinQuadratureRatio({e.V1, e.V2})) return meanSpeed();
+    if (!WithinQuadratureRatio(e.V1, e.V2)) return meanSpeed();
     return e.T1 + dx * (1.0 / e.V1 + 1.0 / e.V2) / 2.0;
   };
   double t;

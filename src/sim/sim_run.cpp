@@ -285,12 +285,16 @@ void FirstGridPoint(Run& run) {
 
 // The switch-on points the group's front has reached at its start (with the
 // tolerance Q the integration step applies); one that lies at the start
-// itself gets its row there.
+// itself gets its row there. Notes whether any lies still ahead.
 void SwitchOnAtStart(Run& run) {
   VelData& d = run.d;
   EngineState& e = run.e;
   for (int r = e.IBremsVon; r <= std::min(d.Inxbr, run.nxbr); ++r) {
-    if (e.EinschaltErreicht[r] || !(d.Xein[r] <= run.xStart + d.Q)) continue;
+    if (e.EinschaltErreicht[r]) continue;
+    if (!(d.Xein[r] <= run.xStart + d.Q)) {
+      e.SchaltpunkteVoraus = true;
+      continue;
+    }
     e.EinschaltErreicht[r] = true;
     if (d.Xein[r] >= run.xStart - d.Q) {
       EventRow(run.store, kEventSwitchOn, run.xStart - d.Xgipf, e.BOhneBrems + e.BBrems, run.vStart, 0.0, r);
