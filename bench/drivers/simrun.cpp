@@ -124,7 +124,7 @@ std::optional<Options> Parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (o.file.empty() || o.caseId < 0 || o.mode > 2 || o.repeat < 1) return std::nullopt;
+  if (o.file.empty() || o.caseId < 0 || o.mode > kModeZulauf || o.repeat < 1) return std::nullopt;
   if (o.mode < 0 && o.experiment.empty()) return std::nullopt;
   return o;
 }
@@ -164,7 +164,7 @@ void Dump(const std::string& path, const TVysledky& r) {
   for (int i = 1; i <= r.NumVyst(); ++i) {
     const int code = r.ReadTeilSchr(i);
     // On event rows the wind column holds the event's parameter.
-    const std::string text = code != 0 ? EreignisText(code, r.ReadVluft(i)) : std::string();
+    const std::string text = code != kEventNone ? EreignisText(code, r.ReadVluft(i)) : std::string();
     out << i << ',' << Csv(r.ReadDist(i)) << ',' << Csv(r.ReadGesch(i)) << ',' << Csv(r.ReadZeit(i)) << ','
         << Csv(r.ReadBesch(i)) << ',' << code << ",\"" << text << "\"\n";
   }
@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
         throw std::runtime_error("no experiment \"" + o.experiment + "\" in case " +
                                  std::to_string(o.caseId));
       ReadFromDBData(exp, results, o.experiment, view, dialogs);
-      if (o.mode < 0) o.mode = std::clamp(static_cast<int>(exp._Flags), 0, 2);
+      if (o.mode < 0) o.mode = std::clamp(static_cast<int>(exp._Flags), 0, static_cast<int>(kModeZulauf));
     }
     ApplyOverrides(o, exp);
     store.SimModus = static_cast<std::uint8_t>(o.mode);

@@ -59,7 +59,7 @@ class RunGuard {
     d_.Xbu[nxbr_ + 1] = xbu_[nxbr_ + 1];
     d_.Xbo[nxbr_ + 1] = xbo_[nxbr_ + 1];
     for (int i = 1; i < nxbr_; ++i) {
-      if (d_.Kod[i] == 0) d_.Xbo[i] = xbo_[i];
+      if (d_.Kod[i] == kKodSkid) d_.Xbo[i] = xbo_[i];
     }
     committed_ = true;
   }
@@ -114,8 +114,8 @@ void ControlLengths(SimulationStore& store, const TWagenGruppeN& group, double x
   const VelData& d = store.data;
   const double head = xZiel + d.Xgipf;  // track position of the head at the target
   for (int i = 1; i <= nxbr; ++i) {
-    if (d.Kodd[i] == 2 && i > 1) continue;  // set with its first
-    const int j = d.Kodd[i] == 1 && i < nxbr ? i + 1 : i;
+    if (d.Kodd[i] == kPairSecond && i > 1) continue;  // set with its first
+    const int j = d.Kodd[i] == kPairFirst && i < nxbr ? i + 1 : i;
     double full = 0.0;
     for (int r = i; r <= j; ++r) full += group.NAchs * (d.Xbo[r] - d.Xbu[r]);
     if (i <= d.Inxbr && head - group.Ok9() < d.Xbo[j]) {
@@ -156,7 +156,7 @@ void PlaceAxles(SimulationStore& store, const TWagenGruppeN& group, double xStar
     e.Belegt6[r] += used;
   }
   for (int r = e.IBremsVon; r <= e.IBremsBis; ++r) {
-    if (d.Kodd[r] == 1 && r + 1 <= kSentinelRetarder) {
+    if (d.Kodd[r] == kPairFirst && r + 1 <= kSentinelRetarder) {
       e.Belegt6[r] += e.Belegt6[r + 1];
       e.Belegt6[r + 1] = e.Belegt6[r];
     }

@@ -51,7 +51,7 @@ class SimulationStore {
   EngineState engine;
 
   // Run mode: 0 normal run, 1 target braking, 2 run-in.
-  std::uint8_t SimModus = 0;
+  std::uint8_t SimModus = kModeNormalerLauf;
   // The highest entry speed (m/s) found by the last target braking of wagon
   // group 1 in mode 1; the run window shows it, whichever run modes ran.
   double MaxEinGeschw = 0.0;

@@ -16,11 +16,11 @@ std::string FirstChars(const std::string& s, int n) {
 }
 
 int TypCodeAusName(const std::string& name) {
-  if (name.empty()) return -1;
+  if (name.empty()) return kKodUnknown;
   const char c = name[0];
-  if (c == 'A' || c == 'a') return 0;
+  if (c == 'A' || c == 'a') return kKodSkid;
   if (c >= '0' && c <= '9') return c - '0';
-  return -1;
+  return kKodUnknown;
 }
 
 bool IsDoubleRetarderName(const std::string& name) {

@@ -455,7 +455,8 @@ class TrackReader {
   void BremsenEinlesen(std::int32_t id) {
     for (int i = 1; i <= 50; ++i) {
       g_.Xbu[i] = g_.Xbo[i] = g_.Vaus[i] = g_.Wbr[i] = g_.Wir[i] = 0.0;
-      g_.Lbr[i] = g_.Lcbr[i] = g_.Kodd[i] = 0;
+      g_.Lbr[i] = g_.Lcbr[i] = 0;
+      g_.Kodd[i] = kNoPair;
       // Not cleared by the retarder rows themselves: a retarder that gets no
       // type must not keep the values of another track's retarder.
       g_.VausGleis[i] = g_.Xein[i] = g_.Vaus_plus[i] = g_.Vaus_minus[i] = 0.0;
@@ -562,7 +563,7 @@ class TrackReader {
       }
       const std::string name = FirstChars(kat.FieldByName("Name").AsString(), 5);
       const int code = TypCodeAusName(name);
-      if (code < 0) {
+      if (code == kKodUnknown) {
         UnknownType(j, name);
         continue;
       }
