@@ -20,6 +20,17 @@ using fixtures::WagonSpec;
 
 constexpr double kFm = 1.05 * 101.9368;  // rho 5 %
 
+// A store of its own with the track taken over and one wagon read and
+// prepared as group 1 (for tests that compare several tracks).
+void PrepareStore(SimulationStore& store, const TGleis& track, double ddx) {
+  GleisDatenUebernehmen(store, track);
+  store.data.Ddx = ddx;
+  store.data.Q = 0.001;
+  const AblaufDaten run = fixtures::Run("W", 1, WagonSpec{});
+  ASSERT_TRUE(WagenGruppeEinlesen(store, store.Wagengruppe1, &run, true, 0.0, 0));
+  ASSERT_TRUE(SimulationVorbereiten(store, track, store.Wagengruppe1));
+}
+
 class SimRunTest : public ::testing::Test {
  protected:
   // Takes the track over, reads the run into group 1 and prepares the grid.
@@ -290,9 +301,12 @@ TEST_F(SimRunTest, ConveyorPushesUpToItsExitSpeedOnly) {
   ASSERT_TRUE(SimLauf(store_, group(), 20.0, 1.0, 150.0, -1.0));
   double highest = 0.0;
   for (int i = 1; i <= Rows(); ++i) highest = std::max(highest, result().ReadGesch(i));
-  // Pushed from 1 m/s, never beyond the exit speed, which it keeps on the level.
-  EXPECT_LE(highest, 2.0 + store_.data.Q);
-  EXPECT_NEAR(EndSpeed(), 2.0, store_.data.Q);
+  // Pushed from 1 m/s, never beyond the exit speed, which it keeps on the
+  // level: in the piece where it would pass its exit speed the conveyor
+  // pushes with (Vaus^2 - VAkt^2) / (2 h) less the track's share, so that
+  // v^2 reaches Vaus^2 exactly at the end of the piece.
+  EXPECT_NEAR(highest, 2.0, 1e-12);
+  EXPECT_NEAR(EndSpeed(), 2.0, 1e-12);
 }
 
 TEST_F(SimRunTest, NegativeStartOffTheGridAndTargetBeyondThePreparedGrid) {
@@ -395,12 +409,7 @@ TEST(SimRunSwitchOnTest, ASwitchOnPointWritesOneRowWhereverItLies) {
     fixtures::SetGradients(track, {{0.0, 300.0, -10.0, -10.0}});
     const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(200.0));
     fixtures::SetRetarders(track, {{50.0, 80.0, 0.0, slot, 100.0, 100.0, c.xein}});
-    GleisDatenUebernehmen(store, track);
-    store.data.Ddx = 0.5;
-    store.data.Q = 0.001;
-    const AblaufDaten run = fixtures::Run("W", 1, WagonSpec{});
-    ASSERT_TRUE(WagenGruppeEinlesen(store, store.Wagengruppe1, &run, true, 0.0, 0));
-    ASSERT_TRUE(SimulationVorbereiten(store, track, store.Wagengruppe1));
+    PrepareStore(store, track, 0.5);
     ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, c.xstart, 3.0, 150.0, -1.0));
     const TVysledky& r = store.Resultat;
     int rows = 0;
@@ -449,22 +458,6 @@ TEST_F(SimRunTest, ACode1RetarderHoldingTheGroupAtItsExitSpeedReportsNoAlternati
   EXPECT_LE(on, 1);
 }
 
-TEST_F(SimRunTest, TheConveyorPushesExactlyToItsExitSpeed) {
-  fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
-  const int conveyor = fixtures::AddRetarderType(track_, "9FB", 100.0, fixtures::ConstantForce(2000.0));
-  const int plain = fixtures::AddRetarderType(track_, "3BR", 100.0, fixtures::ConstantForce(500.0));
-  fixtures::SetRetarders(track_, {{30.0, 80.0, 2.0, conveyor}, {200.0, 210.0, 0.5, plain}});
-  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
-  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 1.0, 150.0, -1.0));
-  // In the piece where it would pass its exit speed the conveyor pushes
-  // with (Vaus^2 - VAkt^2) / (2 h) less the track's share, so that v^2
-  // reaches Vaus^2 exactly at the end of the piece; on the level it stays.
-  double highest = 0.0;
-  for (int i = 1; i <= Rows(); ++i) highest = std::max(highest, result().ReadGesch(i));
-  EXPECT_NEAR(highest, 2.0, 1e-12);
-  EXPECT_NEAR(EndSpeed(), 2.0, 1e-12);
-}
-
 TEST(SimRunTargetTest, ACode3RetarderAtTheTargetBrakesToItsExitSpeedWithinQ) {
   // Level track, the target inside a long code-3 retarder; v is the free
   // speed at the target (exit speed 0: never released). An exit speed up to
@@ -475,12 +468,7 @@ TEST(SimRunTargetTest, ACode3RetarderAtTheTargetBrakesToItsExitSpeedWithinQ) {
     fixtures::SetGradients(track, {{0.0, 300.0, 0.0, 0.0}});
     const int slot = fixtures::AddRetarderType(track, "3A", 100.0, fixtures::ConstantForce(300.0));
     fixtures::SetRetarders(track, {{50.0, 200.0, vaus, slot}});
-    GleisDatenUebernehmen(store, track);
-    store.data.Ddx = 0.1;
-    store.data.Q = 0.001;
-    const AblaufDaten run = fixtures::Run("W", 1, WagonSpec{});
-    EXPECT_TRUE(WagenGruppeEinlesen(store, store.Wagengruppe1, &run, true, 0.0, 0));
-    EXPECT_TRUE(SimulationVorbereiten(store, track, store.Wagengruppe1));
+    PrepareStore(store, track, 0.1);
     EXPECT_TRUE(SimLauf(store, store.Wagengruppe1, 20.0, 4.0, 100.0, -1.0));
     return store.Resultat.ReadGesch(store.Resultat.NumVyst());
   };
@@ -505,12 +493,7 @@ TEST_F(SimRunTest, TheReleaseSpeedFollowsTheAccelerationFromTheReleasePoint) {
       const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(100.0));
       fixtures::SetRetarders(track, {{-30.0, 30.0, 0.0, slot}});
     }
-    GleisDatenUebernehmen(store, track);
-    store.data.Ddx = 0.3;
-    store.data.Q = 0.001;
-    const AblaufDaten run = fixtures::Run("W", 1, WagonSpec{});
-    ASSERT_TRUE(WagenGruppeEinlesen(store, store.Wagengruppe1, &run, true, 0.0, 0));
-    ASSERT_TRUE(SimulationVorbereiten(store, track, store.Wagengruppe1));
+    PrepareStore(store, track, 0.3);
     ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, 10.0, 1.0, 150.0, -1.0));
     const TVysledky& r = store.Resultat;
     int release = 0;
