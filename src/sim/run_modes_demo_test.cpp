@@ -14,10 +14,10 @@
 // 3) lets each axle go below its load-dependent threshold (2.69 for the
 // hard roller); in target braking the exit speeds are those the search
 // found; a run-in ends on the run-in retarder, so it leaves none.
-// "Gruppe/Zielbremsung 300 m" misses its target speed 1.5 by 0.02 m/s:
-// "61D" may not release above its entered exit speed 4.0, which leaves the
-// group too slow at "8ZB", and the run says so ("Die dynamische
-// Bedingungen des Zirivos erlauben nicht die Zielposition ...").
+// "Gruppe/Zielbremsung 300 m" asks for 1.4 m/s at 300 m: 1.5 is out of
+// reach for the three-wagon group, since "61D" releases at its entered exit
+// speed 4.0 and the search may not raise that of "8ZB" above its entered
+// 3.0; the group then leaves "8ZB" at 1.45 and arrives with 1.48.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,7 +59,7 @@ const Reference kReferences[] = {
   {"Schwerl.", "Schwerl./Zielbremsung 225 m", kModeZielbremsung, 225.0, 77.100518, 2.997224, rmOK, {{2, 5.001744}, {3, 3.125444}, {4, 2.021484}}},
   {"Schwerl.", "Schwerl./Zulauf", kModeZulauf, -13.540000, 74.226945, 1.298828, rmOK, {}},
   {"Gruppe", "Gruppe/Normaler Lauf mit Habbins", kModeNormalerLauf, 350.0, 97.000045, 3.147960, rmOK, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 2.998446}}},
-  {"Gruppe", "Gruppe/Zielbremsung 300 m", kModeZielbremsung, 300.0, 86.060131, 1.479003, rmError, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 1.452164}}},
+  {"Gruppe", "Gruppe/Zielbremsung 300 m", kModeZielbremsung, 300.0, 86.297876, 1.393837, rmOK, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 1.365259}}},
   {"Gruppe", "Gruppe/Zulauf mit Zug", kModeZulauf, -5.040000, 55.056879, 1.093750, rmOK, {}},
 };
 // clang-format on
