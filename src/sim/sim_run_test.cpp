@@ -399,6 +399,7 @@ TEST(SimRunSwitchOnTest, ASwitchOnPointWritesOneRowWhereverItLies) {
   const Case cases[] = {
       {"between grid points", 60.2, 20.0},
       {"on a grid point", 60.0, 20.0},
+      {"on a grid point, no axle boundary in the step", 70.0, 20.0},
       {"at an off-grid start", 60.05, 60.05},
       {"at a start on the grid", 60.0, 60.0},
   };
