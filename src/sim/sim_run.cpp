@@ -22,6 +22,12 @@ constexpr double kGridSlack = 1e-9;
 
 std::int32_t FloorClamped(double x) { return Trunc(std::floor(std::clamp(x, -1.0e9, 1.0e9))); }
 
+// An axle at track position p has reached a retarder bound when it lies at
+// most q before it. The range of retarders and the axle placement at the
+// start use this one rule, so that a retarder with an axle counted on it is
+// always in the range.
+bool AxleReached(double p, double bound, double q) { return p + q >= bound; }
+
 // ProfilSumme at a track position, linear between the grid points.
 double ProfilBei(const VelData& d, double xTrack) {
   const double gf = (xTrack - d.Xgipf) / d.DdxRaster;
@@ -142,9 +148,9 @@ void PlaceAxles(SimulationStore& store, const TWagenGruppeN& group, double xStar
     double used = 0.0;
     for (int a = 1; a <= group.NAchs; ++a) {
       const double p = xStart - group.Abszisse[a];
-      if (!(p + q >= d.Xbu[r])) break;
+      if (!AxleReached(p, d.Xbu[r], q)) break;
       ++arrived;
-      if (p + q >= d.Xbo[r]) {
+      if (AxleReached(p, d.Xbo[r], q)) {
         used += d.Xbo[r] - d.Xbu[r];
       } else {
         ++on;
@@ -164,8 +170,8 @@ void PlaceAxles(SimulationStore& store, const TWagenGruppeN& group, double xStar
   for (int a = 1; a <= group.NAchs; ++a) {
     const double p = xStart - group.Abszisse[a];
     int r = e.IBremsVon;
-    while (r <= nxbr && p + q >= d.Xbo[r]) ++r;
-    e.AchsZustand[a] = r <= nxbr && p + q >= d.Xbu[r] ? r : -r;
+    while (r <= nxbr && AxleReached(p, d.Xbo[r], q)) ++r;
+    e.AchsZustand[a] = r <= nxbr && AxleReached(p, d.Xbu[r], q) ? r : -r;
   }
 }
 
@@ -237,7 +243,9 @@ void RetarderRange(Run& run) {
   e.IBremsVon = e.IBremsBis = r;
   d.BKINABasis = r - 1;
   for (int i = d.IbrStart; i < r; ++i) e.Laenge6[i] = 0.0;  // passed: fully used
-  while (e.IBremsBis < d.Inxbr && run.xStart - run.group.Ok1() + d.Q >= d.Xbu[e.IBremsBis + 1]) ++e.IBremsBis;
+  while (e.IBremsBis < d.Inxbr && AxleReached(run.xStart - run.group.Ok1(), d.Xbu[e.IBremsBis + 1], d.Q)) {
+    ++e.IBremsBis;
+  }
 }
 
 // The history of speeds and times, the phases and counters of a new run.
