@@ -22,12 +22,6 @@ using data::ProjectBuilder;
 using data::Row;
 using data::Value;
 
-class FixedClock : public ProtocolClock {
- public:
-  std::string DateText() const override { return "16.12.2026"; }
-  std::string TimeText() const override { return "05:42"; }
-};
-
 TEST(EreignisTextTest, TextsOfTheEventCodes) {
   struct Case {
     int code;
@@ -147,7 +141,7 @@ class ResultProtocolTest : public ::testing::Test {
   SimulationStore store_;
   TWagenGruppeN group_;
   FakeMeasurer measurer_;
-  FixedClock clock_;
+  fixtures::FixedClock clock_;
 };
 
 TEST_F(ResultProtocolTest, StoresTraceRowsWithEventTextsAndInterpolatedWind) {

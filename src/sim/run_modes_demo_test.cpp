@@ -31,6 +31,7 @@
 #include "sim/experiment_reader.h"
 #include "sim/experiment_setup.h"
 #include "sim/run_modes.h"
+#include "sim/sim_fixtures.h"
 #include "sim/wagon_reader.h"
 #include "testing/test_support.h"
 #include "tools/demo_project.h"
@@ -63,12 +64,6 @@ const Reference kReferences[] = {
   {"Gruppe", "Gruppe/Zulauf mit Zug", kModeZulauf, -5.040000, 55.056879, 1.093750, rmOK, {}},
 };
 // clang-format on
-
-class FixedClock : public ProtocolClock {
- public:
-  std::string DateText() const override { return "01.03.2026"; }
-  std::string TimeText() const override { return "08:00"; }
-};
 
 class DemoExperimentsTest : public ::testing::Test {
  protected:
@@ -126,7 +121,7 @@ class DemoExperimentsTest : public ::testing::Test {
   testing::RecordingDialogs dialogs_;
   data::DataModules modules_{dialogs_};
   SimulationStore store_;
-  FixedClock clock_;
+  fixtures::FixedClock clock_{"01.03.2026", "08:00"};  // the stamp of the stored experiments
   StoreEngine engine_{store_, modules_.DataLoadDM};
   ResultViews views_;
   RunModes modes_{store_, engine_, dialogs_, views_};

@@ -5,13 +5,28 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "sim/clock.h"
 #include "sim/codes.h"
 #include "sim/takeover.h"
 #include "sim/track.h"
 
 namespace vel::sim::fixtures {
+
+// A clock that always shows the same moment, so that stamped output can be
+// compared.
+class FixedClock : public ProtocolClock {
+ public:
+  explicit FixedClock(std::string date = "16.12.2026", std::string time = "05:42")
+      : date_(std::move(date)), time_(std::move(time)) {}
+  std::string DateText() const override { return date_; }
+  std::string TimeText() const override { return time_; }
+
+ private:
+  std::string date_, time_;
+};
 
 struct Gradient {
   double xu, xo;  // table positions

@@ -331,11 +331,7 @@ TEST_F(SimRunTest, NegativeStartOffTheGridAndTargetBeyondThePreparedGrid) {
 }
 
 TEST_F(SimRunTest, TheRunIsStampedByTheStoresClock) {
-  class FixedClock : public ProtocolClock {
-   public:
-    std::string DateText() const override { return "16.12.2026"; }
-    std::string TimeText() const override { return "05:42"; }
-  } clock;
+  const fixtures::FixedClock clock;
   fixtures::SetGradients(track_, {{0.0, 300.0, -10.0, -10.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.5);
   store_.SetClock(&clock);
