@@ -1,7 +1,8 @@
 // The reference results of the nine stored experiments of the demo database
 // (three simulation cases, one experiment per run mode): end position, end
 // time, end speed, severity and the exit speed of each retarder the group
-// leaves (the speed of the row where its last axle leaves it). Every change
+// leaves (the speed of the row where its last axle leaves it) and, for target
+// braking and the run-in, the highest admissible start speed. Every change
 // of the engine is checked against this table; a change that moves a value
 // on purpose updates the table after the new values have been reviewed.
 //
@@ -13,7 +14,10 @@
 // for the three-wagon group); the target retarder "8ZB" (code 8, exit speed
 // 3) lets each axle go below its load-dependent threshold (2.69 for the
 // hard roller); in target braking the exit speeds are those the search
-// found; a run-in ends on the run-in retarder, so it leaves none.
+// found; a run-in ends on the run-in retarder, so it leaves none. The
+// highest start speeds are values of the search's bisection (multiples of
+// 10/1024 m/s); the smallest, 0.0098, is what the search gave while a
+// trial starting on a retarder's entry was not braked by that retarder.
 // "Gruppe/Zielbremsung 300 m" asks for 1.4 m/s at 300 m: 1.5 is out of
 // reach for the three-wagon group, since "61D" releases at its entered exit
 // speed 4.0 and the search may not raise that of "8ZB" above its entered
@@ -48,20 +52,21 @@ struct Reference {
   double distEnd, zeitEnd, geschEnd;  // m (table position), s, m/s
   TResMeldung severity;
   std::map<int, double> exits;  // retarder -> exit speed (m/s)
+  double vmaxStart;             // highest admissible start speed (modes 1 and 2; m/s)
 };
 
 // Computed once by the engine and reviewed (see above).
 // clang-format off
 const Reference kReferences[] = {
-  {"Leichtl.", "Leichtl./Normaler Lauf", kModeNormalerLauf, 350.0, 100.073857, 3.130981, rmOK, {{2, 5.006441}, {3, 4.578778}, {4, 4.0}, {5, 2.953992}}},
-  {"Leichtl.", "Leichtl./Zielbremsung 300 m", kModeZielbremsung, 300.0, 91.361283, 2.014318, rmOK, {{2, 5.006441}, {3, 4.542505}, {4, 3.935547}, {5, 1.885301}}},
-  {"Leichtl.", "Leichtl./Zulauf", kModeZulauf, -20.780000, 51.967385, 1.201172, rmOK, {}},
-  {"Schwerl.", "Schwerl./Normaler Lauf", kModeNormalerLauf, 350.0, 116.177783, 1.624003, rmOK, {{2, 5.001744}, {3, 4.318951}, {4, 4.0}, {5, 2.688712}}},
-  {"Schwerl.", "Schwerl./Zielbremsung 225 m", kModeZielbremsung, 225.0, 77.100518, 2.997224, rmOK, {{2, 5.001744}, {3, 3.125444}, {4, 2.021484}}},
-  {"Schwerl.", "Schwerl./Zulauf", kModeZulauf, -13.540000, 74.226945, 1.298828, rmOK, {}},
-  {"Gruppe", "Gruppe/Normaler Lauf mit Habbins", kModeNormalerLauf, 350.0, 97.000045, 3.147960, rmOK, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 2.998446}}},
-  {"Gruppe", "Gruppe/Zielbremsung 300 m", kModeZielbremsung, 300.0, 86.297876, 1.393837, rmOK, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 1.365259}}},
-  {"Gruppe", "Gruppe/Zulauf mit Zug", kModeZulauf, -5.040000, 55.056879, 1.093750, rmOK, {}},
+  {"Leichtl.", "Leichtl./Normaler Lauf", kModeNormalerLauf, 350.0, 100.073857, 3.130981, rmOK, {{2, 5.006441}, {3, 4.578778}, {4, 4.0}, {5, 2.953992}}, 0.0},
+  {"Leichtl.", "Leichtl./Zielbremsung 300 m", kModeZielbremsung, 300.0, 91.361283, 2.014318, rmOK, {{2, 5.006441}, {3, 4.542505}, {4, 3.935547}, {5, 1.885301}}, 3.945312},
+  {"Leichtl.", "Leichtl./Zulauf", kModeZulauf, -20.780000, 51.967385, 1.201172, rmOK, {}, 3.105469},
+  {"Schwerl.", "Schwerl./Normaler Lauf", kModeNormalerLauf, 350.0, 116.177783, 1.624003, rmOK, {{2, 5.001744}, {3, 4.318951}, {4, 4.0}, {5, 2.688712}}, 0.0},
+  {"Schwerl.", "Schwerl./Zielbremsung 225 m", kModeZielbremsung, 225.0, 77.100518, 2.997224, rmOK, {{2, 5.001744}, {3, 3.125444}, {4, 2.021484}}, 6.445312},
+  {"Schwerl.", "Schwerl./Zulauf", kModeZulauf, -13.540000, 74.226945, 1.298828, rmOK, {}, 4.667969},
+  {"Gruppe", "Gruppe/Normaler Lauf mit Habbins", kModeNormalerLauf, 350.0, 97.000045, 3.147960, rmOK, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 2.998446}}, 0.0},
+  {"Gruppe", "Gruppe/Zielbremsung 300 m", kModeZielbremsung, 300.0, 86.297876, 1.393837, rmOK, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 1.365259}}, 3.134766},
+  {"Gruppe", "Gruppe/Zulauf mit Zug", kModeZulauf, -5.040000, 55.056879, 1.093750, rmOK, {}, 1.328125},
 };
 // clang-format on
 
@@ -133,6 +138,10 @@ TEST_F(DemoExperimentsTest, TheNineStoredExperimentsGiveTheirReferenceResults) {
     SCOPED_TRACE(ref.experiment);
     const TVysledky& r = Run(ref);
     ASSERT_TRUE(r.Berechnet);
+    const double vmaxStart = ref.mode == kModeZielbremsung ? store_.MaxEinGeschw
+                             : ref.mode == kModeZulauf     ? store_.SimExperimente[6]->_ZulaufVmaxStart
+                                                           : 0.0;
+    EXPECT_NEAR(vmaxStart, ref.vmaxStart, 1e-6);
     const int axles = (ref.mode == kModeZulauf ? store_.WagengruppeZulauf : store_.Wagengruppe1).NAchs;
     const std::map<int, double> exits = ExitSpeeds(r, axles);
     EXPECT_NEAR(r.DistEnd(), ref.distEnd, 1e-6);
@@ -164,7 +173,8 @@ TEST_F(DemoExperimentsTest, TheNineStoredExperimentsGiveTheirReferenceResults) {
         row += buf;
         separator = ", ";
       }
-      std::printf("%s}},\n", row.c_str());
+      std::snprintf(buf, sizeof buf, "}, %.6f},\n", vmaxStart);
+      std::printf("%s%s", row.c_str(), buf);
     }
   }
 }
