@@ -18,6 +18,15 @@ namespace vel::sim {
 
 constexpr int kMaxBoundaries = 119;  // sub-interval boundaries of one step
 
+// Phase of a run (PhaseSchub): the pushing engine still pushes the group, or
+// the group has been released and rolls by itself.
+constexpr std::int32_t kPhasePushed = 1;
+constexpr std::int32_t kPhaseReleased = 2;
+
+// State of a run (LaufZustand): rolling, or ended by standstill or target.
+constexpr std::int32_t kRunRolling = 1;
+constexpr std::int32_t kRunEnded = 2;
+
 template <class T>
 using PerRetarder = CheckedArray<T, 0, kSentinelRetarder>;
 
@@ -102,8 +111,8 @@ struct EngineState {
   bool AuslaufImTeilintervall = false;      // the last sub-interval crossed an exit speed
 
   // ---- Run driver
-  std::int32_t PhaseSchub = 1;   // 1 pushed, 2 released
-  std::int32_t LaufZustand = 1;  // 1 rolling, 2 ended by standstill or target
+  std::int32_t PhaseSchub = kPhasePushed;
+  std::int32_t LaufZustand = kRunRolling;
   std::int32_t ZyklusNr = 1;
   CheckedArray<std::int32_t, 1, 5> AbloeseZeile{}, StillZeile{}, PufferZeile{};
   CheckedArray<double, 1, 5> AbloeseX{}, AbloeseT{}, StillX{}, StillT{}, PufferX{}, PufferT{};

@@ -253,8 +253,8 @@ void InitHistory(Run& run) {
   VelData& d = run.d;
   EngineState& e = run.e;
   e.V0 = e.V1 = e.V2 = e.VPred = run.vStart;
-  e.PhaseSchub = run.xStart > d.Xgipf + run.group.Oq ? 2 : 1;
-  e.LaufZustand = 1;
+  e.PhaseSchub = run.xStart > d.Xgipf + run.group.Oq ? kPhaseReleased : kPhasePushed;
+  e.LaufZustand = kRunRolling;
   e.BogenIdx = e.LuftIdx = 1;
   d.IvBKINA = 0;
   e.NZeilen = 0;
@@ -318,7 +318,7 @@ bool RunEnded(const Run& run) {
   if (e.IRaster >= d.Nschritte + d.IStartRaster && (d.XRaster0 + d.Xnull >= run.xZiel - d.Q || e.V2 <= 0.0)) {
     return true;
   }
-  return e.LaufZustand == 2 && !e.FlagNeustart;  // nothing moves any more
+  return e.LaufZustand == kRunEnded && !e.FlagNeustart;  // nothing moves any more
 }
 
 // Geometry of the step: the start row, the shortened step from an off-grid
@@ -355,11 +355,11 @@ void StepGeometry(Run& run, int step) {
 void Integrate(Run& run) {
   EngineState& e = run.e;
   for (int i = 0; i <= kSentinelRetarder; ++i) e.AbschaltGemeldet[i] = false;
-  const bool restarting = e.LaufZustand == 2 && e.FlagNeustart;
+  const bool restarting = e.LaufZustand == kRunEnded && e.FlagNeustart;
   IntegrationsSchritt(run.store, run.group, run.xStart, run.xZiel);
   e.V2 = e.VPred;
   CheckFinite(e);
-  if (restarting && e.V2 > 0.0) e.LaufZustand = 1;  // rolling again after the skid was removed
+  if (restarting && e.V2 > 0.0) e.LaufZustand = kRunRolling;  // rolling again after the skid was removed
   if (e.FlagNeustart && e.V2 > 0.0 && e.IRaster - e.NeustartRaster >= 3) e.FlagNeustart = false;
 }
 
@@ -413,7 +413,7 @@ void ReleaseAtExitSpeed(Run& run, double stepStart, double aSum) {
 void Standstill(Run& run, double stepStart, double aSum, bool restartSet) {
   VelData& d = run.d;
   EngineState& e = run.e;
-  e.LaufZustand = 2;
+  e.LaufZustand = kRunEnded;
   double s = aSum < 0.0 ? -e.V1 * e.V1 / aSum : d.Ddx;
   s = std::clamp(s, 0.0, d.Ddx);
   const double stop = stepStart + s;
@@ -441,7 +441,7 @@ void Standstill(Run& run, double stepStart, double aSum, bool restartSet) {
 void TargetReached(Run& run, double stepStart) {
   VelData& d = run.d;
   EngineState& e = run.e;
-  e.LaufZustand = 2;
+  e.LaufZustand = kRunEnded;
   const double s = run.xZiel - stepStart;
   const double vAtTarget = e.V1 + (e.V2 - e.V1) * s / d.Ddx;
   const double t = e.V1 + vAtTarget > 0.0 ? e.T1 + 2.0 * s / (e.V1 + vAtTarget) : e.T1;
@@ -467,7 +467,8 @@ bool EndOfRoll(Run& run, int step, bool restartSet) {
   EngineState& e = run.e;
   // The start row itself is never a standstill: a group starting from rest
   // moves off in the next step when its acceleration is positive.
-  if (!(step >= 2 && e.PhaseSchub != 1 && (e.V2 <= 0.0 || e.XKopf >= run.xZiel - 1e-8))) return false;
+  if (!(step >= 2 && e.PhaseSchub != kPhasePushed && (e.V2 <= 0.0 || e.XKopf >= run.xZiel - 1e-8)))
+    return false;
   const double stepStart = e.XKopf - run.d.Ddx;  // table position
   const double aSum = e.BAlt + e.BOhneBrems + 2.0 * e.BBrems;
   ReleaseAtExitSpeed(run, stepStart, aSum);
@@ -485,13 +486,13 @@ bool EndOfRoll(Run& run, int step, bool restartSet) {
 void ReleaseFromPush(Run& run, int step) {
   VelData& d = run.d;
   EngineState& e = run.e;
-  if (e.PhaseSchub != 1) return;
+  if (e.PhaseSchub != kPhasePushed) return;
   const double now = e.BOhneBrems + e.BBrems;
   if (!(now > 0.0 && (e.BAlt + e.BBrems <= 0.0 || step == 1))) {
     e.V2 = run.vStart;  // still pushed
     return;
   }
-  e.PhaseSchub = 2;
+  e.PhaseSchub = kPhaseReleased;
   double releaseAt, releaseAccel = 0.0;
   if (step == 1) {
     releaseAt = run.xStart - d.Xgipf;
