@@ -19,27 +19,10 @@ namespace vel::graphics {
 namespace {
 
 using testing::DifferentPixels;
+using testing::FirstDifference;
+using testing::ReadTextFile;
 
 constexpr std::int32_t kLeichtl = 82;  // the demo's first simulation case
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The first line where two texts differ, for a readable failure.
-std::string FirstDifference(const std::string& a, const std::string& b) {
-  std::istringstream x(a), y(b);
-  std::string la, lb;
-  for (int n = 1;; ++n) {
-    const bool ha = static_cast<bool>(std::getline(x, la)), hb = static_cast<bool>(std::getline(y, lb));
-    if (!ha && !hb) return "";
-    if (la != lb || ha != hb)
-      return "line " + std::to_string(n) + ": expected '" + lb + "', got '" + la + "'";
-  }
-}
 
 class CaseRenderTest : public testing::GuiTest {
  protected:
@@ -80,7 +63,7 @@ TEST_F(CaseRenderTest, TheDemoProfileAndBandsAreDrawnAsRecorded) {
     const std::string text = DisplayListText(canvas.List());
     const std::string path = std::string(VEL_GOLDEN_DIR) + "/demo_profile_" + golden.name + ".txt";
     if (update) WriteFileAtomically(path, text);
-    const std::string expected = ReadFile(path);
+    const std::string expected = ReadTextFile(path);
     EXPECT_EQ(FirstDifference(text, expected), "") << golden.name;
   }
 }

@@ -11,6 +11,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "graphics/canvas.h"
 
@@ -57,6 +60,27 @@ inline int DifferentPixels(const QImage& a, const QImage& b) {
     for (int x = 0; x < a.width(); ++x)
       if (a.pixel(x, y) != b.pixel(x, y)) ++n;
   return n;
+}
+
+// The whole content of a file ("" when it cannot be read).
+inline std::string ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The first line where a text differs from the expected one, for a readable
+// failure; "" when they are equal.
+inline std::string FirstDifference(const std::string& got, const std::string& expected) {
+  std::istringstream x(got), y(expected);
+  std::string la, lb;
+  for (int n = 1;; ++n) {
+    const bool ha = static_cast<bool>(std::getline(x, la)), hb = static_cast<bool>(std::getline(y, lb));
+    if (!ha && !hb) return "";
+    if (la != lb || ha != hb)
+      return "line " + std::to_string(n) + ": expected '" + lb + "', got '" + la + "'";
+  }
 }
 
 }  // namespace vel::graphics::testing

@@ -4,10 +4,17 @@
 //
 //   runs_demo [--case=NAME] [--experiment=N] [--mode=N] [--ddx=STEP] [--compute]
 //             [--repeat=N] [--results=VIEW] [--synthetic] [--locale=c]
+//             [--graph[=FLAGS]] [--play=MS]
 //
 // --synthetic replaces the displayed run by one of 30000 steps (the engine's
 // limit) before the results window is filled, and prints how long scrolling
 // the grid from top to bottom and repainting takes.
+//
+// --graph opens "Graphische Ausgaben" after the compute, maximised in the
+// main window; FLAGS toggles the graph window's buttons in that order (a
+// comma-separated list of their captions: Zeit, Geschw, Beschl, Länge,
+// 2.Wagn, Gleis, Animation). --play=MS presses the play button MS
+// milliseconds after the start.
 //
 // VIEW is one of Gesamtausgabe, Eingabedaten, Resultate, Detail, Ereignisse,
 // BKINA. The database and the per-user settings live in a temporary folder
@@ -28,6 +35,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "graphics/window/graph_window.h"
 #include "platform/number_text.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_dialogs.h"
@@ -50,6 +58,9 @@ int main(int argc, char** argv) {
   bool compute = false;
   bool synthetic = false;
   int repeat = 1;
+  bool graph = false;
+  QStringList graphFlags;
+  int playMs = -1;
   for (int i = 1; i < argc; ++i) {
     const QString a = QString::fromLocal8Bit(argv[i]);
     if (a == "--locale=c")
@@ -70,6 +81,11 @@ int main(int argc, char** argv) {
       repeat = a.mid(9).toInt();
     else if (a == "--synthetic")
       synthetic = true;
+    else if (a == "--graph" || a.startsWith("--graph=")) {
+      graph = true;
+      if (a.startsWith("--graph=")) graphFlags = a.mid(8).split(',', Qt::SkipEmptyParts);
+    } else if (a.startsWith("--play="))
+      playMs = a.mid(7).toInt();
   }
   vel::SetCurrentFormatSettings(german);
 
@@ -92,6 +108,7 @@ int main(int argc, char** argv) {
     vel::shell::TMainForm main(modules, dialogs, files, paths);
     dialogs.SetParent(&main);
     vel::sim::SimulationStore& store = vel::sim::SimulationStore::Current();
+    vel::graphics::RegisterGraphWindow(main);
     vel::runs::RegisterRunWindows(main, store);
 #ifdef VEL_WITH_EDITOR
     vel::editor::RegisterDataEditForm(main);
@@ -170,6 +187,20 @@ int main(int argc, char** argv) {
         std::printf("scrolled %d rows in %d painted screens: %.2f ms per screen\n", grid->model()->rowCount(),
                     frames + 1, t.nsecsElapsed() / 1e6 / (frames + 1));
         std::fflush(stdout);
+      }
+    }
+    if (graph) {
+      form->GraphResBtn->click();
+      if (vel::graphics::TGrPlocha* g = vel::graphics::GrPlocha(main)) {
+        g->showMaximized();
+        QApplication::processEvents();
+        for (const QString& caption : graphFlags)
+          for (QToolButton* b : g->findChildren<QToolButton*>())
+            if (b->text() == caption) b->click();
+        if (playMs >= 0)
+          QTimer::singleShot(playMs, g, [g] {
+            if (g->BitBtn4->isEnabled()) g->BitBtn4->click();
+          });
       }
     }
     code = app.exec();
