@@ -3,7 +3,8 @@
 # VEL_DATA_OUT). The programs copy it into "Velmarot/Database/" when missing.
 # Its content is the library vel_demo, which the input editor's window tests
 # and its demo program build their database with as well.
-add_library(vel_demo STATIC ${CMAKE_CURRENT_LIST_DIR}/demo_project.cpp ${CMAKE_CURRENT_LIST_DIR}/demo_project.h)
+add_library(vel_demo STATIC ${CMAKE_CURRENT_LIST_DIR}/demo_project.cpp ${CMAKE_CURRENT_LIST_DIR}/demo_project.h
+  ${CMAKE_CURRENT_LIST_DIR}/demo_optim_case.cpp ${CMAKE_CURRENT_LIST_DIR}/demo_optim_case.h)
 target_include_directories(vel_demo PUBLIC ${VEL_SOURCE_DIR})
 target_link_libraries(vel_demo PUBLIC vel_data)
 
