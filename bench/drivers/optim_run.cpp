@@ -1,5 +1,5 @@
 // optim-run FILE --case ID [--setup normal|zielbremsung|permutationen|einfaedeln]
-//           [--search vaus|w0] [--retarder N] [--max-trials K]
+//           [--search vaus|w0] [--retarder N] [--max-trials K] [--test SLOT]
 //
 // Opens a project database file, chooses simulation case ID in the
 // optimisation, fills the slots by the name rule ("Implizite aussuchen"),
@@ -8,7 +8,9 @@
 // the evaluation of the test group. With --search it runs the exit-speed or
 // the W0 search and prints every trial, the time of the search and its
 // result; --retarder N makes retarder N the one varied (default: the one the
-// evaluation chooses), --max-trials K ends the search after K trials.
+// evaluation chooses), --max-trials K ends the search after K trials,
+// --test SLOT (2..4) checks that slot as the test group instead of the one
+// loaded last.
 // Boxes are printed to stderr and answered with OK (Yes).
 // Exit code 0 on success, 1 on failure, 2 on wrong usage.
 #include <chrono>
@@ -40,7 +42,6 @@ class ConsoleDialogs : public UserDialogs {
     const char* kinds[] = {"Fehler", "Warnung", "Information", "Frage"};
     std::fprintf(stderr, "[%s%s%s] %s\n", kinds[static_cast<int>(kind)], caption.empty() ? "" : ": ",
                  caption.c_str(), shown.c_str());
-    if (std::getenv("OPTIM_NO") && (buttons & kButtonNo)) return kButtonNo;
     return SilentDialogs().Show(kind, caption, text, buttons);
   }
 };
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: optim-run FILE --case ID [--setup normal|zielbremsung|permutationen|einfaedeln] "
-                 "[--search vaus|w0] [--retarder N] [--max-trials K]\n");
+                 "[--search vaus|w0] [--retarder N] [--max-trials K] [--test SLOT]\n");
     return 2;
   }
   const Options& o = *options;
@@ -165,19 +166,6 @@ int main(int argc, char** argv) {
     std::printf("set-up %s: %.1f ms\n", o.setup.c_str(), Ms(t0));
     if (!opt.Display().PanelOptimVisible) throw std::runtime_error("the sequence was not set up");
     PrintSequence(opt);
-    if (std::getenv("OPTIM_DEBUG")) {
-      for (int k : {1, 4}) {
-        const sim::TSimFallOpt& s = slots.Slot(k);
-        double vmax = 0;
-        int im = 0;
-        for (int i = 1; i <= s.NVystF; ++i)
-          if (s.GeschF[i] > vmax) vmax = s.GeschF[i], im = i;
-        std::printf("DBG slot %d N %d vmax %.3f at %.2f; end %.2f m %.3f m/s\n", k, s.NVystF, vmax, s.DistF[im],
-                    s.DistF[s.NVystF], s.GeschF[s.NVystF]);
-        for (int i = 1; i <= s.NVystF; i += 40) std::printf("   %.1f:%.2f", s.DistF[i], s.GeschF[i]);
-        std::printf("\n");
-      }
-    }
     if (o.setup == "einfaedeln") {
       std::printf("varied retarder %d (pair %d), direction retarder %d, exit speed of comparison %.2f m/s\n",
                   state.IbrOpt, state.IbrOptPaar, state.IbrRicht, state.VAuslauf);

@@ -69,6 +69,11 @@ PointR GetWirkzoneWert(const OptimSlots& slots, const OptimState& state, const s
   return {d.XwiE[zone] + d.Xnull, t + state.Folge.ZFolgeStart[pos]};
 }
 
+bool ReserveBarShown(const OptimState& state, const sim::VelData& d, int i) {
+  const double r = state.MinReserve[i];
+  return state.MinReserveZone[i] > 0 && r >= 0.0 && r < state.Folge.ZFolgeStart[5] * d.Vab;
+}
+
 sim::TColor ReserveFarbe(double r) {
   if (r < 1.0) return kRed;
   if (r < 2.0) return kMaroon;

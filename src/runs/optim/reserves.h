@@ -51,6 +51,12 @@ void GetWirkzoneWertAtPunkt(const OptimSlots& slots, const OptimState& state, in
 PointR GetWirkzoneWert(const OptimSlots& slots, const OptimState& state, const sim::VelData& d, int pos,
                        int zone);
 
+// The diagram draws the minimal reserve of position i as a bar: the
+// position has a minimum at an effect zone (positions without one, the gap
+// group's and empty ones, carry 0 at zone 0 and get no bar) and
+// 0 <= MinReserve[i] < ZFolgeStart[5] * Vab.
+bool ReserveBarShown(const OptimState& state, const sim::VelData& d, int i);
+
 // Red below 1 s, maroon from 1 s to below 2 s, green from 2 s.
 sim::TColor ReserveFarbe(double r);
 
