@@ -87,14 +87,17 @@ void AddOptimisationCase(ProjectBuilder& b, Row& project) {
   // Complete experiments: the optimisation takes every value from the
   // stored row. All groups start with their head 10 m before the summit
   // (track position 90 m), clear of the run-in retarder.
+  // The reference comes to a stop before the end of the track: its run
+  // ends at 320 m.
   struct Experiment {
     const char* name;
     Row* run;
+    double xtot;
   };
-  const Experiment experiments[] = {{"GS Habb GSL (Referenz)", &gsl},
-                                    {"NS Gemischt 3", &Named(root, "Ablaeufe", "Gemischt 3")},
-                                    {"NG Eanos 3", &Named(root, "Ablaeufe", "Eanos 3")},
-                                    {"GG Eanos 1 (Test)", &Named(root, "Ablaeufe", "Eanos 1")}};
+  const Experiment experiments[] = {{"GS Habb GSL (Referenz)", &gsl, 320},
+                                    {"NS Gemischt 3", &Named(root, "Ablaeufe", "Gemischt 3"), 350},
+                                    {"NG Eanos 3", &Named(root, "Ablaeufe", "Eanos 3"), 350},
+                                    {"GG Eanos 1 (Test)", &Named(root, "Ablaeufe", "Eanos 1"), 350}};
   for (const Experiment& e : experiments) {
     b.Add(sf, "SimFallResult",
           {{"SimExpName", Value::Text(e.name)},
@@ -102,7 +105,7 @@ void AddOptimisationCase(ProjectBuilder& b, Row& project) {
            {"Zeit", T("09:00")},
            {"ID_Zirivo", I(ProjectBuilder::Id(*e.run, "ID_Zirivo"))},
            {"ID_Gleis", I(gleis)},
-           {"Xtot", F(350)},
+           {"Xtot", F(e.xtot)},
            {"Vab", F(1.2)},
            {"Ddx", F(0.5)},
            {"Q", F(0.001)},

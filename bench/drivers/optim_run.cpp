@@ -153,8 +153,9 @@ int main(int argc, char** argv) {
     for (int k = 1; k <= kExperimentSlots; ++k) {
       const sim::TSimFallOpt& s = slots.Slot(k);
       if (slots.Defined(k))
-        std::printf("  slot %d  %-24s %-12s %-10s length %6.2f m  steps %d\n", k, s.SimExpName.c_str(),
-                    opt.Display().ZirivoLabel[k].c_str(), opt.Display().GleisLabel[k].c_str(), s.SxF, s.NVystF);
+        std::printf("  slot %d  %-24s %-12s %-10s length %6.2f m  steps %d  end %.2f m at %.2f m/s\n", k,
+                    s.SimExpName.c_str(), opt.Display().ZirivoLabel[k].c_str(), opt.Display().GleisLabel[k].c_str(),
+                    s.SxF, s.NVystF, s.DistF[s.NVystF], s.GeschF[s.NVystF]);
     }
 
     if (o.test > 0) opt.ChooseTestSlot(o.test);

@@ -16,14 +16,15 @@ int NestedCount(data::Cursor& c) { return c.Active() ? c.RecordCount() : 0; }
 TEST(DemoDatabaseTest, EveryStoredExperimentComputesCleanlyAndIsStored) {
   testing::OpenDatabase db(testing::DemoDatabase());
   auto c = db.MakeController();
-  ASSERT_EQ(c->SimFaelle().size(), 3u);
+  ASSERT_EQ(c->SimFaelle().size(), 4u);
   int computed = 0;
   bool modes[3] = {};
   for (const ListItem& sf : std::vector<ListItem>(c->SimFaelle())) {
     c->ChooseSimFall(sf.id);
     c->FillExperimentCombo();
     const std::vector<std::string> names = c->ExperimentNames();
-    ASSERT_EQ(names.size(), 3u) << sf.text;
+    // The optimisation's case holds four experiments of mode 0.
+    ASSERT_EQ(names.size(), sf.text == "Optimierung" ? 4u : 3u) << sf.text;
     for (std::size_t i = 0; i < names.size(); ++i) {
       SCOPED_TRACE(names[i]);
       c->FillExperimentCombo();
@@ -50,10 +51,10 @@ TEST(DemoDatabaseTest, EveryStoredExperimentComputesCleanlyAndIsStored) {
       ++computed;
     }
   }
-  EXPECT_EQ(computed, 9);
+  EXPECT_EQ(computed, 13);
   EXPECT_TRUE(modes[0] && modes[1] && modes[2]);
 
-  // Everything reached the file: it reads back with the nine results.
+  // Everything reached the file: it reads back with every result.
   std::unique_ptr<data::Tree> saved = data::ReadPacketFile(db.File());
   std::function<int(const data::RowList&, const char*)> count = [&](const data::RowList& list,
                                                                     const char* table) {
@@ -64,8 +65,8 @@ TEST(DemoDatabaseTest, EveryStoredExperimentComputesCleanlyAndIsStored) {
           n += count(list.At(r)->NestedRows(col), table);
     return n;
   };
-  EXPECT_EQ(count(saved->Root(), "SimFallResult"), 9);
-  EXPECT_EQ(count(saved->Root(), "ResVstup"), 9);
+  EXPECT_EQ(count(saved->Root(), "SimFallResult"), 13);
+  EXPECT_EQ(count(saved->Root(), "ResVstup"), 13);
 }
 
 }  // namespace
