@@ -47,7 +47,8 @@ void AddOptimisationCase(ProjectBuilder& b, Row& project) {
   // Effect zones of the retarders behind the summit only: up to the summit
   // the groups are pushed buffer to buffer, so a zone there never leaves
   // room between them.
-  Row& wirk = b.Add(project, "WirkZonen", {{"Name", T("WZ-Tal")}, {"Kommentar", T("Wirkzonen hinter dem Gipfel")}});
+  Row& wirk =
+      b.Add(project, "WirkZonen", {{"Name", T("WZ-Tal")}, {"Kommentar", T("Wirkzonen hinter dem Gipfel")}});
   const std::pair<double, double> zones[] = {{62, 82}, {120, 154}, {232, 250}};
   const char* zoneNames[] = {"Hauptbremse", "Talbremse", "Richtungsbremse"};
   for (int i = 0; i < 3; ++i)

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "console_dialogs.h"
 #include "data/views.h"
 #include "platform/number_text.h"
 #include "runs/optim/optimisation.h"
@@ -32,25 +33,13 @@ using namespace vel;
 using namespace vel::optim;
 using Clock = std::chrono::steady_clock;
 
-class ConsoleDialogs : public UserDialogs {
- public:
-  DialogButton Show(DialogKind kind, const std::string& caption, const std::string& text,
-                    unsigned buttons) override {
-    std::string shown = text;
-    for (char& c : shown)
-      if (c == '\r') c = ' ';
-    const char* kinds[] = {"Fehler", "Warnung", "Information", "Frage"};
-    std::fprintf(stderr, "[%s%s%s] %s\n", kinds[static_cast<int>(kind)], caption.empty() ? "" : ": ",
-                 caption.c_str(), shown.c_str());
-    return SilentDialogs().Show(kind, caption, text, buttons);
-  }
-};
+using drivers::ConsoleDialogs;
 
 class PrintingHost : public OptimHost {
  public:
   void TrialFinished(const TrialReport& r) override {
-    std::printf("  trial %2d  value %9.4f  ahead %9.3f  behind %9.3f  D %9.4f\n", r.number, r.value, r.result.R1,
-                r.result.R2, r.result.D);
+    std::printf("  trial %2d  value %9.4f  ahead %9.3f  behind %9.3f  D %9.4f\n", r.number, r.value,
+                r.result.R1, r.result.R2, r.result.D);
   }
 };
 
@@ -90,7 +79,8 @@ std::optional<Options> Parse(int argc, char** argv) {
   if (o.setup.empty()) o.setup = o.search.empty() ? "normal" : "einfaedeln";
   const bool setupOk = o.setup == "normal" || o.setup == "zielbremsung" || o.setup == "permutationen" ||
                        o.setup == "einfaedeln";
-  const bool searchOk = o.search.empty() || ((o.search == "vaus" || o.search == "w0") && o.setup == "einfaedeln");
+  const bool searchOk =
+      o.search.empty() || ((o.search == "vaus" || o.search == "w0") && o.setup == "einfaedeln");
   if (o.file.empty() || o.caseId < 1 || !setupOk || !searchOk || o.retarder < 0 || o.maxTrials < 0)
     return std::nullopt;
   return o;
@@ -103,7 +93,9 @@ bool LocateCase(data::TVelmarotDataModule& main, std::int32_t id) {
   return false;
 }
 
-double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+double Ms(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
 
 void PrintSequence(const Optimisation& opt) {
   const OptimState& st = const_cast<Optimisation&>(opt).State();
@@ -112,10 +104,12 @@ void PrintSequence(const Optimisation& opt) {
   for (int i = 1; i <= f.ZugfolgeLaenge; ++i) {
     const SequenceRow& row = opt.Display().Rows[i];
     std::printf("  %2d  slot %d  %-24s start %8.2f s  offset %8.2f s  %s%s  reserve %s (zone %d)\n", i,
-                f.Zugfolge[i], row.Name.c_str(), f.ZFolgeStart[i], f.ZFolgeVersatz[i], f.TolPlus[i] ? "+" : " ",
-                f.TolMinus[i] ? "-" : " ", row.Reserve.empty() ? "-" : row.Reserve.c_str(), st.MinReserveZone[i]);
+                f.Zugfolge[i], row.Name.c_str(), f.ZFolgeStart[i], f.ZFolgeVersatz[i],
+                f.TolPlus[i] ? "+" : " ", f.TolMinus[i] ? "-" : " ",
+                row.Reserve.empty() ? "-" : row.Reserve.c_str(), st.MinReserveZone[i]);
   }
-  std::printf("minimal reserve: %s (position %d)\n", opt.Display().MinimalesWert.c_str(), st.MinReserveZone[0]);
+  std::printf("minimal reserve: %s (position %d)\n", opt.Display().MinimalesWert.c_str(),
+              st.MinReserveZone[0]);
 }
 
 }  // namespace
@@ -134,7 +128,8 @@ int main(int argc, char** argv) {
     data::DataModules modules(dialogs);
     data::TVelmarotDataModule& main = modules.VelmarotDataModule;
     if (main.OpenCDS(main.InfoDBCDS, o.file, true) != 0) throw std::runtime_error("cannot open " + o.file);
-    if (!LocateCase(main, o.caseId)) throw std::runtime_error("no simulation case " + std::to_string(o.caseId));
+    if (!LocateCase(main, o.caseId))
+      throw std::runtime_error("no simulation case " + std::to_string(o.caseId));
 
     sim::SimulationStore& store = sim::SimulationStore::Current();
     store.SetDialogs(&dialogs);
@@ -154,8 +149,9 @@ int main(int argc, char** argv) {
       const sim::TSimFallOpt& s = slots.Slot(k);
       if (slots.Defined(k))
         std::printf("  slot %d  %-24s %-12s %-10s length %6.2f m  steps %d  end %.2f m at %.2f m/s\n", k,
-                    s.SimExpName.c_str(), opt.Display().ZirivoLabel[k].c_str(), opt.Display().GleisLabel[k].c_str(),
-                    s.SxF, s.NVystF, s.DistF[s.NVystF], s.GeschF[s.NVystF]);
+                    s.SimExpName.c_str(), opt.Display().ZirivoLabel[k].c_str(),
+                    opt.Display().GleisLabel[k].c_str(), s.SxF, s.NVystF, s.DistF[s.NVystF],
+                    s.GeschF[s.NVystF]);
     }
 
     if (o.test > 0) opt.ChooseTestSlot(o.test);

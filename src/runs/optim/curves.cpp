@@ -21,25 +21,24 @@ double CurveValueAtDistance(const CurveRef& c, double x) {
   return z[idx] + (x - d[idx]) * (z[idx + 1] - z[idx]) / (d[idx + 1] - d[idx]);
 }
 
-double TimeOfPassage(const CurveRef& c, double x) {
-  const sim::TPole3000& d = *c.Dist;
-  const sim::TPole3000& z = *c.Zeit;
-  if (c.N < 2) return z[1];
+namespace {
+
+// The value at key k of a run read as values over ascending keys: linear on
+// the step idx from 1 on that is the last with keys[idx+1] < k (at most
+// N-1), extrapolated outside, values[idx] when the two keys are equal.
+double Lookup(const sim::TPole3000& keys, const sim::TPole3000& values, int n, double k) {
+  if (n < 2) return values[1];
   int idx = 1;
-  while (idx < c.N - 1 && x > d[idx + 1]) ++idx;
-  if (d[idx + 1] == d[idx]) return z[idx];
-  return z[idx] + (x - d[idx]) * (z[idx + 1] - z[idx]) / (d[idx + 1] - d[idx]);
+  while (idx < n - 1 && k > keys[idx + 1]) ++idx;
+  if (keys[idx + 1] == keys[idx]) return values[idx];
+  return values[idx] + (k - keys[idx]) * (values[idx + 1] - values[idx]) / (keys[idx + 1] - keys[idx]);
 }
 
-double DistanceAtTime(const CurveRef& c, double t) {
-  const sim::TPole3000& d = *c.Dist;
-  const sim::TPole3000& z = *c.Zeit;
-  if (c.N < 2) return d[1];
-  int idx = 1;
-  while (idx < c.N - 1 && t > z[idx + 1]) ++idx;
-  if (z[idx + 1] == z[idx]) return d[idx];
-  return d[idx] + (t - z[idx]) * (d[idx + 1] - d[idx]) / (z[idx + 1] - z[idx]);
-}
+}  // namespace
+
+double TimeOfPassage(const CurveRef& c, double x) { return Lookup(*c.Dist, *c.Zeit, c.N, x); }
+
+double DistanceAtTime(const CurveRef& c, double t) { return Lookup(*c.Zeit, *c.Dist, c.N, t); }
 
 TargetSpeedPoint FindTargetSpeedPoint(const sim::TSimFallOpt& s, double v) {
   const int n = s.NVystF;

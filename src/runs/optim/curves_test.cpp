@@ -33,9 +33,9 @@ TEST(CurvesTest, CurveValueHoldsTheFirstPointAndAveragesEqualDistances) {
     const Curve* curve;
     double x, t;
   } cases[] = {
-      {&c, -5, 0},  {&c, 0, 0},    {&c, 5, 2.5},         {&c, 10, 5},
-      {&c, 15, 9.5}, {&c, 30, 17},  // after the end: the last step, extrapolated
-      {&flatEnd, 15, 6},             // equal distances at the end: the mean
+      {&c, -5, 0},       {&c, 0, 0},    {&c, 5, 2.5},
+      {&c, 10, 5},       {&c, 15, 9.5}, {&c, 30, 17},  // after the end: the last step, extrapolated
+      {&flatEnd, 15, 6},                               // equal distances at the end: the mean
   };
   for (const Case& k : cases) EXPECT_DOUBLE_EQ(CurveValueAtDistance(k.curve->Ref(), k.x), k.t) << k.x;
 }
@@ -114,8 +114,7 @@ TEST(CurvesTest, TimeAtDistStartsNearXOverDdxWithinTheStepsOfTheRun) {
   struct Case {
     double x, ddx, t;
   } cases[] = {
-      {15, 2, 3.5},   {15, 0.5, 3.5}, {15, 100, 3.5},
-      {15, 0, 3.5},   // no step: the search starts at step 1
+      {15, 2, 3.5},  {15, 0.5, 3.5}, {15, 100, 3.5}, {15, 0, 3.5},  // no step: the search starts at step 1
       {-5, 2, -6.5},  // a start step below 1 (x / ddx negative) starts at step 1
       {48, 2, 20},    // the last step
       {1e15, 2, 20},

@@ -39,7 +39,8 @@ bool CorrectVaus(OptimState& st, sim::Pole50& vk, const VausSearchSetup& s, cons
 
 }  // namespace
 
-SearchEnd OptimizeVausSteps(OptimState& st, sim::Pole50& vk, const VausSearchSetup& s, const SearchCallbacks& cb,
+SearchEnd OptimizeVausSteps(OptimState& st, sim::Pole50& vk, const VausSearchSetup& s,
+                            const SearchCallbacks& cb,
                             const std::function<std::array<double, 2>()>& timeForm) {
   const int opt = s.ibrOpt;
   const bool canCorrect = s.ibrRicht > 0 && std::isfinite(s.gap) && s.gap != 0.0;
@@ -96,7 +97,8 @@ SearchEnd OptimizeVausSteps(OptimState& st, sim::Pole50& vk, const VausSearchSet
     d = MainTrial(st, cb, st.VausOpt).D;
     if (cb.stop()) return SearchEnd::Stopped;
     cb.display();
-    if (!(std::fabs(d) > s.q && std::fabs(vHi - vLo) >= s.q / 10.0 && dLo * dHi <= 0.0)) return SearchEnd::Finished;
+    if (!(std::fabs(d) > s.q && std::fabs(vHi - vLo) >= s.q / 10.0 && dLo * dHi <= 0.0))
+      return SearchEnd::Finished;
   }
 }
 
@@ -147,7 +149,8 @@ SearchEnd OptimizeW0Steps(OptimState& st, double w, double q, const SearchCallba
     if (cb.stop()) return SearchEnd::Stopped;
     st.W0Optimiert = w;
     cb.display();
-    if (!(std::fabs(d) > q && std::fabs(wHi - wLo) >= q / 10.0 && dLo * dHi <= 0.0)) return SearchEnd::Finished;
+    if (!(std::fabs(d) > q && std::fabs(wHi - wLo) >= q / 10.0 && dLo * dHi <= 0.0))
+      return SearchEnd::Finished;
   }
 }
 

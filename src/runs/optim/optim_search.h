@@ -49,11 +49,11 @@ struct SearchCallbacks {
 
 // The retarders and the track values of the exit-speed search.
 struct VausSearchSetup {
-  int ibrOpt = 0;        // varied retarder (> 0)
-  int ibrOptPaar = 0;    // its double-retarder partner, 0 = none
-  int ibrRicht = 0;      // direction-track retarder, 0 = none
-  double gap = 0.0;      // Xbu[ibrRicht] - Xbo[ibrOpt] (m)
-  double q = 0.001;      // accuracy
+  int ibrOpt = 0;      // varied retarder (> 0)
+  int ibrOptPaar = 0;  // its double-retarder partner, 0 = none
+  int ibrRicht = 0;    // direction-track retarder, 0 = none
+  double gap = 0.0;    // Xbu[ibrRicht] - Xbo[ibrOpt] (m)
+  double q = 0.001;    // accuracy
 };
 
 // The exit-speed search on vausKopie (the base exit speeds of every trial):
@@ -61,7 +61,8 @@ struct VausSearchSetup {
 // the two retarders leave no gap), the steps, the bisection. timeForm gives
 // (r1, r2) of the last trial in time form (s).
 SearchEnd OptimizeVausSteps(OptimState& st, sim::Pole50& vausKopie, const VausSearchSetup& setup,
-                            const SearchCallbacks& cb, const std::function<std::array<double, 2>()>& timeForm);
+                            const SearchCallbacks& cb,
+                            const std::function<std::array<double, 2>()>& timeForm);
 
 // The W0 search from w (kg/t). The bisection stores each tried value in
 // W0Optimiert before its display.

@@ -41,9 +41,9 @@ struct OptimState {
   sim::CheckedArray<bool, 1, kPositions> ZFolgeVersatzFix{};
   // The "Von Bis" boxes of the rows.
   sim::CheckedArray<bool, 1, kPositions> VonBis{};
-  bool AlleToleranzen = false;        // "Alle Toleranzen "
-  bool MinWerteZeigen = true;         // "Min. Werte zeigen"
-  bool ExperimentNameZeigen = true;   // "Experiment Name zeigen"
+  bool AlleToleranzen = false;       // "Alle Toleranzen "
+  bool MinWerteZeigen = true;        // "Min. Werte zeigen"
+  bool ExperimentNameZeigen = true;  // "Experiment Name zeigen"
 
   // The defined slots found by the last set-up, in ascending order.
   std::int32_t SlotAnzahl = 0;
@@ -60,10 +60,10 @@ struct OptimState {
   double VAuslauf = 1.5;      // exit speed at which groups are compared
 
   // Evaluation of the test group.
-  std::int32_t IbrOpt = 0;      // retarder whose exit speed is varied
-  std::int32_t IbrRicht = 0;    // the direction-track retarder after it
-  std::int32_t IbrOptPaar = 0;  // its partner in a double retarder
-  std::int32_t IbrAktiv = 0;    // last braking retarder at or before IbrOpt
+  std::int32_t IbrOpt = 0;          // retarder whose exit speed is varied
+  std::int32_t IbrRicht = 0;        // the direction-track retarder after it
+  std::int32_t IbrOptPaar = 0;      // its partner in a double retarder
+  std::int32_t IbrAktiv = 0;        // last braking retarder at or before IbrOpt
   double XRef = 0.0, TRef = 0.0;    // where and when the reference slowed to VAuslauf
   double XTest = 0.0, TTest = 0.0;  // the same for the test group
   double DWeg1 = 0.0, DWeg2 = 0.0;  // distances covered at VAuslauf in the time differences
@@ -74,10 +74,10 @@ struct OptimState {
   VausEdit VausPaarEdit = 0;  // the edit that shows IbrOptPaar
 
   // The searches.
-  bool OptimStop = false;      // STOP requested
-  double VausOpt = 0.0;        // current trial or best exit speed of IbrOpt
-  double W0Eingegeben = 0.0;   // W0 of the first wagon when Einfaedeln was set up
-  double W0Optimiert = 0.0;    // current trial or best common W0
+  bool OptimStop = false;     // STOP requested
+  double VausOpt = 0.0;       // current trial or best exit speed of IbrOpt
+  double W0Eingegeben = 0.0;  // W0 of the first wagon when Einfaedeln was set up
+  double W0Optimiert = 0.0;   // current trial or best common W0
 
   // The optimisation window exists: reserves and picking then follow the
   // tolerance choices, and the minimal reserves are computed.

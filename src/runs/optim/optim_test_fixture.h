@@ -19,8 +19,8 @@ inline void LinearRun(sim::TPole3000& dist, sim::TPole3000& zeit, int& count, do
 
 // Slot s with nominal, raised and lowered runs at speeds v, vPlus, vMinus
 // (100 steps of 1 s), first and last axle at ok1 and ok9, length sx.
-inline void LinearSlot(sim::TSimFallOpt& s, double x0, double v, double vPlus, double vMinus, double ok1 = 1.0,
-                       double ok9 = 9.0, double sx = 10.0) {
+inline void LinearSlot(sim::TSimFallOpt& s, double x0, double v, double vPlus, double vMinus,
+                       double ok1 = 1.0, double ok9 = 9.0, double sx = 10.0) {
   LinearRun(s.DistF, s.ZeitF, s.NVystF, x0, v, 1.0, 100);
   for (int i = 1; i <= s.NVystF; ++i) s.GeschF[i] = v;
   LinearRun(s.DistP, s.ZeitP, s.NVystP, x0, vPlus, 1.0, 100);

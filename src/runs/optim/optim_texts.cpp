@@ -6,16 +6,17 @@ namespace vel::optim::texts {
 
 std::string Grenzschlechtlaeufer(const std::string& nameWG) {
   return "Grenzschlechtläufer in der Referenzwagengruppe\n\r" + nameWG +
-         " wird in Haupt- und Tal- bremsen gebremst. " + "\n\r" + "Normalerweise soll die Referenzwagengruppe" +
-         "\n\r" + " beim Einfädeln ungebremst laufen. " + "\n\r" +
-         "Sollen bei der Simulation des Referenzwagengruppe" + "\n\r" + "diese Bremsen ausgeschaltet werden ?" +
-         "\n\r";
+         " wird in Haupt- und Tal- bremsen gebremst. " + "\n\r" +
+         "Normalerweise soll die Referenzwagengruppe" + "\n\r" + " beim Einfädeln ungebremst laufen. " +
+         "\n\r" + "Sollen bei der Simulation des Referenzwagengruppe" + "\n\r" +
+         "diese Bremsen ausgeschaltet werden ?" + "\n\r";
 }
 
 std::string NichtGebremst(double vAuslauf) {
   return " Die Wagengruppe wurde in diesem Simulationsfall nicht \n\rauf die eingegebene "
          "Auslaufgeschwindigkeit von " +
-         FloatToStr(vAuslauf) + " [m/s] gebremst." + "\n\r" + "Simulationsfall kann nicht auf VAus optimiert werden.";
+         FloatToStr(vAuslauf) + " [m/s] gebremst." + "\n\r" +
+         "Simulationsfall kann nicht auf VAus optimiert werden.";
 }
 
 std::string FallWirkzone(int position, int zone) {

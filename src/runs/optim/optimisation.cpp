@@ -46,7 +46,8 @@ std::vector<ListItem> ItemsOf(const data::Cursor& c, const char* textColumn, con
 }
 
 std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
 }
 
@@ -169,7 +170,8 @@ void Optimisation::LoadSlot(int a, const std::string& name) {
   exp.CleanUp();
   if (!name.empty() && !LocateSimFall()) return;
   data::Cursor& results = read_.SimFallResultCDS;
-  const bool found = !name.empty() && results.Active() && results.Locate("SimExpName", data::Value::Text(name));
+  const bool found =
+      !name.empty() && results.Active() && results.Locate("SimExpName", data::Value::Text(name));
   // The slot is empty while it loads: a refused or failing run leaves no
   // defined slot behind with the curves of another experiment.
   EmptySlot(a);
@@ -213,8 +215,10 @@ void Optimisation::ShowSlotInfo() {
     display_.GleisLabel[k].clear();
     if (defined) {
       const sim::TSimFallOpt& s = slots_.Slot(k);
-      const data::Value run = data::LookupValue(read_.AblaeufeCDS, "ID_Zirivo", data::Value::Int(s.IDWagn), "Name");
-      const data::Value track = data::LookupValue(read_.GleisCDS, "ID_Gleis", data::Value::Int(s.IDGleis), "Name");
+      const data::Value run =
+          data::LookupValue(read_.AblaeufeCDS, "ID_Zirivo", data::Value::Int(s.IDWagn), "Name");
+      const data::Value track =
+          data::LookupValue(read_.GleisCDS, "ID_Gleis", data::Value::Int(s.IDGleis), "Name");
       if (!run.IsNull()) display_.ZirivoLabel[k] = run.AsText();
       if (!track.IsNull()) display_.GleisLabel[k] = track.AsText();
     }
@@ -246,7 +250,8 @@ void Optimisation::CopyWorkingCurves(int a) {
 void Optimisation::ExpComboBoxChange(int k, int index) {
   display_.PanelOptimVisible = false;
   const bool chosen = index >= 0 && index < static_cast<int>(display_.Experimente.size());
-  const std::string name = chosen ? display_.Experimente[static_cast<std::size_t>(index)].text : std::string();
+  const std::string name =
+      chosen ? display_.Experimente[static_cast<std::size_t>(index)].text : std::string();
   LoadSlot(k, name);
   if (slots_.Defined(k)) display_.ExpIndex[k] = index;
   FillSlotCombo();
@@ -312,6 +317,18 @@ void Optimisation::FinishSetUp() {
   display_.ZeichnenEnabled = true;
 }
 
+void Optimisation::ShowSequence(int n, bool alleToleranzen, bool zielbremsung) {
+  state_.AlleToleranzen = alleToleranzen;
+  state_.OptimXMax = state_.OptimXMaxRef;
+  ShowZugfolge(n, true);
+  // With "Alle Toleranzen" every position but the first is drawn raised,
+  // every one but the last lowered; otherwise none.
+  SetToleranceAll(state_);
+  CalcMinReserves(n);
+  display_.Btn2WgGruppeVisible = zielbremsung;
+  FinishSetUp();
+}
+
 void Optimisation::ButtonNachfolgeClick() {
   BusyCursorGuard busy;
   CommonSetUp(OptimMode::omNormal);
@@ -320,13 +337,7 @@ void Optimisation::ButtonNachfolgeClick() {
   f.ZugfolgeLaenge = n;
   if (n == 0) return;
   for (int i = 1; i <= kPositions; ++i) f.Zugfolge[i] = i <= n ? state_.DefinierteSlots[i] : 0;
-  state_.AlleToleranzen = false;
-  state_.OptimXMax = state_.OptimXMaxRef;
-  ShowZugfolge(n, true);
-  for (int i = 1; i <= n; ++i) f.TolPlus[i] = f.TolMinus[i] = false;
-  CalcMinReserves(n);
-  display_.Btn2WgGruppeVisible = false;
-  FinishSetUp();
+  ShowSequence(n, false, false);
 }
 
 void Optimisation::btnZielbremsNachfolgeClick() {
@@ -341,13 +352,7 @@ void Optimisation::btnZielbremsNachfolgeClick() {
   for (int i = 1; i <= kPositions; ++i) f.Zugfolge[i] = 0;
   f.Zugfolge[1] = 1;
   f.Zugfolge[2] = a;
-  state_.AlleToleranzen = false;
-  state_.OptimXMax = state_.OptimXMaxRef;
-  ShowZugfolge(2, true);
-  for (int i = 1; i <= 2; ++i) f.TolPlus[i] = f.TolMinus[i] = false;
-  CalcMinReserves(2);
-  display_.Btn2WgGruppeVisible = true;
-  FinishSetUp();
+  ShowSequence(2, false, true);
 }
 
 void Optimisation::btnPermutationenClick() {
@@ -367,16 +372,7 @@ void Optimisation::btnPermutationenClick() {
     const int k = order[static_cast<std::size_t>(i - 1)];
     f.Zugfolge[i] = k > 0 ? state_.DefinierteSlots[k] : 0;
   }
-  state_.AlleToleranzen = true;
-  state_.OptimXMax = state_.OptimXMaxRef;
-  ShowZugfolge(n, true);
-  for (int j = 1; j <= n; ++j) {
-    f.TolPlus[j] = j > 1;
-    f.TolMinus[j] = j < n;
-  }
-  CalcMinReserves(n);
-  display_.Btn2WgGruppeVisible = false;
-  FinishSetUp();
+  ShowSequence(n, true, false);
 }
 
 void Optimisation::BrakingCheckOfReference() {
@@ -398,8 +394,8 @@ void Optimisation::BrakingCheckOfReference() {
     }
   }
   if (!found) return;
-  if (dialogs_.Show(DialogKind::Warning, "", texts::Grenzschlechtlaeufer(group.NameWG), kButtonNo | kButtonOk) !=
-      kButtonOk)
+  if (dialogs_.Show(DialogKind::Warning, "", texts::Grenzschlechtlaeufer(group.NameWG),
+                    kButtonNo | kButtonOk) != kButtonOk)
     return;
   // The reference runs once more with these retarders open; its curves
   // replace the slot's, and the track's exit speeds return.
@@ -523,7 +519,8 @@ void Optimisation::ShowTableRows(int n) {
     state_.VonBis[i] = i <= n;
   }
   SequenceRow& last = display_.Rows[kPositions];
-  last.Name = n > kPositions - 1 && holdsCase(kPositions) ? slots_.Slot(f.Zugfolge[kPositions]).SimExpName : "";
+  last.Name =
+      n > kPositions - 1 && holdsCase(kPositions) ? slots_.Slot(f.Zugfolge[kPositions]).SimExpName : "";
   last.NameVisible = n == kPositions;
   last.BoxesVisible = n >= kPositions;
   state_.VonBis[kPositions] = n >= kPositions;
@@ -620,8 +617,8 @@ void Optimisation::ShowReserves(int n) {
   if (!state_.MinWerteZeigen) {
     display_.MinimalesWert.clear();
   } else {
-    display_.MinimalesWert =
-        state_.MinReserve[0] >= kNoReserve ? std::string(texts::kKeineWirkZ) : Fixed(state_.MinReserve[0], 7, 2);
+    display_.MinimalesWert = state_.MinReserve[0] >= kNoReserve ? std::string(texts::kKeineWirkZ)
+                                                                : Fixed(state_.MinReserve[0], 7, 2);
   }
 }
 
@@ -638,7 +635,8 @@ void Optimisation::EditZFolgeExit(const std::vector<std::string>& edits) {
   sim::SequenceState& f = state_.Folge;
   double sum = 0.0;
   for (int i = 1; i <= kPositions - 1; ++i) {
-    const std::string text = static_cast<std::size_t>(i) <= edits.size() ? edits[static_cast<std::size_t>(i - 1)] : "";
+    const std::string text =
+        static_cast<std::size_t>(i) <= edits.size() ? edits[static_cast<std::size_t>(i - 1)] : "";
     display_.Rows[i].VersatzEdit = text;
     double v = 0.0;
     if (!text.empty() && TryStrToFloatSafe(text, v)) {
@@ -962,7 +960,8 @@ void Optimisation::OptimierungBtnClick() {
     const sim::VelData& d = store_.data;
     int k = state_.IbrOpt;
     while (k > 0 && d.Vaus[k] == 0.0) --k;
-    if (k == 0 || dialogs_.Show(DialogKind::Warning, "", texts::kAktiveBremsen, kButtonNo | kButtonOk) == kButtonOk)
+    if (k == 0 ||
+        dialogs_.Show(DialogKind::Warning, "", texts::kAktiveBremsen, kButtonNo | kButtonOk) == kButtonOk)
       OptimizeW0(a);
   }
   CalcMinReserves(state_.Folge.ZugfolgeLaenge);
@@ -1107,7 +1106,8 @@ bool Optimisation::PrepareDiagram() {
   }
   BusyCursorGuard busy;
   CalcMinReserves(f.ZugfolgeLaenge);
-  if (state_.OptimXMax < state_.XTest + state_.ReserveVorne && !(state_.ReserveVorne * state_.ReserveHinten < 0.0))
+  if (state_.OptimXMax < state_.XTest + state_.ReserveVorne &&
+      !(state_.ReserveVorne * state_.ReserveHinten < 0.0))
     state_.OptimXMax = state_.XTest + state_.ReserveVorne;
   host_.FreeGraph();
   return true;

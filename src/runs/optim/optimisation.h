@@ -40,8 +40,8 @@ namespace vel::optim {
 
 // A trial run of a search as the driver and the benchmarks see it.
 struct TrialReport {
-  int number = 0;       // 1.. within the search
-  double value = 0.0;   // exit speed (m/s) or W0 (kg/t) tried
+  int number = 0;      // 1.. within the search
+  double value = 0.0;  // exit speed (m/s) or W0 (kg/t) tried
   Trial result;
 };
 
@@ -79,10 +79,10 @@ struct SequenceRow {
   std::string VersatzEdit;       // "Zeitversatz verwendet"
   std::string Reserve;           // "Minimale Zeitreserve"
   bool NameVisible = false;
-  bool VersatzVisible = false;   // length, both offsets
+  bool VersatzVisible = false;  // length, both offsets
   bool ReserveVisible = false;
-  bool ReserveMinimum = false;   // the overall minimum: red
-  bool BoxesVisible = false;     // tolerance and "Von Bis" boxes
+  bool ReserveMinimum = false;  // the overall minimum: red
+  bool BoxesVisible = false;    // tolerance and "Von Bis" boxes
 };
 
 // The Einfaedeln panel.
@@ -93,8 +93,8 @@ struct EinfaedelnPanel {
   std::string W0Eingegeben, W0Optimiert;  // "Wr0 eingegeben ", "  Wr0    optimiert"
   bool W0EditsEnabled = false;
   std::string Differenz1, Differenz2;
-  std::string DummyLaenge;    // "DUMMY Lange : "
-  std::string Auslauf;        // "Auslaufgeschwindigkeit : "
+  std::string DummyLaenge;  // "DUMMY Lange : "
+  std::string Auslauf;      // "Auslaufgeschwindigkeit : "
   bool AuslaufEnabled = false;
   bool VausChoiceEnabled = false;  // "OPTIMIEREN nach Auslaufgeschwindigkeit Vaus"
   bool VausChoice = false;         // checked; otherwise the W0 choice
@@ -106,7 +106,7 @@ struct EinfaedelnPanel {
 struct OptimDisplay {
   std::vector<ListItem> SimFaelle;  // "Simulationsfall"
   int SimFallIndex = -1;
-  std::vector<ListItem> Experimente;                     // items of the four experiment lists
+  std::vector<ListItem> Experimente;                       // items of the four experiment lists
   sim::CheckedArray<int, 1, kExperimentSlots> ExpIndex{};  // selection per list, -1 none
   sim::CheckedArray<std::string, 1, kExperimentSlots> ZirivoLabel{}, GleisLabel{};
   // Test radio buttons of slots 2..4 and the one checked (0 none).
@@ -119,8 +119,8 @@ struct OptimDisplay {
   bool ZeichnenEnabled = false;
   bool Btn2WgGruppeVisible = false;
   sim::CheckedArray<SequenceRow, 1, kPositions> Rows{};
-  std::string Anzahl = "1";     // "Anzahl der Wagegruppen : "
-  std::string MinimalesWert;    // "Minimales Wert"
+  std::string Anzahl = "1";   // "Anzahl der Wagegruppen : "
+  std::string MinimalesWert;  // "Minimales Wert"
   // The case chooser of a row (omNormal): the row last clicked (0 none),
   // the chooser's text and whether it is shown.
   int ChooserRow = 0;
@@ -241,7 +241,7 @@ class Optimisation {
   void Edit6Exit(const std::string& text);
   // A change while the edit has the focus: one trial for 0 < VAuslauf < 8.
   void Edit6Change(const std::string& text);
-  void VausEditEnter(int edit);                             // edit 1..4
+  void VausEditEnter(int edit);                            // edit 1..4
   void VausEditChange(int edit, const std::string& text);  // while it has the focus
   void VausEditExit(int edit);
   void Button6Click();  // "Ausgaben aktualisieren"
@@ -262,6 +262,8 @@ class Optimisation {
   void EmptySlot(int a);
   void CommonSetUp(OptimMode mode);
   void FinishSetUp();
+  // The common end of the three Nachfolge set-ups for n positions.
+  void ShowSequence(int n, bool alleToleranzen, bool zielbremsung);
   void ShowTableRows(int n);
   void ShowReserves(int n);
   void ShowDifferences();

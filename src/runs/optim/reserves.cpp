@@ -87,8 +87,7 @@ void CalcMinReserves(const OptimSlots& slots, OptimState& state, const sim::VelD
   int overallPos = 0;
   for (int p = 1; p <= n - 1; ++p) {
     const int slot = f.Zugfolge[p];
-    const bool evaluated =
-        f.ZugfolgeVon <= p && p < f.ZugfolgeBis && slot > 0 && !slots.IsGapGroup(slot);
+    const bool evaluated = f.ZugfolgeVon <= p && p < f.ZugfolgeBis && slot > 0 && !slots.IsGapGroup(slot);
     if (!evaluated) {
       state.MinReserve[p] = 0.0;
       state.MinReserveZone[p] = 0;

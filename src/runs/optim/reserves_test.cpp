@@ -158,8 +158,8 @@ TEST_F(ReservesTest, OnlyAReserveAtAZoneBetweenZeroAndTheLimitIsDrawnAsABar) {
     double reserve;
     int zone;
     bool shown;
-  } cases[] = {{0.0, 1, true}, {5.0, 2, true}, {-0.01, 1, false}, {0.0, 0, false}, {99.99, 1, true},
-               {100.0, 1, false}};
+  } cases[] = {{0.0, 1, true},  {5.0, 2, true},   {-0.01, 1, false},
+               {0.0, 0, false}, {99.99, 1, true}, {100.0, 1, false}};
   for (const Case& c : cases) {
     st.MinReserve[1] = c.reserve;
     st.MinReserveZone[1] = c.zone;
@@ -171,7 +171,8 @@ TEST(ReserveFarbeTest, RedBelowOneSecondMaroonBelowTwoGreenFromTwo) {
   struct Case {
     double r;
     sim::TColor c;
-  } cases[] = {{-5, 0x0000FF}, {0.99, 0x0000FF}, {1.0, 0x000080}, {1.99, 0x000080}, {2.0, 0x008000}, {60, 0x008000}};
+  } cases[] = {{-5, 0x0000FF},   {0.99, 0x0000FF}, {1.0, 0x000080},
+               {1.99, 0x000080}, {2.0, 0x008000},  {60, 0x008000}};
   for (const Case& c : cases) EXPECT_EQ(ReserveFarbe(c.r), c.c) << c.r;
 }
 

@@ -21,7 +21,8 @@ TEST(PermFolgeTest, EveryOrderedPairOfDistinctSlotsFollowsOnceStartingAndEndingW
     EXPECT_EQ(n, s * (s - 1) + 1) << s;
     for (int i = n; i < kPositions; ++i) EXPECT_EQ(o[static_cast<std::size_t>(i)], 0);
     std::map<std::pair<int, int>, int> pairs;
-    for (int i = 0; i + 1 < n; ++i) ++pairs[{o[static_cast<std::size_t>(i)], o[static_cast<std::size_t>(i + 1)]}];
+    for (int i = 0; i + 1 < n; ++i)
+      ++pairs[{o[static_cast<std::size_t>(i)], o[static_cast<std::size_t>(i + 1)]}];
     EXPECT_EQ(static_cast<int>(pairs.size()), s * (s - 1));
     for (const auto& [pair, count] : pairs) {
       EXPECT_NE(pair.first, pair.second);
