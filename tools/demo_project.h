@@ -27,7 +27,8 @@
 // "Eanos 3", "Gemischt 3", "Habbins 1", "Zug 4 leer"; the project "Velmarot"
 // with one variant of each section kind (two of the rolling resistance),
 // the tracks "Gleis 21" and "Gleis 22" and the simulation cases "Gruppe",
-// "Leichtl." and "Schwerl." with three stored experiments each.
+// "Leichtl." and "Schwerl." with three stored experiments each; the
+// optimisation's case "Optimierung" comes from demo_optim_case.h.
 #pragma once
 
 #include <memory>
