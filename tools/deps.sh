@@ -6,11 +6,12 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
-  libpugixml-dev libsqlite3-dev mdbtools-dev
+  libpugixml-dev libsqlite3-dev mdbtools-dev mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick xdotool
   poppler-utils  # pdftotext, pdftoppm: the report's PDF test reads its text back
+  fonts-liberation2  # Liberation Sans: the diagrams' "Arial"
 )
 
 missing=()

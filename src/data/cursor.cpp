@@ -305,6 +305,24 @@ void Cursor::RebuildOrder() const {
   }
 }
 
+void Cursor::PresentAppendedRow(Row* row) {
+  // A row appended to an unfiltered list joins the presented order where a
+  // rebuild would put it (after the rows with an equal key: they come first in
+  // stored order), so posting many rows in a row costs no rebuild each.
+  if (filter_ || list_->Count() != static_cast<int>(order_.size()) + 1 || list_->At(list_->Count() - 1) != row)
+    return;
+  auto at = order_.end();
+  if (!indexColumn_.empty()) {
+    int col = list_->Def().IndexOf(indexColumn_);
+    if (col >= 0)
+      at = std::upper_bound(order_.begin(), order_.end(), row, [col](const Row* a, const Row* b) {
+        return Value::Compare(a->Cell(col), b->Cell(col)) < 0;
+      });
+  }
+  order_.insert(at, row);
+  orderVersion_ = list_->Version();
+}
+
 int Cursor::CurrentIndex() const {
   Sync();
   if (!current_) return -1;
@@ -756,7 +774,9 @@ void Cursor::Post() {
     for (std::size_t i = 0; i < buffer_.size(); ++i)
       if (dst[i].kind() != Value::Kind::Nested) dst[i] = std::move(buffer_[i]);
     RowList* list = list_;
+    const bool orderWasCurrent = orderList_ == list && orderVersion_ == list->Version();
     Row* inserted = tree_->InsertRow(*list, std::move(pending_));
+    if (orderWasCurrent) PresentAppendedRow(inserted);
     buffer_.clear();
     beforeInsert_ = nullptr;
     posted = inserted;

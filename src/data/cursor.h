@@ -218,6 +218,7 @@ class Cursor {
 
   void Sync() const;              // follow the master; refresh the ordered view
   void RebuildOrder() const;
+  void PresentAppendedRow(Row* row);
   void RebuildFields() const;
   int CurrentIndex() const;       // index of current_ in order_, -1 when none
   void MoveTo(int index);         // posts pending edits first, fires the scroll events

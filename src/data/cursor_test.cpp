@@ -68,6 +68,17 @@ TEST(Cursor, IndexOrderPutsNullsFirstAndKeepsStoredOrderForTies) {
   EXPECT_EQ(list->At(0)->Cell(list->Def().IndexOf("Xu")).AsFloat(), 50);
 }
 
+TEST(Cursor, RowsPostedOneAfterAnotherStandWhereARebuiltOrderPutsThem) {
+  Fixture f;
+  f.AddProject("P1");
+  f.AddVariant("N1");
+  for (int i = 0; i < 40; ++i) f.AddSection(i % 7 == 3 ? Value() : Value::Float((i * 37) % 11), i);
+  Cursor fresh;
+  fresh.CloneCursor(f.abschnitte);  // orders the same rows from scratch
+  ASSERT_EQ(fresh.RecordCount(), 40);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(f.abschnitte.RowAt(i), fresh.RowAt(i)) << i;
+}
+
 TEST(Cursor, DetailFollowsMasterAndInsertSetsParentKey) {
   Fixture f;
   f.AddProject("P1");

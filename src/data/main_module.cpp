@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <stdexcept>
 
 #include "data/packet.h"
 #include "data/project_schema.h"
@@ -93,6 +94,12 @@ std::int32_t TVelmarotDataModule::GetNextAutoIncValue() {
   if (autoIncValue_ == std::numeric_limits<std::int32_t>::max())
     throw RangeError("Überlauf des Id-Zählers der Datenbank (höchstens 2147483647)");
   return ++autoIncValue_;
+}
+
+void TVelmarotDataModule::RestoreAutoIncValue(std::int32_t value) {
+  if (tree_ && tree_->MaxIdValue() > value)
+    throw std::logic_error("the id counter cannot go below an id the database holds");
+  autoIncValue_ = value;
 }
 
 void TVelmarotDataModule::DeleteNestedRecords(Cursor& cds) {

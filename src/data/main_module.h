@@ -42,6 +42,10 @@ class TVelmarotDataModule : public DataView {
   // The next id of the one counter of the file; throws RangeError (counter
   // unchanged) beyond 2147483647.
   std::int32_t GetNextAutoIncValue();
+  // Sets the counter back to a value it held before, once a failed operation
+  // has removed every row it added; throws std::logic_error while the tree
+  // still holds a higher id.
+  void RestoreAutoIncValue(std::int32_t value);
   // Deletes every row nested under the current row of `cds` (any view's
   // component), depth first. The row itself stays.
   void DeleteNestedRecords(Cursor& cds);

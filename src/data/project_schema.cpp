@@ -7,6 +7,20 @@
 
 namespace vel::data {
 
+ColumnDef MakeColumnDef(const ColumnSpec& c) {
+  ColumnDef col;
+  col.name = c.name;
+  col.attrName = c.name;
+  col.type = c.type;
+  col.fieldTypeName = FieldTypeName(c.type);
+  col.autoinc = c.id;
+  col.width = c.width;
+  if (c.id) col.properties.push_back({"SUBTYPE", "Autoinc", "", false, false});
+  if (c.type == FieldType::Text) col.properties.push_back({"WIDTH", std::to_string(2 * c.width), "", false, false});
+  if (c.type == FieldType::Memo) col.properties.push_back({"SUBTYPE", "WideText", "", false, false});
+  return col;
+}
+
 namespace {
 
 ColumnSpec Id(const char* n) { return {n, FieldType::Int32, true, 0, ""}; }
@@ -139,20 +153,8 @@ std::unique_ptr<TableDef> BuildDef(const TableSpec& spec, TableDef* parent, int 
   def->parentColumn = parentColumn;
   bool hasId = false;
   for (const ColumnSpec& c : spec.columns) {
-    ColumnDef col;
-    col.name = c.name;
-    col.attrName = c.name;
-    col.type = c.type;
-    col.fieldTypeName = FieldTypeName(c.type);
-    col.autoinc = c.id;
-    col.width = c.width;
-    if (c.id) {
-      col.properties.push_back({"SUBTYPE", "Autoinc", "", false, false});
-      hasId = true;
-    }
-    if (c.type == FieldType::Text) col.properties.push_back({"WIDTH", std::to_string(2 * c.width), "", false, false});
-    if (c.type == FieldType::Memo) col.properties.push_back({"SUBTYPE", "WideText", "", false, false});
-    def->columns.push_back(std::move(col));
+    hasId = hasId || c.id;
+    def->columns.push_back(MakeColumnDef(c));
   }
   for (std::size_t i = 0; i < spec.columns.size(); ++i) {
     if (spec.columns[i].type != FieldType::Nested) continue;

@@ -33,6 +33,11 @@ struct TableSpec {
   std::vector<ColumnSpec> columns;  // in stored order, nested columns included
 };
 
+// The stored description of a column (FIELD type, WIDTH = 2 x characters,
+// SUBTYPE="Autoinc" on id columns, SUBTYPE="WideText" on memos); a nested
+// column gets no table description here.
+ColumnDef MakeColumnDef(const ColumnSpec& spec);
+
 // All tables, root first, each owner before the tables nested in it.
 const std::vector<TableSpec>& ProjectTables();
 // The table of that name ("" = root); nullptr when unknown.

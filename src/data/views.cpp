@@ -183,6 +183,7 @@ void TEditDataModule::InstallRules() {
 
   // Rule 4: choosing or re-ordering a wagon copies the type's weight and basic resistance.
   auto copyFromCatalogue = [this](Field f) {
+    if (wagenTypRuleSuspended_) return;
     Cursor& w = WagenCDS;
     Value type = w.FieldByName("ID_WagenTyp").AsValue();
     (void)f;
@@ -244,7 +245,9 @@ void TEditDataModule::CheckReferences(Cursor& deleted) {
 // ---- simulation view ------------------------------------------------------------
 
 TSimDM::TSimDM(TVelmarotDataModule& main) : SecondaryView(ViewKind::Sim, main) {
-  SimFallResultCDS.OnNewRecord = [this](Cursor& c) { SimFallResultCDSNewRecord(c); };
+  SimFallResultCDS.OnNewRecord = [this](Cursor& c) {
+    if (!newRecordRuleSuspended_) SimFallResultCDSNewRecord(c);
+  };
 }
 
 int TSimDM::SaveInfoCDS() {

@@ -46,6 +46,9 @@ class TEditDataModule : public SecondaryView {
   // While on, a new BremsKatalog row gets its id only (an import copies the
   // catalogue values itself).
   void SetBresenKatNewRecordForImport(bool enable) { bremsKatForImport_ = enable; }
+  // While on, choosing or re-ordering a wagon leaves its G and W0grund alone
+  // (an import copies them from the other file).
+  void SuspendWagenTypRule(bool suspend) { wagenTypRuleSuspended_ = suspend; }
 
   // Free-standing work tables of the reference checks and the editor's copy
   // and paste.
@@ -59,6 +62,7 @@ class TEditDataModule : public SecondaryView {
   UserDialogs& dialogs_;
   bool modified_ = false;
   bool bremsKatForImport_ = false;
+  bool wagenTypRuleSuspended_ = false;
 };
 
 class TDataLoadDM : public SecondaryView {
@@ -72,6 +76,12 @@ class TSimDM : public SecondaryView {
   int SaveInfoCDS();
   // A new SimFallResult row gets a new id in every id column.
   void SimFallResultCDSNewRecord(Cursor& cds);
+  // While on, new SimFallResult rows get no ids (an export writes the ids of
+  // the open database's rows into another file).
+  void SuspendNewRecordRule(bool suspend) { newRecordRuleSuspended_ = suspend; }
+
+ private:
+  bool newRecordRuleSuspended_ = false;
 };
 
 // The four process-wide data modules, created in the order read view,

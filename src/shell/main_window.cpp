@@ -20,6 +20,8 @@
 #include "shell/app_settings.h"
 #include "shell/help.h"
 #include "shell/project_dialogs.h"
+#include "shell/project_export_dialog.h"
+#include "shell/project_import_dialog.h"
 #include "shell/window_saver.h"
 
 namespace vel::shell {
@@ -92,6 +94,14 @@ TMainForm::TMainForm(data::DataModules& modules, UserDialogs& dialogs, FileDialo
   state_.ResetSelection();
   state_.ProvideInstallationData();
   state_.ReadSettings();
+  import_ = [this](TMainForm&) {
+    TProjektImportForm dialog(state_, files_, this);
+    dialog.exec();
+  };
+  export_ = [this](TMainForm&) {
+    TProjektExportForm dialog(state_, files_, this);
+    dialog.exec();
+  };
 
   help_ = new HelpKeyFilter(state_.ExeDir, this, this);
   qApp->installEventFilter(help_);

@@ -26,10 +26,10 @@
 // UpdateForm(true) closes all of them. The flags SimLaufDatenGeaendert and
 // SimFallNeuLaden live in AppState.
 //
-// The project import and export register the same way
-// (SetProjectImport / SetProjectExport): the main window saves, closes all
-// children, runs the command (which shows its own modal dialog) and closes
-// all children again.
+// "Import Projekt" and "Export Projekt" show the import and export dialogs
+// (SetProjectImport / SetProjectExport replace them): the main window saves,
+// closes all children, runs the command (which shows its own modal dialog)
+// and closes all children again.
 #pragma once
 
 #include <QList>

@@ -113,9 +113,8 @@ void MainWindowTest::DatabaseAndProject() {
   QCOMPARE(w.main.StatusPanel(1)->text(), QString());
   QVERIFY(w.main.ProjektAuswahlAct->isEnabled());
   QVERIFY(w.main.ProjektDeleteAct->isEnabled());
-  // Import and export come with later parts of the program.
-  QVERIFY(!w.main.ImportProjektAct->isEnabled());
-  QVERIFY(!w.main.ExportProjektAct->isEnabled());
+  QVERIFY(w.main.ImportProjektAct->isEnabled());
+  QVERIFY(w.main.ExportProjektAct->isEnabled());
   w.main.State().AktualProjektID = ids_.alpha;
   w.main.State().AktualProjektName = "Alpha";
   w.main.UpdateForm(false);

@@ -1,0 +1,200 @@
+#include "vmconvert/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCommandLinkButton>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/paths.h"
+#include "platform/qt/qt_dialogs.h"
+
+namespace vel::vmconvert {
+
+namespace {
+
+const char* const kTitle = "Velmarot Konvertierungstool";
+constexpr int kControlWidth = 468;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+class FileDialogChooser : public OldDatabaseChooser {
+ public:
+  std::optional<std::string> Choose(QWidget* parent, const std::string& startFolder) override {
+    QFileDialog dialog(parent);
+    ConfigureOpenDialog(dialog, startFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+  }
+};
+
+}  // namespace
+
+void ConfigureOpenDialog(QFileDialog& dialog, const std::string& startFolder) {
+  dialog.setWindowTitle(QStringLiteral("Öffnen"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setNameFilters({QStringLiteral("Velmarot Datenbank (2010) (*.accdb *.ACCDB)"),
+                         QStringLiteral("Velmarot Datenbank (97-02) (*.mdb *.MDB)")});
+  dialog.setDefaultSuffix(QStringLiteral("accdb"));
+  dialog.setDirectory(Q(startFolder));
+}
+
+TMainForm::TMainForm(UserDialogs& dialogs, OldDatabaseChooser* chooser, std::chrono::milliseconds pause,
+                     QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      fAppDataPath(VelmarotDocumentsDir()),
+      fDataPath(fAppDataPath + "Dat/"),
+      fDBPath(fAppDataPath + "Database/"),
+      dialogs_(dialogs),
+      ownChooser_(chooser ? nullptr : std::make_unique<FileDialogChooser>()),
+      chooser_(chooser ? chooser : ownChooser_.get()),
+      runner_(fDataPath, *this, *this, pause) {
+  setWindowTitle(kTitle);
+
+  ConvertAct = new QAction(QStringLiteral("Velmarot Datenbank konvertieren"), this);
+  connect(ConvertAct, &QAction::triggered, this, [this] { ConvertActExecute(); });
+  CloseAct = new QAction(QStringLiteral("Beenden"), this);
+  connect(CloseAct, &QAction::triggered, this, &QWidget::close);
+
+  Button1 = new QCommandLinkButton(
+      ConvertAct->text(),
+      QStringLiteral("Klicken Sie hier, um eine Velmarot Datenbank (MS Access-Datei) "
+                     "auszuwählen. Diese Datenbank wird dann automatisch ins neue "
+                     "Velmarot XML-Datenformat (* .vlr, benutzt von Velmarot 1.6 und und "
+                     "höher) umgewandelt."),
+      this);
+  Button1->setFixedSize(kControlWidth, 89);
+  Button1->setDefault(true);
+  connect(Button1, &QAbstractButton::clicked, ConvertAct, &QAction::trigger);
+  connect(ConvertAct, &QAction::changed, Button1, [this] { Button1->setEnabled(ConvertAct->isEnabled()); });
+
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setFixedSize(kControlWidth, 17);
+  ProgressBar1->setRange(0, 30);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->hide();
+  // Hidden controls keep their place, so the log does not jump.
+  QSizePolicy keepPlace = ProgressBar1->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  ProgressBar1->setSizePolicy(keepPlace);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setFixedSize(kControlWidth, 75);
+  Memo1->setReadOnly(true);
+  Memo1->setFrameShape(QFrame::NoFrame);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->hide();
+  keepPlace = Memo1->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  Memo1->setSizePolicy(keepPlace);
+
+  Done = new QPushButton(CloseAct->text(), this);
+  connect(Done, &QPushButton::clicked, CloseAct, &QAction::trigger);
+  auto* bottom = new QWidget(this);
+  bottom->setFixedHeight(59);
+  auto* bottomLayout = new QHBoxLayout(bottom);
+  bottomLayout->addStretch();
+  bottomLayout->addWidget(Done);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* content = new QVBoxLayout;
+  content->setContentsMargins(23, 16, 23, 8);
+  content->setSpacing(8);
+  content->addWidget(Button1);
+  content->addWidget(ProgressBar1);
+  content->addWidget(Memo1);
+  content->addStretch();
+  layout->addLayout(content, 1);
+  layout->addWidget(bottom);
+
+  resize(514, 300);
+  // The window's outer minimum is 530 x 312; the frame takes about 16 x 39.
+  setMinimumSize(514, 273);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect desktop = screen->availableGeometry();
+    move(desktop.center() - QPoint(width() / 2, height() / 2));
+  }
+  Button1->setFocus();
+}
+
+TMainForm::~TMainForm() {
+  // The worker must end before the window does: it hands its changes to it.
+  runner_.Shutdown();
+  SetBusy(false);
+}
+
+void TMainForm::ConvertActExecute() {
+  Memo1->clear();
+  std::optional<std::string> file = chooser_->Choose(this, fDBPath);
+  if (!file) return;
+  ConvertAct->setEnabled(false);
+  if (!runner_.Start(*file)) ConvertAct->setEnabled(!runner_.Running());
+}
+
+void TMainForm::UpdateProgress(const std::string& text, int value) {
+  if (value == -1) {
+    Memo1->appendPlainText(Q(NormalizeLineBreaks(text)));
+    SetBusy(false);
+    ProgressBar1->hide();
+    // Hidden controls keep their place, so the log does not jump.
+    QSizePolicy keepPlace = ProgressBar1->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ProgressBar1->setSizePolicy(keepPlace);
+    return;
+  }
+  SetBusy(true);
+  Memo1->show();
+  Memo1->appendPlainText(Q(NormalizeLineBreaks(text)));
+  ProgressBar1->show();
+  ProgressBar1->setValue(value);
+}
+
+DialogButton TMainForm::ConfirmOverwrite(const std::string& text) {
+  // The question gets the normal cursor; the hourglass returns afterwards.
+  const bool wasBusy = busy_;
+  SetBusy(false);
+  DialogButton answer = dialogs_.Show(DialogKind::Confirmation, kTitle, text, kButtonYes | kButtonNo);
+  SetBusy(wasBusy);
+  return answer;
+}
+
+void TMainForm::ConversionEnded(int result) {
+  ConvertAct->setEnabled(true);
+  SetBusy(false);
+  emit conversionEnded(result);
+}
+
+void TMainForm::Post(std::function<void()> task) {
+  QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (runner_.Running()) {
+    dialogs_.Show(DialogKind::Information, kTitle,
+                  "Eine Konvertierung wird gerade durchgeführt.\n\rBitte warten Sie bis diese vollendet ist.",
+                  kButtonOk);
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void TMainForm::SetBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace vel::vmconvert

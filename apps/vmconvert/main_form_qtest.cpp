@@ -1,0 +1,195 @@
+#include <QAction>
+#include <QApplication>
+#include <QCommandLinkButton>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+
+#include "convert/convert_fixtures.h"
+#include "convert/convert_module.h"
+#include "convert/old_structure.h"
+#include "data/packet.h"
+#include "platform/file_ops.h"
+#include "platform/paths.h"
+#include "testing/test_support.h"
+#include "vmconvert/main_form.h"
+
+using namespace vel;
+using vel::vmconvert::TMainForm;
+
+namespace {
+
+class ScriptedChooser : public vmconvert::OldDatabaseChooser {
+ public:
+  std::optional<std::string> Choose(QWidget*, const std::string& startFolder) override {
+    folders.push_back(startFolder);
+    return answer;
+  }
+  std::optional<std::string> answer;
+  std::vector<std::string> folders;
+};
+
+QStringList Lines(const QPlainTextEdit* memo) { return memo->toPlainText().split('\n'); }
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<testing::ScopedDocumentsDir> documents_;
+  std::unique_ptr<testing::TempDir> folder_;
+  testing::RecordingDialogs dialogs_;
+  ScriptedChooser chooser_;
+
+  std::unique_ptr<TMainForm> Form() {
+    auto form = std::make_unique<TMainForm>(dialogs_, &chooser_, std::chrono::milliseconds(0));
+    form->show();
+    return form;
+  }
+  void WriteTemplate(const TMainForm& form) {
+    EnsureDirectory(form.fDataPath);
+    data::WritePacketFile(*convert::MakeConvertTemplate(), form.fDataPath + convert::kConvertTemplateFile,
+                          data::PacketMode::Plain);
+  }
+  static void ExpectIdle(const TMainForm& form) {
+    QVERIFY(!form.Running());
+    QVERIFY(form.ConvertAct->isEnabled());
+    QVERIFY(form.Button1->isEnabled());
+    QVERIFY(form.ProgressBar1->isHidden());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+  }
+
+ private slots:
+  void init() {
+    documents_ = std::make_unique<testing::ScopedDocumentsDir>();
+    folder_ = std::make_unique<testing::TempDir>();
+    dialogs_.Clear();
+    chooser_ = ScriptedChooser();
+  }
+  void cleanup() {
+    folder_.reset();
+    documents_.reset();
+  }
+
+  void startsWithTheCommandAloneInAFixedFrame() {
+    auto form = Form();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Velmarot Konvertierungstool"));
+    QCOMPARE(form->Button1->text(), QStringLiteral("Velmarot Datenbank konvertieren"));
+    QVERIFY(form->Button1->description().contains(QStringLiteral("Velmarot 1.6 und und höher")));
+    QVERIFY(form->Button1->isDefault());
+    QCOMPARE(form->Done->text(), QStringLiteral("Beenden"));
+    QVERIFY(form->ProgressBar1->isHidden());
+    QVERIFY(form->Memo1->isHidden());
+    QCOMPARE(form->ProgressBar1->maximum(), 30);
+    QVERIFY(!(form->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form->fDataPath, VelmarotDocumentsDir() + "Dat/");
+    QCOMPARE(form->fDBPath, VelmarotDocumentsDir() + "Database/");
+  }
+
+  void theOpenDialogOffersBothKindsWithTheDefaultExtensionAccdb() {
+    QFileDialog dialog;
+    vmconvert::ConfigureOpenDialog(dialog, folder_->Path());
+    QCOMPARE(dialog.defaultSuffix(), QStringLiteral("accdb"));
+    QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(dialog.nameFilters(), (QStringList{QStringLiteral("Velmarot Datenbank (2010) (*.accdb *.ACCDB)"),
+                                                QStringLiteral("Velmarot Datenbank (97-02) (*.mdb *.MDB)")}));
+  }
+
+  void cancellingTheOpenDialogOnlyClearsTheLog() {
+    auto form = Form();
+    form->Memo1->setPlainText("old log");
+    form->ConvertAct->trigger();
+    QCOMPARE(chooser_.folders, std::vector<std::string>{form->fDBPath});
+    QVERIFY(form->Memo1->toPlainText().isEmpty());
+    ExpectIdle(*form);
+    QVERIFY(dialogs_.Boxes().empty());
+  }
+
+  void aConversionShowsItsLogAndProgressAndRefusesToCloseMeanwhile() {
+    auto form = Form();
+    WriteTemplate(*form);
+    chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.mdb", folder_->Path());
+    QSignalSpy ended(form.get(), &TMainForm::conversionEnded);
+    QList<int> positions;
+    connect(form->ProgressBar1, &QProgressBar::valueChanged, this, [&](int v) { positions.push_back(v); });
+
+    form->ConvertAct->trigger();
+    QVERIFY(form->Running());
+    QVERIFY(!form->ConvertAct->isEnabled());
+    QVERIFY(!form->Button1->isEnabled());
+    QVERIFY(!form->close());
+    QVERIFY(form->isVisible());
+    QCOMPARE(
+        dialogs_.Texts(),
+        std::vector<std::string>{
+            "Eine Konvertierung wird gerade durchgeführt.\n\rBitte warten Sie bis diese vollendet ist."});
+    QCOMPARE(dialogs_.Boxes()[0].kind, DialogKind::Information);
+
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(ended.front().front().toInt(), convert::kConvertOk);
+    ExpectIdle(*form);
+    QVERIFY(form->Memo1->isVisible());
+    QStringList lines = Lines(form->Memo1);
+    QCOMPARE(lines.size(), 34);
+    QCOMPARE(lines.back(), QStringLiteral("Konvertierung erfolgreich abgeschlossen."));
+    QList<int> expected;
+    for (int i = 1; i <= 28; ++i) expected.push_back(i);
+    expected.push_back(30);
+    QCOMPARE(positions, expected);
+    QVERIFY(FileExists(folder_->File("Bahnhof.vlr")));
+    QVERIFY(form->close());
+  }
+
+  void theOverwriteQuestionIsAskedByTheWindowAndNoKeepsTheFile() {
+    auto form = Form();
+    WriteTemplate(*form);
+    chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.accdb", folder_->Path());
+    WriteFileAtomically(folder_->File("Bahnhof.vlr"), "keep me");
+    dialogs_.Script({kButtonNo});
+    QSignalSpy ended(form.get(), &TMainForm::conversionEnded);
+    form->ConvertAct->trigger();
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(ended.front().front().toInt(), convert::kConvertDeclined);
+    QCOMPARE(dialogs_.Boxes().size(), std::size_t(1));
+    QCOMPARE(dialogs_.Boxes()[0].kind, DialogKind::Confirmation);
+    QCOMPARE(dialogs_.Boxes()[0].buttons, unsigned(kButtonYes | kButtonNo));
+    QVERIFY(dialogs_.Boxes()[0].text.find("(Bahnhof.vlr) existiert schon.!") != std::string::npos);
+    QCOMPARE(Lines(form->Memo1).back(), QStringLiteral("Konvertierung war unterbrochen."));
+    QCOMPARE(ReadWholeFile(folder_->File("Bahnhof.vlr")), std::string("keep me"));
+    ExpectIdle(*form);
+  }
+
+  void aFailedConversionEndsWithTheBarHiddenAndTheCommandEnabled() {
+    auto form = Form();  // no template in the data folder
+    chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.mdb", folder_->Path());
+    QSignalSpy ended(form.get(), &TMainForm::conversionEnded);
+    form->ConvertAct->trigger();
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(ended.front().front().toInt(), convert::kConvertFailed);
+    ExpectIdle(*form);
+    QCOMPARE(Lines(form->Memo1).size(), 3);
+    QCOMPARE(Lines(form->Memo1).back(),
+             QStringLiteral("Die Musterdatei ist nicht vorhanden oder das Disk ist voll."));
+  }
+
+  void closingTheProgramDuringAConversionStopsItWithoutLeftovers() {
+    auto form = Form();
+    WriteTemplate(*form);
+    chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.mdb", folder_->Path());
+    form->ConvertAct->trigger();
+    QVERIFY(form->Running());
+    form.reset();  // the worker waits for its first hand-over, which never runs
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QVERIFY(!FileExists(folder_->File("Bahnhof.vlr")));
+    QVERIFY(!FileExists(folder_->File("~TempVMDB.accdb")));
+  }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_qtest.moc"

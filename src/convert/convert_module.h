@@ -1,0 +1,84 @@
+// The conversion of an old project database (".mdb", ".accdb") into a
+// project database file ".vlr" beside it.
+//
+// Steps, each reported as a log line with a progress value: the overwrite
+// check (asking when the target exists), the copy of the staging template
+// "ZirivoConvert10.dat" to a temporary file beside the old file, opening the
+// old file (read-only) and the staging copy, copying the 28 old tables by
+// column position (progress 1 to 28), and writing the nested tree in plain
+// mode (progress 30). The last line has the value -1.
+//
+// Nothing is lost on a failure: the target is written under a temporary name
+// and replaces an existing file only once complete; the temporary copy of the
+// template is created exclusively ("~TempVMDB.accdb", or "~TempVMDB" + n +
+// ".accdb" when that name is taken) and only this run's copy is deleted; the
+// old file is never written. The output's MaxAutoInc is the highest of the
+// template's value, every id and every ID_ reference of the copied rows.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <stop_token>
+#include <string>
+
+#include "convert/old_database.h"
+#include "data/tree.h"
+#include "platform/user_dialogs.h"
+
+namespace vel::convert {
+
+// Where a conversion reports. Both calls may throw vel::AbortError when the
+// window has gone; the conversion then stops and cleans up silently.
+class ConvertHost {
+ public:
+  virtual ~ConvertHost() = default;
+  // One log line; `value` 1..30 is the progress bar's position, -1 marks the
+  // last line of a conversion.
+  virtual void UpdateProgress(const std::string& text, int value) = 0;
+  // The overwrite question (buttons Yes and No); anything but Yes declines.
+  virtual DialogButton Confirm(const std::string& text) = 0;
+};
+
+// The results of ConvertDB.
+inline constexpr int kConvertOk = 0;
+inline constexpr int kConvertFailed = -1;
+inline constexpr int kConvertDeclined = -3;
+
+class TXMLConvertDataModule {
+ public:
+  // `dataPath`: the folder of the template, with a trailing '/'. `pause`:
+  // the table copier's wait after each table.
+  TXMLConvertDataModule(std::string dataPath, ConvertHost& host,
+                        std::chrono::milliseconds pause = std::chrono::milliseconds(1000));
+  ~TXMLConvertDataModule();
+
+  // Converts `fileName` into the same name with the extension ".vlr":
+  // kConvertOk, kConvertFailed or kConvertDeclined. A stop request ends the
+  // conversion at the next table, row or pause (result kConvertFailed).
+  int ConvertDB(const std::string& fileName, std::stop_token stop = {});
+
+  const std::string& DataPath() const { return dataPath_; }
+
+ private:
+  class TempFile;
+  int Convert(const std::string& fileName, TempFile& temp);
+  void CopyTable(const std::string& name);
+  void SaveNestedTree(const std::string& target);
+  void Log(const std::string& text, int value) { host_.UpdateProgress(text, value); }
+  void Close();
+
+  std::string dataPath_;
+  ConvertHost& host_;
+  std::chrono::milliseconds pause_;
+  std::stop_token stop_;
+  int step_ = 0;
+  std::unique_ptr<OldDatabase> ADODatabase;  // the old file
+  std::unique_ptr<data::Tree> XMLConvertDB;  // the staging copy of the template
+};
+
+// The highest value of every id column and every column whose name begins
+// with "ID_" in the tables nested under the staging root; 0 when none.
+std::int64_t HighestIdOrReference(const data::Tree& staging);
+
+}  // namespace vel::convert

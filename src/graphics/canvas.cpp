@@ -1,0 +1,51 @@
+#include "graphics/canvas.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "graphics/text_metrics.h"
+#include "platform/checked.h"
+
+namespace vel::graphics {
+
+PixelRect PixelRect::Normalized() const {
+  return {std::min(Left, Right), std::min(Top, Bottom), std::max(Left, Right), std::max(Top, Bottom)};
+}
+
+PixelRect PixelRect::United(const PixelRect& other) const {
+  if (other.IsEmpty()) return *this;
+  if (IsEmpty()) return other;
+  return {std::min(Left, other.Left), std::min(Top, other.Top), std::max(Right, other.Right),
+          std::max(Bottom, other.Bottom)};
+}
+
+PixelRect PixelRect::Intersected(const PixelRect& other) const {
+  const PixelRect r{std::max(Left, other.Left), std::max(Top, other.Top), std::min(Right, other.Right),
+                    std::min(Bottom, other.Bottom)};
+  return r.IsEmpty() ? PixelRect{} : r;
+}
+
+std::int32_t FontHeightForSize(std::int32_t points) { return RoundHalfEven(points * 96.0 / 72.0); }
+
+std::int32_t FontSizeForHeight(std::int32_t pixels) { return RoundHalfEven(pixels * 72.0 / 96.0); }
+
+void Canvas::MoveTo(std::int32_t x, std::int32_t y) {
+  penPos_ = {x, y};
+  DoMoveTo(penPos_);
+}
+
+void Canvas::LineTo(std::int32_t x, std::int32_t y) {
+  const PixelPoint from = penPos_;
+  penPos_ = {x, y};
+  DoLineTo(from, penPos_);
+}
+
+TextSize Canvas::TextExtent(std::string_view text) const { return metrics_.Extent(font, text); }
+
+std::string ColorText(TColor c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "$%06X", static_cast<unsigned>(c & 0xFFFFFF));
+  return buf;
+}
+
+}  // namespace vel::graphics

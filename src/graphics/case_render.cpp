@@ -1,0 +1,111 @@
+#include "graphics/case_render.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "data/packet.h"
+#include "data/project_schema.h"
+#include "data/views.h"
+#include "graphics/drawing_state.h"
+#include "graphics/hump_profile.h"
+#include "graphics/rotated_text.h"
+#include "sim/experiment_setup.h"
+#include "sim/run_modes.h"
+#include "sim/wagon_reader.h"
+
+namespace vel::graphics {
+
+namespace {
+
+// Positions the read view on the project that holds the simulation case.
+bool LocateCase(data::TDataLoadDM& view, std::int32_t id) {
+  for (view.ProjektCDS.First(); !view.ProjektCDS.Eof(); view.ProjektCDS.Next())
+    if (view.SimulationsFallCDS.Locate("ID_Simulationsfall", data::Value::Int(id))) return true;
+  return false;
+}
+
+}  // namespace
+
+CaseRun::CaseRun(sim::SimulationStore& store, const std::string& file, std::int32_t caseId, std::uint8_t mode,
+                 UserDialogs& dialogs)
+    : store_(store), mode_(mode) {
+  using namespace vel::sim;
+  tree_ = data::ReadPacketFile(file);
+  const std::string missing = data::FindMissingColumn(tree_->RootDef());
+  if (!missing.empty())
+    throw std::runtime_error("the file has an older structure (no column " + missing + ")");
+  modules_ = std::make_unique<data::DataModules>(dialogs);
+  data::TDataLoadDM& view = modules_->DataLoadDM;
+  view.OpenOn(*tree_);
+  if (!LocateCase(view, caseId)) throw std::runtime_error("no simulation case " + std::to_string(caseId));
+
+  store.SetDialogs(&dialogs);
+  StoreEngine engine(store, view);
+  ResultViews views;
+  RunModes modes(store, engine, dialogs, views);
+  TSimExperiment& exp = *store.SimExperimente[6];
+  exp.CleanUp();
+  const SystemProtocolClock clock;
+  InitExperiment(
+      exp, &view.SimulationsFallCDS, view.SimulationsFallCDS.FieldByName("Name").AsString(), view, dialogs,
+      clock,
+      [&](std::int32_t id) {
+        exp._IDWG1 = id;
+        WagenGruppeEinlesen(store, view, store.Wagengruppe1, id, true, 0.0, modes.BarvaWG1);
+      },
+      store.Wagengruppe1);
+  store.SimModus = mode;
+  if (mode == kModeNormalerLauf) modes.LaufStart(exp);
+  if (mode == kModeZielbremsung) modes.ZielbremsungStart(exp);
+  if (mode == kModeZulauf) modes.ZulaufStart(exp);
+  TVysledky& own = store.ResultOfMode(mode);
+  if (own.Berechnet) store.ResultatAnzeige.Assign(own);
+  // The track tables of the experiment, also when the run was refused.
+  if (!own.Berechnet) SimExperimentUebernehmen(store, exp);
+}
+
+CaseRun::~CaseRun() { store_.SetDialogs(nullptr); }
+
+bool CaseRun::Computed() const { return store_.ResultOfMode(mode_).Berechnet; }
+
+void RenderHumpPicture(Canvas& canvas, std::int32_t clientWidth, std::int32_t clientHeight,
+                       sim::SimulationStore& store, const HumpPictureOptions& options) {
+  sim::VelData& g = store.data;
+  const sim::TVysledky& r = store.ResultatAnzeige;
+  ColourSet colours;
+  colours.SetDefaultFarben(options.System);
+  DrawingState draw;
+  RotatedText rot(draw);
+  canvas.font = Font{};
+  canvas.font.Face = "Arial";
+  canvas.font.SetSize(8);
+  draw.SetDrawTarget(&canvas, clientWidth, clientHeight, {});
+  draw.BackColor = colours.Background;
+  draw.InitCharMetrics();
+  draw.InitViewport();
+
+  // The paint box is cleared white before every picture.
+  canvas.brush = {colours::kWhite, BrushStyle::Solid};
+  canvas.FillRect({0, 0, clientWidth, clientHeight});
+
+  // The distance window of the whole run.
+  if (r.NumVyst() > 0) {
+    g.DistVon = std::min(0.0, r.Dist1());
+    g.DistBis = r.DistEnd() != 0.0 || r.NumVyst() < 2 ? r.DistEnd() : r.ReadDist(r.NumVyst() - 1);
+  } else {
+    g.DistVon = g.Xs[1] + g.Xnull;
+    g.DistBis = g.Xs[g.Nxs + 1] + g.Xnull;
+  }
+  if (g.DistBis < 1e-6) g.DistBis = 10.0;
+
+  ProfileHeights heights;
+  heights.Berechnen(g);
+  ZirivoLayout layout = LayoutZirivoDiagramm(draw, rot, options.Flags, ScreenFrame(clientWidth, clientHeight),
+                                             options.Printing, g);
+  ProfilePainter painter(draw, rot, colours, g, heights, layout, options.Flags, options.Printing);
+  painter.ClearZeichenflaeche(options.FrameOn);
+  PlaceDistanceAxis(draw, layout, g, store.Wagengruppe1.Sx);
+  if (options.Flags.ShowAnim || options.Flags.ShowTrack) painter.DrawProfilAnsicht();
+}
+
+}  // namespace vel::graphics

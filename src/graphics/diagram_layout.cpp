@@ -1,0 +1,133 @@
+#include "graphics/diagram_layout.h"
+
+#include <cmath>
+
+#include "platform/checked.h"
+#include "platform/number_text.h"
+
+namespace vel::graphics {
+
+void ViewFlags::SetDefaultFlags() {
+  ShowTime = false;
+  ShowSpeed = true;
+  ShowAccel = false;
+  ShowAnim = true;
+  ShowTrack = false;
+  ShowLength = true;
+  ShowWirkzonen = true;
+}
+
+PageFrame ScreenFrame(std::int32_t clientWidth, std::int32_t clientHeight) {
+  return {clientWidth - 4, clientHeight - 37, 3, 3};
+}
+
+namespace {
+
+// The gaps above and below the diagram panes: the time axis needs room for
+// the distance labels above its pane.
+void PlaceGaps(ZirivoLayout& l, const ViewFlags& flags, std::int32_t textHeight, std::int32_t fontSize) {
+  const std::int32_t wide = 2 * textHeight + fontSize;
+  const std::int32_t narrow = RoundHalfEven(1.5 * fontSize);
+  l.UpperGap = flags.ShowTime ? wide : narrow;
+  l.LowerGap = flags.ShowTime ? narrow : wide;
+}
+
+void PlaceLabelWidths(ZirivoLayout& l, const ViewFlags& flags, const Canvas& c, std::int32_t fontSize) {
+  std::int32_t left = flags.ShowAnim || flags.ShowTrack ? c.TextWidth("Neig [‰]") : 8;
+  if (flags.ShowSpeed)
+    left = flags.ShowAccel ? c.TextWidth("Beschl [m/s^2]     ") : c.TextWidth("Geschw [m/s] ");
+  else if (flags.ShowAccel)
+    left = c.TextWidth("Beschl [m/s^2]   ");
+  l.LeftLabelWidth = left + fontSize;
+  l.RightLabelWidth = (flags.ShowTime ? c.TextWidth("Zeit [s]") : 8) + fontSize;
+}
+
+void PlaceProfileBlock(ZirivoLayout& l, const ViewFlags& flags, bool printing) {
+  const bool diagrams = flags.DiagrammeAn();
+  const std::int32_t u = l.u;
+  l.ProfileBlock = flags.ShowAnim || flags.ShowTrack ? 24 * u : 0;
+  if (flags.ShowTrack)
+    l.ProfileBlock += diagrams ? RoundHalfEven(10.5 * u) + l.W : RoundHalfEven(12.5 * u) + 2 * l.W;
+  else if (flags.ShowAnim && !diagrams)
+    l.ProfileBlock += 4 * u;
+  l.ProfileTop = diagrams || printing ? l.TopMargin : (l.Hq - l.ProfileBlock) / 2 + l.TopMargin;
+  l.ProfileBottom = l.ProfileTop + l.ProfileBlock;
+  l.DiagramTop = l.ProfileBottom + u;
+  l.DiagramBottom = l.Hq + l.TopMargin;
+  l.ViewTop = l.ProfileTop + 4 * u;
+  l.ViewBottom = l.ProfileTop + 13 * u;
+}
+
+void PlaceBandRows(ZirivoLayout& l, const ViewFlags& flags, const sim::VelData& graph) {
+  const bool diagrams = flags.DiagrammeAn();
+  const std::int32_t u = l.u;
+  l.RetarderRow = l.MarkLabelRow = l.ViewBottom - u;
+  if (flags.ShowTrack) {
+    l.RetarderRow = l.ViewBottom + 5 * u;
+    l.MarkLabelRow =
+        !diagrams || flags.ShowUp ? Trunc(l.RetarderRow + 3.5 * u + l.W) : Trunc(l.RetarderRow + 1.5 * u);
+  }
+  l.GradientTop = l.MarkLabelRow + 2 * u;
+  l.GradientBottom = l.MarkLabelRow + 5 * u;
+  const double range = graph.ProfilMax - graph.ProfilMin;
+  l.GradientZeroRow =
+      range != 0.0
+          ? l.GradientTop + u + RoundHalfEven((l.GradientBottom - l.GradientTop) * graph.ProfilMax / range)
+          : l.GradientTop;
+  l.GradientLabelRow = !diagrams || !flags.ShowUp ? l.GradientBottom + 3 * u + l.W : l.GradientBottom + u;
+  l.CurveRow = l.GradientLabelRow + 4 * u;
+}
+
+}  // namespace
+
+ZirivoLayout LayoutZirivoDiagramm(DrawingState& draw, RotatedText& rot, const ViewFlags& flags,
+                                  const PageFrame& frame, bool printing, const sim::VelData& graph) {
+  Canvas& c = draw.Target();
+  c.font.Bold = false;
+  const std::int32_t fontSize = c.font.Size();
+  ZirivoLayout l;
+  rot.SetRotFontHeight(fontSize);
+  const TextSize label = rot.RotTextExtent(FloatToStrRight(6, 2, 0.0));
+  l.W = label.Width;
+  l.H = label.Height;
+  l.u = (2 * l.H) / 3;
+
+  l.DrawWidth = frame.DrawWidth;
+  l.DrawHeight = frame.DrawHeight;
+  l.LeftMargin = frame.LeftMargin;
+  l.TopMargin = frame.TopMargin;
+  l.Hq = l.DrawHeight - l.TopMargin;
+  draw.DrawWidth = l.DrawWidth;
+  draw.DrawHeight = l.DrawHeight;
+
+  PlaceGaps(l, flags, c.TextHeight("Ay"), fontSize);
+  PlaceLabelWidths(l, flags, c, fontSize);
+
+  draw.Xmin = graph.DistVon;
+  draw.Xmax = graph.DistBis;
+  draw.X0 = l.LeftMargin;
+  draw.X1 = l.DrawWidth - l.RightLabelWidth;
+  draw.UpdateScale();
+
+  PlaceProfileBlock(l, flags, printing);
+  PlaceBandRows(l, flags, graph);
+  l.PaneBottom = l.DiagramBottom - l.LowerGap;
+  l.PaneTop = l.DiagramTop + l.UpperGap;
+  return l;
+}
+
+void PlaceDistanceAxis(DrawingState& draw, ZirivoLayout& layout, const sim::VelData& graph,
+                       double groupLength) {
+  draw.Xmin = graph.DistVon;
+  draw.Xmax = graph.DistBis;
+  draw.X0 = layout.LeftMargin + layout.LeftLabelWidth;
+  const double room = groupLength - graph.Xstart + graph.Xnull;
+  const double s = room > -draw.Xmin - graph.DistVon ? room : -std::fabs(draw.Xmin) - graph.DistVon;
+  const std::int32_t px = draw.WorldLenToPixels(s);
+  if (px > layout.LeftLabelWidth) draw.X0 = layout.LeftMargin + px;
+  draw.X1 = layout.DrawWidth - draw.Target().font.Size() / 2 - layout.RightLabelWidth;
+  draw.UpdateScale();
+  layout.LeftMarginWorld = draw.PixelsToWorldLen(draw.X0 - layout.LeftMargin);
+}
+
+}  // namespace vel::graphics

@@ -1,0 +1,193 @@
+#include "graphics/drawing_state.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/checked.h"
+
+namespace vel::graphics {
+
+namespace {
+
+constexpr double kTiny = 1e-6;
+
+// x < limit, with a NaN counting as below.
+bool Below(double x, double limit) { return !(x >= limit); }
+
+std::int32_t ToPixel(double scaled, std::int32_t offset) {
+  const std::int64_t p = CheckedAdd(RoundHalfEven<std::int64_t>(scaled), static_cast<std::int64_t>(offset));
+  return CheckedNarrow<std::int32_t>(p);
+}
+
+}  // namespace
+
+void DrawingState::SetDrawTarget(Canvas* canvas, std::int32_t clientWidth, std::int32_t clientHeight,
+                                 std::function<void()> proc) {
+  CurrentCanvas = canvas;
+  ClientWidth = clientWidth;
+  ClientHeight = clientHeight;
+  PaintProc = std::move(proc);
+}
+
+Canvas& DrawingState::Target() const {
+  if (CurrentCanvas == nullptr) throw std::logic_error("no drawing target");
+  return *CurrentCanvas;
+}
+
+void DrawingState::SetDrawColor(TColor c) {
+  Canvas& canvas = Target();
+  canvas.pen.Color = c;
+  canvas.font.Color = c;
+}
+
+void DrawingState::SetPenColor(TColor c) { Target().pen.Color = c; }
+
+void DrawingState::SetPenWidth(std::int32_t width) { Target().pen.Width = width; }
+
+PixelPoint DrawingState::WorldToPixel(TPointR p) const {
+  return {ToPixel((p.X - Xmin) * ScaleX, X0), ToPixel((p.Y - Ymin) * ScaleY, Y0)};
+}
+
+TPointR DrawingState::PixelToWorld(PixelPoint p) const {
+  const double x = ScaleX != 0.0 ? (p.X - X0) / ScaleX + Xmin : Xmin;
+  const double y = ScaleY != 0.0 ? (p.Y - Y0) / ScaleY + Ymin : Ymin;
+  return {x, y};
+}
+
+std::int32_t DrawingState::WorldLenToPixels(double len) const { return RoundHalfEven(len * ScaleX); }
+
+double DrawingState::PixelsToWorldLen(std::int32_t n) const { return ScaleX != 0.0 ? n / ScaleX : 0.0; }
+
+void DrawingState::UpdateScale() {
+  if (Below(std::fabs(Xmax), kTiny)) Xmax = 100.0;
+  if (Below(Ymax, kTiny)) Ymax = 10.0;
+  if (Below(Ymax - Ymin, kTiny)) Ymin = 0.0;
+  if (Below(Xmax - Xmin, kTiny)) Xmin = 0.0;
+  ScaleX = (X1 - X0) / (Xmax - Xmin);
+  ScaleY = (Y1 - Y0) / (Ymax - Ymin);
+}
+
+void DrawingState::UpdateExtent() {
+  if (ExtXmax < Xmin || ExtXmin > Xmax || ExtYmax < Ymin || ExtYmin > Ymax) {
+    ExtXmin = Xmin;
+    ExtYmin = Ymin;
+    ExtXmax = Xmax;
+    ExtYmax = Ymax;
+    return;
+  }
+  if (Xmin < ExtXmin) ExtXmin = Xmin;
+  if (Ymin < ExtYmin) ExtYmin = Ymin;
+  if (Xmax > ExtXmax) ExtXmax = Xmax;
+  if (Ymax > ExtYmax) ExtYmax = Ymax;
+}
+
+void DrawingState::KeepAspect() {
+  // Nothing to keep on a pixel rectangle without width or height.
+  if (X1 == X0 || Y0 == Y1) return;
+  const double r = static_cast<double>(Y0 - Y1) / (X1 - X0) * AspectFactor;
+  if (WinHeight < WinWidth * r) {
+    WinHeight = WinWidth * r;
+    const double cy = (Ymin + Ymax) / 2.0;
+    Ymax = cy + WinHeight / 2.0;
+    Ymin = cy - WinHeight / 2.0;
+  } else {
+    WinWidth = WinHeight / r;
+    const double cx = (Xmin + Xmax) / 2.0;
+    Xmax = cx + WinWidth / 2.0;
+    Xmin = cx - WinWidth / 2.0;
+  }
+}
+
+void DrawingState::SetWorldWindow(double xmin, double ymin, double xmax, double ymax) {
+  Xmin = xmin;
+  Ymin = ymin;
+  Xmax = xmax;
+  Ymax = ymax;
+  UpdateExtent();
+  WinWidth = xmax - xmin;
+  WinHeight = ymax - ymin;
+  if (KeepAspectOn) KeepAspect();
+  UpdateScale();
+}
+
+void DrawingState::InitViewport() {
+  DrawWidth = ClientWidth;
+  DrawHeight = ClientHeight;
+  X0 = 0;
+  Y0 = DrawHeight;
+  X1 = DrawWidth;
+  Y1 = 0;
+  Xmin = Ymin = 0.0;
+  Xmax = Ymax = 100.0;
+  ExtXmin = ExtYmin = 0.0;
+  ExtXmax = ExtYmax = 100.0;
+  WinWidth = WinHeight = 100.0;
+  UpdateScale();
+  KeepAspectOn = true;
+}
+
+void DrawingState::InitCharMetrics() {
+  const Canvas& c = Target();
+  CharWidth = c.TextWidth("A");
+  LineHeight = c.TextHeight("Ay") + 1;
+}
+
+void DrawingState::MoveToPixel(PixelPoint p) {
+  PenPos = p;
+  Target().MoveTo(p.X, p.Y);
+}
+
+void DrawingState::LineToPixel(PixelPoint p) {
+  Canvas& c = Target();
+  // The canvas draws from its own pen position, which is PenPos unless a
+  // painter moved the canvas directly.
+  if (c.PenPos() != PenPos) c.MoveTo(PenPos.X, PenPos.Y);
+  c.LineTo(p.X, p.Y);
+  PenPos = p;
+}
+
+void DrawingState::MoveRel(std::int32_t dx, std::int32_t dy) {
+  MoveToPixel({CheckedAdd(PenPos.X, dx), CheckedAdd(PenPos.Y, dy)});
+}
+
+void DrawingState::LineRel(std::int32_t dx, std::int32_t dy) {
+  LineToPixel({CheckedAdd(PenPos.X, dx), CheckedAdd(PenPos.Y, dy)});
+}
+
+void DrawingState::LinePx(PixelPoint p1, PixelPoint p2) {
+  Canvas& c = Target();
+  // Lines that continue where the last one ended stay one path.
+  if (c.PenPos() != p1) c.MoveTo(p1.X, p1.Y);
+  c.LineTo(p2.X, p2.Y);
+  PenPos = p2;
+}
+
+void DrawingState::EllipsePx(PixelPoint centre, std::int32_t rx, std::int32_t ry) {
+  Target().Ellipse({CheckedSub(centre.X, rx), CheckedSub(centre.Y, ry), CheckedAdd(centre.X, rx),
+                    CheckedAdd(centre.Y, ry)});
+}
+
+void DrawingState::TextOutPx(PixelPoint p, std::string_view text) { Target().TextOut(p.X, p.Y, text); }
+
+void DrawingState::TextOutAlignedPx(PixelPoint p, std::string_view text, int hAlign, int vAlign) {
+  Canvas& c = Target();
+  const TextSize size = c.TextExtent(text);
+  std::int32_t x = p.X, y = p.Y;
+  if (hAlign > 0) x -= (size.Width * hAlign) / 2;
+  if (vAlign < 2) y -= (size.Height * (2 - vAlign)) / 2;
+  c.TextOut(x, y, text);
+}
+
+void DrawingState::WeltMoveTo(TPointR p) {
+  WeltPunkt = p;
+  WeltPixel = WorldToPixel(p);
+}
+
+void DrawingState::WeltLineTo(TPointR p) {
+  const PixelPoint to = WorldToPixel(p);
+  LinePx(WeltPixel, to);
+  WeltPunkt = p;
+  WeltPixel = to;
+}
+
+}  // namespace vel::graphics

@@ -1,0 +1,124 @@
+// The drawing state under every diagram: the canvas that receives the
+// primitives, the world window (metres, seconds, m/s, ... as the painter
+// chooses) and the pixel rectangle it is mapped onto, the scales, the pen
+// position and the text metrics of the canvas.
+//
+// The pixel rectangle runs from (X0, Y0), the pixel of (Xmin, Ymin), to
+// (X1, Y1), the pixel of (Xmax, Ymax); it need not be normalised: with Y0
+// below Y1 on screen the y axis points upwards. Painters may write X0..Y1
+// and Xmin..Ymax directly and then call UpdateScale.
+//
+// Pixel coordinates are 32-bit. A world point whose pixel does not fit 32
+// bits raises vel::RangeError (the paint operation ends there). Rounding to
+// pixels is to the nearest, halves to even.
+//
+// One state serves the program (the graph window's canvas, or a page while
+// a graph is rendered for output); tests make their own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "graphics/canvas.h"
+
+namespace vel::graphics {
+
+// A point in world coordinates.
+struct TPointR {
+  double X = 0.0;
+  double Y = 0.0;
+  bool operator==(const TPointR&) const = default;
+};
+
+class DrawingState {
+ public:
+  // ---- Target
+  // The canvas that receives every primitive; none at start.
+  Canvas* CurrentCanvas = nullptr;
+  // Client size of the target (the paint box or the page) in pixels.
+  std::int32_t ClientWidth = 0;
+  std::int32_t ClientHeight = 0;
+  // The installed paint procedure of the graph window.
+  std::function<void()> PaintProc;
+
+  // ---- Pixel rectangle, world window, extent, scales
+  PixelPoint PenPos;
+  std::int32_t DrawWidth = 0, DrawHeight = 0;
+  std::int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+  double Xmin = 0.0, Ymin = 0.0, Xmax = 0.0, Ymax = 0.0;
+  double ExtXmin = 0.0, ExtYmin = 0.0, ExtXmax = 0.0, ExtYmax = 0.0;
+  double WinWidth = 0.0, WinHeight = 0.0;
+  double ScaleX = 0.0, ScaleY = 0.0;  // pixels per world unit
+  bool KeepAspectOn = false;
+  double AspectFactor = 1.0;
+  std::int32_t CharWidth = 0;   // width of "A"
+  std::int32_t LineHeight = 0;  // height of "Ay" plus 1
+  TColor BackColor = colours::kWhite;
+
+  // ---- Target and pen
+  // Makes canvas current with its client size and installs proc.
+  void SetDrawTarget(Canvas* canvas, std::int32_t clientWidth, std::int32_t clientHeight,
+                     std::function<void()> proc);
+  // The current canvas; throws std::logic_error when there is none.
+  Canvas& Target() const;
+  // Pen and font colour.
+  void SetDrawColor(TColor c);
+  // Pen colour only.
+  void SetPenColor(TColor c);
+  void SetPenWidth(std::int32_t width);
+
+  // ---- Transforms
+  PixelPoint WorldToPixel(TPointR p) const;
+  // Without rounding; a pixel rectangle of no width or height maps every
+  // pixel onto Xmin or Ymin (no division by a zero scale).
+  TPointR PixelToWorld(PixelPoint p) const;
+  std::int32_t WorldLenToPixels(double len) const;  // horizontal scale
+  double PixelsToWorldLen(std::int32_t n) const;    // horizontal scale; 0 for a zero scale
+
+  // ---- Window and scale
+  // Repairs a degenerate world window (|Xmax| < 1e-6 -> 100, Ymax < 1e-6 ->
+  // 10, an empty y span -> Ymin 0, an empty x span -> Xmin 0; NaN counts as
+  // below) and recomputes the scales.
+  void UpdateScale();
+  // Sets the world window, grows the extent, keeps the aspect when
+  // KeepAspectOn (not for a pixel rectangle without width or height), then
+  // UpdateScale.
+  void SetWorldWindow(double xmin, double ymin, double xmax, double ymax);
+  // The client area with the origin bottom-left, world 0..100 x 0..100,
+  // KeepAspectOn afterwards.
+  void InitViewport();
+  void InitCharMetrics();
+
+  // ---- Primitives in pixels
+  void MoveToPixel(PixelPoint p);
+  void LineToPixel(PixelPoint p);
+  void MoveRel(std::int32_t dx, std::int32_t dy);
+  void LineRel(std::int32_t dx, std::int32_t dy);
+  void LinePx(PixelPoint p1, PixelPoint p2);
+  void EllipsePx(PixelPoint centre, std::int32_t rx, std::int32_t ry);
+  void TextOutPx(PixelPoint p, std::string_view text);
+  // hAlign 0, 1, 2: p is the left end, the centre, the right end of the text;
+  // vAlign 0, 1, 2 or more: p is its bottom, middle, top. Shifts are
+  // (w * hAlign) div 2 and (h * (2 - vAlign)) div 2, truncated toward zero.
+  void TextOutAlignedPx(PixelPoint p, std::string_view text, int hAlign, int vAlign);
+
+  // ---- Primitives in world coordinates
+  void MoveToWorld(TPointR p) { MoveToPixel(WorldToPixel(p)); }
+  void LineToWorld(TPointR p) { LineToPixel(WorldToPixel(p)); }
+  void TextOutAlignedWorld(TPointR p, std::string_view text, int hAlign, int vAlign) {
+    TextOutAlignedPx(WorldToPixel(p), text, hAlign, vAlign);
+  }
+
+  // ---- World lines: a remembered world point and its pixel
+  void WeltMoveTo(TPointR p);
+  void WeltLineTo(TPointR p);
+  TPointR WeltPunkt;
+  PixelPoint WeltPixel;
+
+ private:
+  void KeepAspect();
+  void UpdateExtent();
+};
+
+}  // namespace vel::graphics

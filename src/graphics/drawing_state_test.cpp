@@ -1,0 +1,178 @@
+#include "graphics/drawing_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "graphics/recording_canvas.h"
+#include "graphics/testing/gui_test_support.h"
+#include "graphics/text_metrics.h"
+#include "platform/errors.h"
+
+namespace vel::graphics {
+namespace {
+
+class DrawingStateTest : public testing::GuiTest {
+ protected:
+  TextMetrics metrics;
+  RecordingCanvas canvas{metrics, 400, 300};
+  DrawingState d;
+
+  void SetUp() override {
+    GuiTest::SetUp();
+    d.SetDrawTarget(&canvas, 400, 300, {});
+  }
+};
+
+TEST_F(DrawingStateTest, InitViewportMapsTheWorldSquareOntoTheClientAreaBottomUp) {
+  d.InitViewport();
+  EXPECT_DOUBLE_EQ(d.ScaleX, 4.0);
+  EXPECT_DOUBLE_EQ(d.ScaleY, -3.0);
+  EXPECT_EQ(d.WorldToPixel({0, 0}), (PixelPoint{0, 300}));
+  EXPECT_EQ(d.WorldToPixel({100, 100}), (PixelPoint{400, 0}));
+  EXPECT_EQ(d.PixelToWorld({200, 150}), (TPointR{50, 50}));
+  EXPECT_TRUE(d.KeepAspectOn);
+  EXPECT_EQ(d.DrawWidth, 400);
+}
+
+TEST_F(DrawingStateTest, UpdateScaleRepairsADegenerateWindow) {
+  struct Case {
+    double xmin, ymin, xmax, ymax;
+    double exmin, eymin, exmax, eymax;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<Case> cases = {
+      {0, 0, 0.0000005, 10, 0, 0, 100, 10},  // |Xmax| below 1e-6
+      {0, 0, 100, -5, 0, 0, 100, 10},        // a negative Ymax is replaced too
+      {50, 0, 50, 10, 0, 0, 50, 10},         // empty x span
+      {0, 4, 100, 4, 0, 0, 100, 4},          // empty y span
+      {1, 0, -3, 10, 0, 0, -3, 10},          // repaired, but not to a positive span
+      {0, 0, nan, 10, 0, 0, 100, 10},        // NaN counts as below
+  };
+  for (const Case& c : cases) {
+    d.X0 = 0;
+    d.Y0 = 300;
+    d.X1 = 400;
+    d.Y1 = 0;
+    d.Xmin = c.xmin;
+    d.Ymin = c.ymin;
+    d.Xmax = c.xmax;
+    d.Ymax = c.ymax;
+    d.UpdateScale();
+    EXPECT_EQ(d.Xmin, c.exmin) << c.xmin << " " << c.xmax;
+    EXPECT_EQ(d.Ymin, c.eymin) << c.ymin << " " << c.ymax;
+    EXPECT_EQ(d.Xmax, c.exmax) << c.xmin << " " << c.xmax;
+    EXPECT_EQ(d.Ymax, c.eymax) << c.ymin << " " << c.ymax;
+  }
+}
+
+TEST_F(DrawingStateTest, WorldToPixelRoundsHalvesToEvenAndRefusesPixelsBeyond32Bits) {
+  d.X0 = 10;
+  d.Y0 = 0;
+  d.X1 = 20;
+  d.Y1 = 10;
+  d.Xmin = d.Ymin = 0;
+  d.Xmax = d.Ymax = 10;
+  d.UpdateScale();  // one pixel per unit
+  EXPECT_EQ(d.WorldToPixel({2.5, 0}).X, 12);
+  EXPECT_EQ(d.WorldToPixel({3.5, 0}).X, 14);
+  EXPECT_EQ(d.WorldToPixel({-2.5, 0}).X, 8);
+  EXPECT_EQ(d.WorldLenToPixels(2.5), 2);
+  EXPECT_EQ(d.WorldToPixel({2147483637.0, 0}).X, 2147483647);
+  EXPECT_THROW(d.WorldToPixel({2147483638.0, 0}), RangeError);
+  EXPECT_THROW(d.WorldToPixel({0, -3e9}), RangeError);
+  EXPECT_THROW(d.WorldToPixel({std::numeric_limits<double>::quiet_NaN(), 0}), RangeError);
+}
+
+TEST_F(DrawingStateTest, SetWorldWindowKeepsTheAspectAndGrowsTheExtent) {
+  d.InitViewport();
+  d.X0 = 0;
+  d.Y0 = 200;
+  d.X1 = 400;
+  d.Y1 = 0;
+  d.SetWorldWindow(0, 0, 100, 100);  // r = 0.5: x widened to 200 about its centre
+  EXPECT_DOUBLE_EQ(d.Xmin, -50);
+  EXPECT_DOUBLE_EQ(d.Xmax, 150);
+  EXPECT_DOUBLE_EQ(d.Ymin, 0);
+  EXPECT_DOUBLE_EQ(d.Ymax, 100);
+  EXPECT_DOUBLE_EQ(d.ScaleX, 2.0);
+  EXPECT_DOUBLE_EQ(d.ExtXmax, 100);  // the extent takes the window as set
+  d.KeepAspectOn = false;
+  d.SetWorldWindow(50, 50, 300, 120);  // overlapping: the extent grows outwards
+  EXPECT_DOUBLE_EQ(d.ExtXmin, 0);
+  EXPECT_DOUBLE_EQ(d.ExtXmax, 300);
+  EXPECT_DOUBLE_EQ(d.ExtYmax, 120);
+  d.SetWorldWindow(1000, 1000, 1100, 1100);  // apart: the extent becomes the window
+  EXPECT_DOUBLE_EQ(d.ExtXmin, 1000);
+  EXPECT_DOUBLE_EQ(d.ExtYmin, 1000);
+}
+
+TEST_F(DrawingStateTest, APaintBoxWithoutWidthDividesByNothing) {
+  d.SetDrawTarget(&canvas, 0, 0, {});
+  d.InitViewport();
+  d.SetWorldWindow(0, 0, 100, 50);
+  EXPECT_DOUBLE_EQ(d.Xmax, 100);
+  EXPECT_DOUBLE_EQ(d.ScaleX, 0.0);
+  const TPointR w = d.PixelToWorld({5, 5});
+  EXPECT_TRUE(std::isfinite(w.X) && std::isfinite(w.Y));
+  EXPECT_EQ(d.PixelsToWorldLen(7), 0.0);
+  EXPECT_EQ(d.WorldToPixel({50, 25}), (PixelPoint{0, 0}));
+}
+
+TEST_F(DrawingStateTest, AlignedTextShiftsByTruncatedHalvesOfItsSize) {
+  d.InitViewport();
+  const TextSize size = canvas.TextExtent("Geschw [m/s]");
+  struct Case {
+    int h, v;
+    PixelPoint at;
+  };
+  const std::vector<Case> cases = {
+      {0, 2, {100, 50}},
+      {1, 2, {100 - size.Width / 2, 50}},
+      {2, 1, {100 - size.Width, 50 - size.Height / 2}},
+      {0, 0, {100, 50 - size.Height}},
+      {1, 3, {100 - size.Width / 2, 50}},
+  };
+  for (const Case& c : cases) {
+    canvas.TakeList();
+    d.TextOutAlignedPx({100, 50}, "Geschw [m/s]", c.h, c.v);
+    const auto& items = canvas.List().Items;
+    const auto* text = std::get_if<display::Text>(&items.back());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->p, c.at) << c.h << " " << c.v;
+  }
+  // A text 31 pixels wide centred moves 15 pixels left: (31 * 1) div 2.
+  EXPECT_EQ((31 * 1) / 2, 15);
+  EXPECT_EQ(d.PenPos, PixelPoint{});  // text does not move the pen
+}
+
+TEST_F(DrawingStateTest, LinesGoFromThePenPositionAndWorldLinesFromTheRememberedPoint) {
+  d.InitViewport();
+  d.MoveToPixel({10, 10});
+  d.LineRel(5, 0);
+  d.LinePx({1, 2}, {3, 4});
+  d.WeltMoveTo({0, 0});
+  d.WeltLineTo({100, 100});
+  EXPECT_EQ(d.PenPos, (PixelPoint{400, 0}));
+  EXPECT_EQ(DisplayListText(canvas.List()),
+            "page 400 300\nmove 10 10\npen $000000 1 solid copy\nline 15 10\nmove 1 2\nline 3 4\n"
+            "move 0 300\nline 400 0\n");
+  d.SetDrawTarget(nullptr, 0, 0, {});
+  EXPECT_THROW(d.LineToPixel({0, 0}), std::logic_error);
+}
+
+TEST_F(DrawingStateTest, CharMetricsComeFromTheCurrentCanvas) {
+  d.InitCharMetrics();
+  EXPECT_EQ(d.CharWidth, canvas.TextWidth("A"));
+  EXPECT_EQ(d.LineHeight, canvas.TextHeight("Ay") + 1);
+  d.SetDrawColor(colours::kOlive);
+  EXPECT_EQ(canvas.pen.Color, colours::kOlive);
+  EXPECT_EQ(canvas.font.Color, colours::kOlive);
+  d.SetPenColor(colours::kNavy);
+  EXPECT_EQ(canvas.font.Color, colours::kOlive);
+}
+
+}  // namespace
+}  // namespace vel::graphics

@@ -1,0 +1,312 @@
+#include "graphics/painter_canvas.h"
+
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "graphics/text_metrics.h"
+
+namespace vel::graphics {
+
+namespace {
+
+QPolygon ToPolygon(std::span<const PixelPoint> points) {
+  QPolygon polygon(static_cast<int>(points.size()));
+  for (std::size_t i = 0; i < points.size(); ++i)
+    polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+  return polygon;
+}
+
+Qt::PenStyle ToQtStyle(PenStyle style) {
+  switch (style) {
+    case PenStyle::Solid:
+      return Qt::SolidLine;
+    case PenStyle::Dash:
+      return Qt::DashLine;
+    case PenStyle::Dot:
+      return Qt::DotLine;
+    case PenStyle::DashDot:
+      return Qt::DashDotLine;
+    case PenStyle::Clear:
+      return Qt::NoPen;
+  }
+  return Qt::SolidLine;
+}
+
+// The bounding box of a w x h text cell turned by `tenths` tenths of a degree
+// counter-clockwise about its top-left corner (x, y).
+PixelRect RotatedCellBounds(std::int32_t x, std::int32_t y, TextSize size, std::int32_t tenths) {
+  if (tenths == 0) return {x, y, x + size.Width, y + size.Height};
+  const double a = tenths / 10.0 * M_PI / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  // Screen y points down: the baseline direction is (cos, -sin), "down the
+  // cell" is (sin, cos).
+  const double xs[4] = {0.0, size.Width * c, size.Height * s, size.Width * c + size.Height * s};
+  const double ys[4] = {0.0, -size.Width * s, size.Height * c, -size.Width * s + size.Height * c};
+  const auto [xmin, xmax] = std::minmax_element(xs, xs + 4);
+  const auto [ymin, ymax] = std::minmax_element(ys, ys + 4);
+  return {x + static_cast<std::int32_t>(std::floor(*xmin)) - 1,
+          y + static_cast<std::int32_t>(std::floor(*ymin)) - 1,
+          x + static_cast<std::int32_t>(std::ceil(*xmax)) + 1,
+          y + static_cast<std::int32_t>(std::ceil(*ymax)) + 1};
+}
+
+}  // namespace
+
+QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+TColor FromQColor(const QColor& c) {
+  return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) |
+         (static_cast<TColor>(c.blue()) << 16);
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter, const TextMetrics& metrics, bool rasterDevice)
+    : Canvas(metrics), painter_(&painter), raster_(rasterDevice) {}
+
+PainterCanvas::PainterCanvas(const TextMetrics& metrics, bool rasterDevice)
+    : Canvas(metrics), raster_(rasterDevice) {}
+
+void PainterCanvas::Attach(QPainter* painter) {
+  painter_ = painter;
+  ForgetState();
+}
+
+void PainterCanvas::ForgetState() {
+  appliedPen_.reset();
+  appliedBrush_.reset();
+  appliedMode_.reset();
+  appliedFont_.reset();
+}
+
+void PainterCanvas::ApplyMode(PenMode mode) {
+  if (!raster_) mode = PenMode::Copy;
+  if (appliedMode_ == mode) return;
+  switch (mode) {
+    case PenMode::Copy:
+      painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+      break;
+    case PenMode::Xor:
+      painter_->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      break;
+    case PenMode::NotXor:
+      painter_->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+      break;
+  }
+  appliedMode_ = mode;
+}
+
+void PainterCanvas::ApplyPen() {
+  ApplyMode(pen.Mode);
+  if (appliedPen_ == pen) return;
+  if (pen.Style == PenStyle::Clear) {
+    painter_->setPen(Qt::NoPen);
+  } else {
+    QPen q(ToQColor(pen.Color));
+    q.setStyle(ToQtStyle(pen.Style));
+    if (pen.Width <= 1) {
+      // One pixel: the end pixel of a line is left out (flat cap).
+      q.setWidth(1);
+      q.setCosmetic(raster_);
+      q.setCapStyle(Qt::FlatCap);
+      q.setJoinStyle(Qt::MiterJoin);
+    } else {
+      q.setWidth(pen.Width);
+      q.setCapStyle(Qt::RoundCap);
+      q.setJoinStyle(Qt::RoundJoin);
+    }
+    painter_->setPen(q);
+  }
+  appliedPen_ = pen;
+}
+
+void PainterCanvas::ApplyBrush(Fill fill) {
+  const bool off = fill == Fill::None || brush.Style == BrushStyle::Clear;
+  if (off) {
+    if (!brushOff_ || !appliedBrush_) painter_->setBrush(Qt::NoBrush);
+    brushOff_ = true;
+    appliedBrush_ = brush;
+    return;
+  }
+  if (!brushOff_ && appliedBrush_ == brush) return;
+  painter_->setBrush(QBrush(ToQColor(brush.Color)));
+  brushOff_ = false;
+  appliedBrush_ = brush;
+}
+
+PixelRect PainterCanvas::LineBounds(std::span<const PixelPoint> points) const {
+  PixelRect r;
+  if (points.empty()) return r;
+  std::int32_t l = points[0].X, t = points[0].Y, rr = l, b = t;
+  for (const PixelPoint& p : points) {
+    l = std::min(l, p.X);
+    t = std::min(t, p.Y);
+    rr = std::max(rr, p.X);
+    b = std::max(b, p.Y);
+  }
+  const std::int32_t m = std::max(1, pen.Width);
+  return {l - m, t - m, rr + m + 1, b + m + 1};
+}
+
+void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
+  if (painter_ == nullptr || !painter_->isActive()) return;
+  ApplyPen();
+  painter_->drawLine(from.X, from.Y, to.X, to.Y);
+  const PixelPoint both[2] = {from, to};
+  Touched(LineBounds(both));
+}
+
+void PainterCanvas::Polyline(std::span<const PixelPoint> points) {
+  if (painter_ == nullptr || !painter_->isActive() || points.size() < 2) return;
+  ApplyPen();
+  painter_->drawPolyline(ToPolygon(points));
+  Touched(LineBounds(points));
+}
+
+void PainterCanvas::Polygon(std::span<const PixelPoint> points) {
+  if (painter_ == nullptr || !painter_->isActive() || points.size() < 2) return;
+  ApplyPen();
+  ApplyBrush(Fill::Brush);
+  painter_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
+  Touched(LineBounds(points));
+}
+
+void PainterCanvas::Rectangle(const PixelRect& rect) {
+  if (painter_ == nullptr || !painter_->isActive()) return;
+  const PixelRect r = rect.Normalized();
+  const std::int32_t w = r.Width(), h = r.Height();
+  if (w == 0 || h == 0) return;
+  ApplyPen();
+  const bool outline = pen.Style != PenStyle::Clear;
+  if (!outline || pen.Width > 1) {
+    ApplyBrush(Fill::Brush);
+    if (!outline) {
+      if (brush.Style == BrushStyle::Solid) painter_->fillRect(QRect(r.Left, r.Top, w, h), painter_->brush());
+    } else {
+      const double half = pen.Width / 2.0;
+      painter_->drawRect(QRectF(r.Left + half, r.Top + half, w - pen.Width, h - pen.Width));
+    }
+  } else {
+    // One-pixel outline on the outermost rows and columns, the brush inside.
+    if (brush.Style == BrushStyle::Solid && w > 2 && h > 2) {
+      ApplyBrush(Fill::Brush);
+      painter_->fillRect(QRect(r.Left + 1, r.Top + 1, w - 2, h - 2), painter_->brush());
+    }
+    ApplyBrush(Fill::None);
+    if (w == 1 && h == 1) {
+      painter_->drawPoint(r.Left, r.Top);
+    } else if (w == 1) {
+      painter_->drawLine(r.Left, r.Top, r.Left, r.Bottom);
+    } else if (h == 1) {
+      painter_->drawLine(r.Left, r.Top, r.Right, r.Top);
+    } else {
+      painter_->drawRect(QRect(r.Left, r.Top, w - 1, h - 1));
+    }
+  }
+  Touched({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1});
+}
+
+void PainterCanvas::Ellipse(const PixelRect& rect) {
+  if (painter_ == nullptr || !painter_->isActive()) return;
+  const PixelRect r = rect.Normalized();
+  if (r.Width() == 0 || r.Height() == 0) return;
+  ApplyPen();
+  ApplyBrush(Fill::Brush);
+  if (pen.Style == PenStyle::Clear)
+    painter_->drawEllipse(QRect(r.Left, r.Top, r.Width(), r.Height()));
+  else
+    painter_->drawEllipse(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+  const std::int32_t m = std::max(1, pen.Width);
+  Touched({r.Left - m, r.Top - m, r.Right + m, r.Bottom + m});
+}
+
+void PainterCanvas::FillRect(const PixelRect& rect) {
+  if (painter_ == nullptr || !painter_->isActive()) return;
+  const PixelRect r = rect.Normalized();
+  if (r.IsEmpty()) return;
+  ApplyMode(PenMode::Copy);
+  painter_->fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(brush.Color));
+  Touched(r);
+}
+
+void PainterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
+  if (painter_ == nullptr || !painter_->isActive() || text.empty()) return;
+  ApplyMode(PenMode::Copy);
+  const Font face{font.Face, font.Height, font.Bold, colours::kBlack, 0};
+  if (appliedFont_ != face) {
+    painter_->setFont(Metrics().MakeQFont(face));
+    appliedFont_ = face;
+  }
+  const TextSize size = Metrics().Extent(font, text);
+  const std::int32_t ascent = Metrics().Ascent(font);
+  const QString s = ToQString(text);
+  painter_->setPen(QPen(ToQColor(font.Color)));
+  appliedPen_.reset();
+  const bool opaque = brush.Style == BrushStyle::Solid;
+  if (font.Escapement == 0) {
+    if (opaque) painter_->fillRect(QRect(x, y, size.Width, size.Height), ToQColor(brush.Color));
+    painter_->drawText(QPoint(x, y + ascent), s);
+  } else {
+    painter_->save();
+    painter_->translate(x, y);
+    painter_->rotate(-font.Escapement / 10.0);
+    if (opaque) painter_->fillRect(QRect(0, 0, size.Width, size.Height), ToQColor(brush.Color));
+    painter_->drawText(QPoint(0, ascent), s);
+    painter_->restore();
+  }
+  Touched(RotatedCellBounds(x, y, size, font.Escapement));
+}
+
+void PainterCanvas::CopyRect(PixelPoint dest, const QImage& source, const PixelRect& src) {
+  if (painter_ == nullptr || !painter_->isActive()) return;
+  const PixelRect r = src.Normalized();
+  if (r.IsEmpty()) return;
+  painter_->setCompositionMode(QPainter::CompositionMode_Source);
+  appliedMode_.reset();
+  painter_->drawImage(QPoint(dest.X, dest.Y), source, QRect(r.Left, r.Top, r.Width(), r.Height()));
+  Touched({dest.X, dest.Y, dest.X + r.Width(), dest.Y + r.Height()});
+}
+
+// ---- ImageCanvas -------------------------------------------------------------
+
+ImageCanvas::ImageCanvas(const TextMetrics& metrics, std::int32_t width, std::int32_t height)
+    : PainterCanvas(metrics, true) {
+  Resize(width, height);
+}
+
+ImageCanvas::~ImageCanvas() {
+  if (painter_.isActive()) painter_.end();
+}
+
+void ImageCanvas::Begin() {
+  if (image_.isNull()) {
+    Attach(nullptr);
+    return;
+  }
+  painter_.begin(&image_);
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+  Attach(&painter_);
+}
+
+void ImageCanvas::Resize(std::int32_t width, std::int32_t height) {
+  if (painter_.isActive()) painter_.end();
+  if (width > 0 && height > 0) {
+    image_ = QImage(width, height, QImage::Format_RGB32);
+    image_.fill(Qt::white);
+  } else {
+    image_ = QImage();
+  }
+  changed_ = {};
+  Begin();
+}
+
+void ImageCanvas::Touched(const PixelRect& area) { changed_ = changed_.United(area); }
+
+PixelRect ImageCanvas::TakeChangedArea() {
+  const PixelRect r = changed_.Intersected({0, 0, Width(), Height()});
+  changed_ = {};
+  return r;
+}
+
+}  // namespace vel::graphics

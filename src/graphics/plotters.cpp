@@ -1,0 +1,333 @@
+#include "graphics/plotters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/checked.h"
+#include "platform/number_text.h"
+
+namespace vel::graphics {
+
+using sim::PChr3000;
+using sim::Pole101;
+using sim::TPole3000;
+
+void GraphPens::InitPens(const Pen& canvasPen, const ColourSet& colours) {
+  Pens[0] = canvasPen;
+  Pens[1] = Pen{colours.Speed, 1, PenStyle::Solid, PenMode::Copy};
+  Pens[2] = Pen{colours.Acceleration, 1, PenStyle::Solid, PenMode::Copy};
+  Pens[3] = Pen{colours.Time, 1, PenStyle::Solid, PenMode::Copy};
+}
+
+double CalcAchsenTeilung(double& min, double& max, std::int32_t extentPx, bool horizontal,
+                         std::int32_t drawWidth, std::int32_t drawHeight) {
+  const std::int32_t d = horizontal ? drawWidth : drawHeight;
+  if (max - min == 0.0 || extentPx == 0 || d == 0) return 0.0;
+  const double intervals = 10.0 * std::abs(static_cast<double>(extentPx)) / d + 2.0;
+  double raw = (max - min) / intervals;
+  if (!(raw >= 0.0001)) raw = 1.0;
+  std::int32_t e = Trunc(std::log(raw) / std::log(10.0));
+  if (raw < 1.0) e -= 1;
+  double decade = 1.0;
+  for (std::int32_t k = 0; k < e; ++k) decade *= 10.0;
+  for (std::int32_t k = 0; k > e; --k) decade /= 10.0;
+  const double m = raw / decade;
+  const double step = m < 1.4 ? decade : m < 3.5 ? 2.0 * decade : m < 8.0 ? 5.0 * decade : 10.0 * decade;
+  min = min >= 0.0 ? step * Trunc<std::int64_t>(min / step)
+                   : -step * Trunc<std::int64_t>(std::fabs(min) / step + 0.99);
+  max = max >= 0.0 ? step * Trunc<std::int64_t>(max / step + 0.99)
+                   : -step * Trunc<std::int64_t>(std::fabs(max) / step);
+  return step;
+}
+
+void SetAchsenTeilungen(sim::VelData& g, const AutoTeilung& automatic, const AxisExtents& extents,
+                        std::int32_t drawWidth, std::int32_t drawHeight) {
+  auto calc = [&](double& lo, double& hi, std::int32_t px, bool horizontal) {
+    return CalcAchsenTeilung(lo, hi, px, horizontal, drawWidth, drawHeight);
+  };
+  if (automatic.AutoDistSchritt) g.DistSchritt = calc(g.DistVon, g.DistBis, extents.Distance, true);
+  g.ProfilSchritt = calc(g.ProfilMin, g.ProfilMax, extents.Gradient, false);
+  if (automatic.AutoGeschwSchritt) g.GeschwSchritt = calc(g.GeschwVon, g.GeschwBis, extents.Speed, false);
+  if (automatic.AutoBeschlSchritt)
+    g.BeschlSchritt = calc(g.BeschlVon, g.BeschlBis, extents.Acceleration, false);
+  if (automatic.AutoZeitSchritt) g.ZeitSchritt = calc(g.ZeitVon, g.ZeitBis, extents.Time, false);
+}
+
+LabelFormat AchsenLabelFormat(double step, bool vertical) {
+  const double l = std::log10(step);
+  std::int32_t d = Trunc(vertical ? l + 0.01 : l);
+  if (l < 0.0) d -= 1;
+  if (d > 0) return {d + 1, 0};
+  return {-d + 2, -d};
+}
+
+std::string FormatFixed(double value, int width, int decimals) {
+  std::string text = FloatToStrF(value, 15, decimals);
+  // Width counts characters; the decimal separator may be longer in UTF-8.
+  int chars = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++chars;
+  if (chars < width) text.insert(0, static_cast<std::size_t>(width - chars), ' ');
+  return text;
+}
+
+void MinMaxErgebnis(std::int32_t n, const TPole3000& a, double& min, double& max) {
+  min = max = a[1];
+  for (std::int32_t i = 2; i <= n; ++i) {
+    if (a[i] < min) min = a[i];
+    if (a[i] > max) max = a[i];
+  }
+}
+
+void MinMaxProfil(std::int32_t n, const Pole101& a, double& min, double& max) {
+  min = max = a[1];
+  for (std::int32_t i = 2; i <= n; ++i) {
+    if (a[i] < min) min = a[i];
+    if (a[i] > max) max = a[i];
+  }
+}
+
+namespace {
+
+// y at abscissa at, linear between points i and i + 1 (x[i+1] != x[i]).
+double YAtX(const TPole3000& x, const TPole3000& y, std::int32_t i, double at) {
+  return y[i] + (y[i + 1] - y[i]) * (at - x[i]) / (x[i + 1] - x[i]);
+}
+
+// x at ordinate at, linear between points i and i + 1 (y[i+1] != y[i]).
+double XAtY(const TPole3000& x, const TPole3000& y, std::int32_t i, double at) {
+  return x[i] + (x[i + 1] - x[i]) * (at - y[i]) / (y[i + 1] - y[i]);
+}
+
+// The pixel rows from prev (exclusive) to p (inclusive) where the row grows:
+// row(y, x) for each, x on the straight line rounded to the nearest.
+template <class Row>
+void ForEachRow(PixelPoint prev, PixelPoint p, Row row) {
+  const std::int32_t dy = p.Y - prev.Y;
+  if (dy <= 0) return;
+  const double slope = static_cast<double>(p.X - prev.X) / dy;
+  for (std::int32_t k = 1; k <= dy; ++k) row(prev.Y + k, prev.X + RoundHalfEven(k * slope));
+}
+
+}  // namespace
+
+Plotter::Plotter(DrawingState& draw, const sim::VelData& graph, std::int32_t axisPenWidth)
+    : draw_(draw), graph_(graph), axisPenWidth_(axisPenWidth) {}
+
+std::int32_t Plotter::FontSize() const { return draw_.Target().font.Size(); }
+
+bool Plotter::TooManyTicks(double von, double bis, double s, std::int32_t pixels) const {
+  const double ticks = (bis - von) / s;
+  return !(ticks <= std::abs(static_cast<double>(pixels)));
+}
+
+void Plotter::DrawAchseX(TColor farbe, double von, double bis, double schritt) {
+  const std::int32_t h = FontSize() / 2;
+  draw_.SetDrawColor(farbe);
+  draw_.SetPenWidth(axisPenWidth_);
+  const double y0 = (draw_.Ymin > 0.0 || draw_.Ymax < 0.0) ? draw_.Ymin : 0.0;
+  draw_.WeltMoveTo({draw_.Xmax, y0});
+  draw_.WeltLineTo({von, y0});
+  if (schritt == 0.0) return;
+  const bool above = schritt > 0.0;
+  const double s = std::fabs(schritt);
+  if (TooManyTicks(von, bis, s, draw_.X1 - draw_.X0)) return;
+  const LabelFormat format = AchsenLabelFormat(s, false);
+  for (double v = s * Trunc<std::int64_t>(bis / s); v >= von; v -= s) {
+    const PixelPoint p = draw_.WorldToPixel({v, y0});
+    draw_.LinePx({p.X, p.Y - h}, {p.X, p.Y + h});
+    const std::string label = FormatFixed(v, format.Width, format.Decimals);
+    if (above)
+      draw_.TextOutAlignedPx({p.X, p.Y - h}, label, 1, 0);
+    else
+      draw_.TextOutAlignedPx({p.X, p.Y + h}, label, 1, 2);
+  }
+}
+
+void Plotter::DrawAchseY(TColor farbe, double von, double bis, double schritt) {
+  const std::int32_t h = FontSize() / 2;
+  draw_.SetDrawColor(farbe);
+  draw_.SetPenWidth(axisPenWidth_);
+  const double x = schritt >= 0.0 ? graph_.DistVon : graph_.DistBis;
+  draw_.WeltMoveTo({x, draw_.Ymax});
+  draw_.WeltLineTo({x, draw_.Ymin});
+  const double top = draw_.Ymax;
+  if (schritt == 0.0) return;
+  const bool left = schritt > 0.0;
+  const double s = std::fabs(schritt);
+  if (TooManyTicks(von, bis, s, draw_.Y1 - draw_.Y0)) return;
+  const LabelFormat format = AchsenLabelFormat(s, true);
+  for (double v = s * Trunc<std::int64_t>(bis / s); v >= von; v -= s) {
+    if (v > top) continue;
+    if (std::fabs(v) < 1e-6) v = 0.0;
+    const PixelPoint p = draw_.WorldToPixel({x, v});
+    draw_.LinePx({p.X - h, p.Y}, {p.X + h, p.Y});
+    const std::string label = FormatFixed(v, format.Width, format.Decimals);
+    if (left)
+      draw_.TextOutAlignedPx({p.X - 2 * h, p.Y}, label, 2, 1);
+    else
+      draw_.TextOutAlignedPx({p.X + 2 * h, p.Y}, label, 0, 1);
+  }
+}
+
+double Plotter::CurveStart(const TPole3000& x) const {
+  return graph_.DistVon == 0.0 && x[1] < 0.0 ? x[1] : graph_.DistVon;
+}
+
+Plotter::Start Plotter::StartAt(std::int32_t n, const TPole3000& x, const TPole3000& y, double s, double xOff,
+                                double yOff) const {
+  Start start;
+  std::int32_t& i = start.i;
+  while (i < n && x[i + 1] < s) ++i;
+  if (i < n && x[i] < s && x[i + 1] != x[i])
+    start.first = {s + xOff, YAtX(x, y, i, s) + yOff};
+  else
+    start.first = {x[i] + xOff, y[i] + yOff};
+  return start;
+}
+
+void Plotter::Visit(TPointR p, bool clipRight) {
+  if (p.Y < draw_.Ymin || p.Y > draw_.Ymax || (clipRight && p.X > draw_.Xmax))
+    draw_.MoveToWorld(p);
+  else
+    draw_.LineToWorld(p);
+}
+
+void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff, double yOff) {
+  if (n < 1) return;
+  const double bis = graph_.DistBis;
+  Start start = StartAt(n, x, y, CurveStart(x), xOff, yOff);
+  std::int32_t i = start.i;
+  draw_.MoveToWorld(start.first);
+  for (; i < n && x[i] + xOff < bis; ++i) {
+    TPointR next{x[i + 1] + xOff, y[i + 1] + yOff};
+    if (x[i + 1] + xOff > bis && x[i + 1] != x[i]) next = {bis, YAtX(x, y, i, bis - xOff) + yOff};
+    Visit(next);
+  }
+}
+
+void Plotter::DrawKurveBis(std::int32_t n, const TPole3000& x, const TPole3000& y, double xVon, double xBis) {
+  if (n < 1) return;
+  xBis = std::min(xBis, graph_.DistBis);
+  const double s = xVon == 0.0 && x[1] < 0.0 ? x[1] : xVon;
+  Start start = StartAt(n, x, y, s, 0.0, 0.0);
+  std::int32_t i = start.i;
+  draw_.MoveToWorld(start.first);
+  for (; i < n && x[i] < xBis; ++i) {
+    TPointR next{x[i + 1], y[i + 1]};
+    if (x[i + 1] > xBis && x[i + 1] != x[i]) next = {xBis, YAtX(x, y, i, xBis)};
+    Visit(next);
+  }
+}
+
+void Plotter::DrawKurveVersatz(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff,
+                               double yOff, double yBis) {
+  if (n < 1) return;
+  Start start = StartAt(n, x, y, CurveStart(x), xOff, yOff);
+  std::int32_t i = start.i;
+  draw_.MoveToWorld(start.first);
+  for (; i < n && y[i] < yBis; ++i) {
+    TPointR next{x[i + 1] + xOff, y[i + 1] + yOff};
+    if (y[i + 1] > yBis && y[i + 1] != y[i]) next = {XAtY(x, y, i, yBis) + xOff, yBis + yOff};
+    Visit(next, true);
+  }
+}
+
+void Plotter::DrawKurveMarkiert(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff,
+                                double yOff, const PChr3000& events) {
+  if (n < 1) return;
+  Start start = StartAt(n, x, y, CurveStart(x), xOff, yOff);
+  std::int32_t i = start.i;
+  draw_.MoveToWorld(start.first);
+  double previousX = start.first.X;
+  for (; i < n && x[i + 1] + xOff < graph_.DistBis; ++i) {
+    const bool event = events[i + 1] != 0;
+    if (x[i + 1] == x[i] && !event) continue;
+    if (event) Visit({previousX, y[i + 1] + yOff});
+    Visit({x[i + 1] + xOff, y[i + 1] + yOff});
+    previousX = x[i + 1] + xOff;
+  }
+}
+
+void Plotter::LeadIn(double startX, double startY, double x1, double lenOff) {
+  const double vab = graph_.Vab;
+  // A push-off at rest has no lead-in (and would divide by 0).
+  if (!(startX > -999.0) || graph_.DistVon != 0.0 || !(vab > 0.0)) return;
+  Canvas& c = draw_.Target();
+  const std::int32_t width = c.pen.Width;
+  c.pen.Color = colours::kRed;
+  c.pen.Width = FontSize() / 4;
+  const double e = startX - x1 - lenOff;
+  const double f = startY * vab;
+  const double g = e >= f ? -f : -e;
+  draw_.WeltMoveTo({startX, startY});
+  draw_.WeltLineTo({startX + g, startY + g / vab});
+  c.pen.Width = width;
+}
+
+void Plotter::DrawKurveSkaliert(std::int32_t n, const TPole3000& x, const TPole3000& y, double lenOff,
+                                double startY, double yOff, double startX) {
+  if (n < 1) return;
+  Canvas& c = draw_.Target();
+  const double bis = graph_.DistBis;
+  Start start = StartAt(n, x, y, CurveStart(x), 0.0, yOff);
+  std::int32_t i = start.i;
+  const PixelPoint p0 = draw_.WorldToPixel(start.first);
+  const std::int32_t len = draw_.WorldLenToPixels(lenOff);
+  const TColor colour = c.pen.Color;
+  draw_.LinePx(p0, {CheckedAdd(p0.X, len), p0.Y});
+  LeadIn(startX, startY, x[1], lenOff);
+  c.pen.Color = colour;
+  auto row = [&](std::int32_t ry, std::int32_t rx) {
+    draw_.LinePx({std::min(rx, draw_.X1), ry}, {CheckedAdd(rx, len), ry});
+  };
+  PixelPoint prev = p0;
+  TPointR last = start.first;
+  for (; i < n && x[i] + lenOff < bis && y[i] + yOff < draw_.Ymax; ++i) {
+    TPointR next{x[i + 1], y[i + 1] + yOff};
+    // The band ends where the group's tail passes the end of the window.
+    if (x[i + 1] + lenOff > bis && x[i + 1] != x[i])
+      next = {bis - lenOff, YAtX(x, y, i, bis - lenOff) + yOff};
+    const PixelPoint p = draw_.WorldToPixel(next);
+    if (p.Y != prev.Y && draw_.Ymin <= next.Y && next.Y <= draw_.Ymax) ForEachRow(prev, p, row);
+    prev = p;
+    last = next;
+  }
+  c.pen.Color = colour;
+  if (draw_.Ymin <= last.Y && last.Y <= draw_.Ymax) row(prev.Y, prev.X);
+}
+
+void Plotter::DrawKurveSkaliert2(std::int32_t n, const TPole3000& x, const TPole3000& y, double lenOff,
+                                 double startY, double yOff, double yBis, double startX, TColor groupColour) {
+  if (n < 1) return;
+  Canvas& c = draw_.Target();
+  Start start = StartAt(n, x, y, CurveStart(x), 0.0, yOff);
+  std::int32_t i = start.i;
+  const PixelPoint p0 = draw_.WorldToPixel(start.first);
+  const std::int32_t len = draw_.WorldLenToPixels(lenOff);
+  const TColor colour = c.pen.Color;
+  c.pen.Color = groupColour;
+  draw_.LinePx(p0, {CheckedAdd(p0.X, len), p0.Y});
+  LeadIn(startX, start.first.Y + startY, x[1], lenOff);
+  c.pen.Color = colour;
+  auto row = [&](std::int32_t ry, std::int32_t rx) {
+    if (CheckedAdd(rx, len) < draw_.X1) draw_.LinePx({std::min(rx, draw_.X1), ry}, {CheckedAdd(rx, len), ry});
+  };
+  PixelPoint prev = p0;
+  TPointR last = start.first;
+  for (; i < n && y[i] < yBis && y[i] + yOff < draw_.Ymax && x[i] + lenOff <= draw_.Xmax; ++i) {
+    TPointR next{x[i + 1], y[i + 1] + yOff};
+    if (y[i + 1] > yBis && y[i + 1] != y[i]) next = {XAtY(x, y, i, yBis), yBis + yOff};
+    const PixelPoint p = draw_.WorldToPixel(next);
+    if (p.Y != prev.Y && draw_.Ymin <= next.Y && next.Y <= draw_.Ymax) ForEachRow(prev, p, row);
+    prev = p;
+    last = next;
+  }
+  if (last.X <= draw_.Xmax && draw_.Ymin <= last.Y && last.Y <= draw_.Ymax) {
+    c.pen.Color = groupColour;
+    row(prev.Y, prev.X);
+  }
+  c.pen.Color = colour;
+}
+
+}  // namespace vel::graphics

@@ -1,0 +1,347 @@
+#include "graphics/plotters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "graphics/recording_canvas.h"
+#include "graphics/testing/gui_test_support.h"
+#include "graphics/text_metrics.h"
+#include "platform/number_text.h"
+#include "sim/codes.h"
+
+namespace vel::graphics {
+namespace {
+
+using sim::TPole3000;
+
+TEST(CalcAchsenTeilung, PicksANiceStepAndWidensTheRangeToWholeSteps) {
+  struct Case {
+    double min, max;
+    std::int32_t extent;
+    bool horizontal;
+    double step, newMin, newMax;
+  };
+  // Drawing 1000 x 800: n = 10 * |extent| / size + 2 intervals.
+  const std::vector<Case> cases = {
+      {0, 137, 1000, true, 10, 0, 140},     // n 12, raw 11.42
+      {-3.005, 7, 1000, true, 1, -3, 7},    // -3.005 lies within 0.01 step of -3
+      {-3.2, 7, 1000, true, 1, -4, 7},      // ... -3.2 does not
+      {0, 12.3, -400, false, 2, 0, 14},     // n 7, raw 1.76: step 2; extent sign ignored
+      {-20, -7.5, 1000, true, 1, -20, -7},  // negative bounds move toward zero by whole steps
+      {0, 0.00098, 1000, true, 1, 0, 0},    // raw 8.2e-5 is below 0.0001: taken as 1
+      {0, 5000, 1000, true, 500, 0, 5000},  // raw 416.7: m 4.17 -> 5 * 100
+      {0, 9.5, 800, false, 0.5, 0, 9.5},    // n 12, raw 0.79: m 7.9 -> 5 * 0.1
+  };
+  for (const Case& c : cases) {
+    double lo = c.min, hi = c.max;
+    const double step = CalcAchsenTeilung(lo, hi, c.extent, c.horizontal, 1000, 800);
+    EXPECT_NEAR(step, c.step, 1e-12) << c.min << ".." << c.max;
+    EXPECT_NEAR(lo, c.newMin, 1e-9) << c.min << ".." << c.max;
+    EXPECT_NEAR(hi, c.newMax, 1e-9) << c.min << ".." << c.max;
+  }
+}
+
+TEST(CalcAchsenTeilung, AnEmptyRangeOrNoExtentGivesNoStep) {
+  for (auto [lo, hi, extent, width] : std::vector<std::tuple<double, double, int, int>>{
+           {5, 5, 1000, 1000}, {0, 10, 0, 1000}, {0, 10, 500, 0}}) {
+    double a = lo, b = hi;
+    EXPECT_EQ(CalcAchsenTeilung(a, b, extent, true, width, 800), 0.0);
+    EXPECT_EQ(a, lo);
+    EXPECT_EQ(b, hi);
+  }
+}
+
+TEST(AchsenLabelFormat, DecimalsFollowTheStepDifferentlyOnBothAxes) {
+  struct Case {
+    double step;
+    LabelFormat horizontal, vertical;
+  };
+  // Horizontal d = Trunc(log10 s), vertical Trunc(log10 s + 0.01), one less
+  // below 1; d > 0: no decimals in d + 1 characters, else |d| in |d| + 2.
+  const std::vector<Case> cases = {
+      {0.01, {5, 3}, {4, 2}}, {0.05, {4, 2}, {4, 2}}, {0.1, {4, 2}, {3, 1}}, {0.2, {3, 1}, {3, 1}},
+      {0.5, {3, 1}, {3, 1}},  {1, {2, 0}, {2, 0}},    {2, {2, 0}, {2, 0}},   {5, {2, 0}, {2, 0}},
+      {10, {2, 0}, {2, 0}},   {20, {2, 0}, {2, 0}},   {50, {2, 0}, {2, 0}},  {100, {3, 0}, {3, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AchsenLabelFormat(c.step, false), c.horizontal) << c.step;
+    EXPECT_EQ(AchsenLabelFormat(c.step, true), c.vertical) << c.step;
+  }
+}
+
+TEST(FormatFixed, PadsOnTheLeftWithTheProgramsDecimalSeparator) {
+  const ScopedFormatSettings german({",", "."});
+  EXPECT_EQ(FormatFixed(0.5, 4, 2), "0,50");
+  EXPECT_EQ(FormatFixed(5, 3, 0), "  5");
+  EXPECT_EQ(FormatFixed(250, 2, 0), "250");       // longer numbers are not cut
+  EXPECT_EQ(FormatFixed(-0.001, 5, 2), " 0,00");  // never "-0"
+  EXPECT_EQ(FormatFixed(3.14159, 7, 2), "   3,14");
+}
+
+TEST(MinMax, ScanPointsOneToN) {
+  auto a = std::make_unique<TPole3000>();
+  (*a)[1] = 3;
+  (*a)[2] = -1;
+  (*a)[3] = 7;
+  (*a)[4] = 100;  // beyond N
+  double lo = 0, hi = 0;
+  MinMaxErgebnis(3, *a, lo, hi);
+  EXPECT_EQ(lo, -1);
+  EXPECT_EQ(hi, 7);
+  MinMaxErgebnis(1, *a, lo, hi);
+  EXPECT_EQ(lo, 3);
+  EXPECT_EQ(hi, 3);
+  sim::Pole101 p{};
+  p[1] = -12;
+  p[2] = 45;
+  MinMaxProfil(2, p, lo, hi);
+  EXPECT_EQ(lo, -12);
+  EXPECT_EQ(hi, 45);
+}
+
+TEST(SetAchsenTeilungen, RecomputesOnlyTheAutomaticSteps) {
+  auto g = std::make_unique<sim::VelData>();
+  g->DistVon = 0;
+  g->DistBis = 137;
+  g->DistSchritt = 33;
+  g->ProfilMin = -12;
+  g->ProfilMax = 45;
+  g->GeschwVon = 0;
+  g->GeschwBis = 5;
+  AutoTeilung automatic;
+  automatic.AutoDistSchritt = false;
+  SetAchsenTeilungen(*g, automatic, {1000, -80, -400, -400, 400}, 1000, 800);
+  EXPECT_EQ(g->DistSchritt, 33);
+  EXPECT_EQ(g->DistBis, 137);
+  EXPECT_GT(g->ProfilSchritt, 0);
+  EXPECT_GT(g->GeschwSchritt, 0);
+  EXPECT_EQ(g->ZeitSchritt, 0);  // empty time range
+}
+
+// A drawing of 1000 x 500 pixels: x 0..100 m at 10 px/m; y 0..50 upwards at
+// 10 px per unit (Y0 = 500 is y 0).
+class PlotterTest : public testing::GuiTest {
+ protected:
+  TextMetrics metrics;
+  RecordingCanvas canvas{metrics, 1000, 500};
+  DrawingState d;
+  std::unique_ptr<sim::VelData> g = std::make_unique<sim::VelData>();
+  std::unique_ptr<TPole3000> x = std::make_unique<TPole3000>();
+  std::unique_ptr<TPole3000> y = std::make_unique<TPole3000>();
+  Plotter plotter{d, *g, 1};
+
+  void SetUp() override {
+    GuiTest::SetUp();
+    canvas.font.SetSize(8);
+    d.SetDrawTarget(&canvas, 1000, 500, {});
+    d.DrawWidth = 1000;
+    d.DrawHeight = 500;
+    d.X0 = 0;
+    d.X1 = 1000;
+    d.Y0 = 500;
+    d.Y1 = 0;
+    d.Xmin = 0;
+    d.Xmax = 100;
+    d.Ymin = 0;
+    d.Ymax = 50;
+    d.UpdateScale();
+    g->DistVon = 0;
+    g->DistBis = 100;
+  }
+
+  void Points(const std::vector<std::pair<double, double>>& points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      (*x)[static_cast<long>(i) + 1] = points[i].first;
+      (*y)[static_cast<long>(i) + 1] = points[i].second;
+    }
+  }
+
+  // The recorded moves and lines and texts, without the state items.
+  std::string Drawn() const {
+    std::string out;
+    std::istringstream in(DisplayListText(canvas.List()));
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("move", 0) == 0 || line.rfind("line", 0) == 0) out += line + "\n";
+    return out;
+  }
+  std::vector<std::string> Labels() const {
+    std::vector<std::string> out;
+    for (const DisplayItem& item : canvas.List().Items)
+      if (const auto* t = std::get_if<display::Text>(&item)) out.push_back(t->text);
+    return out;
+  }
+};
+
+TEST_F(PlotterTest, APointOutsideTheWindowBreaksTheLineIntoItOnly) {
+  Points({{0, 10}, {10, 60}, {20, 20}, {30, 30}});
+  plotter.DrawKurve(4, *x, *y, 0, 0);
+  EXPECT_EQ(Drawn(), "move 0 400\nmove 100 -100\nline 200 300\nline 300 200\n");
+}
+
+TEST_F(PlotterTest, CurvesStartAtTheWindowOrAtTheirOwnNegativeStart) {
+  Points({{-20, 10}, {-10, 20}, {0, 30}});
+  plotter.DrawKurve(3, *x, *y, 0, 0);
+  EXPECT_EQ(Drawn(), "move -200 400\nline -100 300\nline 0 200\n");
+
+  canvas.TakeList();
+  g->DistVon = 15;
+  Points({{10, 10}, {20, 20}, {30, 30}});
+  plotter.DrawKurve(3, *x, *y, 0, 0);  // starts at 15 interpolated, y 15
+  EXPECT_EQ(Drawn(), "move 150 350\nline 200 300\nline 300 200\n");
+
+  canvas.TakeList();
+  plotter.DrawKurve(1, *x, *y, 0, 0);  // one point: only the move
+  EXPECT_EQ(Drawn(), "move 100 400\n");
+}
+
+TEST_F(PlotterTest, TheLastPointIsClippedAtTheWindowsEndWithTheOffsets) {
+  Points({{80, 10}, {90, 20}, {110, 40}});
+  plotter.DrawKurve(3, *x, *y, 0, 5);  // y + 5; the last point at 100 (y 30 + 5)
+  EXPECT_EQ(Drawn(), "move 800 350\nline 900 250\nline 1000 150\n");
+  canvas.TakeList();
+  plotter.DrawKurveBis(3, *x, *y, 85, 95);  // from 85 (y 15) to 95 (y 25)
+  EXPECT_EQ(Drawn(), "move 850 350\nline 900 300\nline 950 250\n");
+}
+
+TEST_F(PlotterTest, TheMarkedCurveDrawsAVerticalLineAtEventRows) {
+  Points({{10, 10}, {20, 20}, {20, 25}, {20, 26}, {30, 5}});
+  sim::PChr3000 events{};
+  events[3] = sim::kEventStepEnd;  // row 3 has an event; row 4 (same x, none) is skipped
+  plotter.DrawKurveMarkiert(5, *x, *y, 0, 0, events);
+  EXPECT_EQ(Drawn(), "move 100 400\nline 200 300\nline 200 250\nline 200 250\nline 300 450\n");
+}
+
+TEST_F(PlotterTest, TheOffsetCurveStopsAtItsOrdinateLimit) {
+  Points({{10, 10}, {20, 20}, {30, 40}});
+  plotter.DrawKurveVersatz(3, *x, *y, 0, 0, 30);  // the last point at y 30: x 25
+  EXPECT_EQ(Drawn(), "move 100 400\nline 200 300\nline 250 200\n");
+}
+
+TEST_F(PlotterTest, TheHorizontalAxisLabelsFromBisDownToVon) {
+  plotter.DrawAchseX(colours::kBlack, 0, 100, 20);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"100", "80", "60", "40", "20", " 0"}));
+  // Labels stand above the line, centred on their tick.
+  const auto* first = std::get_if<display::Text>(&canvas.List().Items[canvas.List().Items.size() - 1]);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->p.X, 0 - first->extent.Width / 2);
+  EXPECT_EQ(first->p.Y, 500 - 4 - first->extent.Height);
+
+  canvas.TakeList();
+  plotter.DrawAchseX(colours::kBlack, 0, 100, -20);  // below the line
+  const auto* below = std::get_if<display::Text>(&canvas.List().Items.back());
+  ASSERT_NE(below, nullptr);
+  EXPECT_EQ(below->p.Y, 500 + 4);
+}
+
+TEST_F(PlotterTest, AxesWithoutAStepOrWithTooSmallAStepDrawOnlyTheirLine) {
+  for (double step : {0.0, 0.0001, 1e-25, -1e-25}) {
+    canvas.TakeList();
+    plotter.DrawAchseX(colours::kBlack, 0, 100, step);
+    plotter.DrawAchseY(colours::kBlack, 0, 50, step);
+    EXPECT_TRUE(Labels().empty()) << step;
+    // The two axis lines: right edge to Von at y 0; Ymax down to Ymin at DistVon or DistBis.
+    EXPECT_EQ(Drawn(), step >= 0 ? "move 1000 500\nline 0 500\nmove 0 0\nline 0 500\n"
+                                 : "move 1000 500\nline 0 500\nmove 1000 0\nline 1000 500\n")
+        << step;
+  }
+}
+
+TEST_F(PlotterTest, TheVerticalAxisLabelsNothingAboveYmaxAndZeroWithoutSign) {
+  d.Ymin = -1;
+  d.UpdateScale();
+  plotter.DrawAchseY(colours::kBlack, -1, 60, 10);  // 60 lies above Ymax 50
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"50", "40", "30", "20", "10", " 0"}));
+
+  canvas.TakeList();
+  // 0.9 / 0.3 is 3.0000000000000004: the loop runs 0.9, 0.6, 0.3 and
+  // -5.6e-17, which is labelled as zero.
+  plotter.DrawAchseY(colours::kBlack, -0.1, 0.9, 0.3);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"0.9", "0.6", "0.3", "0.0"}));
+  const auto* zero = std::get_if<display::Text>(&canvas.List().Items.back());
+  ASSERT_NE(zero, nullptr);
+  // Right-aligned at the axis less 2h = 8, centred on the tick at y 0.
+  EXPECT_EQ(zero->p.X, 0 - 8 - zero->extent.Width);
+}
+
+// The time pane: time runs down the screen (y 0 at the top, 10 px per s).
+class BandTest : public PlotterTest {
+ protected:
+  void SetUp() override {
+    PlotterTest::SetUp();
+    d.Y0 = 0;
+    d.Y1 = 500;
+    d.UpdateScale();
+  }
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    std::istringstream in(Drawn());
+    std::string move, line;
+    while (std::getline(in, move) && std::getline(in, line))
+      rows.push_back(move.substr(5) + " -> " + line.substr(5));
+    return rows;
+  }
+};
+
+TEST_F(BandTest, RowsFollowTheHeadAndRoundTheirXHalvesToEven) {
+  Points({{10, 0}, {10.5, 1}});  // 100,0 -> 105,10: x = 100 + k/2
+  canvas.pen.Color = colours::kYellow;
+  plotter.DrawKurveSkaliert(2, *x, *y, -5, 0, 0, -1000);
+  const std::vector<std::string> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u + 10u + 1u);  // first line, ten rows, the last row again
+  EXPECT_EQ(rows[0], "100 0 -> 50 0");
+  EXPECT_EQ(rows[1], "100 1 -> 50 1");  // 0.5 -> 0
+  EXPECT_EQ(rows[3], "102 3 -> 52 3");  // 1.5 -> 2
+  EXPECT_EQ(rows[5], "102 5 -> 52 5");  // 2.5 -> 2
+  EXPECT_EQ(rows[10], "105 10 -> 55 10");
+  EXPECT_EQ(rows[11], rows[10]);
+  EXPECT_EQ(DisplayListText(canvas.List()).find("$0000FF"), std::string::npos);  // no lead-in
+}
+
+TEST_F(BandTest, RowsStartAtThePanesEdgeAndOnlyWhereTheRowGrows) {
+  Points({{98, 0}, {110, 1}, {112, 0.5}});
+  g->DistBis = 200;  // the head runs beyond X1 while the tail is inside
+  plotter.DrawKurveSkaliert(3, *x, *y, -5, 0, 0, -1000);
+  for (const std::string& row : Rows()) {
+    const int start = std::stoi(row);
+    EXPECT_LE(start, 1000) << row;
+  }
+  // The way back up from 1 s to 0.5 s fills no rows: first line, 10 rows, last row.
+  EXPECT_EQ(Rows().size(), 12u);
+}
+
+TEST_F(BandTest, TheOptimisationBandEndsAtItsTimeLimitAndFramesInTheGroupsColour) {
+  Points({{10, 0}, {20, 2}, {30, 4}});
+  canvas.pen.Color = colours::kNavy;
+  plotter.DrawKurveSkaliert2(3, *x, *y, -5, 0, 0, 3, -1000, colours::kBlue);
+  const std::vector<std::string> rows = Rows();
+  ASSERT_EQ(rows.size(),
+            1u + 20u + 10u + 1u);  // first line, rows to 2 s, to the limit 3 s (x 25), last again
+  EXPECT_EQ(rows[30], "250 30 -> 200 30");
+  EXPECT_EQ(rows[31], rows[30]);
+  const std::string text = DisplayListText(canvas.List());
+  const std::size_t blue = text.find("pen $FF0000"), navy = text.find("pen $800000");
+  EXPECT_LT(blue, navy);                                         // the first line in the group's colour
+  EXPECT_NE(text.find("pen $FF0000", navy), std::string::npos);  // and the repeated last row
+}
+
+TEST_F(BandTest, TheLeadInIsThePushOffAtVabAndNeedsAPushSpeed) {
+  Points({{10, 0}, {20, 1}});
+  g->Vab = 1.0;
+  plotter.DrawKurveSkaliert(2, *x, *y, -5, 2, 0, 8);
+  // E = 8 - 10 + 5 = 3, F = 2 * 1 = 2: G = -2, a line from (8, 2) to (6, 0).
+  EXPECT_NE(DisplayListText(canvas.List()).find("move 80 20\npen $0000FF 2 solid copy\nline 60 0\n"),
+            std::string::npos);
+  canvas.TakeList();
+  g->Vab = 0.0;  // no push-off speed: no lead-in (and no division by it)
+  plotter.DrawKurveSkaliert(2, *x, *y, -5, 2, 0, 8);
+  EXPECT_EQ(DisplayListText(canvas.List()).find("$0000FF"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vel::graphics
