@@ -248,6 +248,7 @@ void Optimisation::CopyWorkingCurves(int a) {
 }
 
 void Optimisation::ExpComboBoxChange(int k, int index) {
+  if (searching_) return;
   display_.PanelOptimVisible = false;
   const bool chosen = index >= 0 && index < static_cast<int>(display_.Experimente.size());
   const std::string name =
@@ -258,6 +259,7 @@ void Optimisation::ExpComboBoxChange(int k, int index) {
 }
 
 void Optimisation::BtnImplizitClick() {
+  if (searching_) return;
   BusyCursorGuard busy;
   display_.PanelOptimVisible = false;
   ClearSlots();
@@ -284,6 +286,7 @@ void Optimisation::BtnImplizitClick() {
 }
 
 void Optimisation::SimFallComboBoxChange(std::int32_t id) {
+  if (searching_) return;
   display_.PanelOptimVisible = false;
   fCurrSimFallID_ = id;
   FillSimFallCombo();
@@ -330,6 +333,7 @@ void Optimisation::ShowSequence(int n, bool alleToleranzen, bool zielbremsung) {
 }
 
 void Optimisation::ButtonNachfolgeClick() {
+  if (searching_) return;
   BusyCursorGuard busy;
   CommonSetUp(OptimMode::omNormal);
   sim::SequenceState& f = state_.Folge;
@@ -341,6 +345,7 @@ void Optimisation::ButtonNachfolgeClick() {
 }
 
 void Optimisation::btnZielbremsNachfolgeClick() {
+  if (searching_) return;
   BusyCursorGuard busy;
   CommonSetUp(OptimMode::omZielbremsung);
   sim::SequenceState& f = state_.Folge;
@@ -356,6 +361,7 @@ void Optimisation::btnZielbremsNachfolgeClick() {
 }
 
 void Optimisation::btnPermutationenClick() {
+  if (searching_) return;
   BusyCursorGuard busy;
   CommonSetUp(OptimMode::omPermutationen);
   sim::SequenceState& f = state_.Folge;
@@ -406,6 +412,7 @@ void Optimisation::BrakingCheckOfReference() {
 }
 
 void Optimisation::btnEinfadelnClick() {
+  if (searching_) return;
   BusyCursorGuard busy;
   CommonSetUp(OptimMode::omEinfaedeln);
   const int a = GetTestSlot();
@@ -632,6 +639,7 @@ void Optimisation::EditZFolgeEnter() {
 }
 
 void Optimisation::EditZFolgeExit(const std::vector<std::string>& edits) {
+  if (searching_) return;
   sim::SequenceState& f = state_.Folge;
   double sum = 0.0;
   for (int i = 1; i <= kPositions - 1; ++i) {
@@ -657,6 +665,7 @@ void Optimisation::Edit5Enter() {
 }
 
 void Optimisation::Edit5Exit(const std::string& text) {
+  if (searching_) return;
   sim::SequenceState& f = state_.Folge;
   if (!text.empty()) {
     display_.Einf.DummyLaenge = text;
@@ -707,6 +716,7 @@ void Optimisation::CheckBoxZeigeReservClick(bool checked) {
 void Optimisation::Edit25Enter() { display_.Anzahl = std::to_string(state_.Folge.ZugfolgeLaenge); }
 
 void Optimisation::Edit25Click(const std::string& text) {
+  if (searching_) return;
   if (!text.empty()) {
     std::int32_t n = 0;
     if (TryStrToIntSafe(text, n)) {
@@ -739,6 +749,7 @@ void Optimisation::ComboBox1Change(const std::string& text) {
 }
 
 void Optimisation::ComboBox1Exit(const std::string& text) {
+  if (searching_) return;
   const int row = display_.ChooserRow;
   if (row < 1 || row > std::min(state_.Folge.ZugfolgeLaenge, kPositions)) {
     dialogs_.Warning(texts::kPermutationNichtGefunden);
@@ -951,6 +962,7 @@ void Optimisation::ShowDifferences() {
 }
 
 void Optimisation::OptimierungBtnClick() {
+  if (searching_) return;
   display_.Einf.StopVisible = true;
   host_.DisplayChanged();
   const int a = state_.Folge.Zugfolge[kEinfaedelnTestPosition];
@@ -1009,7 +1021,7 @@ void Optimisation::RadioButton4Click(bool vausChoice, bool byUser) {
   e.VausChoice = vausChoice;
   e.VausEditsEnabled = vausChoice;
   e.W0EditsEnabled = !vausChoice;
-  if (!byUser) return;
+  if (!byUser || searching_) return;
   const int a = state_.Folge.Zugfolge[kEinfaedelnTestPosition];
   if (vausChoice) {
     ShowDiffVaus(a);
@@ -1027,6 +1039,7 @@ void Optimisation::Edit6Exit(const std::string& text) {
 }
 
 void Optimisation::Edit6Change(const std::string& text) {
+  if (searching_) return;
   Edit6Exit(text);
   if (!(state_.VAuslauf > 0.0 && state_.VAuslauf < kAuslaufTrialMax)) return;
   const int a = state_.Folge.Zugfolge[kEinfaedelnTestPosition];
@@ -1068,6 +1081,7 @@ void Optimisation::VausEditExit(int edit) {
 }
 
 void Optimisation::Button6Click() {
+  if (searching_) return;
   Button6Set(false);
   if (state_.VausOptEdit > 0) VausEditExit(state_.VausOptEdit);
   const int a = state_.Folge.Zugfolge[kEinfaedelnTestPosition];
@@ -1090,6 +1104,7 @@ void Optimisation::Edit11Exit(const std::string& text) {
 }
 
 void Optimisation::Edit11Change(const std::string& text) {
+  if (searching_) return;
   Edit11Exit(text);
   if (state_.W0Optimiert > 0.0 && state_.W0Optimiert < kW0TrialMax)
     ShowDiffW0(state_.Folge.Zugfolge[kEinfaedelnTestPosition]);

@@ -18,6 +18,11 @@
 // expect the test experiment's track and group prepared, as the Einfaedeln
 // set-up leaves them.
 //
+// A search pumps the message queue after every trial. While it runs, the
+// handlers that would change the slots or the sequence or run trials of
+// their own return at once, so that only STOP (and "Ende") act; the window
+// still has to keep everything else from freeing data under the search.
+//
 // Positions are table positions (m), times s, speeds m/s, W0 kg/t.
 #pragma once
 

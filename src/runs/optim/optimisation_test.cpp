@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,8 +46,10 @@ class Host : public OptimHost {
   Optimisation* opt = nullptr;
   int stopAtTrial = 0;
   int pumps = 0, displays = 0, graphsFreed = 0;
+  std::function<void()> duringPump;  // what the user does while a trial's messages are handled
   void ProcessMessages() override {
     if (++pumps == stopAtTrial) opt->Button1Click();
+    if (duringPump) duringPump();
   }
   void DisplayChanged() override { ++displays; }
   void FreeGraph() override { ++graphsFreed; }
@@ -488,6 +491,47 @@ TEST_F(DemoOptimisation, StopInTheThirdTrialEndsTheSearchWithoutADisplay) {
   opt->RadioButton4Click(false, false);
   EXPECT_EQ(opt->OptimizeW0(4), SearchEnd::Stopped);
   EXPECT_EQ(opt->TrialCount(), 5);
+}
+
+TEST_F(DemoOptimisation, WhileASearchRunsOnlyStopActs) {
+  opt->BtnImplizitClick();
+  opt->btnEinfadelnClick();
+  opt->OptimizeVaus(4);
+  const int alone = opt->TrialCount();
+  const double best = state.VausOpt;
+
+  opt->btnEinfadelnClick();
+  int pumpsInSearch = 0;
+  host.duringPump = [&] {
+    if (!opt->Searching()) return;
+    ++pumpsInSearch;
+    // A second "OPTIMIEREN", typing into the edits that run trials, loading
+    // a slot, a new set-up and another case: all ignored.
+    opt->OptimierungBtnClick();
+    opt->Edit6Change("2.5");
+    opt->Edit11Change("3");
+    opt->RadioButton4Click(false, true);
+    opt->ExpComboBoxChange(4, -1);
+    opt->ButtonNachfolgeClick();
+    opt->SimFallComboBoxChange(-1);
+  };
+  opt->OptimizeVaus(4);
+  host.duringPump = nullptr;
+  EXPECT_EQ(pumpsInSearch, alone);
+  EXPECT_EQ(opt->TrialCount(), alone);
+  EXPECT_EQ(state.VausOpt, best);
+  EXPECT_DOUBLE_EQ(state.VAuslauf, 3.0);
+  EXPECT_TRUE(slots->Defined(4));
+  EXPECT_EQ(state.fOptimMode, OptimMode::omEinfaedeln);
+  EXPECT_GT(opt->CurrentSimFall(), 0);
+  // STOP does act.
+  host.duringPump = [&] {
+    if (opt->Searching() && opt->TrialCount() == 4) opt->Button1Click();
+  };
+  opt->btnEinfadelnClick();
+  EXPECT_EQ(opt->OptimizeVaus(4), SearchEnd::Stopped);
+  EXPECT_EQ(opt->TrialCount(), 4);
+  host.duringPump = nullptr;
 }
 
 TEST_F(DemoOptimisation, AGroupOfDifferentBasicResistancesIsNotSearched) {
