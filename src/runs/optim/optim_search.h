@@ -39,6 +39,7 @@ enum class SearchEnd {
   Stopped,        // the stop check answered true (STOP or the trial limit)
   NotAdmissible,  // a reserve is negative after the step phases: the caller tells the user
                   // and shows the best values found
+  Refused,        // not started (the user was told why)
 };
 
 struct SearchCallbacks {

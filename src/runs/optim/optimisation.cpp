@@ -852,7 +852,7 @@ SearchEnd Optimisation::OptimizeVaus(int a) {
   for (int i = 0; i <= 50; ++i) d.VausKopie[i] = d.Vaus[i];
   if (state_.IbrOpt <= 0) {
     dialogs_.Warning(texts::kKeineBkina);
-    return SearchEnd::Finished;
+    return SearchEnd::Refused;
   }
   d.EreignisseProtokollieren = false;
   const sim::SequenceState& f = state_.Folge;
@@ -909,7 +909,7 @@ bool Optimisation::EqualW0(int a) {
   return true;
 }
 
-std::optional<SearchEnd> Optimisation::OptimizeW0(int a) {
+SearchEnd Optimisation::OptimizeW0(int a) {
   state_.OptimStop = false;
   trials_ = 0;
   sim::VelData& d = store_.data;
@@ -919,7 +919,7 @@ std::optional<SearchEnd> Optimisation::OptimizeW0(int a) {
   state_.ReserveVorne = 1e6;
   state_.ReserveHinten = 0.0;
   const double w = d.W0Wagen[1];
-  if (!EqualW0(a)) return std::nullopt;
+  if (!EqualW0(a)) return SearchEnd::Refused;
   searching_ = true;
   const SearchCallbacks cb = Callbacks([this, a](double v) { return EvalTrialW0(a, v); },
                                        [this] {

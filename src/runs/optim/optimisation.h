@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -226,9 +225,10 @@ class Optimisation {
   // ---- searches ---------------------------------------------------------------------
   Trial EvalTrialVaus(int a, double v);
   Trial EvalTrialW0(int a, double w);
+  // Refused without a varied retarder, resp. for a group whose wagons have
+  // different W0 values, before any trial.
   SearchEnd OptimizeVaus(int a);
-  // nullopt: refused (different W0 values) before any trial.
-  std::optional<SearchEnd> OptimizeW0(int a);
+  SearchEnd OptimizeW0(int a);
   void ShowDiffVaus(int a);
   void ShowDiffW0(int a);
   void OptimierungBtnClick();  // "OPTIMIEREN"

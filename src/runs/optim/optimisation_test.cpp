@@ -539,8 +539,13 @@ TEST_F(DemoOptimisation, AGroupOfDifferentBasicResistancesIsNotSearched) {
   opt->ChooseTestSlot(2);  // "Gemischt 3": 1.6 and 3.0 kg/t
   opt->btnEinfadelnClick();
   dialogs.Clear();
-  EXPECT_FALSE(opt->OptimizeW0(2).has_value());
+  EXPECT_EQ(opt->OptimizeW0(2), SearchEnd::Refused);
   EXPECT_EQ(dialogs.Count(texts::kVerschiedeneW0), 1);
+  EXPECT_EQ(opt->TrialCount(), 0);
+  // Without a code-6 retarder to vary the exit-speed search is refused.
+  state.IbrOpt = 0;
+  EXPECT_EQ(opt->OptimizeVaus(2), SearchEnd::Refused);
+  EXPECT_EQ(dialogs.Count(texts::kKeineBkina), 1);
   EXPECT_EQ(opt->TrialCount(), 0);
 }
 
