@@ -63,25 +63,32 @@ StoredResults Stored(data::TSimDM& sim) {
           NestedCount(sim.ResVstupCDS)};
 }
 
-// The installed demo holds the full results of its nine stored experiments,
+// The installed demo holds the full results of its thirteen stored
+// experiments (three cases of three, the optimisation's case of four),
 // as computing each of them first in a freshly opened run window gives them
 // (make-demo computes them so, with German separators).
 TEST(DemoDatabaseTest, TheStoredExperimentsHoldTheirFullResults) {
   ScopedFormatSettings german(FormatSettings{",", "."});
   testing::OpenDatabase db(testing::DemoDatabase());
   data::TSimDM& sim = db.modules.SimDM;
-  std::vector<std::pair<std::int32_t, std::string>> experiments;
+  struct Listed {
+    std::int32_t simFall;
+    int index;  // in its case's list
+    std::string name;
+  };
+  std::vector<Listed> experiments;
   {
     auto c = db.MakeController();
     for (const ListItem& sf : std::vector<ListItem>(c->SimFaelle())) {
       c->ChooseSimFall(sf.id);
       c->FillExperimentCombo();
-      for (const std::string& name : c->ExperimentNames()) experiments.emplace_back(sf.id, name);
+      const std::vector<std::string> names = c->ExperimentNames();
+      for (std::size_t k = 0; k < names.size(); ++k)
+        experiments.push_back({sf.id, static_cast<int>(k), names[k]});
     }
   }
-  ASSERT_EQ(experiments.size(), 9u);
-  for (std::size_t i = 0; i < experiments.size(); ++i) {
-    const auto& [simFall, name] = experiments[i];
+  ASSERT_EQ(experiments.size(), 13u);
+  for (const auto& [simFall, index, name] : experiments) {
     SCOPED_TRACE(name);
     sim::ScopedSimulationStore fresh;
     fresh->SetDialogs(&db.dialogs);
@@ -95,7 +102,7 @@ TEST(DemoDatabaseTest, TheStoredExperimentsHoldTheirFullResults) {
     EXPECT_GT(before.tracing.size(), 10u);
     EXPECT_EQ(before.types.size(), 1u);
     c.FillExperimentCombo();
-    c.PickExperiment(static_cast<int>(i % 3));
+    c.PickExperiment(index);
     ASSERT_EQ(c.Experiment()._NSimExperiment, name);
     db.dialogs.Clear();
     ASSERT_EQ(c.Compute(), ComputeOutcome::Computed);
