@@ -1,13 +1,23 @@
-// graph-render FILE --case ID [--mode M] --size WxH [--flags LIST] [--repeat K] OUT.png | --record OUT.txt
+// graph-render FILE --case ID [--mode M] [--experiment NAME] --size WxH [--flags LIST]
+//              [--anim-time T] [--hump] [--repeat K] OUT.png | --record OUT.txt
 //
 // Computes simulation case ID of a project database file in run mode M (0
 // "Normaler Lauf", the default; 1 "Zielbremsung"; 2 "Zulauf") as a fresh
-// experiment of the run window, and draws what the graph window shows of it
-// on a paint box of W x H pixels: the hump profile with its bands, through
-// the same painters as the window. Writes the picture as PNG, or with
-// --record the recorded primitives as text (one item a line, see
-// graphics/recording_canvas.h). Prints the time of one picture (the mean of K
-// repeats).
+// experiment of the run window (or, with --experiment, as the case's stored
+// experiment of that name, with its second group and time offset), and draws
+// what the graph window shows of it on a paint box of W x H pixels: the run
+// diagram (the hump profile with its bands, the wagon groups, the time, speed
+// and acceleration diagrams) through the same painters and the same graph
+// context as the window, or with --hump only the profile and bands. Writes
+// the picture as PNG, or with --record the recorded primitives as text (one
+// item a line, see graphics/recording_canvas.h).
+//
+// --anim-time T plays the animation from the start to T seconds frame by
+// frame, as the window's play button does (frames every AnimIntervall of
+// animation time), and draws the picture at T.
+//
+// Prints the time of one full picture (the mean of K repeats) and, with
+// --anim-time, the mean and the slowest frame.
 //
 // --flags: comma-separated view flags, each switched on, or off with a
 // leading '-': time, speed, accel, anim, track, length, second, up. They
@@ -19,6 +29,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +39,13 @@
 #include <string>
 
 #include "graphics/case_render.h"
+#include "graphics/graph_context.h"
 #include "graphics/painter_canvas.h"
+#include "graphics/picture_host.h"
 #include "graphics/recording_canvas.h"
+#include "graphics/run_animation.h"
+#include "graphics/run_diagram.h"
+#include "graphics/run_picture.h"
 #include "graphics/text_metrics.h"
 #include "platform/file_ops.h"
 
@@ -59,6 +75,9 @@ struct Options {
   ViewFlags flags;
   int repeat = 1;
   std::string png, record;
+  std::string experiment;
+  bool hump = false;
+  double animTime = -1.0;  // s; < 0: no animation played
 };
 
 bool SetFlag(ViewFlags& f, const std::string& name, bool on) {
@@ -101,7 +120,9 @@ std::optional<Options> Parse(int argc, char** argv) {
   o.flags.ShowUp = true;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a.rfind("--", 0) == 0) {
+    if (a == "--hump") {
+      o.hump = true;
+    } else if (a.rfind("--", 0) == 0) {
       if (i + 1 >= argc) return std::nullopt;
       const std::string value = argv[++i];
       int n = 0;
@@ -120,6 +141,13 @@ std::optional<Options> Parse(int argc, char** argv) {
         if (!ParseFlags(value, o.flags)) return std::nullopt;
       } else if (a == "--record") {
         o.record = value;
+      } else if (a == "--experiment") {
+        o.experiment = value;
+      } else if (a == "--anim-time") {
+        char* end = nullptr;
+        o.animTime = std::strtod(value.c_str(), &end);
+        if (end == value.c_str() || *end != '\0' || !(o.animTime >= 0.0) || o.animTime > 1e6)
+          return std::nullopt;
       } else {
         return std::nullopt;
       }
@@ -146,12 +174,53 @@ std::string PngBytes(const QImage& image) {
 
 }  // namespace
 
+// Draws the picture of the options on canvas; returns the time of one full
+// picture in milliseconds (mean of the repeats).
+// A recording keeps only the last picture (and what a stopped animation adds).
+double Draw(Canvas& canvas, sim::SimulationStore& store, const Options& o, const SystemColours& system,
+            RecordingCanvas* recording = nullptr) {
+  using Clock = std::chrono::steady_clock;
+  double total = 0.0;
+  if (o.hump) {
+    HumpPictureOptions picture;
+    picture.Flags = o.flags;
+    picture.System = system;
+    for (int k = 0; k < o.repeat; ++k) {
+      const auto t0 = Clock::now();
+      RenderHumpPicture(canvas, o.width, o.height, store, picture);
+      total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    return total / o.repeat;
+  }
+  RunPicture picture(store, canvas, o.width, o.height, o.flags, system);
+  picture.Show();
+  if (o.animTime >= 0.0) {
+    double sum = 0.0, slowest = 0.0;
+    const int frames = picture.PlayTo(o.animTime, [&](double ms) {
+      sum += ms;
+      slowest = std::max(slowest, ms);
+    });
+    std::printf("animation to %.2f s (%.2f s reached): %d frames, %.3f ms mean, %.3f ms slowest\n", o.animTime,
+                picture.Context().Diagram().Anim.AnimT, frames, frames > 0 ? sum / frames : 0.0, slowest);
+  }
+  for (int k = 0; k < o.repeat; ++k) {
+    if (recording != nullptr) recording->TakeList();
+    const auto t0 = Clock::now();
+    picture.Refresh();
+    total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  }
+  // The refreshes left the groups where the animation put them; the values
+  // and marks that a stopped animation shows are drawn once more on top.
+  if (o.animTime >= 0.0) picture.Context().Animation().StopAnimation();
+  return total / o.repeat;
+}
+
 int main(int argc, char** argv) {
   const std::optional<Options> options = Parse(argc, argv);
   if (!options) {
     std::fprintf(stderr,
-                 "usage: graph-render FILE --case ID [--mode 0|1|2] --size WxH [--flags LIST] [--repeat K] "
-                 "OUT.png | --record OUT.txt\n"
+                 "usage: graph-render FILE --case ID [--mode 0|1|2] [--experiment NAME] --size WxH "
+                 "[--flags LIST] [--anim-time T] [--hump] [--repeat K] OUT.png | --record OUT.txt\n"
                  "  LIST: comma-separated time,speed,accel,anim,track,length,second,up; '-' before a name "
                  "switches it off\n");
     return 2;
@@ -162,36 +231,23 @@ int main(int argc, char** argv) {
   try {
     ConsoleDialogs dialogs;
     sim::SimulationStore& store = sim::SimulationStore::Current();
-    CaseRun run(store, o.file, o.caseId, static_cast<std::uint8_t>(o.mode), dialogs);
+    CaseRun run(store, o.file, o.caseId, static_cast<std::uint8_t>(o.mode), dialogs, o.experiment);
     if (!run.Computed()) std::fprintf(stderr, "graph-render: the run was not computed; drawing the track\n");
 
-    HumpPictureOptions picture;
-    picture.Flags = o.flags;
-    picture.System = SystemColoursFrom(QGuiApplication::palette());
+    const SystemColours system = SystemColoursFrom(QGuiApplication::palette());
     const TextMetrics metrics;
-    using Clock = std::chrono::steady_clock;
-    double total = 0.0;
+    double ms = 0.0;
     if (!o.png.empty()) {
       ImageCanvas canvas(metrics, o.width, o.height);
-      for (int k = 0; k < o.repeat; ++k) {
-        const auto t0 = Clock::now();
-        RenderHumpPicture(canvas, o.width, o.height, store, picture);
-        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-      }
+      ms = Draw(canvas, store, o, system);
       WriteFileAtomically(o.png, PngBytes(canvas.Image()));
     } else {
-      DisplayList list;
-      for (int k = 0; k < o.repeat; ++k) {
-        RecordingCanvas canvas(metrics, o.width, o.height);
-        const auto t0 = Clock::now();
-        RenderHumpPicture(canvas, o.width, o.height, store, picture);
-        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        list = canvas.TakeList();
-      }
-      WriteFileAtomically(o.record, DisplayListText(list));
+      RecordingCanvas canvas(metrics, o.width, o.height);
+      ms = Draw(canvas, store, o, system, o.hump ? nullptr : &canvas);
+      WriteFileAtomically(o.record, DisplayListText(canvas.List()));
     }
-    std::printf("case %d mode %d %dx%d: %.3f ms per picture (%d)\n", o.caseId, o.mode, o.width, o.height,
-                total / o.repeat, o.repeat);
+    std::printf("case %d mode %d %dx%d: %.3f ms per picture (%d)\n", o.caseId, o.mode, o.width, o.height, ms,
+                o.repeat);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "graph-render: %s\n", e.what());

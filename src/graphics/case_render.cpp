@@ -9,6 +9,7 @@
 #include "graphics/drawing_state.h"
 #include "graphics/hump_profile.h"
 #include "graphics/rotated_text.h"
+#include "sim/experiment_reader.h"
 #include "sim/experiment_setup.h"
 #include "sim/run_modes.h"
 #include "sim/wagon_reader.h"
@@ -27,7 +28,7 @@ bool LocateCase(data::TDataLoadDM& view, std::int32_t id) {
 }  // namespace
 
 CaseRun::CaseRun(sim::SimulationStore& store, const std::string& file, std::int32_t caseId, std::uint8_t mode,
-                 UserDialogs& dialogs)
+                 UserDialogs& dialogs, const std::string& experiment)
     : store_(store), mode_(mode) {
   using namespace vel::sim;
   tree_ = data::ReadPacketFile(file);
@@ -54,6 +55,12 @@ CaseRun::CaseRun(sim::SimulationStore& store, const std::string& file, std::int3
         WagenGruppeEinlesen(store, view, store.Wagengruppe1, id, true, 0.0, modes.BarvaWG1);
       },
       store.Wagengruppe1);
+  if (!experiment.empty()) {
+    data::Cursor& results = view.SimFallResultCDS;
+    if (!results.Locate("SimExpName", data::Value::Text(experiment)))
+      throw std::runtime_error("no stored experiment \"" + experiment + "\" in case " + std::to_string(caseId));
+    ReadFromDBData(exp, results, experiment, view, dialogs);
+  }
   store.SimModus = mode;
   if (mode == kModeNormalerLauf) modes.LaufStart(exp);
   if (mode == kModeZielbremsung) modes.ZielbremsungStart(exp);

@@ -30,10 +30,15 @@ namespace vel::graphics {
 class CaseRun {
  public:
   // Throws std::runtime_error naming what failed: a file that cannot be read
-  // or has an older structure, a case the file does not hold. A run the
-  // core refuses leaves the result not computed (Computed() false).
+  // or has an older structure, a case the file does not hold, a stored
+  // experiment the case does not hold. A run the core refuses leaves the
+  // result not computed (Computed() false).
+  //
+  // experiment: the name of a stored experiment of the case whose values
+  // (second group, time offset, targets) the run takes over the case's, as
+  // the run window loads it; empty for a fresh experiment.
   CaseRun(sim::SimulationStore& store, const std::string& file, std::int32_t caseId, std::uint8_t mode,
-          UserDialogs& dialogs);
+          UserDialogs& dialogs, const std::string& experiment = {});
   ~CaseRun();
 
   bool Computed() const;

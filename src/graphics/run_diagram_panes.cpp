@@ -1,0 +1,505 @@
+// The panes of the run diagram's picture: the distance axis, the time, speed
+// and acceleration diagrams with their axes, exit speeds and markers.
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/graph_context.h"
+#include "graphics/plotters.h"
+#include "graphics/run_diagram.h"
+#include "platform/checked.h"
+#include "platform/number_text.h"
+#include "sim/codes.h"
+
+namespace vel::graphics {
+
+namespace {
+
+constexpr TColor kGrey = colours::kGray;
+
+// The first row from which a curve reaches into the window: its next
+// distance is not below von (at most n).
+std::int32_t FirstRowFrom(const sim::TVysledky& r, double von) {
+  const std::int32_t n = r.NumVyst();
+  std::int32_t i = 1;
+  while (i < n && r.ReadDist(i + 1) < von) ++i;
+  return i;
+}
+
+// Searching on from row i: the first row whose distance is not below bis (at most n).
+std::int32_t FirstRowAt(const sim::TVysledky& r, std::int32_t i, double bis) {
+  const std::int32_t n = r.NumVyst();
+  while (i < n && r.ReadDist(i) < bis) ++i;
+  return i;
+}
+
+std::string SpeedText(double v) { return FloatToStrF(v, 5, 2); }
+
+}  // namespace
+
+// ---- distance and time -----------------------------------------------------------------------
+
+void RunDiagram::PaintDistanceAxis(double labelsFrom) {
+  GraphContext& ctx = context_;
+  DrawingState& draw = ctx.Draw;
+  const sim::VelData& g = store_.data;
+  const ViewFlags& flags = ctx.Flags;
+  Canvas& c = draw.Target();
+  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  // Labels left of the window would stand in the margin and beyond.
+  const double from = std::max(labelsFrom, g.DistVon);
+  if (flags.ShowTime) {
+    SetPaneWindow(TMin, TMax, Layout.PaneTop, Layout.PaneBottom);
+    plot.DrawAchseX(ctx.Colours.Axes, from, g.DistBis, g.DistSchritt);
+  }
+  SetPaneWindow(VMin, VMax, Layout.PaneBottom, Layout.PaneTop);
+  Scales.Speed = {draw.ScaleY, draw.Y0, draw.Ymin};
+  plot.DrawAchseX(ctx.Colours.Axes, from, g.DistBis, flags.ShowTime ? 0.0 : -g.DistSchritt);
+  if (labelsFrom >= g.DistVon) {
+    draw.SetDrawColor(ctx.Colours.Axes);
+    draw.WeltMoveTo({labelsFrom, draw.Ymin});
+    draw.WeltLineTo({labelsFrom, draw.Ymax});
+  }
+  const std::int32_t th = c.TextHeight("Ay");
+  const std::int32_t y =
+      flags.ShowTime ? Layout.PaneTop - RoundHalfEven(2.5 * th) : Layout.PaneBottom + RoundHalfEven(1.5 * th);
+  draw.SetDrawColor(ctx.Colours.Axes);
+  draw.TextOutAlignedPx({draw.X1 - 10, y}, "Distanz [m]", 2, 2);
+}
+
+void RunDiagram::SetTimeWindow() {
+  const sim::VelData& g = store_.data;
+  const bool automatic = context_.Auto.AutoZeitBereich;
+  SetPaneWindow(automatic ? TMin : g.ZeitVon, automatic ? TMax : g.ZeitBis, Layout.PaneTop, Layout.PaneBottom);
+  const DrawingState& draw = context_.Draw;
+  Scales.Time = {draw.ScaleY, draw.Y0, draw.Ymin};
+}
+
+void RunDiagram::PaintTimePane() {
+  GraphContext& ctx = context_;
+  DrawingState& draw = ctx.Draw;
+  const sim::VelData& g = store_.data;
+  const ViewFlags& flags = ctx.Flags;
+  const AutoTeilung& automatic = ctx.Auto;
+  Canvas& c = draw.Target();
+  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  plot.DrawAchseY(ctx.Colours.Axes, 0.0, 0.0, 0.0);
+
+  const sim::TVysledky& r = *AktResult;
+  const std::int32_t extent = Layout.PaneBottom - Layout.PaneTop;
+  if (automatic.AutoZeitBereich) {
+    // The times of the head at the visible distances.
+    const std::int32_t i = FirstRowFrom(r, g.DistVon);
+    double lo = r.ReadZeit(i);
+    double hi = r.ReadZeit(FirstRowAt(r, i, g.DistBis));
+    if (flags.ShowSecond && SecondDrawable()) {
+      const sim::TVysledky& r2 = SecondGroup().Resultate;
+      hi = std::max(hi, r2.ReadZeit(FirstRowAt(r2, 1, g.DistBis)) + g.Zeitversatz);
+    }
+    double a = lo, b = hi;
+    const double step = automatic.AutoZeitSchritt
+                            ? CalcAchsenTeilung(a, b, extent, false, draw.DrawWidth, draw.DrawHeight)
+                            : g.ZeitSchritt;
+    if (automatic.AutoZeitSchritt) lo = a, hi = b;
+    SetPaneWindow(lo, hi, Layout.PaneTop, Layout.PaneBottom);
+    TMin = draw.Ymin;
+    TMax = draw.Ymax;
+    Scales.Time = {draw.ScaleY, draw.Y0, draw.Ymin};
+    plot.DrawAchseY(ctx.Colours.Time, draw.Ymin == 0.0 ? step : draw.Ymin, draw.Ymax, -step);
+  } else {
+    double a = g.ZeitVon, b = g.ZeitBis;
+    const double step = automatic.AutoZeitSchritt
+                            ? CalcAchsenTeilung(a, b, extent, false, draw.DrawWidth, draw.DrawHeight)
+                            : g.ZeitSchritt;
+    plot.DrawAchseY(ctx.Colours.Time, g.ZeitVon == 0.0 ? step : g.ZeitVon, g.ZeitBis, -step);
+  }
+  draw.SetDrawColor(ctx.Colours.Time);
+  draw.TextOutAlignedPx({draw.X1 + c.font.Size() / 2, Layout.PaneTop}, "Zeit [s]", 0, 2);
+
+  PaintGroupTimes(r, 0.0, -1000.0, AktGruppe->Barva, true);
+  if (flags.ShowSecond && SecondDrawable()) {
+    const sim::TVysledky& r2 = SecondGroup().Resultate;
+    PaintGroupTimes(r2, g.Zeitversatz, r2.Dist1(), SecondGroup().Barva, false);
+  }
+  c.pen.Width = ctx.Pens.Pens[0].Width;
+}
+
+void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double startX, TColor colour,
+                                 bool first) {
+  GraphContext& ctx = context_;
+  DrawingState& draw = ctx.Draw;
+  const sim::VelData& g = store_.data;
+  const ViewFlags& flags = ctx.Flags;
+  Canvas& c = draw.Target();
+  const std::array<Pen, 4>& pens = ctx.Pens.Pens;
+  Plotter plot(draw, g, pens[0].Width);
+  const std::int32_t n = r.NumVyst();
+  const sim::StepArrays& s = r.Steps();
+  if (flags.ShowLength) {
+    c.pen.Color = ctx.Colours.GroupLength;
+    c.pen.Width = pens[0].Width;
+    plot.DrawKurveSkaliert(n, s.Dist, s.Zeit, -r.Sx(), g.Zeitversatz, offset, startX);
+    c.pen.Color = colour;
+    c.pen.Width = pens[3].Width;
+    plot.DrawKurve(n, s.Dist, s.Zeit, -r.Sx(), offset);
+  }
+  c.pen.Color = colour;
+  c.pen.Width = pens[3].Width;
+  plot.DrawKurve(n, s.Dist, s.Zeit, 0.0, offset);
+  c.pen.Width = pens[0].Width;
+  if (!(flags.ShowWirkzonen && flags.ShowLength)) return;
+  draw.SetDrawColor(ctx.Colours.EffectZones);
+  for (std::int32_t k = 1; k <= std::min(g.Nxwi, 50); ++k) {
+    const double entry = g.XwiE[k] + g.Xnull;
+    const double exit = g.XwiA[k] + g.Xnull;
+    const double a = entry + r.Ok1();
+    if (!(a >= g.DistVon)) continue;
+    const double t1 = r.GetZeitAtDist(a) + offset;
+    const double b = exit + r.Ok9();
+    const double t2 = (first && b <= r.Dist1() ? r.ReadZeit(1) : r.GetZeitAtDist(b)) + offset;
+    if (!(draw.Ymin <= t2 && t2 <= draw.Ymax)) continue;
+    draw.WeltMoveTo({entry, t1});
+    draw.WeltLineTo({entry, t2});
+    draw.WeltLineTo({exit, t2});
+  }
+}
+
+// ---- speed -------------------------------------------------------------------------------
+
+void RunDiagram::PaintSpeedPane() {
+  GraphContext& ctx = context_;
+  DrawingState& draw = ctx.Draw;
+  const sim::VelData& g = store_.data;
+  const AutoTeilung& automatic = ctx.Auto;
+  Canvas& c = draw.Target();
+  const double lo = automatic.AutoGeschwBereich ? VMin : g.GeschwVon;
+  const double hi = automatic.AutoGeschwBereich ? VMax : g.GeschwBis;
+  const std::int32_t height = Layout.PaneBottom - Layout.PaneTop;
+  double a = lo, b = hi;
+  const double step = automatic.AutoGeschwSchritt
+                          ? CalcAchsenTeilung(a, b, -height, false, draw.DrawWidth, draw.DrawHeight)
+                          : g.GeschwSchritt;
+  const std::int32_t axisTop = Layout.PaneTop + RoundHalfEven(0.1 * height);
+  SetPaneWindow(lo, hi, Layout.PaneBottom, axisTop);
+  Scales.Speed = {draw.ScaleY, draw.Y0, draw.Ymin};
+
+  PaintComputedExitSpeeds();
+
+  // The speed colour follows the speed pen (the settings may change it).
+  const Pen& speedPen = ctx.Pens.Pens[1];
+  ctx.Colours.Speed = speedPen.Color;
+  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  plot.DrawAchseY(speedPen.Color, lo, hi, step);
+  draw.SetDrawColor(speedPen.Color);
+  draw.TextOutAlignedPx({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")}, "Geschw [m/s]", 2, 0);
+
+  PaintSpeedCurves();
+  PaintEnteredExitSpeeds();
+  PaintSpeedMarkers();
+  c.pen.Width = ctx.Pens.Pens[0].Width;
+  c.pen.Style = PenStyle::Solid;
+}
+
+void RunDiagram::ExitSpeedLine(int k, double height, double bis, std::int32_t width) {
+  DrawingState& draw = context_.Draw;
+  const sim::VelData& g = store_.data;
+  const double end = std::min(bis, g.DistBis);
+  draw.SetPenWidth(width);
+  draw.WeltMoveTo({g.Xbu[k] + g.Xnull, height});
+  draw.WeltLineTo({end, height});
+}
+
+void RunDiagram::ExitSpeedLabel(int k, const std::string& text, double height, bool above, bool forceLeft) {
+  DrawingState& draw = context_.Draw;
+  const sim::VelData& g = store_.data;
+  const double lower = g.Xbu[k] + g.Xnull, upper = g.Xbo[k] + g.Xnull;
+  const LabelAnchor anchor =
+      forceLeft ? LabelAnchor::Left
+                : VausLabelAnchor(k > 1, g.Xbo[k - 1] + g.Xnull, lower, upper, k < g.Nxbr, g.Xbu[k + 1] + g.Xnull);
+  const double x = anchor == LabelAnchor::Left ? lower : anchor == LabelAnchor::Right ? upper : (lower + upper) / 2;
+  const int hAlign = anchor == LabelAnchor::Left ? 0 : anchor == LabelAnchor::Right ? 2 : 1;
+  draw.TextOutAlignedWorld({x, height}, text, hAlign, above ? 0 : 2);
+}
+
+void RunDiagram::PaintComputedExitSpeeds() {
+  GraphContext& ctx = context_;
+  DrawingState& draw = ctx.Draw;
+  const sim::VelData& g = store_.data;
+  const bool second = ctx.Flags.ShowSecond;
+  const sim::TVysledky& r2 = SecondGroup().Resultate;
+  Canvas& c = draw.Target();
+  c.brush.Style = BrushStyle::Clear;
+  for (int k = 1; k <= std::min(g.Nxbr, sim::kMaxRetarders); ++k) {
+    const double lower = g.Xbu[k] + g.Xnull;
+    if (!(g.DistVon <= lower && lower < g.DistBis) || g.Kodd[k] >= 2) continue;
+    const double vaus = g.VausResultat[k];
+    if (k == g.Inxbr && g.VausOhneLimit && vaus >= 10.0) {
+      // No limit at the last retarder used: the run left it at 10 m/s or more.
+      draw.SetDrawColor(kGrey);
+      const double h = draw.Ymax < 10.0 ? draw.Ymax + 0.3 : 10.0;
+      draw.TextOutAlignedWorld({lower, h}, "^ Vaus " + SpeedText(10.0), 0, 2);
+      continue;
+    }
+    const double end = (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
+    const bool clamped = vaus > draw.Ymax;
+    const double h = std::min(vaus, draw.Ymax);
+    draw.SetDrawColor(clamped ? kGrey : AktGruppe->Barva);
+    ExitSpeedLabel(k, "Vaus " + SpeedText(vaus), h, vaus > g.VausGleis[k], false);
+    if (k == g.Nxbr && g.Inxbr < g.Nxbr) draw.SetPenColor(kGrey);
+    if (h < draw.Ymax) ExitSpeedLine(k, h, end, 2);
+    if (second) {
+      const double v2 = r2.ReadVaus(k);
+      const bool clamped2 = v2 > draw.Ymax;
+      const double h2 = std::min(v2, draw.Ymax);
+      draw.SetDrawColor(clamped2 ? kGrey : SecondGroup().Barva);
+      ExitSpeedLabel(k, "Vaus " + SpeedText(v2), h2, false, true);
+      draw.SetPenColor(g.Kod[k] == sim::kKodConveyor9 ? colours::kNavy : colours::kMaroon);
+      if (h2 < draw.Ymax) ExitSpeedLine(k, h2, end, 1);
+    }
+  }
+  draw.SetPenWidth(1);
+}
+
+void RunDiagram::PaintSpeedCurves() {
+  GraphContext& ctx = context_;
+  DrawingState& draw = ctx.Draw;
+  const sim::VelData& g = store_.data;
+  const ViewFlags& flags = ctx.Flags;
+  Canvas& c = draw.Target();
+  const Pen& speedPen = ctx.Pens.Pens[1];
+  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  const sim::TVysledky& r = *AktResult;
+  auto curve = [&](const sim::TVysledky& res) {
+    plot.DrawKurve(res.NumVyst(), res.Steps().Dist, res.Steps().Gesch, 0.0, 0.0);
+  };
+  auto curveBis = [&](const sim::TVysledky& res, double von, double bis) {
+    plot.DrawKurveBis(res.NumVyst(), res.Steps().Dist, res.Steps().Gesch, von, bis);
+  };
+  auto dotted = [&](bool on) {
+    c.pen.Style = on ? PenStyle::Dot : PenStyle::Solid;
+    c.pen.Width = on ? 1 : speedPen.Width;
+  };
+
+  c.pen.Color = speedPen.Color;
+  c.pen.Width = speedPen.Width;
+  if (r.Bereit) {
+    curve(AktGruppe->Resultate);
+  } else {
+    dotted(true);
+    curve(r);
+    dotted(false);
+  }
+  const sim::TVysledky& r2 = SecondGroup().Resultate;
+  if (flags.ShowSecond && r2.Berechnet && r2.NumVyst() > 0) {
+    c.pen.Color = SecondGroup().Barva;
+    const double from = r.Dist1() - AktGruppe->Sx;
+    if (from >= g.DistVon) {
+      draw.WeltMoveTo({from, r2.ReadGesch(1)});
+      draw.WeltLineTo({r2.Dist1(), r2.ReadGesch(1)});
+    }
+    curve(r2);
+  }
+  if (store_.SimModus == sim::kModeZielbremsung) {
+    c.pen.Color = AktGruppe->Barva;
+    dotted(true);
+    curve(r);
+    const sim::TVysledky& ziel = store_.ResultatZiel;
+    if (!flags.ShowAnim && ziel.NumVyst() > 0) curveBis(ziel, XLetzt, ziel.DistEnd());
+    dotted(false);
+  } else if (store_.SimModus == sim::kModeZulauf) {
+    const sim::TVysledky& zulauf = store_.ResultatZulauf;
+    if (!flags.ShowAnim && zulauf.NumVyst() > 0) {
+      c.pen.Color = speedPen.Color;
+      dotted(true);
+      curveBis(zulauf, g.XZulaufStart - g.Xnull, g.XZulaufEnde - g.Xnull);
+      dotted(false);
+    }
+    c.pen.Color = AktGruppe->Barva;
+    if (zulauf.Bereit) {
+      curve(zulauf);
+    } else {
+      dotted(true);
+      curve(r);
+      dotted(false);
+    }
+    if (!flags.ShowAnim && zulauf.NumVyst() > 0) {
+      dotted(true);
+      curveBis(zulauf, XLetzt, zulauf.DistEnd());
+      dotted(false);
+    }
+  }
+}
+
+void RunDiagram::PaintEnteredExitSpeeds() {
+  GraphContext& ctx = context_;
+  DrawingState& draw = ctx.Draw;
+  const sim::VelData& g = store_.data;
+  const bool second = ctx.Flags.ShowSecond;
+  const sim::TVysledky& r = *AktResult;
+  const sim::TVysledky& r2 = SecondGroup().Resultate;
+  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  Canvas& c = draw.Target();
+  for (int k = 1; k <= std::min(g.Nxbr, sim::kMaxRetarders); ++k) {
+    const double lower = g.Xbu[k] + g.Xnull;
+    if (!(g.DistVon <= lower && lower < g.DistBis) || g.Kodd[k] >= 2) continue;
+    const double entered = g.VausGleis[k], computed = g.VausResultat[k];
+    const bool lastUnlimited = k == g.Inxbr && g.VausOhneLimit && computed < 10.0;
+    if (entered == computed && k != g.Nxbr && !lastUnlimited) continue;
+    const TColor colour =
+        g.VausGleisRespect && !(k == g.Nxbr && g.Kod[k] == sim::kKodConveyor9) ? colours::kBlue : kGrey;
+    const double h = entered > draw.Ymax ? draw.Ymax + 0.3 : entered;
+    const std::string prefix = h >= draw.Ymax ? "^ " : "";
+    const double end = (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
+    draw.SetDrawColor(colour);
+    ExitSpeedLabel(k, prefix + "Vaus " + SpeedText(entered), h, computed < entered, false);
+    if (h < draw.Ymax) ExitSpeedLine(k, h, end, 1);
+    if (second) {
+      const double v2 = r2.ReadVaus(k);
+      draw.SetDrawColor(SecondGroup().Barva);
+      ExitSpeedLabel(k, "Vsoll " + SpeedText(v2), std::min(v2, draw.Ymax), false, true);
+      if (v2 < draw.Ymax) ExitSpeedLine(k, v2, end, 1);
+    } else {
+      // The group's speed while it passes the retarder, in its own colour.
+      c.pen.Color = AktGruppe->Barva;
+      c.pen.Width = ctx.Pens.Pens[1].Width;
+      plot.DrawKurveBis(r.NumVyst(), r.Steps().Dist, r.Steps().Gesch, lower + r.Ok1(),
+                        std::min(end, g.DistBis) + r.Ok9());
+    }
+  }
+  draw.SetPenWidth(1);
+}
+
+void RunDiagram::Marker(double x, double v, TColor colour) {
+  DrawingState& draw = context_.Draw;
+  Canvas& c = draw.Target();
+  c.pen = Pen{colour, 1, PenStyle::Solid, PenMode::Copy};
+  c.brush = Brush{colour, BrushStyle::Solid};
+  draw.EllipsePx(draw.WorldToPixel({x, v}), 3, 3);
+  c.brush.Style = BrushStyle::Clear;
+}
+
+void RunDiagram::MarkerTexts(double x, double v, const std::string& first, const std::string& second,
+                             std::int32_t spacing, bool below, std::int32_t hAlign, std::int32_t dx) {
+  DrawingState& draw = context_.Draw;
+  const PixelPoint p = draw.WorldToPixel({x, v});
+  const std::int32_t tx = p.X + dx;
+  if (below) {
+    draw.TextOutAlignedPx({tx, p.Y + 4}, first, hAlign, 2);
+    draw.TextOutAlignedPx({tx, p.Y + 4 + spacing}, second, hAlign, 2);
+  } else {
+    draw.TextOutAlignedPx({tx, p.Y - 4}, second, hAlign, 0);
+    draw.TextOutAlignedPx({tx, p.Y - 4 - spacing}, first, hAlign, 0);
+  }
+}
+
+void RunDiagram::PaintSpeedMarkers() {
+  GraphContext& ctx = context_;
+  DrawingState& draw = ctx.Draw;
+  const sim::VelData& g = store_.data;
+  const ViewFlags& flags = ctx.Flags;
+  Canvas& c = draw.Target();
+  const sim::TVysledky& r = *AktResult;
+  const sim::TVysledky& r2 = SecondGroup().Resultate;
+  const TColor own = AktGruppe->Barva;
+  c.font.Bold = true;
+  c.brush.Style = BrushStyle::Clear;
+  auto inX = [&](double x) { return g.DistVon <= x && x <= g.DistBis; };
+  auto ms = [](double v) { return FloatToStrRight(4, 2, v) + " m/s"; };
+
+  if (inX(XStart)) {
+    const bool upwards = VErst >= VStart;
+    if (VStart <= draw.Ymax && VStart >= draw.Ymin) {
+      Marker(XStart, VStart, kGrey);
+      draw.SetDrawColor(kGrey);
+      MarkerTexts(XStart, VStart, "Start-ein:", ms(VStart), 16, upwards, 0, 4);
+    } else if (VStart > draw.Ymax) {
+      draw.SetDrawColor(kGrey);
+      const PixelPoint p = draw.WorldToPixel({XStart, draw.Ymax});
+      draw.TextOutAlignedPx({p.X + 4, p.Y}, ms(VStart) + " ^ Start-ein:", 0, 2);
+    }
+    Marker(XStart, VErst, own);
+    draw.SetDrawColor(own);
+    MarkerTexts(XStart, VErst, "Start:", ms(VErst), 12, !upwards, 0, 4);
+  }
+  if (flags.ShowSecond && r2.NumVyst() > 0) {
+    Marker(r2.Dist1(), VStart, SecondGroup().Barva);
+    draw.SetDrawColor(SecondGroup().Barva);
+    MarkerTexts(r2.Dist1(), VStart, "Start2", "", 12, true, 0, 4);
+  }
+  const bool target = store_.SimModus == sim::kModeZielbremsung || store_.SimModus == sim::kModeZulauf ||
+                      r.ZielEingegeben;
+  if (target) {
+    const bool up = r.ResVZiel >= VLetzt;
+    Marker(r.ResXZiel, r.ResVZiel, kGrey);
+    draw.SetDrawColor(kGrey);
+    MarkerTexts(r.ResXZiel, r.ResVZiel, "Ziel_ein:", ms(r.ResVZiel), 12, !up, 1, 4);
+    Marker(XLetzt, VLetzt, own);
+    draw.SetDrawColor(own);
+    MarkerTexts(XLetzt, VLetzt, "Ziel:", ms(VLetzt), 12, up, 1, 4);
+  } else {
+    const PixelPoint p = draw.WorldToPixel({XEnd, VLetzt});
+    c.pen = Pen{colours::kRed, ctx.Pens.Pens[1].Width, PenStyle::Solid, PenMode::Copy};
+    draw.LinePx({p.X, p.Y - 20}, {p.X, p.Y + 20});
+  }
+  if (flags.ShowSecond && r2.NumVyst() > 0) {
+    Marker(r2.ResXZiel, r2.ResVZiel, SecondGroup().Barva);
+    draw.SetDrawColor(SecondGroup().Barva);
+    const PixelPoint p = draw.WorldToPixel({r2.ResXZiel, r2.ResVZiel});
+    const std::int32_t w = c.TextWidth("Ziel2 ");
+    const std::int32_t x = p.X + 4 + w > draw.X1 ? draw.X1 - 8 - w : p.X + 4;
+    draw.TextOutAlignedPx({x, p.Y - 4}, "Ziel2", 0, 0);
+  }
+  c.font.Bold = false;
+  c.pen.Width = ctx.Pens.Pens[0].Width;
+}
+
+// ---- acceleration ------------------------------------------------------------------------------
+
+void RunDiagram::PaintAccelerationPane() {
+  GraphContext& ctx = context_;
+  DrawingState& draw = ctx.Draw;
+  const sim::VelData& g = store_.data;
+  const ViewFlags& flags = ctx.Flags;
+  const AutoTeilung& automatic = ctx.Auto;
+  Canvas& c = draw.Target();
+  const sim::TVysledky& r = *AktResult;
+  double lo = g.BeschlVon, hi = g.BeschlBis;
+  if (automatic.AutoBeschlBereich && r.NumVyst() > 0) {
+    const std::int32_t i = FirstRowFrom(r, g.DistVon);
+    const std::int32_t j = FirstRowAt(r, i, g.DistBis);
+    lo = hi = r.ReadBesch(i);
+    for (std::int32_t k = i + 1; k <= j; ++k) {
+      lo = std::min(lo, r.ReadBesch(k));
+      hi = std::max(hi, r.ReadBesch(k));
+    }
+  }
+  const std::int32_t height = Layout.PaneBottom - Layout.PaneTop;
+  double a = lo, b = hi;
+  const double step = automatic.AutoBeschlSchritt
+                          ? CalcAchsenTeilung(a, b, -height, false, draw.DrawWidth, draw.DrawHeight)
+                          : g.BeschlSchritt;
+  const std::int32_t axisTop = Layout.PaneTop + RoundHalfEven(0.2 * height);
+  SetPaneWindow(lo, hi, Layout.PaneBottom, axisTop);
+  Scales.Acceleration = {draw.ScaleY, draw.Y0, draw.Ymin};
+
+  const Pen& pen = ctx.Pens.Pens[2];
+  ctx.Colours.Acceleration = pen.Color;
+  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  plot.DrawAchseX(pen.Color, g.DistVon, g.DistBis, 0.0);
+  // Beside the speed axis the acceleration axis stands 30 pixels further left.
+  const std::int32_t shift = flags.ShowSpeed ? 30 : 0;
+  const SavedWindow pane = SavedWindow::Of(draw);
+  draw.X0 -= shift;
+  draw.X1 -= shift;
+  plot.DrawAchseY(pen.Color, lo, hi, step);
+  const std::int32_t axisX = draw.X0;
+  pane.ApplyTo(draw);
+  draw.SetDrawColor(pen.Color);
+  draw.TextOutAlignedPx({axisX - c.TextWidth("A"), axisTop - draw.LineHeight}, "Beschl [m/s^2] ", 2, 0);
+
+  c.pen.Color = pen.Color;
+  c.pen.Width = pen.Width;
+  plot.DrawKurveMarkiert(r.NumVyst(), r.Steps().Dist, r.Steps().Besch, 0.0, 0.0, r.Steps().TeilSchr);
+  c.pen.Width = ctx.Pens.Pens[0].Width;
+}
+
+}  // namespace vel::graphics

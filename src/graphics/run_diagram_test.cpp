@@ -1,0 +1,425 @@
+#include "graphics/run_diagram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/case_render.h"
+#include "graphics/recording_canvas.h"
+#include "graphics/run_animation.h"
+#include "graphics/run_picture.h"
+#include "graphics/testing/gui_test_support.h"
+#include "graphics/testing/run_fixture.h"
+#include "graphics/text_metrics.h"
+#include "platform/file_ops.h"
+#include "sim/codes.h"
+
+namespace vel::graphics {
+namespace {
+
+using testing::AddSecondGroup;
+using testing::MakeRunStore;
+using testing::RunSpec;
+
+// A text of a recorded picture with the font colour it was drawn in.
+struct DrawnText {
+  std::string text;
+  PixelPoint at;
+  TColor colour;
+};
+
+std::vector<DrawnText> Texts(const DisplayList& list) {
+  std::vector<DrawnText> texts;
+  TColor colour = 0;
+  for (const DisplayItem& item : list.Items) {
+    if (const auto* f = std::get_if<display::SetFont>(&item)) colour = f->font.Color;
+    if (const auto* t = std::get_if<display::Text>(&item)) texts.push_back({t->text, t->p, colour});
+  }
+  return texts;
+}
+
+const DrawnText* Find(const std::vector<DrawnText>& texts, const std::string& text) {
+  for (const DrawnText& t : texts)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
+// The points moved to or reached with a line in pen colour `colour`.
+std::vector<PixelPoint> LinePoints(const DisplayList& list, TColor colour) {
+  std::vector<PixelPoint> points;
+  TColor pen = 0;
+  for (const DisplayItem& item : list.Items) {
+    if (const auto* p = std::get_if<display::SetPen>(&item)) pen = p->pen.Color;
+    if (pen != colour) continue;
+    if (const auto* l = std::get_if<display::LineTo>(&item)) points.push_back(l->p);
+    if (const auto* m = std::get_if<display::MoveTo>(&item)) points.push_back(m->p);
+  }
+  return points;
+}
+
+// A vertical line of `length` pixels in pen colour `colour`.
+bool HasVerticalLine(const DisplayList& list, TColor colour, std::int32_t length) {
+  TColor pen = 0;
+  std::optional<PixelPoint> from;
+  for (const DisplayItem& item : list.Items) {
+    if (const auto* p = std::get_if<display::SetPen>(&item)) pen = p->pen.Color;
+    if (const auto* m = std::get_if<display::MoveTo>(&item)) from = m->p;
+    if (const auto* l = std::get_if<display::LineTo>(&item)) {
+      if (pen == colour && from && from->X == l->p.X && l->p.Y - from->Y == length) return true;
+      from = l->p;
+    }
+  }
+  return false;
+}
+
+class RunDiagramTest : public testing::GuiTest {
+ protected:
+  // Shows group 1's run of the store on a recording of w x h pixels.
+  void Show(std::unique_ptr<sim::SimulationStore> s, const ViewFlags& flags, double xStart = 0.0,
+            double vStart = 1.2, double xEnd = 450.0, double vEnd = -1.0) {
+    store = std::move(s);
+    canvas = std::make_unique<RecordingCanvas>(metrics, 800, 600);
+    picture = std::make_unique<RunPicture>(*store, *canvas, 800, 600, flags);
+    D().ZeichneZirivo(store->Wagengruppe1, store->ResultatAnzeige, xStart, vStart, xEnd, vEnd);
+  }
+  RunDiagram& D() { return picture->Context().Diagram(); }
+  GraphContext& Ctx() { return picture->Context(); }
+  // A fresh picture of what is shown.
+  const DisplayList& Picture() {
+    canvas->TakeList();
+    picture->Refresh();
+    return canvas->List();
+  }
+  static ViewFlags Flags(bool time, bool speed, bool accel, bool anim = true) {
+    ViewFlags f;
+    f.ShowTime = time;
+    f.ShowSpeed = speed;
+    f.ShowAccel = accel;
+    f.ShowAnim = anim;
+    return f;
+  }
+
+  TextMetrics metrics;
+  std::unique_ptr<sim::SimulationStore> store;
+  std::unique_ptr<RecordingCanvas> canvas;
+  std::unique_ptr<RunPicture> picture;
+};
+
+TEST_F(RunDiagramTest, ShowingARunDerivesItsRangesAndInstallsThePaintProcedure) {
+  Show(MakeRunStore({.n = 200}), Flags(false, true, false));
+  RunDiagram& d = D();
+  EXPECT_DOUBLE_EQ(d.XVollVon, 0.0);
+  EXPECT_DOUBLE_EQ(d.XVollBis, 199.0);
+  EXPECT_DOUBLE_EQ(d.XSchritt, 199.0 / 8);
+  EXPECT_DOUBLE_EQ(d.XSchrittVoll, 199.0 / 8);
+  EXPECT_DOUBLE_EQ(d.XEnd, 450.0);  // the larger of the last distance and the end given
+  EXPECT_DOUBLE_EQ(d.VErst, 1.5);
+  EXPECT_DOUBLE_EQ(d.VLetzt, 1.5 + 0.01 * 199);
+  // The speeds 1.5 .. 3.49 are drawn from 0 up to 5.
+  EXPECT_DOUBLE_EQ(d.VMin, 0.0);
+  EXPECT_DOUBLE_EQ(d.VMax, 5.0);
+  PictureHost& host = picture->Host();
+  EXPECT_TRUE(host.RunMode);
+  EXPECT_TRUE(host.AnimationButtons);
+  EXPECT_EQ(host.NewPictures, 1);
+  EXPECT_GE(host.Refreshes, 1);
+  EXPECT_TRUE(Ctx().Flags.ShowUp);
+  EXPECT_TRUE(static_cast<bool>(Ctx().Draw.PaintProc));
+  EXPECT_EQ(host.Buttons.ArrowText, "↓");
+  EXPECT_FALSE(host.Buttons.ArrowVisible);  // only with the track shown
+  EXPECT_TRUE(host.ValuePanelVisible);
+  EXPECT_EQ(d.Sequence.ZugfolgeLaenge, 1);
+}
+
+TEST_F(RunDiagramTest, TheDistanceWindowStartsBelowZeroOnlyForARunThatDoes) {
+  struct Case {
+    const char* name;
+    int n;
+    double x0, xStart, xEnd;
+    double von, bis;
+  };
+  const Case cases[] = {
+      {"negative first distance", 100, -30.0, 0, 450, -30.0, 69.0},
+      {"positive first distance", 100, 20.0, 0, 450, 0.0, 119.0},
+      {"no steps: the nominal range", 0, 0.0, 10.0, 300.0, 10.0, 300.0},
+      {"no steps, reversed: ten metres", 0, 0.0, 300.0, 10.0, 0.0, 10.0},
+  };
+  for (const Case& c : cases) {
+    Show(MakeRunStore({.n = c.n, .x0 = c.x0}), Flags(false, true, false), c.xStart, 1.2, c.xEnd);
+    EXPECT_DOUBLE_EQ(D().XVollVon, c.von) << c.name;
+    EXPECT_DOUBLE_EQ(D().XVollBis, c.bis) << c.name;
+    EXPECT_NO_THROW(Picture()) << c.name;
+  }
+}
+
+TEST_F(RunDiagramTest, AComputedSecondGroupRaisesTheSpeedAndTimeRanges) {
+  auto s = MakeRunStore({.n = 200});
+  AddSecondGroup(*s, 40.0, {.n = 150, .v = 6.0, .dv = 0.0});
+  ViewFlags f = Flags(true, true, false);
+  f.ShowSecond = true;
+  Show(std::move(s), f);
+  EXPECT_DOUBLE_EQ(D().VMax, 6.0);
+  // TMax: 1.05 * (the later end + the offset).
+  const double end1 = store->Wagengruppe1.Resultate.SimZeitEnd, end2 = store->Wagengruppe2.Resultate.SimZeitEnd;
+  D().InitZirivoDiagramm(false);
+  EXPECT_DOUBLE_EQ(D().TMax, 1.05 * (std::max(end1, end2) + 40.0));
+}
+
+TEST_F(RunDiagramTest, ANormalRunEndsWithAVerticalLineAndATargetWithItsCircles) {
+  Show(MakeRunStore(), Flags(false, true, false));
+  const DisplayList& normal = Picture();
+  EXPECT_TRUE(HasVerticalLine(normal, colours::kRed, 40));
+  EXPECT_EQ(Find(Texts(normal), "Ziel_ein:"), nullptr);
+
+  auto s = MakeRunStore();
+  s->SimModus = sim::kModeZielbremsung;
+  s->ResultatAnzeige.ResXZiel = 150.0;
+  s->ResultatAnzeige.ResVZiel = 2.0;
+  Show(std::move(s), Flags(false, true, false), 0.0, 1.2, 150.0, 2.0);
+  const DisplayList& target = Picture();
+  EXPECT_FALSE(HasVerticalLine(target, colours::kRed, 40));
+  const std::vector<DrawnText> texts = Texts(target);
+  ASSERT_NE(Find(texts, "Ziel_ein:"), nullptr);
+  ASSERT_NE(Find(texts, "Ziel:"), nullptr);
+  EXPECT_EQ(Find(texts, "Ziel_ein:")->colour, colours::kGray);
+  EXPECT_NE(Find(texts, " 2.00 m/s"), nullptr);
+}
+
+TEST(VausLabelAnchor, CloseNeighboursPullTheLabelToTheirSide) {
+  struct Case {
+    bool hasPrevious;
+    double prevEnd, lower, upper;
+    bool hasNext;
+    double nextStart;
+    LabelAnchor anchor;
+  };
+  const Case cases[] = {
+      {false, 0, 100, 120, false, 0, LabelAnchor::Centre},   // a single retarder
+      {false, 0, 100, 120, true, 123, LabelAnchor::Right},   // the first of two 3 m apart
+      {true, 120, 123, 143, false, 0, LabelAnchor::Left},    // the second of them
+      {true, 115, 120, 140, true, 144.99, LabelAnchor::Left},  // the previous one wins
+      {true, 95, 100, 120, true, 125, LabelAnchor::Centre},  // 5 m is not less than 5 m
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(VausLabelAnchor(c.hasPrevious, c.prevEnd, c.lower, c.upper, c.hasNext, c.nextStart), c.anchor)
+        << c.lower;
+}
+
+TEST_F(RunDiagramTest, ExitSpeedLabelsOfRetardersThreeMetresApartStandAtTheirNearEnds) {
+  Show(MakeRunStore(), Flags(false, true, false));
+  const std::vector<DrawnText> texts = Texts(Picture());
+  // Retarder 1 (table 100..120, computed 3.20 above entered 3.00), retarder 2 (123..143).
+  const DrawnText* first = Find(texts, "Vaus 3.20");
+  const DrawnText* entered = Find(texts, "Vaus 3.00");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(entered, nullptr);
+  const AxisMapping& x = D().Scales.Distance;
+  const std::int32_t upper1 = RoundHalfEven(x.PixelOffset + (120.0 - x.WorldOffset) * x.Scale);
+  const std::int32_t w = canvas->TextWidth("Vaus 3.20");
+  EXPECT_NEAR(first->at.X + w, upper1, 1);  // right-aligned at its upper bound
+  EXPECT_EQ(first->colour, colours::kRed);
+  EXPECT_EQ(entered->colour, colours::kGray);  // the track's exit speeds are not respected
+}
+
+TEST_F(RunDiagramTest, AnUnlimitedLastRetarderAtTenOrMoreShowsOnlyTheGreyCap) {
+  auto s = MakeRunStore();
+  s->data.VausOhneLimit = true;
+  s->data.VausResultat[2] = 12.0;
+  Show(std::move(s), Flags(false, true, false));
+  const std::vector<DrawnText> texts = Texts(Picture());
+  const DrawnText* cap = Find(texts, "^ Vaus 10.00");
+  ASSERT_NE(cap, nullptr);
+  EXPECT_EQ(cap->colour, colours::kGray);
+  EXPECT_EQ(Find(texts, "Vaus 12.00"), nullptr);
+}
+
+TEST_F(RunDiagramTest, TheSecondGroupIsShiftedByItsOffsetAndLabelsItsExitSpeedsAsTargets) {
+  auto s = MakeRunStore({.n = 200});
+  AddSecondGroup(*s, 40.0, {.n = 200});
+  s->data.Vab = 0.0;  // the push-off at rest: no lead-in, no division
+  ViewFlags f = Flags(true, false, false, false);
+  f.ShowSecond = true;
+  f.ShowLength = false;
+  Show(std::move(s), f);
+  const DisplayList& times = Picture();
+  // The blue head curve begins at the pixel row of 40 s.
+  const std::vector<PixelPoint> blue = LinePoints(times, colours::kBlue);
+  ASSERT_FALSE(blue.empty());
+  std::int32_t top = blue.front().Y;
+  for (const PixelPoint& p : blue) top = std::min(top, p.Y);
+  const AxisMapping& t = D().Scales.Time;
+  EXPECT_NEAR(top, t.PixelOffset + (40.0 - t.WorldOffset) * t.Scale, 1.5);
+  EXPECT_DOUBLE_EQ(D().Sequence.ZFolgeStart[2], 40.0);
+  EXPECT_EQ(D().Sequence.ZugfolgeLaenge, 2);
+
+  Ctx().Flags.ShowSpeed = true;
+  const std::vector<DrawnText> texts = Texts(Picture());
+  ASSERT_NE(Find(texts, "Vsoll 0.00"), nullptr);  // the second group's stored exit speeds
+  EXPECT_EQ(Find(texts, "Vsoll 0.00")->colour, colours::kBlue);
+  EXPECT_NE(Find(texts, "Start2"), nullptr);
+}
+
+TEST_F(RunDiagramTest, TheTimeDiagramSwapsTheGapsAndPutsTheDistanceCaptionAbove) {
+  Show(MakeRunStore(), Flags(false, true, false));
+  const ZirivoLayout without = D().Layout;
+  const DrawnText* below = Find(Texts(Picture()), "Distanz [m]");
+  ASSERT_NE(below, nullptr);
+  EXPECT_GT(below->at.Y, D().Layout.PaneBottom);
+
+  Ctx().Flags.ShowTime = true;
+  const std::vector<DrawnText> texts = Texts(Picture());
+  const ZirivoLayout with = D().Layout;
+  EXPECT_EQ(with.UpperGap, without.LowerGap);
+  EXPECT_EQ(with.LowerGap, without.UpperGap);
+  const DrawnText* above = Find(texts, "Distanz [m]");
+  ASSERT_NE(above, nullptr);
+  EXPECT_LT(above->at.Y, with.PaneTop);
+  EXPECT_NE(Find(texts, "Zeit [s]"), nullptr);
+}
+
+// The values of the time axis labels (navy, right of the panes).
+std::vector<double> TimeLabels(const std::vector<DrawnText>& texts, std::int32_t x1) {
+  std::vector<double> values;
+  for (const DrawnText& t : texts)
+    if (t.colour == colours::kNavy && t.at.X > x1 && t.text != "Zeit [s]") values.push_back(std::stod(t.text));
+  return values;
+}
+
+TEST_F(RunDiagramTest, AManualTimeRangeLabelsItsWholeRangeAnAutomaticOneTheVisibleTimes) {
+  Show(MakeRunStore({.n = 200}), Flags(true, false, false));
+  // Automatic: the times of the visible distances 0 .. 199 (about 0 .. 87 s).
+  std::vector<double> automatic = TimeLabels(Texts(Picture()), Ctx().Draw.X1);
+  ASSERT_FALSE(automatic.empty());
+  const double end = store->ResultatAnzeige.SimZeitEnd;
+  EXPECT_LE(*std::max_element(automatic.begin(), automatic.end()), end + 20.0);
+  EXPECT_GT(*std::max_element(automatic.begin(), automatic.end()), end - 20.0);
+
+  Ctx().Auto.AutoZeitBereich = false;
+  store->data.ZeitVon = 100.0;
+  store->data.ZeitBis = 300.0;
+  const std::vector<double> manual = TimeLabels(Texts(Picture()), Ctx().Draw.X1);
+  ASSERT_FALSE(manual.empty());
+  EXPECT_GE(*std::min_element(manual.begin(), manual.end()), 100.0);
+  EXPECT_DOUBLE_EQ(*std::max_element(manual.begin(), manual.end()), 300.0);
+}
+
+TEST_F(RunDiagramTest, AWindowBeyondTheRunEndsTheTimeAndAccelerationSearchesAtTheLastStep) {
+  Show(MakeRunStore({.n = 50}), Flags(true, false, true));
+  picture->Context().Animation().SetXBereich(0.0, 5000.0);
+  EXPECT_NO_THROW(Picture());
+  // The range reaches the last step's time, not the empty rows behind it.
+  EXPECT_GE(D().TMax, store->ResultatAnzeige.SimZeitEnd);
+}
+
+TEST_F(RunDiagramTest, TheCurveSourceOffersTheDisplayedRunAndWhileShownItsSecondGroup) {
+  auto s = MakeRunStore({.n = 120});
+  AddSecondGroup(*s, 25.0, {.n = 80});
+  Show(std::move(s), Flags(false, true, false));
+  const CurveSource& source = D().Curves();
+  const CurveSet first = source.Curves(1, TolRun::Nominal);
+  EXPECT_EQ(first.N, 120);
+  EXPECT_EQ(first.Dist, &store->ResultatAnzeige.Steps().Dist);
+  EXPECT_TRUE(source.Curves(1, TolRun::Raised).Empty());
+  EXPECT_TRUE(source.Curves(2, TolRun::Nominal).Empty());  // not shown
+  EXPECT_EQ(source.Name(2), "");
+  EXPECT_DOUBLE_EQ(source.GroupLength(1), 30.0);
+
+  Ctx().Flags.ShowSecond = true;
+  Picture();
+  const CurveSet second = source.Curves(2, TolRun::Nominal);
+  EXPECT_EQ(second.N, 80);
+  EXPECT_EQ(second.Zeit, &store->Wagengruppe2.Resultate.Steps().Zeit);
+  EXPECT_DOUBLE_EQ(source.StartTime(2), 25.0);
+  EXPECT_DOUBLE_EQ(source.GroupLength(2), 12.0);
+  EXPECT_TRUE(source.Curves(3, TolRun::Nominal).Empty());
+}
+
+TEST_F(RunDiagramTest, APrintedPictureIsLaidOutOnThePageAndLeavesTheWindowsPanelsAlone) {
+  Show(MakeRunStore(), Flags(true, true, true));
+  PictureHost& host = picture->Host();
+  host.ValuePanelAt = {-1, -1};
+  const SavedWindow screen = D().ProfileWindow;
+  GraphContext& ctx = Ctx();
+  ctx.Printing = true;
+  ctx.PageFrame = {1500, 1000, 40, 60};
+  RecordingCanvas page(metrics, 1600, 1100);
+  ctx.Draw.CurrentCanvas = &page;
+  ctx.Draw.PaintProc();
+  EXPECT_EQ(D().Layout.DrawWidth, 1500);
+  EXPECT_EQ(D().Layout.LeftMargin, 40);
+  EXPECT_EQ(D().Layout.ProfileTop, 60);  // at the top margin while printing
+  EXPECT_EQ(host.ValuePanelAt, (PixelPoint{-1, -1}));
+  // The animation keeps drawing through the screen's profile view.
+  EXPECT_EQ(D().ProfileWindow.Y0, screen.Y0);
+  EXPECT_EQ(D().ProfileWindow.X1, screen.X1);
+}
+
+// ---- the demo project --------------------------------------------------------------------------
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  std::istringstream x(a), y(b);
+  std::string la, lb;
+  for (int n = 1;; ++n) {
+    const bool ha = static_cast<bool>(std::getline(x, la)), hb = static_cast<bool>(std::getline(y, lb));
+    if (!ha && !hb) return "";
+    if (la != lb || ha != hb) return "line " + std::to_string(n) + ": expected '" + lb + "', got '" + la + "'";
+  }
+}
+
+// The recorded run diagram of every case and mode of the demo, with the view
+// flags as the window starts and with every diagram and band on, compared
+// with the stored text (VEL_UPDATE_GOLDENS=1 rewrites it).
+TEST(RunDiagramDemo, EveryCaseAndModeIsDrawnAsRecorded) {
+  testing::EnsureGuiApplication();
+  SilentDialogs dialogs;
+  const TextMetrics metrics;
+  const bool update = std::getenv("VEL_UPDATE_GOLDENS") != nullptr;
+  struct Shown {
+    std::int32_t id;
+    const char* experiment;  // "" for a fresh experiment of the case
+    const char* name;
+  };
+  const Shown shown[] = {{82, "", "82"},
+                         {86, "", "86"},
+                         {90, "Gruppe/Normaler Lauf mit Habbins", "90_second"}};
+  for (const Shown& s : shown) {
+    for (std::uint8_t mode : {sim::kModeNormalerLauf, sim::kModeZielbremsung, sim::kModeZulauf}) {
+      std::string text;
+      for (bool all : {false, true}) {
+        sim::SimulationStore store;
+        CaseRun run(store, VEL_DEMO_DATABASE, s.id, mode, dialogs, s.experiment);
+        ASSERT_TRUE(run.Computed()) << s.name << " " << int(mode);
+        ViewFlags flags;
+        flags.SetDefaultFlags();
+        if (all) {
+          flags.ShowTime = flags.ShowAccel = flags.ShowTrack = true;
+          flags.ShowSecond = store.data.ZweiteWG;
+        }
+        RecordingCanvas canvas(metrics, 800, 600);
+        RunPicture picture(store, canvas, 800, 600, flags);
+        picture.Show();
+        canvas.TakeList();
+        picture.Refresh();
+        text += std::string("== flags ") + (all ? "all" : "start") + "\n" + DisplayListText(canvas.List());
+      }
+      const std::string path =
+          std::string(VEL_GOLDEN_DIR) + "/demo_run_" + s.name + "_mode" + std::to_string(mode) + ".txt";
+      if (update) WriteFileAtomically(path, text);
+      EXPECT_EQ(FirstDifference(text, ReadFile(path)), "") << path;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vel::graphics

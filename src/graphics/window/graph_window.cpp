@@ -1,0 +1,636 @@
+#include "graphics/window/graph_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "graphics/panel/paint_panel.h"
+#include "graphics/run_animation.h"
+#include "graphics/run_diagram.h"
+#include "graphics/text_metrics.h"
+#include "shell/exception_handler.h"
+#include "shell/help.h"
+#include "shell/main_window.h"
+
+namespace vel::graphics {
+
+namespace {
+
+constexpr int kClientWidth = 767;
+constexpr int kClientHeight = 632;
+constexpr int kButtonBarHeight = 33;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QColor Colour(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+// The view flags in the order they are stored.
+struct StoredFlag {
+  const char* name;
+  bool ViewFlags::*flag;
+};
+constexpr StoredFlag kStoredFlags[] = {
+    {"ShowTime", &ViewFlags::ShowTime},     {"ShowAnim", &ViewFlags::ShowAnim},
+    {"ShowSpeed", &ViewFlags::ShowSpeed},   {"ShowAccel", &ViewFlags::ShowAccel},
+    {"ShowLength", &ViewFlags::ShowLength}, {"ShowSecond", &ViewFlags::ShowSecond},
+    {"ShowTrack", &ViewFlags::ShowTrack},   {"ShowUp", &ViewFlags::ShowUp},
+};
+
+}  // namespace
+
+// ---- creation -------------------------------------------------------------------------------
+
+TGrPlocha::TGrPlocha(GraphContext& context, UserDialogs& dialogs, GraphWindowTools tools, QWidget* parent)
+    : shell::TChildAncestorForm(shell::ChildWindowKind::GrPlocha, parent),
+      ctx_(context),
+      dialogs_(dialogs),
+      tools_(std::move(tools)) {
+  setWindowTitle(QStringLiteral("Graphische Ausgabe"));
+  shell::SetHelpContext(this, shell::kHelpGrPlocha);
+
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  BuildButtonBar();
+  layout->addWidget(Panel1);
+  PaintBox = new PaintPanel(ctx_.Metrics(), content);
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(11);
+  PaintBox->setFont(font);
+  PaintBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  layout->addWidget(PaintBox, 1);
+  BuildPanels();
+  setWidget(content);
+  content->setMinimumSize(200, 200);
+
+  const int fw = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+  const int th = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  setMinimumSize(200 + 2 * fw, 200 + th + fw);
+  resize(kClientWidth + 2 * fw, kClientHeight + th + fw);
+
+  // Nothing is drawn until a diagram installs its paint procedure.
+  DrawingState& draw = ctx_.Draw;
+  draw.PaintProc = {};
+  draw.SetDrawTarget(&PaintBox->Canvas(), PaintBox->width(), PaintBox->height(), {});
+  PaintBox->SetPaintProc([this] {
+    DrawingState& d = ctx_.Draw;
+    if (d.CurrentCanvas == &PaintBox->Canvas()) {
+      d.ClientWidth = PaintBox->width();
+      d.ClientHeight = PaintBox->height();
+    }
+    if (d.PaintProc) d.PaintProc();
+  });
+  PaintBox->SetErrorSink([](std::exception_ptr e) { shell::HandleException(e); });
+  draw.InitCharMetrics();
+  RubberBand& band = PaintBox->Band();
+  band.Init();
+  const int w = std::max(1, PaintBox->width()), h = std::max(1, PaintBox->height());
+  draw.X0 = 0;
+  draw.Y0 = 0;
+  draw.X1 = w;
+  draw.Y1 = h;
+  draw.SetWorldWindow(0.0, 0.0, 3.0 * w, h);
+  ctx_.Diagram().SetHost(this);
+
+  frameTimer_.setTimerType(Qt::PreciseTimer);
+  Connect();
+}
+
+TGrPlocha::~TGrPlocha() {
+  // The view flags go with the placement while this part of the window still exists.
+  WindowSaver1().OwnerDestroying();
+  ShutDown();
+}
+
+void TGrPlocha::ShutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  frameTimer_.stop();
+  RunDiagram& diagram = ctx_.Diagram();
+  diagram.NewEpoch();
+  if (diagram.Host() == this) diagram.SetHost(nullptr);
+  DrawingState& draw = ctx_.Draw;
+  draw.PaintProc = {};
+  if (draw.CurrentCanvas == &PaintBox->Canvas()) draw.CurrentCanvas = nullptr;
+  PaintBox->Band().SetCanvas(nullptr);
+}
+
+void TGrPlocha::closeEvent(QCloseEvent* event) {
+  shell::TChildAncestorForm::closeEvent(event);
+  if (event->isAccepted()) {
+    // A playing animation ends here, before the window goes.
+    frameTimer_.stop();
+    ctx_.Diagram().NewEpoch();
+  }
+}
+
+QToolButton* TGrPlocha::Button(const QString& text, const QString& hint, bool checkable) {
+  auto* b = new QToolButton(Panel1);
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setCheckable(checkable);
+  b->setAutoRaise(true);
+  b->setFocusPolicy(Qt::StrongFocus);
+  b->setMinimumHeight(kButtonBarHeight - 6);
+  return b;
+}
+
+void TGrPlocha::BuildButtonBar() {
+  Panel1 = new QFrame;
+  Panel1->setFrameShape(QFrame::StyledPanel);
+  Panel1->setFixedHeight(kButtonBarHeight);
+  Panel1->installEventFilter(this);
+  auto* bar = new QHBoxLayout(Panel1);
+  bar->setContentsMargins(2, 2, 2, 2);
+  bar->setSpacing(1);
+  QStyle* s = style();
+  auto icon = [&](QToolButton* b, QStyle::StandardPixmap p) { b->setIcon(s->standardIcon(p)); };
+
+  SpeedButton2 = Button(QStringLiteral("Zeit"), QStringLiteral("Zeitdiagramm"), true);
+  SpeedButton3 = Button(QStringLiteral("Geschw"), QStringLiteral("Geschwindigkeitsdiagramm"), true);
+  SpeedButton4 = Button(QStringLiteral("Beschl"), QStringLiteral("Beschleunigungsdiagramm"), true);
+  SpeedButton6 = Button(QStringLiteral("Länge"), QStringLiteral("Länge der Wagengruppe"), true);
+  ZweiteWGBtn = Button(QStringLiteral("2.Wagn"), QStringLiteral("Zweite Wagengruppe"), true);
+  SpeedButton11 = Button(QStringLiteral("Messen"), QStringLiteral("Messen"), true);
+  SpeedButton12 = Button(QStringLiteral("Gleis"), QStringLiteral("Bremsen, Weichen und Bögen"), true);
+  SpeedButton13 = Button(QStringLiteral("↑"), QStringLiteral("Beschriftung der Marken"), false);
+  SpeedButton1 = Button(QStringLiteral("Animation"), QStringLiteral("Animation"), true);
+  BitBtn2 = Button(QString(), QStringLiteral("Zum Anfang"), false);
+  icon(BitBtn2, QStyle::SP_MediaSkipBackward);
+  BitBtn3 = Button(QString(), QStringLiteral("Schritt zurück"), false);
+  icon(BitBtn3, QStyle::SP_MediaSeekBackward);
+  BitBtn4 = Button(QString(), QStringLiteral("Abspielen"), false);
+  icon(BitBtn4, QStyle::SP_MediaPlay);
+  BitBtn5 = Button(QString(), QStringLiteral("Anhalten"), false);
+  icon(BitBtn5, QStyle::SP_MediaStop);
+  BitBtn6 = Button(QString(), QStringLiteral("Schritt vor"), false);
+  icon(BitBtn6, QStyle::SP_MediaSeekForward);
+  BitBtn7 = Button(QString(), QStringLiteral("Zum Ende"), false);
+  icon(BitBtn7, QStyle::SP_MediaSkipForward);
+  ZoomInBtn = Button(QStringLiteral("+"), QStringLiteral("Vergrößern"), false);
+  ZoomOutBtn = Button(QStringLiteral("−"), QStringLiteral("Verkleinern"), false);
+  ZoomRectBtn = Button(QStringLiteral("[ ]"), QStringLiteral("Ausschnitt vergrößern"), true);
+  SpeedButton8 = Button(QString(), QStringLiteral("Einstellungen"), false);
+  icon(SpeedButton8, QStyle::SP_FileDialogDetailedView);
+  SaveBtn = Button(QString(), QStringLiteral("Bild exportieren"), true);
+  icon(SaveBtn, QStyle::SP_DialogSaveButton);
+  BitBtn10 = Button(QString(), QStringLiteral("Druckereinrichtung"), false);
+  icon(BitBtn10, QStyle::SP_FileDialogListView);
+  BitBtn1 = Button(QString(), QStringLiteral("Drucken"), false);
+  icon(BitBtn1, QStyle::SP_DialogApplyButton);
+
+  for (QToolButton* b : {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, ZweiteWGBtn, SpeedButton11,
+                         SpeedButton12, SpeedButton13})
+    bar->addWidget(b);
+  bar->addSpacing(8);
+  for (QToolButton* b : {SpeedButton1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7}) bar->addWidget(b);
+  bar->addSpacing(8);
+  for (QToolButton* b : {ZoomInBtn, ZoomOutBtn, ZoomRectBtn}) bar->addWidget(b);
+  bar->addStretch(1);
+  for (QToolButton* b : {SpeedButton8, SaveBtn, BitBtn10, BitBtn1}) bar->addWidget(b);
+
+  // Until a run is shown there is nothing to animate or zoom.
+  NastavAnimationButtons(false);
+  for (QToolButton* b : {ZoomInBtn, ZoomOutBtn, ZoomRectBtn}) b->setEnabled(false);
+  SpeedButton13->setVisible(false);
+  SpeedButton11->setEnabled(static_cast<bool>(tools_.Measure));
+  SpeedButton8->setEnabled(static_cast<bool>(tools_.Settings));
+  SaveBtn->setEnabled(static_cast<bool>(tools_.SaveImage));
+  BitBtn10->setEnabled(static_cast<bool>(tools_.PrinterSetup));
+  BitBtn1->setEnabled(static_cast<bool>(tools_.Print));
+  BitBtn3->installEventFilter(this);
+  BitBtn6->installEventFilter(this);
+}
+
+void TGrPlocha::BuildPanels() {
+  QFont bold(QStringLiteral("Arial"));
+  bold.setPixelSize(11);
+  bold.setBold(true);
+  QFont plain(QStringLiteral("Arial"));
+  plain.setPixelSize(11);
+
+  PanelAlfanum = new QFrame(PaintBox);
+  PanelAlfanum->setFrameShape(QFrame::Box);
+  PanelAlfanum->setAutoFillBackground(true);
+  PanelAlfanum->resize(kValuePanelWidth, kValuePanelHeight);
+  const int cw = QFontMetrics(plain).horizontalAdvance(QLatin1Char('A'));
+  const int lh = QFontMetrics(plain).height();
+  auto* heading = new QLabel(QString::fromUtf8(kValuePanelHeading), PanelAlfanum);
+  heading->setFont(plain);
+  heading->move(2, 2);
+  auto label = [&](int column, int row) {
+    auto* l = new QLabel(PanelAlfanum);
+    l->setFont(plain);
+    l->move(2 + column * cw, 2 + row * (lh + 2));
+    l->resize(11 * cw, lh);
+    return l;
+  };
+  LabWeg1 = label(0, 1);
+  LabBeschl1 = label(12, 1);
+  LabGeschw1 = label(23, 1);
+  LabZeit = label(33, 1);
+  LabWeg2 = label(0, 2);
+  LabBeschl2 = label(12, 2);
+  LabGeschw2 = label(23, 2);
+  PanelAlfanum->resize(std::max(kValuePanelWidth, 2 + 44 * cw), kValuePanelHeight);
+  PanelAlfanum->hide();
+
+  PanelAkce = new QFrame(PaintBox);
+  PanelAkce->setAutoFillBackground(true);
+  auto* akce = new QHBoxLayout(PanelAkce);
+  akce->setContentsMargins(2, 2, 2, 2);
+  LabAkce = new QLabel(PanelAkce);
+  LabAkce->setFont(bold);
+  LabAkce->setAlignment(Qt::AlignCenter);
+  QPalette red = LabAkce->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  LabAkce->setPalette(red);
+  akce->addWidget(LabAkce);
+  PanelAkce->hide();
+
+  VAusLegendPanel = new QFrame(PaintBox);
+  VAusLegendPanel->setAutoFillBackground(true);
+  QPalette cream = VAusLegendPanel->palette();
+  cream.setColor(QPalette::Window, QColor(255, 251, 240));
+  VAusLegendPanel->setPalette(cream);
+  auto* legend = new QVBoxLayout(VAusLegendPanel);
+  legend->setContentsMargins(4, 2, 4, 2);
+  legend->setSpacing(0);
+  auto legendLine = [&](const char* text, QColor colour) {
+    auto* l = new QLabel(QString::fromUtf8(text), VAusLegendPanel);
+    l->setFont(bold);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    legend->addWidget(l);
+  };
+  legendLine("____ eingebene Vaus", Colour(colours::kGray));
+  legendLine("____ optimierte Vaus", Colour(colours::kRed));
+  VAusLegendPanel->adjustSize();
+  VAusLegendPanel->hide();
+
+  PopupMenu1 = new QMenu(this);
+  Messen1 = PopupMenu1->addAction(QStringLiteral("Messpunkt fixieren"));
+  Zeichnen1 = PopupMenu1->addAction(QStringLiteral("Bild exportieren"));
+  Drucken1 = PopupMenu1->addAction(QStringLiteral("Zeichnen drucken"));
+}
+
+void TGrPlocha::Guard(const std::function<void()>& work) {
+  shell::Guarded([&] {
+    work();
+    PaintBox->ShowChanges();
+  });
+}
+
+bool TGrPlocha::RunDiagramShown() const { return fGrMode == tGraphicMode::gmZirivo && ctx_.Diagram().Installed(); }
+
+void TGrPlocha::Connect() {
+  RunAnimation& anim = ctx_.Animation();
+  RunDiagram& diagram = ctx_.Diagram();
+  auto on = [this](QToolButton* b, std::function<void()> work) {
+    connect(b, &QToolButton::clicked, this, [this, work] { Guard(work); });
+  };
+  on(SpeedButton2, [this] { ToggleFlag(&ViewFlags::ShowTime, SpeedButton2); });
+  on(SpeedButton3, [this] { ToggleFlag(&ViewFlags::ShowSpeed, SpeedButton3); });
+  on(SpeedButton4, [this] { ToggleFlag(&ViewFlags::ShowAccel, SpeedButton4); });
+  on(SpeedButton6, [this] { ToggleFlag(&ViewFlags::ShowLength, SpeedButton6); });
+  on(SpeedButton12, [this] {
+    ctx_.Flags.ShowTrack = SpeedButton12->isChecked();
+    if (!ctx_.Flags.ShowTrack) ctx_.Flags.ShowUp = true;
+    RefreshObraz();
+  });
+  on(SpeedButton13, [this] {
+    ctx_.Flags.ShowUp = !ctx_.Flags.ShowUp;
+    RefreshObraz();
+  });
+  on(SpeedButton1, [this] { AnimationClick(); });
+  on(BitBtn4, [this, &anim] {
+    if (!ctx_.Flags.ShowAnim) return;
+    BitBtn5->setFocus();
+    anim.PlayAnimation();
+  });
+  on(BitBtn5, [this, &anim] {
+    BitBtn4->setFocus();
+    anim.StopAnimation();
+  });
+  on(BitBtn6, [&anim] { anim.StepVorwaerts(); });
+  on(BitBtn3, [&anim] { anim.StepRueckwaerts(); });
+  on(BitBtn2, [&anim] { anim.GotoStart(); });
+  on(BitBtn7, [&anim] { anim.GotoEnde(); });
+  on(ZoomInBtn, [&anim] { anim.ZoomIn(); });
+  on(ZoomOutBtn, [&anim] { anim.ZoomOut(); });
+  on(ZoomRectBtn, [this] { ZoomRectClick(); });
+  on(ZweiteWGBtn, [this] { ZweiteWGClick(); });
+  on(SpeedButton11, [this] {
+    if (tools_.Measure) tools_.Measure(*this, SpeedButton11->isChecked());
+  });
+  on(SpeedButton8, [this] {
+    if (!tools_.Settings) return;
+    tools_.Settings(*this);
+    RefreshObraz();
+  });
+  on(SaveBtn, [this] {
+    SaveBtn->setChecked(false);
+    if (tools_.SaveImage) tools_.SaveImage(*this);
+  });
+  on(BitBtn1, [this] { PrintClick(true); });
+  on(BitBtn10, [this] {
+    if (!tools_.PrinterSetup) return;
+    if (tools_.PrinterCount && tools_.PrinterCount() > 0)
+      tools_.PrinterSetup(*this);
+    else
+      dialogs_.Warning(kNoPrinterMessage);
+  });
+  connect(Zeichnen1, &QAction::triggered, this, [this] {
+    Guard([this] {
+      if (tools_.SaveImage) tools_.SaveImage(*this);
+    });
+  });
+  connect(Drucken1, &QAction::triggered, this, [this] { Guard([this] { PrintClick(false); }); });
+  connect(Messen1, &QAction::triggered, this, [this] {
+    Guard([this] {
+      if (SpeedButton11->isChecked() && tools_.MeasurePoint) tools_.MeasurePoint(*this);
+    });
+  });
+  connect(PaintBox, &QWidget::customContextMenuRequested, this, [this](QPoint at) { ContextMenu(at); });
+  connect(PaintBox, &PaintPanel::mouseClicked, this, [this] {
+    Guard([this] {
+      if (SpeedButton11->isChecked() && tools_.MeasureClick) tools_.MeasureClick(*this);
+    });
+  });
+  connect(&frameTimer_, &QTimer::timeout, this, [this, &anim] {
+    shell::Guarded([&] {
+      try {
+        anim.Tick();
+      } catch (...) {
+        // A frame that fails ends the playing; the error is reported once.
+        frameTimer_.stop();
+        ctx_.Diagram().HaltAnimation();
+        throw;
+      }
+      PaintBox->ShowChanges();
+    });
+  });
+  // A window that becomes active shows its diagram afresh.
+  connect(this, &shell::TChildAncestorForm::childActivated, this, [this] { Guard([this] { RefreshObraz(); }); });
+  (void)diagram;
+}
+
+// ---- refreshing --------------------------------------------------------------------------------
+
+const QImage& TGrPlocha::Image() const { return PaintBox->Screen().BackBitmap(); }
+
+void TGrPlocha::RefreshObraz() {
+  if (shutDown_) return;
+  // The full picture covers the cursor line.
+  ctx_.Diagram().Anim.CursorLineX = 0;
+  if (tools_.BeforeRefresh) tools_.BeforeRefresh(*this);
+  if (ctx_.Draw.CurrentCanvas == nullptr) ctx_.Draw.CurrentCanvas = &PaintBox->Canvas();
+  PaintBox->RefreshObraz();
+  if (tools_.AfterRefresh) tools_.AfterRefresh(*this);
+  PaintBox->ShowChanges();
+}
+
+void TGrPlocha::RepaintZirivo() {
+  if (RunDiagramShown()) RefreshObraz();
+}
+
+Canvas& TGrPlocha::ScreenCanvas() { return PaintBox->Canvas(); }
+std::int32_t TGrPlocha::ClientWidth() const { return PaintBox->width(); }
+std::int32_t TGrPlocha::ClientHeight() const { return PaintBox->height(); }
+void TGrPlocha::ShowChanges() { PaintBox->ShowChanges(); }
+
+// ---- buttons and panels -----------------------------------------------------------------------------
+
+void TGrPlocha::NastavAnimationButtons(bool allowed) {
+  for (QToolButton* b : {SpeedButton1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7}) b->setEnabled(allowed);
+}
+
+void TGrPlocha::SetBackButtonsEnabled(bool enabled) {
+  BitBtn2->setEnabled(enabled);
+  BitBtn3->setEnabled(enabled);
+}
+
+void TGrPlocha::ShowRunButtons(const RunButtonStates& s) {
+  ZoomInBtn->setEnabled(s.ZoomEnabled);
+  ZoomOutBtn->setEnabled(s.ZoomEnabled);
+  ZoomRectBtn->setEnabled(s.ZoomEnabled);
+  ZoomRectBtn->setChecked(false);
+  const std::pair<QToolButton*, bool> toggles[] = {
+      {SpeedButton2, s.Zeit},      {SpeedButton3, s.Geschw},   {SpeedButton4, s.Beschl},
+      {SpeedButton6, s.Laenge},    {ZweiteWGBtn, s.ZweiteWG},  {SpeedButton1, s.Animation},
+      {SpeedButton12, s.Gleis}};
+  for (const auto& [button, down] : toggles) {
+    button->setChecked(down);
+    button->setEnabled(true);
+  }
+  SpeedButton13->setText(Q(s.ArrowText));
+  SpeedButton13->setVisible(s.ArrowVisible);
+}
+
+void TGrPlocha::SetPosToPanelAlfanum() {
+  const int x = std::max(2, PaintBox->width() - PanelAlfanum->width());
+  PanelAlfanum->move(x, 8);
+}
+
+void TGrPlocha::PlaceValuePanels(std::int32_t x, std::int32_t valueHeight, bool visible) {
+  PanelAlfanum->setGeometry(x, 8, PanelAlfanum->width(), valueHeight);
+  PanelAkce->adjustSize();
+  PanelAkce->move(std::max(2, x - 16 - PanelAkce->width()), 8);
+  if (!visible) {
+    PanelAlfanum->hide();
+    PanelAkce->hide();
+  }
+}
+
+void TGrPlocha::ShowValuePanel(bool visible) {
+  PanelAlfanum->setVisible(visible);
+  if (visible) PanelAlfanum->raise();
+}
+
+void TGrPlocha::ShowActionPanel(bool visible) {
+  PanelAkce->setVisible(visible);
+  if (visible) PanelAkce->raise();
+}
+
+void TGrPlocha::SetValueTexts(const ValueTexts& v) {
+  auto set = [](QLabel* l, const std::string& text, TColor c) {
+    l->setText(Q(text));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Colour(c));
+    l->setPalette(p);
+  };
+  set(LabWeg1, v.Weg1, v.Colour1);
+  set(LabBeschl1, v.Beschl1, v.Colour1);
+  set(LabGeschw1, v.Geschw1, v.Colour1);
+  set(LabZeit, v.Zeit, v.Colour1);
+  set(LabWeg2, v.Second ? v.Weg2 : std::string(), v.Colour2);
+  set(LabBeschl2, v.Second ? v.Beschl2 : std::string(), v.Colour2);
+  set(LabGeschw2, v.Second ? v.Geschw2 : std::string(), v.Colour2);
+}
+
+void TGrPlocha::SetActionText(const std::string& text) {
+  LabAkce->setText(Q(text));
+  PanelAkce->adjustSize();
+  const QRect value = PanelAlfanum->geometry();
+  PanelAkce->move(std::max(2, value.x() - 16 - PanelAkce->width()), value.y());
+}
+
+void TGrPlocha::PlaceLegend(std::int32_t right, std::int32_t top) {
+  VAusLegendPanel->move(std::max(0, right - VAusLegendPanel->width()), top);
+  VAusLegendPanel->show();
+  VAusLegendPanel->raise();
+}
+
+void TGrPlocha::StartFrameTimer(double periodSeconds) {
+  frameTimer_.start(std::max(1, static_cast<int>(std::lround(periodSeconds * 1000.0))));
+}
+
+void TGrPlocha::StopFrameTimer() { frameTimer_.stop(); }
+
+void TGrPlocha::ToggleFlag(bool ViewFlags::*flag, QToolButton* button) {
+  bool& value = ctx_.Flags.*flag;
+  value = !value;
+  button->setChecked(value);
+  RefreshObraz();
+}
+
+void TGrPlocha::AnimationClick() {
+  ViewFlags& f = ctx_.Flags;
+  f.ShowAnim = !f.ShowAnim;
+  SpeedButton1->setChecked(f.ShowAnim);
+  RefreshObraz();
+  PanelAkce->setVisible(f.ShowAnim);
+  LabAkce->clear();
+  if (f.ShowAnim && BitBtn4->isEnabled()) BitBtn4->setFocus();
+}
+
+void TGrPlocha::ZweiteWGClick() {
+  RunDiagram& d = ctx_.Diagram();
+  sim::SimulationStore& store = d.Store();
+  if (RunDiagramShown() && store.data.ZweiteWG && store.SimModus != sim::kModeZulauf) {
+    ctx_.Flags.ShowSecond = !ctx_.Flags.ShowSecond;
+    d.InitZirivoDiagramm(false);
+    d.LayoutZirivoDiagramm();
+    d.SetAchsenTeilungen();
+  }
+  ZweiteWGBtn->setChecked(ctx_.Flags.ShowSecond);
+  RepaintZirivo();
+}
+
+void TGrPlocha::ZoomRectClick() {
+  ZoomRectBtn->setChecked(true);
+  RubberBand& band = PaintBox->Band();
+  band.SetTyp(RubberBand::kRectangle);
+  band.MouseUpHook = [this] {
+    const RubberBand& b = PaintBox->Band();
+    zoomFrom_ = b.KursorAnchor.X;
+    zoomTo_ = b.KursorPt.X;
+    // The hooks change at the end; not while the band is running this one.
+    QMetaObject::invokeMethod(this, [this] { Guard([this] { ZoomRectFinish(); }); }, Qt::QueuedConnection);
+  };
+}
+
+void TGrPlocha::ZoomRectFinish() {
+  if (RunDiagramShown() && zoomFrom_ != zoomTo_) {
+    const AxisMapping& x = ctx_.Diagram().Scales.Distance;
+    const double a = x.ValueAt(zoomFrom_), b = x.ValueAt(zoomTo_);
+    ctx_.Animation().SetXBereich(std::min(a, b), std::max(a, b));
+  }
+  ZoomRectBtn->setChecked(false);
+  PaintBox->Band().SetTyp(RubberBand::kNone);
+  RestoreHooks();
+}
+
+void TGrPlocha::RestoreHooks() {
+  if (SpeedButton11->isChecked() && tools_.Measure) tools_.Measure(*this, true);
+}
+
+void TGrPlocha::PrintClick(bool withExclamation) {
+  if (!tools_.Print) return;
+  if (tools_.PrinterCount && tools_.PrinterCount() > 0) {
+    tools_.Print(*this);
+    return;
+  }
+  dialogs_.Warning(std::string(kNoPrinterMessage) + (withExclamation ? "!" : ""));
+}
+
+void TGrPlocha::ContextMenu(QPoint at) {
+  Guard([&] {
+    const QString caption = tools_.MeasurePointCaption ? tools_.MeasurePointCaption(*this) : QString();
+    Messen1->setEnabled(!caption.isEmpty());
+    if (!caption.isEmpty()) Messen1->setText(caption);
+    Zeichnen1->setEnabled(static_cast<bool>(tools_.SaveImage));
+    Drucken1->setEnabled(static_cast<bool>(tools_.Print));
+  });
+  PopupMenu1->popup(PaintBox->mapToGlobal(at));
+}
+
+bool TGrPlocha::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel1 && event->type() == QEvent::Enter) {
+    Guard([this] {
+      if (tools_.EraseMeasuringBoxes) tools_.EraseMeasuringBoxes(*this);
+    });
+  }
+  if ((watched == BitBtn3 || watched == BitBtn6) && event->type() == QEvent::MouseMove) {
+    auto* move = static_cast<QMouseEvent*>(event);
+    auto* button = static_cast<QToolButton*>(watched);
+    // Held down and moved over the button: one step per move.
+    if ((move->buttons() & Qt::LeftButton) && button->isEnabled() && button->rect().contains(move->position().toPoint()))
+      Guard([&] {
+        if (watched == BitBtn6)
+          ctx_.Animation().StepVorwaerts();
+        else
+          ctx_.Animation().StepRueckwaerts();
+      });
+  }
+  return shell::TChildAncestorForm::eventFilter(watched, event);
+}
+
+// ---- view flags in the registry ----------------------------------------------------------------------
+
+void TGrPlocha::WindowSaver1Load(QSettings& registry) {
+  ctx_.SetDefaultFlags();
+  for (const StoredFlag& f : kStoredFlags)
+    if (registry.contains(QLatin1String(f.name))) ctx_.Flags.*f.flag = registry.value(QLatin1String(f.name)).toBool();
+}
+
+void TGrPlocha::WindowSaver1Save(QSettings& registry) {
+  if (fGrMode != tGraphicMode::gmZirivo) return;
+  for (const StoredFlag& f : kStoredFlags) registry.setValue(QLatin1String(f.name), ctx_.Flags.*f.flag);
+}
+
+// ---- registration ---------------------------------------------------------------------------------
+
+TGrPlocha* GrPlocha(shell::TMainForm& main) {
+  return qobject_cast<TGrPlocha*>(main.Child(shell::ChildWindowKind::GrPlocha));
+}
+
+void RegisterGraphWindow(shell::TMainForm& main, GraphWindowTools tools) {
+  GraphContext& ctx = GraphContext::Current();
+  ctx.SetDefaultFlags();
+  ctx.InitZeich(SystemColoursFrom(QApplication::palette()));
+  main.RegisterChildWindow(shell::ChildWindowKind::GrPlocha, [tools](shell::TMainForm& m) {
+    auto* window = new TGrPlocha(GraphContext::Current(), m.State().Dialogs(), tools);
+    // The caption names the current simulation case until a run is shown.
+    data::Cursor& cases = m.State().Modules().SimDM.SimulationsFallCDS;
+    if (cases.Active() && !cases.IsEmpty() && !cases.Eof()) {
+      const std::string name = cases.FieldByName("Name").AsString();
+      if (!name.empty()) window->setWindowTitle(QString::fromStdString(name));
+    }
+    return window;
+  });
+}
+
+}  // namespace vel::graphics

@@ -1,0 +1,176 @@
+// TGrPlocha, the graph window "Graphische Ausgabe": a child window of the
+// main window that shows the run diagram of the displayed run or the
+// optimisation diagram. It draws nothing itself: whoever shows a diagram
+// installs the paint procedure of the graph context's drawing state, and the
+// window runs it for every repaint of its paint panel (and graph output runs
+// it for printers and files). It owns the button bar of the diagram (view
+// flags, animation, zoom, measuring, settings, print and export), the value,
+// action and legend panels over the picture, the frame timer of the
+// animation and the routing of the mouse to the active tool.
+//
+// The view flags of the run diagram are kept per user under the window's key
+// ("ShowTime", "ShowAnim", "ShowSpeed", "ShowAccel", "ShowLength",
+// "ShowSecond", "ShowTrack", "ShowUp"): loading sets the defaults first and
+// then reads each value that exists; saving writes them only while the
+// window shows the run diagram.
+//
+// Measuring, printing, the printer set-up, saving a picture and the graph
+// settings come from GraphWindowTools; a button whose tool is not installed
+// stays disabled.
+//
+// At most one instance exists (the main window's GrPlocha child). Closing it
+// ends a playing animation, uninstalls the paint procedure and clears the
+// drawing state's canvas.
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+#include "graphics/graph_context.h"
+#include "graphics/graph_window_host.h"
+#include "shell/child_window.h"
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QAction;
+
+namespace vel::shell {
+class TMainForm;
+}
+
+namespace vel::graphics {
+
+class PaintPanel;
+class TGrPlocha;
+
+enum class tGraphicMode { gmZirivo, gmOptim };
+
+// The tools of the graph window that graph output, the measuring boxes and
+// the settings dialog provide. Each is optional.
+struct GraphWindowTools {
+  // The number of installed printers (none: printing shows a message).
+  std::function<int()> PrinterCount;
+  std::function<void(TGrPlocha&)> Print;         // prints the current graph
+  std::function<void(TGrPlocha&)> PrinterSetup;  // the printer set-up dialog
+  std::function<void(TGrPlocha&)> SaveImage;     // the save dialog and the export
+  std::function<void(TGrPlocha&)> Settings;      // the graph settings dialog, modally
+  // "Messen" went down (true) or up (false); installs or removes the hooks.
+  std::function<void(TGrPlocha&, bool down)> Measure;
+  // A click on the drawing while "Messen" is down.
+  std::function<void(TGrPlocha&)> MeasureClick;
+  // The first item of the context menu: its caption and whether it is
+  // enabled ("" disables it), and its action.
+  std::function<QString(TGrPlocha&)> MeasurePointCaption;
+  std::function<void(TGrPlocha&)> MeasurePoint;
+  // The mouse entered the button bar: the measuring boxes are erased.
+  std::function<void(TGrPlocha&)> EraseMeasuringBoxes;
+  // Around each full repaint (the measuring boxes are taken off and put back).
+  std::function<void(TGrPlocha&)> BeforeRefresh;
+  // A new diagram replaces the picture (the boxes go without restoring).
+  std::function<void(TGrPlocha&)> NewPicture;
+  std::function<void(TGrPlocha&)> AfterRefresh;
+};
+
+// The messages of the print buttons without a printer.
+inline constexpr const char* kNoPrinterMessage = "Kein Drucker installiert,\n\rdas Report kann nicht gedruckt werden";
+
+class TGrPlocha : public shell::TChildAncestorForm, public GraphWindowHost {
+  Q_OBJECT
+
+ public:
+  TGrPlocha(GraphContext& context, UserDialogs& dialogs, GraphWindowTools tools = {}, QWidget* parent = nullptr);
+  ~TGrPlocha() override;
+
+  GraphContext& Context() { return ctx_; }
+  tGraphicMode GrMode() const { return fGrMode; }
+  void SetGrMode(tGraphicMode mode) { fGrMode = mode; }
+  PaintPanel& Panel() { return *PaintBox; }
+  // The copy of the last full picture (for the measuring boxes).
+  const QImage& Image() const;
+
+  // Repaints the current diagram into the picture.
+  void RefreshObraz() override;
+  // The run diagram again, when it is the diagram shown.
+  void RepaintZirivo();
+  void NastavAnimationButtons(bool allowed) override;
+  void SetPosToPanelAlfanum() override;
+
+  // GraphWindowHost
+  Canvas& ScreenCanvas() override;
+  std::int32_t ClientWidth() const override;
+  std::int32_t ClientHeight() const override;
+  void ShowChanges() override;
+  void SetRunDiagramMode() override { fGrMode = tGraphicMode::gmZirivo; }
+  void NewPicture() override {
+    if (tools_.NewPicture) tools_.NewPicture(*this);
+  }
+  void SetBackButtonsEnabled(bool enabled) override;
+  void ShowRunButtons(const RunButtonStates& states) override;
+  void PlaceValuePanels(std::int32_t x, std::int32_t valueHeight, bool visible) override;
+  void ShowValuePanel(bool visible) override;
+  void ShowActionPanel(bool visible) override;
+  void SetValueTexts(const ValueTexts& texts) override;
+  void SetActionText(const std::string& text) override;
+  void PlaceLegend(std::int32_t right, std::int32_t top) override;
+  void StartFrameTimer(double periodSeconds) override;
+  void StopFrameTimer() override;
+  bool FrameTimerActive() const { return frameTimer_.isActive(); }
+
+  // ---- controls (tests drive them)
+  QFrame* Panel1;
+  QToolButton *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton6;  // Zeit Geschw Beschl Länge
+  QToolButton *ZweiteWGBtn, *SpeedButton11, *SpeedButton12, *SpeedButton13;  // 2.Wagn Messen Gleis ↑
+  QToolButton *SpeedButton1, *ZoomRectBtn, *SaveBtn, *SpeedButton8;          // Animation, zoom, save, settings
+  QToolButton *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7;   // start back play stop fwd end
+  QToolButton *ZoomInBtn, *ZoomOutBtn, *BitBtn10, *BitBtn1;                 // zoom, printer set-up, print
+  PaintPanel* PaintBox;
+  QFrame *PanelAlfanum, *PanelAkce, *VAusLegendPanel;
+  QLabel *LabWeg1, *LabBeschl1, *LabGeschw1, *LabZeit, *LabWeg2, *LabBeschl2, *LabGeschw2;
+  QLabel* LabAkce;
+  QMenu* PopupMenu1;
+  QAction *Messen1, *Zeichnen1, *Drucken1;
+
+ protected:
+  void WindowSaver1Load(QSettings& registry) override;
+  void WindowSaver1Save(QSettings& registry) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QToolButton* Button(const QString& text, const QString& hint, bool checkable);
+  void BuildButtonBar();
+  void BuildPanels();
+  void Connect();
+  void Guard(const std::function<void()>& work);
+  bool RunDiagramShown() const;
+  void ToggleFlag(bool ViewFlags::*flag, QToolButton* button);
+  void ZweiteWGClick();
+  void AnimationClick();
+  void ZoomRectClick();
+  void ZoomRectFinish();
+  void RestoreHooks();
+  void PrintClick(bool withExclamation);
+  void ContextMenu(QPoint at);
+  void ShutDown();
+
+  GraphContext& ctx_;
+  UserDialogs& dialogs_;
+  GraphWindowTools tools_;
+  tGraphicMode fGrMode = tGraphicMode::gmZirivo;
+  QTimer frameTimer_;
+  bool shutDown_ = false;
+  std::int32_t zoomFrom_ = 0, zoomTo_ = 0;  // pixel x of the rectangle zoom's corners
+};
+
+// Registers the graph window with the main window (its opener creates it,
+// titled with the current simulation case), and prepares the process's
+// graph context at start-up (SetDefaultFlags, InitZeich with the desktop's
+// colours).
+void RegisterGraphWindow(shell::TMainForm& main, GraphWindowTools tools = {});
+// The open graph window of the main window, or null.
+TGrPlocha* GrPlocha(shell::TMainForm& main);
+
+}  // namespace vel::graphics
