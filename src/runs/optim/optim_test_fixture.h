@@ -33,7 +33,8 @@ inline void LinearSlot(sim::TSimFallOpt& s, double x0, double v, double vPlus, d
 }
 
 // A sequence of the given slots (0 = empty), the start times given.
-inline void Sequence(OptimState& st, std::initializer_list<int> slotsAt, std::initializer_list<double> starts) {
+inline void Sequence(OptimState& st, std::initializer_list<int> slotsAt,
+                     std::initializer_list<double> starts) {
   int i = 0;
   for (int a : slotsAt) st.Folge.Zugfolge[++i] = a;
   st.Folge.ZugfolgeLaenge = i;

@@ -137,7 +137,7 @@ class Optimisation {
  public:
   // engine null: the simulation core's engine on store and read.
   Optimisation(sim::SimulationStore& store, data::TDataLoadDM& read, UserDialogs& dialogs, OptimHost& host,
-               OptimSlots& slots, OptimState& state, sim::RunEngine* engine = nullptr);
+               OptimSlots& optSlots, OptimState& state, sim::RunEngine* engine = nullptr);
   ~Optimisation();
   Optimisation(const Optimisation&) = delete;
   Optimisation& operator=(const Optimisation&) = delete;

@@ -34,7 +34,7 @@ struct PointR {
 // R[0]: distance reserve, R[1]: time reserve of position pos against its
 // follower at effect zone `zone`; (0, 0) when pos is the last position or
 // pos or pos + 1 holds no group.
-std::array<double, 2> GetReserveAnBremse(const OptimSlots& slots, const OptimState& state,
+std::array<double, 2> GetReserveAnBremse(const OptimSlots& optSlots, const OptimState& state,
                                          const sim::VelData& d, int pos, int zone);
 
 // For a point p (distance, time) on position pos's curves, relative to its
@@ -42,13 +42,13 @@ std::array<double, 2> GetReserveAnBremse(const OptimSlots& slots, const OptimSta
 // distance minus the follower's distance at p's time, t1 like D.Y at p's
 // distance plus the follower's Ok1 (all in the follower's time frame).
 // Without a follower D is (0, 0) and t1 is left as it was.
-void GetWirkzoneWertAtPunkt(const OptimSlots& slots, const OptimState& state, int pos, PointR p, PointR& D,
+void GetWirkzoneWertAtPunkt(const OptimSlots& optSlots, const OptimState& state, int pos, PointR p, PointR& D,
                             double& t1);
 
 // The diagram point of a position's passage out of an effect zone: the
 // zone's entry (table position) and the time at which the position's last
 // axle leaves the zone, shifted by the position's start time.
-PointR GetWirkzoneWert(const OptimSlots& slots, const OptimState& state, const sim::VelData& d, int pos,
+PointR GetWirkzoneWert(const OptimSlots& optSlots, const OptimState& state, const sim::VelData& d, int pos,
                        int zone);
 
 // The diagram draws the minimal reserve of position i as a bar: the
@@ -67,6 +67,6 @@ sim::TColor ReserveFarbe(double r);
 // Fills MinReserve / MinReserveZone [1..n-1] and [0] (overall minimum and
 // its position); other positions get 0 / 0. Nothing happens while the
 // optimisation window does not exist.
-void CalcMinReserves(const OptimSlots& slots, OptimState& state, const sim::VelData& d, int n);
+void CalcMinReserves(const OptimSlots& optSlots, OptimState& state, const sim::VelData& d, int n);
 
 }  // namespace vel::optim

@@ -15,7 +15,7 @@ namespace vel::optim {
 
 class SlotCurveSource : public graphics::CurveSource {
  public:
-  SlotCurveSource(const OptimSlots& slots, const OptimState& state) : slots_(slots), state_(state) {}
+  SlotCurveSource(const OptimSlots& optSlots, const OptimState& state) : slots_(optSlots), state_(state) {}
 
   const sim::SequenceState& Sequence() const override { return state_.Folge; }
   graphics::CurveSet Curves(int pos, graphics::TolRun run) const override;

@@ -48,8 +48,8 @@ int AdvanceWhile(int n, Pred more) {
 }  // namespace
 
 OptimDiagram::OptimDiagram(graphics::GraphContext& context, sim::SimulationStore& store,
-                           const OptimSlots& slots, OptimState& state)
-    : context_(context), store_(store), slots_(slots), state_(state), curves_(slots, state) {}
+                           const OptimSlots& optSlots, OptimState& state)
+    : context_(context), store_(store), slots_(optSlots), state_(state), curves_(optSlots, state) {}
 
 void OptimDiagram::CheckSequence() const {
   const sim::SequenceState& f = state_.Folge;

@@ -35,7 +35,7 @@ namespace vel::optim {
 
 class OptimDiagram {
  public:
-  OptimDiagram(graphics::GraphContext& context, sim::SimulationStore& store, const OptimSlots& slots,
+  OptimDiagram(graphics::GraphContext& context, sim::SimulationStore& store, const OptimSlots& optSlots,
                OptimState& state);
 
   // The window that shows the diagram; null while it is closed.
