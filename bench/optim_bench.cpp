@@ -3,9 +3,13 @@
 //    target-braking runs; target: 50 ms);
 //  - Implizit: "Implizite aussuchen" filling all four slots (target: 0.2 s);
 //  - OptimizeVaus, OptimizeW0: the two searches after the Einfaedeln set-up
-//    (target: 0.5 s and at most 60 trials each; the counter "trials").
+//    (target: 0.5 s and at most 60 trials each; the counter "trials");
+//  - DrawDiagram: the diagram of the 13-position permutation sequence of the
+//    four slots on a screen image of 1200 x 800 pixels (target: 20 ms).
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +17,13 @@
 #include <string>
 
 #include "data/views.h"
+#include "graphics/colour_set.h"
+#include "graphics/graph_context.h"
+#include "graphics/painter_canvas.h"
+#include "graphics/picture_host.h"
+#include "graphics/run_animation.h"
+#include "graphics/text_metrics.h"
+#include "runs/optim/diagram/optim_diagram.h"
 #include "runs/optim/optimisation.h"
 #include "sim/sim_store.h"
 #include "tools/demo_project.h"
@@ -29,7 +40,7 @@ struct Demo {
   std::unique_ptr<data::DataModules> modules;
   sim::SimulationStore& store = sim::SimulationStore::Current();
   OptimHost host;
-  std::unique_ptr<OptimSlots> slots = std::make_unique<OptimSlots>();
+  std::unique_ptr<OptimSlots> optSlots = std::make_unique<OptimSlots>();
   OptimState state;
   std::unique_ptr<Optimisation> opt;
 
@@ -41,7 +52,7 @@ struct Demo {
     if (main.OpenCDS(main.InfoDBCDS, file, true) != 0) throw std::runtime_error("cannot open " + file);
     main.ProjektCDS.First();
     store.SetDialogs(&dialogs);
-    opt = std::make_unique<Optimisation>(store, modules->DataLoadDM, dialogs, host, *slots, state);
+    opt = std::make_unique<Optimisation>(store, modules->DataLoadDM, dialogs, host, *optSlots, state);
     opt->Open();
     for (const ListItem& c : opt->Display().SimFaelle)
       if (c.text == "Optimierung") opt->SimFallComboBoxChange(c.id);
@@ -63,7 +74,7 @@ void BM_LoadSlot(benchmark::State& s) {
   Demo demo;
   const int item = demo.Item("GS Habb GSL (Referenz)");
   for (auto _ : s) demo.opt->ExpComboBoxChange(1, item);
-  s.SetLabel(demo.slots->Defined(1) ? "loaded" : "NOT LOADED");
+  s.SetLabel(demo.optSlots->Defined(1) ? "loaded" : "NOT LOADED");
 }
 BENCHMARK(BM_LoadSlot)->Unit(benchmark::kMillisecond);
 
@@ -71,7 +82,7 @@ void BM_Implizit(benchmark::State& s) {
   Demo demo;
   for (auto _ : s) demo.opt->BtnImplizitClick();
   int defined = 0;
-  for (int k = 1; k <= kExperimentSlots; ++k) defined += demo.slots->Defined(k) ? 1 : 0;
+  for (int k = 1; k <= kExperimentSlots; ++k) defined += demo.optSlots->Defined(k) ? 1 : 0;
   s.counters["slots"] = defined;
 }
 BENCHMARK(BM_Implizit)->Unit(benchmark::kMillisecond);
@@ -100,6 +111,32 @@ void BM_OptimizeW0(benchmark::State& s) { Search(s, false); }
 BENCHMARK(BM_OptimizeVaus)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OptimizeW0)->Unit(benchmark::kMillisecond);
 
+void BM_DrawDiagram(benchmark::State& s) {
+  Demo demo;
+  demo.opt->BtnImplizitClick();
+  demo.opt->btnPermutationenClick();
+  if (!demo.opt->PrepareDiagram()) throw std::runtime_error("the sequence is not complete");
+  graphics::GraphContext context(demo.store);
+  context.InitZeich(graphics::SystemColoursFrom(QGuiApplication::palette()));
+  const graphics::TextMetrics metrics;
+  graphics::ImageCanvas canvas(metrics, 1200, 800);
+  graphics::PictureHost host(canvas, 1200, 800, context.Draw);
+  OptimDiagram diagram(context, demo.store, *demo.optSlots, demo.state);
+  diagram.SetHost(&host);
+  diagram.ZeichneOptim(false);
+  for (auto _ : s) host.RefreshObraz();
+  s.counters["positions"] = demo.state.Folge.ZugfolgeLaenge;
+}
+BENCHMARK(BM_DrawDiagram)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,5 +1,6 @@
 // optim-run FILE --case ID [--setup normal|zielbremsung|permutationen|einfaedeln]
 //           [--search vaus|w0] [--retarder N] [--max-trials K] [--test SLOT]
+//           [--png OUT]
 //
 // Opens a project database file, chooses simulation case ID in the
 // optimisation, fills the slots by the name rule ("Implizite aussuchen"),
@@ -10,9 +11,15 @@
 // result; --retarder N makes retarder N the one varied (default: the one the
 // evaluation chooses), --max-trials K ends the search after K trials,
 // --test SLOT (2..4) checks that slot as the test group instead of the one
-// loaded last.
+// loaded last. --png OUT draws the optimisation diagram of the sequence
+// (after the search) on a screen image of 1200 x 800 pixels and writes it.
 // Boxes are printed to stderr and answered with OK (Yes).
 // Exit code 0 on success, 1 on failure, 2 on wrong usage.
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +29,15 @@
 
 #include "console_dialogs.h"
 #include "data/views.h"
+#include "graphics/colour_set.h"
+#include "graphics/graph_context.h"
+#include "graphics/painter_canvas.h"
+#include "graphics/picture_host.h"
+#include "graphics/run_animation.h"
+#include "graphics/text_metrics.h"
+#include "platform/file_ops.h"
 #include "platform/number_text.h"
+#include "runs/optim/diagram/optim_diagram.h"
 #include "runs/optim/optimisation.h"
 #include "runs/optim/sequences.h"
 #include "sim/sim_store.h"
@@ -51,6 +66,7 @@ struct Options {
   int retarder = 0;
   int maxTrials = 0;
   int test = 0;
+  std::string png;
 };
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -67,6 +83,8 @@ std::optional<Options> Parse(int argc, char** argv) {
     std::int32_t n = 0;
     if (a == "--setup") {
       o.setup = v;
+    } else if (a == "--png") {
+      o.png = v;
     } else if (a == "--search") {
       o.search = v;
     } else if ((a == "--case" || a == "--retarder" || a == "--max-trials" || a == "--test") &&
@@ -119,10 +137,12 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: optim-run FILE --case ID [--setup normal|zielbremsung|permutationen|einfaedeln] "
-                 "[--search vaus|w0] [--retarder N] [--max-trials K] [--test SLOT]\n");
+                 "[--search vaus|w0] [--retarder N] [--max-trials K] [--test SLOT] [--png OUT]\n");
     return 2;
   }
   const Options& o = *options;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   try {
     ConsoleDialogs dialogs;
     data::DataModules modules(dialogs);
@@ -134,9 +154,9 @@ int main(int argc, char** argv) {
     sim::SimulationStore& store = sim::SimulationStore::Current();
     store.SetDialogs(&dialogs);
     PrintingHost host;
-    OptimSlots slots;
+    OptimSlots optSlots;
     OptimState state;
-    Optimisation opt(store, modules.DataLoadDM, dialogs, host, slots, state);
+    Optimisation opt(store, modules.DataLoadDM, dialogs, host, optSlots, state);
     opt.SetMaxTrials(o.maxTrials);
     opt.SetRetarderChoice(o.retarder);
     opt.Open();
@@ -146,8 +166,8 @@ int main(int argc, char** argv) {
     opt.BtnImplizitClick();
     std::printf("Implizite aussuchen: %.1f ms\n", Ms(t0));
     for (int k = 1; k <= kExperimentSlots; ++k) {
-      const sim::TSimFallOpt& s = slots.Slot(k);
-      if (slots.Defined(k))
+      const sim::TSimFallOpt& s = optSlots.Slot(k);
+      if (optSlots.Defined(k))
         std::printf("  slot %d  %-24s %-12s %-10s length %6.2f m  steps %d  end %.2f m at %.2f m/s\n", k,
                     s.SimExpName.c_str(), opt.Display().ZirivoLabel[k].c_str(),
                     opt.Display().GleisLabel[k].c_str(), s.SxF, s.NVystF, s.DistF[s.NVystF],
@@ -171,19 +191,38 @@ int main(int argc, char** argv) {
       std::printf("Differenz 1 %s  Differenz 2 %s\n", opt.Display().Einf.Differenz1.c_str(),
                   opt.Display().Einf.Differenz2.c_str());
     }
-    if (o.search.empty()) return 0;
-
-    opt.RadioButton4Click(o.search == "vaus", false);
-    t0 = Clock::now();
-    opt.OptimierungBtnClick();
-    std::printf("search %s: %d trials, %.1f ms\n", o.search.c_str(), opt.TrialCount(), Ms(t0));
-    if (o.search == "vaus") {
-      std::printf("exit speed of retarder %d: %.4f m/s\n", state.IbrOpt, state.VausOpt);
-    } else {
-      std::printf("W0: %.4f kg/t (entered %.4f)\n", state.W0Optimiert, state.W0Eingegeben);
+    if (!o.search.empty()) {
+      opt.RadioButton4Click(o.search == "vaus", false);
+      t0 = Clock::now();
+      opt.OptimierungBtnClick();
+      std::printf("search %s: %d trials, %.1f ms\n", o.search.c_str(), opt.TrialCount(), Ms(t0));
+      if (o.search == "vaus") {
+        std::printf("exit speed of retarder %d: %.4f m/s\n", state.IbrOpt, state.VausOpt);
+      } else {
+        std::printf("W0: %.4f kg/t (entered %.4f)\n", state.W0Optimiert, state.W0Eingegeben);
+      }
+      std::printf("Differenz 1 %s  Differenz 2 %s%s\n", opt.Display().Einf.Differenz1.c_str(),
+                  opt.Display().Einf.Differenz2.c_str(), state.OptimStop ? "  (stopped)" : "");
     }
-    std::printf("Differenz 1 %s  Differenz 2 %s%s\n", opt.Display().Einf.Differenz1.c_str(),
-                opt.Display().Einf.Differenz2.c_str(), state.OptimStop ? "  (stopped)" : "");
+    if (!o.png.empty()) {
+      if (!opt.PrepareDiagram()) throw std::runtime_error("the sequence is not complete");
+      graphics::GraphContext context(store);
+      context.InitZeich(graphics::SystemColoursFrom(QGuiApplication::palette()));
+      const graphics::TextMetrics metrics;
+      graphics::ImageCanvas canvas(metrics, 1200, 800);
+      graphics::PictureHost picture(canvas, 1200, 800, context.Draw);
+      OptimDiagram diagram(context, store, optSlots, state);
+      diagram.SetHost(&picture);
+      t0 = Clock::now();
+      const std::string caption = diagram.ZeichneOptim(o.setup == "einfaedeln");
+      std::printf("diagram \"%s\": %.1f ms\n", caption.c_str(), Ms(t0));
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      if (!canvas.Image().save(&buffer, "PNG"))
+        throw std::runtime_error("the picture cannot be encoded as PNG");
+      WriteFileAtomically(o.png, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
     store.SetDialogs(nullptr);
     return 0;
   } catch (const std::exception& e) {
