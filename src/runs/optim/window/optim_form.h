@@ -14,9 +14,10 @@
 // STOP only, the main window's menus are disabled, and closing this window
 // or the main window is deferred until the search has returned.
 //
-// OptimAktiv (of the optimisation state) is on exactly while the window
-// exists. Closing frees the graph window and enables the run window's action
-// again (the main window recomputes it when a child closes).
+// OptimAktiv (of the optimisation state and of the graph context) is on
+// exactly while the window exists, also while the graph window shows a run.
+// Closing frees the graph window and enables the run window's action again
+// (the main window recomputes it when a child closes).
 #pragma once
 
 #include <QPointer>
