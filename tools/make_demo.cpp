@@ -66,6 +66,11 @@ class DemoHost : public runs::SimLaufHost {
   void CloseNumResults() override {}
   void ResetNumResults() override {}
   void PresentNumResults(sim::TSimExperiment&) override {}
+  // No graph window: nothing to show or close.
+  bool GraphOpen() const override { return false; }
+  void CloseGraph() override {}
+  void ShowGraph(const runs::GraphRequest&) override {}
+  void SetShowSecond(bool) override {}
   sim::ResultViews& Views() override { return views_; }
 
  private:

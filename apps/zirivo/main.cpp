@@ -7,6 +7,9 @@
 #ifdef VEL_WITH_EDITOR
 #include "shell/editor/data_edit_form.h"
 #endif
+#ifdef VEL_WITH_GRAPH
+#include "graphics/window/graph_window.h"
+#endif
 #ifdef VEL_WITH_RUNS
 #include "runs/vysledky_form.h"
 #include "sim/sim_store.h"
@@ -20,6 +23,11 @@ int main(int argc, char** argv) {
     (void)main;
 #ifdef VEL_WITH_EDITOR
     vel::editor::RegisterDataEditForm(main);
+#endif
+#ifdef VEL_WITH_GRAPH
+    // The graph window; the view flags get their defaults and the animation
+    // its settings here, at start-up.
+    vel::graphics::RegisterGraphWindow(main);
 #endif
 #ifdef VEL_WITH_RUNS
     // The run windows work on the process-wide simulation store.

@@ -157,11 +157,21 @@ void ProfilePainter::DrawProfilAnsicht() {
   const double xr = draw_.Xmax - g_.Xnull;
   DrawProfil(0, xl, xr);
 
+  DrawRetarderBars(xl, xr, xl, xr, q, true);
+  c.brush = {colours::kWhite, BrushStyle::Solid};
+  if (flags_.ShowTrack) DrawBremsenWeichenBand(q);
+  DrawNeigungRadiusBand(q);
+}
+
+void ProfilePainter::DrawRetarderBars(double xl, double xr, double von, double bis, std::int32_t q,
+                                      bool withLength) {
+  Canvas& c = draw_.Target();
   const std::int32_t t = printing_ ? 2 * q : q;
   bool barDrawn = false;
   PixelPoint barStart, barEndLow;
   for (int k = 1; k <= g_.Nxbr; ++k) {
     if (!(xl <= g_.Xbu[k] && g_.Xbu[k] <= xr)) continue;
+    if (g_.Xbo[k] < von || g_.Xbu[k] > bis) continue;
     const double e = std::min(g_.Xbo[k], xr);
     const PixelPoint a =
         draw_.WorldToPixel({g_.Xbu[k] + g_.Xnull, heights_.GetProfilHoeheAtDist(g_, g_.Xbu[k])});
@@ -174,14 +184,41 @@ void ProfilePainter::DrawProfilAnsicht() {
     barEndLow = bar[2];
   }
   // The drag-shoe zone's length, beside the last bar (nothing without a bar).
-  if (g_.Nxbr > 0 && g_.Kod[g_.Nxbr] == sim::kKodSkid && barDrawn) {
+  if (withLength && g_.Nxbr > 0 && g_.Kod[g_.Nxbr] == sim::kKodSkid && barDrawn) {
     c.brush = {colours::kWhite, BrushStyle::Solid};
     rot_.RotTextOut(barStart.X, barEndLow.Y,
                     "Hemmschuheweg = " + FloatToStrF(g_.Xbo[g_.Nxbr] - g_.Xbu[g_.Nxbr], 8, 2), 0.0);
   }
   c.brush = {colours::kWhite, BrushStyle::Solid};
-  if (flags_.ShowTrack) DrawBremsenWeichenBand(q);
-  DrawNeigungRadiusBand(q);
+}
+
+void ProfilePainter::RedrawUnderGroups(double xVon, double xBis) {
+  const std::int32_t n = g_.Nxs;
+  if (n < 1) return;
+  // Whole sections: a line cut short takes other pixels than the full one.
+  // From the section before the one holding xVon: its end's tick is drawn
+  // after the line of the next section, as in the full picture.
+  std::int32_t first = 1;
+  while (first < n && xVon > g_.Xs[first + 1]) ++first;
+  std::int32_t i = 1;
+  while (i < n && xBis > g_.Xs[i + 1]) ++i;
+  DrawProfil(0, g_.Xs[std::max(1, first - 1)], std::max(xBis, g_.Xs[i + 1]));
+  const double xl = LeftEdge();
+  DrawRetarderBars(xl, draw_.Xmax - g_.Xnull, xVon, xBis, draw_.Target().font.Size() / 4, false);
+  if (xVon > xl) return;
+  // The frame's left edge beside the profile view, where a group at the
+  // start covered it (the bands below keep what they drew over it).
+  Canvas& c = draw_.Target();
+  const TColor pen = c.pen.Color;
+  c.pen.Color = colours_.Frame;
+  const PixelRect frame = ProfileFrame();
+  draw_.LinePx({frame.Left, frame.Top}, {frame.Left, std::min(frame.Bottom, layout_.ViewBottom + 2)});
+  c.pen.Color = pen;
+}
+
+PixelRect ProfilePainter::ProfileFrame() const {
+  return {2, layout_.ProfileTop, layout_.DrawWidth,
+          flags_.DiagrammeAn() ? layout_.DiagramTop - 4 : layout_.ProfileBottom + 4};
 }
 
 void ProfilePainter::DrawBremsenWeichenBand(std::int32_t q) {
@@ -436,9 +473,7 @@ void ProfilePainter::ClearZeichenflaeche(bool frameOn) {
   c.pen.Color = colours_.Frame;
   const bool diagrams = flags_.DiagrammeAn();
   if (diagrams) c.Rectangle({2, layout_.DiagramTop, layout_.DrawWidth, layout_.DiagramBottom});
-  if (flags_.ShowAnim || flags_.ShowTrack)
-    c.Rectangle({2, layout_.ProfileTop, layout_.DrawWidth,
-                 diagrams ? layout_.DiagramTop - 4 : layout_.ProfileBottom + 4});
+  if (flags_.ShowAnim || flags_.ShowTrack) c.Rectangle(ProfileFrame());
 }
 
 }  // namespace vel::graphics

@@ -80,6 +80,14 @@ class ProfilePainter {
   // World window of the profile view, the profile, the retarder bars, the
   // drag-shoe length and the bands.
   void DrawProfilAnsicht();
+  // The retarder bars of the window xl..xr (track positions) that reach into
+  // von..bis; withLength: the drag-shoe length beside the last one drawn.
+  void DrawRetarderBars(double xl, double xr, double von, double bis, std::int32_t q, bool withLength);
+  // What an animation frame draws again under the groups it erased (track
+  // positions xVon..xBis): the profile in whole sections, the retarder bars
+  // there and, when the range reaches the drawing's left edge, the left edge
+  // of the profile block's frame.
+  void RedrawUnderGroups(double xVon, double xBis);
   void DrawBremsenWeichenBand(std::int32_t q);
   void DrawNeigungRadiusBand(std::int32_t q);
   // Pen mode copy, brush of the background; the frames of the diagram area
@@ -106,6 +114,7 @@ class ProfilePainter {
   std::int32_t PixelX(double tablePosition) const;
   // The drawing's left edge as a track position.
   double LeftEdge() const;
+  PixelRect ProfileFrame() const;
 
   DrawingState& draw_;
   RotatedText& rot_;

@@ -102,19 +102,41 @@ bool RunAnimation::Scroll(double x) {
 void RunAnimation::MoveGroups(double t, double x) {
   sim::TWagenGruppeN& g1 = *d_.AktGruppe;
   sim::TWagenGruppeN& g2 = d_.SecondGroup();
-  const bool second = Flags().ShowSecond && d_.SecondDrawable() &&
-                      g2.Resultate.SimZeitEnd >= d_.Anim.AnimT - Graph().Zeitversatz;
+  sim::VelData& g = Graph();
+  const bool shown2 = Flags().ShowSecond && d_.SecondDrawable();
+  const bool moves2 = shown2 && g2.Resultate.SimZeitEnd >= d_.Anim.AnimT - g.Zeitversatz;
+  const bool draws2 = moves2 || (shown2 && g2.Gezeichnet);
+  const double x2 = moves2 ? GetDist2WGAtZeit(t) : g2.WegA;
+  // The stretch of track the groups covered and cover now.
+  double von = x - g1.Sx, bis = x;
+  auto cover = [&](double head, double length) {
+    von = std::min(von, head - length);
+    bis = std::max(bis, head);
+  };
+  if (g1.Gezeichnet) cover(g1.WegA, g1.Sx);
+  if (draws2) cover(x2, g2.Sx);
+  if (g2.Gezeichnet) cover(g2.WegA, g2.Sx);
+
+  // Erased first, then the profile there, then the groups at their new
+  // place: the frame leaves the same pixels as a full picture, which draws
+  // the groups over the profile. Going back in time the second group is
+  // drawn first, going forward the first.
   WagonPainter wagons = Wagons();
-  if (t < d_.Anim.AnimT) {
-    if (second) wagons.MoveWagenGruppe(g2, GetDist2WGAtZeit(t));
-    wagons.MoveWagenGruppe(g1, x);
-  } else {
-    wagons.MoveWagenGruppe(g1, x);
-    if (second) wagons.MoveWagenGruppe(g2, GetDist2WGAtZeit(t));
-  }
+  wagons.EraseWagenGruppe(g1);
+  wagons.EraseWagenGruppe(g2);
+  GraphContext& ctx = d_.Context();
+  ProfilePainter profile(ctx.Draw, ctx.Rot, ctx.Colours, g, d_.Heights, d_.Layout, Flags(), false);
+  ctx.Draw.Target().pen.Width = 1;
+  profile.RedrawUnderGroups(von - g.Xnull, bis - g.Xnull);
+  const bool back = t < d_.Anim.AnimT;
+  if (back && draws2) wagons.DrawWagenGruppeAt(g2, x2);
+  wagons.DrawWagenGruppeAt(g1, x);
+  if (!back && draws2) wagons.DrawWagenGruppeAt(g2, x2);
 }
 
-void RunAnimation::SetAnimationZeit(bool vorwaerts, double t) {
+void RunAnimation::SetAnimationZeit(bool vorwaerts, double t) { ShowFrame(vorwaerts, t, nullptr); }
+
+void RunAnimation::ShowFrame(bool vorwaerts, double t, const sim::TIndexR* at) {
   if (!Ready()) return;
   GraphContext& ctx = d_.Context();
   sim::VelData& g = Graph();
@@ -125,22 +147,18 @@ void RunAnimation::SetAnimationZeit(bool vorwaerts, double t) {
   RemoveGruppenMarken();
 
   sim::TVysledky& r = Result();
-  g1.IndZeit = vorwaerts ? r.GetIndAtZeitAnimZpet(t) : r.GetIndAtZeitAnim(t);
+  if (at != nullptr) {
+    g1.IndZeit = *at;
+    r.IkAkt = at->Ik;
+  } else {
+    g1.IndZeit = vorwaerts ? r.GetIndAtZeitAnimZpet(t) : r.GetIndAtZeitAnim(t);
+  }
   const double x = r.GetDistAtInd(g1.IndZeit);
-  const bool second = Flags().ShowSecond && d_.SecondDrawable();
-  // Where the groups stood: its profile is drawn again with the new place.
-  const double oldHead = std::max(g1.WegA, second ? g2.WegA : g1.WegA);
-  const double oldTail = std::min(g1.WegA - g1.Sx, second ? g2.WegA - g2.Sx : g1.WegA - g1.Sx);
   if (Scroll(x)) {
     d_.Host()->RefreshObraz();
     if (d_.ProfileWindow.Valid) d_.ProfileWindow.ApplyTo(ctx.Draw);
   }
   MoveGroups(t, x);
-
-  const double tail = second ? g2.WegA - g2.Sx : x - g1.Sx;
-  ProfilePainter profile(ctx.Draw, ctx.Rot, ctx.Colours, g, d_.Heights, d_.Layout, Flags(), false);
-  ctx.Draw.Target().pen.Width = 1;
-  profile.DrawProfil(0, std::min(tail, oldTail) - g.Xnull, std::max(x, oldHead) - g.Xnull);
 
   ShowAlfanumWerte(t);
   if (Flags().DiagrammeAn()) DrawGruppenMarken();
@@ -233,18 +251,17 @@ void RunAnimation::Step(int direction) {
     // A row that only ends a step with events is passed over.
     std::int32_t row = std::clamp(r.IkAkt + direction, 1, n);
     if (r.ReadTeilSchr(row) == sim::kEventStepEnd) row = std::clamp(row + direction, 1, n);
-    if ((r.ReadTeilSchr(row) & 7) != 0) {
-      at = {row, 0.0};
-      a.AktZeile = row;
-    } else {
-      a.AktZeile = 0;
-    }
-    r.IkAkt = row;
+    a.AktZeile = (r.ReadTeilSchr(row) & 7) != 0 ? row : 0;
     a.AnimT = r.ReadZeit(row);
+    // The group stands on the row itself: a search by its time would find
+    // the first of several rows of that time (the release point at time 0
+    // shares it with the start) and the step would never get past them.
+    const sim::TIndexR on{row, 0.0};
+    ShowFrame(direction > 0, a.AnimT, &on);
   } else {
     a.AnimT = direction > 0 ? r.SimZeitEnd : 0.0;
+    SetAnimationZeit(direction > 0, a.AnimT);
   }
-  SetAnimationZeit(direction > 0, a.AnimT);
 }
 
 void RunAnimation::StepVorwaerts() {
@@ -443,6 +460,7 @@ void RunAnimation::ShowAlfanumWerte(double t) {
     }
   }
   a.ValuesShown = true;
+  if (Flags().ShowAnim) host.ShowValuePanel(true);
 }
 
 void RunAnimation::ShowAlfanumAtZeit(double t) {

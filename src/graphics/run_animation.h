@@ -128,6 +128,9 @@ class RunAnimation {
   void Repaint();
   bool Scroll(double x);
   void MoveGroups(double t, double x);
+  // SetAnimationZeit; with `at` the first group's index is that one instead
+  // of the one found by the time.
+  void ShowFrame(bool vorwaerts, double t, const sim::TIndexR* at);
   void RemoveGruppenMarken();
   void RemoveMarke(sim::TWagenGruppeN& group);
   void Step(int direction);

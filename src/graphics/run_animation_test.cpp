@@ -12,6 +12,7 @@
 #include "graphics/testing/gui_test_support.h"
 #include "graphics/testing/run_fixture.h"
 #include "graphics/text_metrics.h"
+#include "platform/number_text.h"
 #include "sim/codes.h"
 
 namespace vel::graphics {
@@ -30,11 +31,16 @@ TEST(EventActionText, NamesTheEventInSingleBlanksFramedByBlanks) {
     const char* text;
   };
   const Case cases[] = {
-      {1, 3.05, " Einlauf Achse 3 auf Bremse 5 "}, {2, 12.1, " Auslauf Achse 12 aus Bremse 10 "},
-      {3, 4.0, " Ausschalten der Bremse 4 "},      {4, 2.0, " Einschalten der Bremse 2 "},
-      {5, 0.0, " Ablösepunkt "},                   {6, 1.0, " Stillstand "},
-      {7, 0.0, ""},                                {11, 1.0, " Einlauf auf Hemmschuh "},
-      {12, 1.0, " Stillstand - Hemmschuh "},       {0, 0.0, ""},
+      {1, 3.05, " Einlauf Achse 3 auf Bremse 5 "},
+      {2, 12.1, " Auslauf Achse 12 aus Bremse 10 "},
+      {3, 4.0, " Ausschalten der Bremse 4 "},
+      {4, 2.0, " Einschalten der Bremse 2 "},
+      {5, 0.0, " Ablösepunkt "},
+      {6, 1.0, " Stillstand "},
+      {7, 0.0, ""},
+      {11, 1.0, " Einlauf auf Hemmschuh "},
+      {12, 1.0, " Stillstand - Hemmschuh "},
+      {0, 0.0, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(EventActionText(c.code, c.parameter), c.text) << c.code;
 }
@@ -195,6 +201,28 @@ TEST_F(RunAnimationTest, SteppingMovesOneRowTwoOntoAStepEndAndMarksEventRows) {
   EXPECT_EQ(r.IkAkt, 2);
 }
 
+TEST_F(RunAnimationTest, SteppingForwardPassesTheReleasePointThatSharesTheStartTime) {
+  // As every run begins: row 2 is the release point at time 0.
+  auto s = MakeRunStore({.n = 20});
+  sim::StepArrays& steps = s->ResultatAnzeige.MutableSteps();
+  steps.Zeit[2] = 0.0;
+  steps.TeilSchr[2] = sim::kEventRelease;
+  Show(std::move(s), AnimationFlags());
+  sim::TVysledky& r = store->ResultatAnzeige;
+  A().StepVorwaerts();
+  EXPECT_EQ(r.IkAkt, 2);
+  EXPECT_EQ(D().Anim.AktZeile, 2);
+  EXPECT_EQ(Host().ActionText, " Ablösepunkt ");
+  A().StepVorwaerts();
+  EXPECT_EQ(r.IkAkt, 3);
+  EXPECT_EQ(D().Anim.AnimT, r.ReadZeit(3));
+  A().StepRueckwaerts();
+  EXPECT_EQ(r.IkAkt, 2);
+  A().StepRueckwaerts();  // less than a step left: time 0
+  EXPECT_EQ(D().Anim.AnimT, 0.0);
+  EXPECT_LE(r.IkAkt, 2);
+}
+
 TEST_F(RunAnimationTest, SteppingOntoAStepEndAtEitherEndStaysInsideTheRun) {
   auto s = MakeRunStore({.n = 10});
   s->ResultatAnzeige.MutableSteps().TeilSchr[10] = sim::kEventStepEnd;
@@ -281,7 +309,9 @@ TEST_F(RunAnimationTest, TheSecondGroupWaitsThenIsPushedOffThenFollowsItsRun) {
     double vab, t, x;
   };
   const Case cases[] = {
-      {1.2, 10.0, -30.0}, {1.2, 15.0, -30.0}, {1.2, 20.0, -24.0},
+      {1.2, 10.0, -30.0},
+      {1.2, 15.0, -30.0},
+      {1.2, 20.0, -24.0},
       {1.2, 50.0, r2.GetDistAtZeit(10.0)},
       {0.0, 39.9, -30.0},  // at rest: waiting until the offset, no division
       {0.0, 45.0, r2.GetDistAtZeit(5.0)},

@@ -15,6 +15,7 @@
 #include "graphics/testing/gui_test_support.h"
 #include "graphics/testing/run_fixture.h"
 #include "graphics/text_metrics.h"
+#include "platform/checked.h"
 #include "platform/file_ops.h"
 #include "sim/codes.h"
 
@@ -50,13 +51,21 @@ const DrawnText* Find(const std::vector<DrawnText>& texts, const std::string& te
 
 // The points moved to or reached with a line in pen colour `colour`.
 std::vector<PixelPoint> LinePoints(const DisplayList& list, TColor colour) {
+  // The pen is recorded when a line uses it, so the move to a line's start
+  // may come before the pen's colour: a line contributes both its ends.
   std::vector<PixelPoint> points;
   TColor pen = 0;
+  PixelPoint at;
   for (const DisplayItem& item : list.Items) {
     if (const auto* p = std::get_if<display::SetPen>(&item)) pen = p->pen.Color;
-    if (pen != colour) continue;
-    if (const auto* l = std::get_if<display::LineTo>(&item)) points.push_back(l->p);
-    if (const auto* m = std::get_if<display::MoveTo>(&item)) points.push_back(m->p);
+    if (const auto* m = std::get_if<display::MoveTo>(&item)) at = m->p;
+    if (const auto* l = std::get_if<display::LineTo>(&item)) {
+      if (pen == colour) {
+        points.push_back(at);
+        points.push_back(l->p);
+      }
+      at = l->p;
+    }
   }
   return points;
 }
@@ -164,7 +173,8 @@ TEST_F(RunDiagramTest, AComputedSecondGroupRaisesTheSpeedAndTimeRanges) {
   Show(std::move(s), f);
   EXPECT_DOUBLE_EQ(D().VMax, 6.0);
   // TMax: 1.05 * (the later end + the offset).
-  const double end1 = store->Wagengruppe1.Resultate.SimZeitEnd, end2 = store->Wagengruppe2.Resultate.SimZeitEnd;
+  const double end1 = store->Wagengruppe1.Resultate.SimZeitEnd,
+               end2 = store->Wagengruppe2.Resultate.SimZeitEnd;
   D().InitZirivoDiagramm(false);
   EXPECT_DOUBLE_EQ(D().TMax, 1.05 * (std::max(end1, end2) + 40.0));
 }
@@ -186,7 +196,7 @@ TEST_F(RunDiagramTest, ANormalRunEndsWithAVerticalLineAndATargetWithItsCircles) 
   ASSERT_NE(Find(texts, "Ziel_ein:"), nullptr);
   ASSERT_NE(Find(texts, "Ziel:"), nullptr);
   EXPECT_EQ(Find(texts, "Ziel_ein:")->colour, colours::kGray);
-  EXPECT_NE(Find(texts, " 2.00 m/s"), nullptr);
+  EXPECT_NE(Find(texts, "2.00 m/s"), nullptr);
 }
 
 TEST(VausLabelAnchor, CloseNeighboursPullTheLabelToTheirSide) {
@@ -198,11 +208,11 @@ TEST(VausLabelAnchor, CloseNeighboursPullTheLabelToTheirSide) {
     LabelAnchor anchor;
   };
   const Case cases[] = {
-      {false, 0, 100, 120, false, 0, LabelAnchor::Centre},   // a single retarder
-      {false, 0, 100, 120, true, 123, LabelAnchor::Right},   // the first of two 3 m apart
-      {true, 120, 123, 143, false, 0, LabelAnchor::Left},    // the second of them
-      {true, 115, 120, 140, true, 144.99, LabelAnchor::Left},  // the previous one wins
-      {true, 95, 100, 120, true, 125, LabelAnchor::Centre},  // 5 m is not less than 5 m
+      {false, 0, 100, 120, false, 0, LabelAnchor::Centre},     // a single retarder
+      {false, 0, 100, 120, true, 123, LabelAnchor::Right},     // the first of two 3 m apart
+      {true, 120, 123, 143, false, 0, LabelAnchor::Left},      // the second of them
+      {true, 116, 120, 140, true, 144.99, LabelAnchor::Left},  // the previous one wins
+      {true, 95, 100, 120, true, 125, LabelAnchor::Centre},    // 5 m is not less than 5 m
   };
   for (const Case& c : cases)
     EXPECT_EQ(VausLabelAnchor(c.hasPrevious, c.prevEnd, c.lower, c.upper, c.hasNext, c.nextStart), c.anchor)
@@ -285,7 +295,8 @@ TEST_F(RunDiagramTest, TheTimeDiagramSwapsTheGapsAndPutsTheDistanceCaptionAbove)
 std::vector<double> TimeLabels(const std::vector<DrawnText>& texts, std::int32_t x1) {
   std::vector<double> values;
   for (const DrawnText& t : texts)
-    if (t.colour == colours::kNavy && t.at.X > x1 && t.text != "Zeit [s]") values.push_back(std::stod(t.text));
+    if (t.colour == colours::kNavy && t.at.X > x1 && t.text != "Zeit [s]")
+      values.push_back(std::stod(t.text));
   return values;
 }
 
@@ -373,7 +384,8 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   for (int n = 1;; ++n) {
     const bool ha = static_cast<bool>(std::getline(x, la)), hb = static_cast<bool>(std::getline(y, lb));
     if (!ha && !hb) return "";
-    if (la != lb || ha != hb) return "line " + std::to_string(n) + ": expected '" + lb + "', got '" + la + "'";
+    if (la != lb || ha != hb)
+      return "line " + std::to_string(n) + ": expected '" + lb + "', got '" + la + "'";
   }
 }
 
@@ -390,9 +402,8 @@ TEST(RunDiagramDemo, EveryCaseAndModeIsDrawnAsRecorded) {
     const char* experiment;  // "" for a fresh experiment of the case
     const char* name;
   };
-  const Shown shown[] = {{82, "", "82"},
-                         {86, "", "86"},
-                         {90, "Gruppe/Normaler Lauf mit Habbins", "90_second"}};
+  const Shown shown[] = {
+      {82, "", "82"}, {86, "", "86"}, {90, "Gruppe/Normaler Lauf mit Habbins", "90_second"}};
   for (const Shown& s : shown) {
     for (std::uint8_t mode : {sim::kModeNormalerLauf, sim::kModeZielbremsung, sim::kModeZulauf}) {
       std::string text;

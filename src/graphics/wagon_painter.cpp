@@ -42,7 +42,8 @@ void WagonPainter::SetWagenGruppeAtDist(sim::TWagenGruppeN& group, double x) {
 void WagonPainter::PlaceWagon(sim::TWagenN& wagon, double x, std::int32_t rad) {
   wagon.RadX = rad;
   if (wagon.NAchs >= 2) {
-    const std::int32_t axles = std::abs(draw_.WorldLenToPixels(wagon.AbszisseWagen[2] - wagon.AbszisseWagen[1]));
+    const std::int32_t axles =
+        std::abs(draw_.WorldLenToPixels(wagon.AbszisseWagen[2] - wagon.AbszisseWagen[1]));
     if (axles < 3 * rad) wagon.RadX = axles / 3;
   }
   const double xa = x - wagon.Vu - g_.Xnull - wagon.AbszisseWagen[0];
@@ -116,6 +117,11 @@ void WagonPainter::EraseWagenGruppe(sim::TWagenGruppeN& group) {
 
 void WagonPainter::MoveWagenGruppe(sim::TWagenGruppeN& group, double x) {
   if (group.Gezeichnet) EraseWagenGruppe(group);
+  DrawWagenGruppeAt(group, x);
+}
+
+void WagonPainter::DrawWagenGruppeAt(sim::TWagenGruppeN& group, double x) {
+  group.Gezeichnet = false;
   SetWagenGruppeAtDist(group, x);
   Canvas& c = draw_.Target();
   c.brush.Color = kWheelColour;

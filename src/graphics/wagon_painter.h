@@ -45,8 +45,8 @@ class WagonPainter {
   // background: the colour that erases. xSchritt: one eighth of the visible
   // distance window (m); referenceLength: the length of the first wagon of
   // the run diagram's group (m), which sizes the wheels of every group.
-  WagonPainter(DrawingState& draw, const sim::VelData& graph, const ProfileHeights& heights, TColor background,
-               double xSchritt, double referenceLength);
+  WagonPainter(DrawingState& draw, const sim::VelData& graph, const ProfileHeights& heights,
+               TColor background, double xSchritt, double referenceLength);
 
   // Head of the group at table position x: the pixel state of every wagon;
   // a group marked as drawn is drawn there.
@@ -58,6 +58,9 @@ class WagonPainter {
   void EraseWagenGruppe(sim::TWagenGruppeN& group);
   // Erases a drawn group, places it at x and draws it in the group's colour.
   void MoveWagenGruppe(sim::TWagenGruppeN& group, double x);
+  // Places the group at x and draws it in its colour, over whatever is
+  // there (the group must have been erased or never drawn); then drawn.
+  void DrawWagenGruppeAt(sim::TWagenGruppeN& group, double x);
 
  private:
   void PlaceWagon(sim::TWagenN& wagon, double x, std::int32_t rad);

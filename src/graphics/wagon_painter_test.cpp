@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "graphics/painter_canvas.h"
@@ -25,9 +26,9 @@ TEST(DrehPunkt, TurnsTruncatingAndTheBufferStartRoundsAlong) {
   const Case cases[] = {
       {1.0, 0.0, 2.5, 0.0, {102, 50}, {102, 50}},  // 2.5 rounds to even
       {1.0, 0.0, 3.5, 0.0, {103, 50}, {104, 50}},
-      {1.0, 0.0, -2.7, 1.0, {98, 49}, {97, 49}},    // toward zero / to the nearest
-      {0.8, 0.6, 2.0, 1.0, {102, 50}, {102, 50}},   // x 2.2, y 1.2 - 0.8 = 0.4
-      {0.8, -0.6, 0.0, 2.0, {98, 48}, {99, 48}},    // x -1.2, y -1.6: up and back
+      {1.0, 0.0, -2.7, 1.0, {98, 49}, {97, 49}},   // toward zero / to the nearest
+      {0.8, 0.6, 2.0, 1.0, {102, 50}, {102, 50}},  // x 2.2, y 1.2 - 0.8 = 0.4
+      {0.8, -0.6, 0.0, 3.0, {99, 48}, {98, 48}},   // x -1.8, y -2.4: up and back
   };
   for (const Case& c : cases) {
     w.CosW = c.cos;
@@ -61,7 +62,8 @@ class WagonPainterTest : public testing::GuiTest {
   }
 
   WagonPainter Painter(double xSchritt) {
-    return WagonPainter(draw, *g, heights, colours::kWhite, xSchritt, group.WagenAnzahl() ? group.ReadWagen(1).Sx : 0);
+    return WagonPainter(draw, *g, heights, colours::kWhite, xSchritt,
+                        group.WagenAnzahl() ? group.ReadWagen(1).Sx : 0);
   }
 
   TextMetrics metrics;
@@ -101,7 +103,7 @@ TEST_F(WagonPainterTest, APlacedWagonStandsOnTheProfileWithItsAxlesAndHeights) {
   EXPECT_DOUBLE_EQ(first.LangW, 1.0);  // 11 pixels between axles 11 m apart
   EXPECT_EQ(first.VorW, 2);
   EXPECT_EQ(first.HinterW, 13);
-  EXPECT_EQ(first.HoheW, Trunc((20.0 / 8.0 + 2.0) * 3));  // 13
+  EXPECT_EQ(first.HoheW, 13);  // (20 / 8 + 2) * 3 = 13.5, truncated
   EXPECT_EQ(first.RadX, 3);
   // 40 t: (5 + 2) * 3 = 21 = 7 Rad stays; the second wagon starts 15 m back.
   EXPECT_EQ(group.ReadWagen(2).HoheW, 21);
@@ -110,8 +112,9 @@ TEST_F(WagonPainterTest, APlacedWagonStandsOnTheProfileWithItsAxlesAndHeights) {
 
 TEST_F(WagonPainterTest, CloseAxlesGetNarrowWheelsAndATallBodyIsDrawnFiveWheelsHigh) {
   // Axles 4 m apart: 4 pixels < 3 * Rad (9): RadX = 4 div 3.
+  // Rad = Round(8 * 10 / 25) = 3.
   AddWagon(group, 8.0, 2.0, 2.0, 60.0, colours::kRed);
-  WagonPainter p = Painter(50.0);
+  WagonPainter p = Painter(25.0);
   p.SetWagenGruppeAtDist(group, 100.0);
   const sim::TWagenN& w = group.ReadWagen(1);
   EXPECT_EQ(group.Rad, 3);
@@ -130,8 +133,9 @@ TEST_F(WagonPainterTest, AWagonOnAGradientTurnsWithTheProfile) {
   p.SetWagenGruppeAtDist(group, 100.0);
   const sim::TWagenN& w = group.ReadWagen(1);
   // Rear axle 11 m back and 5.5 pixels lower (rounded to 6): the wagon points up.
-  EXPECT_LT(w.SinW, 0.0);
-  EXPECT_GT(w.CosW, 0.9);
+  const double d = std::hypot(11.0, 6.0);
+  EXPECT_NEAR(w.SinW, -6.0 / d, 1e-12);
+  EXPECT_NEAR(w.CosW, 11.0 / d, 1e-12);
   EXPECT_NEAR(w.LangW, std::hypot(11.0, 6.0) / 11.0, 1e-12);
 }
 

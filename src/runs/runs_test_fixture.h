@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/views.h"
 #include "runs/sim_lauf_controller.h"
@@ -50,6 +51,14 @@ class RecordingHost : public SimLaufHost {
   void ResetNumResults() override { ++resets; }
   void PresentNumResults(sim::TSimExperiment&) override { ++presents; }
   sim::ResultViews& Views() override { return views; }
+  bool GraphOpen() const override { return graphOpen; }
+  void CloseGraph() override { graphOpen = false; }
+  void ShowGraph(const GraphRequest& request) override { graphRequests.push_back(request); }
+  void SetShowSecond(bool on) override { showSecond = on; }
+
+  bool graphOpen = false;
+  std::vector<GraphRequest> graphRequests;
+  bool showSecond = false;
 };
 
 // A project database file copied into a temporary folder and opened, with a

@@ -289,7 +289,7 @@ void SimLaufController::TabChanged(int mode) {
   if (mode == sim::kModeNormalerLauf || mode == sim::kModeZielbremsung) {
     store_.SimModus = static_cast<std::uint8_t>(mode);
     FillControls();
-    showSecond_ = e._IDWG1 != -1 && e._IDWG2 != -1;
+    host_.SetShowSecond(e._IDWG1 != -1 && e._IDWG2 != -1);
     sim::TVysledky& buffer = store_.ResultOfMode(static_cast<std::uint8_t>(mode));
     if (buffer.Berechnet) {
       store_.ResultatAnzeige.Assign(buffer);
@@ -308,7 +308,7 @@ void SimLaufController::TabChanged(int mode) {
       if (e._IDWGZug >= 0) ReadGroup(zulauf, e._IDWGZug, false, modes_->BarvaWGZug);
     }
     FillControls();
-    showSecond_ = false;
+    host_.SetShowSecond(false);
     if (store_.ResultatZulauf.Berechnet) {
       store_.ResultatAnzeige.Assign(store_.ResultatZulauf);
       zulauf.Resultate.Assign(store_.ResultatAnzeige);
@@ -356,12 +356,12 @@ void SimLaufController::SetWagGrp1(std::int32_t id) {
 void SimLaufController::SetWagGrp2(std::int32_t id) {
   exp_->_IDWG2 = id;
   if (id == -1) {
-    showSecond_ = false;
+    host_.SetShowSecond(false);
     return;
   }
   store_.ResultatLauf.Berechnet = false;
   ReadGroup(store_.Wagengruppe2, id, true, modes_->BarvaWG2);
-  showSecond_ = true;
+  host_.SetShowSecond(true);
 }
 
 void SimLaufController::SetWagGrpZug(std::int32_t id) {
@@ -653,29 +653,9 @@ void SimLaufController::PresentNumResults() {
 void SimLaufController::ShowGraphResults() {
   store_.ResultatAnzeige.DataLesen(store_.data);
   if (!host_.GraphOpen()) return;
-  sim::TSimExperiment& e = *exp_;
-  const double xnull = e.Gleis().Xnull;
   GraphRequest r;
-  r.caption = "Graphische Ausgabe - " + e._NSimExperiment + sim::GetResultModeText(store_);
-  switch (store_.SimModus) {
-    case sim::kModeZielbremsung:
-      store_.ResultatAnzeige.ZielEingegeben = true;
-      r = {&store_.Wagengruppe1, e._Xstart + xnull, e._Vab, e._XZielbrems, e._VZielbrems, r.caption};
-      break;
-    case sim::kModeZulauf:
-      store_.ResultatAnzeige.ZielEingegeben = true;
-      r = {&store_.WagengruppeZulauf,
-           e._XZulaufStart,
-           e._VZulaufStart,
-           e._XZulaufEnde,
-           e._VZulaufEnde,
-           r.caption};
-      break;
-    default:
-      store_.ResultatAnzeige.ZielEingegeben = false;
-      r = {&store_.Wagengruppe1, e._Xstart + xnull, e._Vab, e._Xtot, -1.0, r.caption};
-      break;
-  }
+  r.caption = "Graphische Ausgabe - " + exp_->_NSimExperiment + sim::GetResultModeText(store_);
+  r.run = graphics::ShowRunArgumentsFor(store_, *exp_);
   host_.ShowGraph(r);
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "data/views.h"
+#include "graphics/run_show.h"
 #include "platform/user_dialogs.h"
 #include "runs/experiment_store.h"
 #include "runs/result_summary.h"
@@ -35,13 +36,10 @@
 
 namespace vel::runs {
 
-// What the graph window is asked to draw for the run on display.
+// What the graph window is asked to draw for the run on display: the group
+// of the run mode with its nominal start and end, and the window's caption.
 struct GraphRequest {
-  const sim::TWagenGruppeN* group = nullptr;
-  double startPosition = 0.0;  // table position
-  double startSpeed = 0.0;
-  double endPosition = 0.0;   // end or target position
-  double targetSpeed = -1.0;  // -1 = none
+  graphics::ShowRunArguments run;
   std::string caption;
 };
 
@@ -58,10 +56,14 @@ class SimLaufHost {
   virtual void CloseNumResults() = 0;
   virtual void ResetNumResults() = 0;
   virtual void PresentNumResults(sim::TSimExperiment& exp) = 0;
-  // The graph window; absent until the graphics exist.
-  virtual bool GraphOpen() const { return false; }
-  virtual void CloseGraph() {}
-  virtual void ShowGraph(const GraphRequest& request) { (void)request; }
+  // The graph window (nothing happens while it is closed): ShowGraph sets
+  // its caption and shows the displayed result in the run diagram, rewinding
+  // the animation.
+  virtual bool GraphOpen() const = 0;
+  virtual void CloseGraph() = 0;
+  virtual void ShowGraph(const GraphRequest& request) = 0;
+  // Whether the run diagram shows the second wagon group.
+  virtual void SetShowSecond(bool on) = 0;
   // The views the simulation core notifies when the displayed mode changes.
   virtual sim::ResultViews& Views() = 0;
   // Lets pending paint events through before a run.
@@ -271,7 +273,6 @@ class SimLaufController {
   std::string fNSimFall_;
   bool sbHigh_ = true;
   bool fLoading_ = false;
-  bool showSecond_ = false;  // the graph shows the second group
   // The refusal of the last compute command, kept for the result state.
   bool refused_ = false;
   bool deferFileSave_ = false;

@@ -311,6 +311,55 @@ TEST_F(SimLaufControllerTest, TheComputeCommandResetsAndFillsAnOpenResultsWindow
   EXPECT_FALSE(db.store->ResultatAnzeige.Berechnet);
 }
 
+TEST_F(SimLaufControllerTest, TheRunDiagramShowsTheSecondGroupExactlyWhileOneIsChosenOutsideTheRunIn) {
+  Choose("Gruppe");
+  Pick("Gruppe/Normaler Lauf mit Habbins");
+  EXPECT_TRUE(db.host.showSecond);
+  c->ChooseMode(sim::kModeZulauf);
+  EXPECT_FALSE(db.host.showSecond);
+  c->ChooseMode(sim::kModeNormalerLauf);
+  EXPECT_TRUE(db.host.showSecond);
+  c->SetSecondGroupChecked(false);
+  EXPECT_FALSE(db.host.showSecond);
+}
+
+TEST_F(SimLaufControllerTest, AnOpenGraphWindowShowsTheRunWithTheModesStartEndAndCaption) {
+  Choose("Leichtl.");
+  ASSERT_EQ(c->Compute(), ComputeOutcome::Computed);
+  EXPECT_TRUE(db.host.graphRequests.empty());  // closed: nothing to show
+  db.host.graphOpen = true;
+  struct Case {
+    int mode;
+    const sim::TWagenGruppeN* group;
+    bool target;
+  };
+  for (const Case k : {Case{sim::kModeNormalerLauf, &db.store->Wagengruppe1, false},
+                       Case{sim::kModeZielbremsung, &db.store->Wagengruppe1, true},
+                       Case{sim::kModeZulauf, &db.store->WagengruppeZulauf, true}}) {
+    c->ChooseMode(k.mode);
+    c->SetExperimentText("Bild " + std::to_string(k.mode));
+    db.host.graphOpen = true;  // a mode without a result closed it
+    ASSERT_EQ(c->Compute(), ComputeOutcome::Computed) << k.mode;
+    ASSERT_EQ(c->Mode(), k.mode);
+    ASSERT_FALSE(db.host.graphRequests.empty()) << k.mode;
+    const GraphRequest& r = db.host.graphRequests.back();
+    const sim::TSimExperiment& e = c->Experiment();
+    EXPECT_EQ(r.run.Group, k.group) << k.mode;
+    EXPECT_EQ(r.caption, "Graphische Ausgabe - " + e._NSimExperiment + sim::GetResultModeText(*db.store));
+    EXPECT_EQ(r.run.VEnd == -1.0, !k.target) << k.mode;
+    EXPECT_EQ(db.store->ResultatAnzeige.ZielEingegeben, k.target) << k.mode;
+    if (k.mode == sim::kModeZulauf) {
+      EXPECT_DOUBLE_EQ(r.run.XStart, e._XZulaufStart);
+      EXPECT_DOUBLE_EQ(r.run.XEnd, e._XZulaufEnde);
+    } else {
+      EXPECT_DOUBLE_EQ(r.run.XStart, e._Xstart + e.Gleis().Xnull);
+    }
+  }
+  // Clearing the results closes the graph window.
+  c->ChooseGroup1(c->Groups().back().id);
+  EXPECT_FALSE(db.host.graphOpen);
+}
+
 TEST_F(SimLaufControllerTest, DeferredSavingWritesTheFileAfterTheResult) {
   Choose("Leichtl.");
   c->SetDeferFileSave(true);

@@ -23,6 +23,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "graphics/graph_context.h"
+#include "graphics/run_show.h"
+#include "graphics/window/graph_window.h"
 #include "platform/errors.h"
 #include "platform/qt/qt_dialogs.h"
 #include "runs/qt_text_measurer.h"
@@ -65,6 +68,9 @@ class RunWindowViews : public sim::ResultViews {
   void ScrollGridToDistance(double x) override {
     if (TfrmVysledky* results = ResultsWindowOf(main_)) results->ScrollGridToDistance(x);
   }
+  void RepaintZirivo() override {
+    if (graphics::TGrPlocha* graph = graphics::GrPlocha(main_)) graph->RepaintZirivo();
+  }
 
  private:
   const shell::TMainForm& main_;
@@ -98,6 +104,17 @@ void MainWindowHost::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 sim::ResultViews& MainWindowHost::Views() { return *views_; }
+bool MainWindowHost::GraphOpen() const { return main_.GrPlochaAktiv(); }
+void MainWindowHost::CloseGraph() {
+  if (graphics::TGrPlocha* graph = graphics::GrPlocha(main_)) graph->close();
+}
+void MainWindowHost::ShowGraph(const GraphRequest& request) {
+  graphics::TGrPlocha* graph = graphics::GrPlocha(main_);
+  if (graph == nullptr) return;
+  graph->setWindowTitle(QString::fromStdString(request.caption));
+  graphics::ShowRun(graph->Context(), request.run);
+}
+void MainWindowHost::SetShowSecond(bool on) { graphics::GraphContext::Current().Flags.ShowSecond = on; }
 
 // ---- creation -------------------------------------------------------------------------
 
@@ -157,11 +174,9 @@ TSimLaufForm::TSimLaufForm(shell::TMainForm& main, sim::SimulationStore& store, 
   connect(&main_, &shell::TMainForm::inputDataChanged, this, [this] { controller_->InputDataChanged(); });
   connect(&main_, &shell::TMainForm::simulationCaseReloadRequested, this,
           [this] { controller_->SimulationCaseReloadRequested(); });
-  // "Numerische Ausgaben" stays checked exactly while the results window is open.
-  connect(&main_, &shell::TMainForm::childWindowsChanged, this, [this] {
-    QSignalBlocker block(NumResBtn);
-    NumResBtn->setChecked(ResultsWindowOf(main_) != nullptr);
-  });
+  // "Numerische Ausgaben" and "Graphische Ausgaben" stay checked exactly
+  // while their window is open.
+  connect(&main_, &shell::TMainForm::childWindowsChanged, this, [this] { ShowResultWindowButtons(); });
   SimLaufForm = this;
   Guarded([&] { controller_->LoadProjekt(); });
 }
@@ -415,7 +430,8 @@ QWidget* TSimLaufForm::BuildResults() {
   GraphResBtn = new QToolButton(resultsGroup_);
   GraphResBtn->setText(QStringLiteral("Graphische Ausgaben"));
   GraphResBtn->setCheckable(true);
-  GraphResBtn->setEnabled(false);  // the graph window comes later
+  // Without a registered graph window (a build without it) nothing opens.
+  GraphResBtn->setEnabled(main_.HasChildWindow(shell::ChildWindowKind::GrPlocha));
   NumResBtn = new QToolButton(resultsGroup_);
   NumResBtn->setText(QStringLiteral("Numerische Ausgaben"));
   NumResBtn->setCheckable(true);
@@ -449,6 +465,9 @@ QWidget* TSimLaufForm::BuildResults() {
   connect(BerechnenBtn, &QPushButton::clicked, this, [this] { OnCompute(); });
   connect(NumResBtn, &QToolButton::toggled, this, [this](bool on) {
     if (!refreshing_) OnNumResToggled(on);
+  });
+  connect(GraphResBtn, &QToolButton::toggled, this, [this](bool on) {
+    if (!refreshing_) OnGraphResToggled(on);
   });
   connect(GeschwGultigCB, &QCheckBox::clicked, this,
           [this](bool on) { Guarded([&] { controller_->SetGeschwGueltig(on); }); });
@@ -535,6 +554,25 @@ void TSimLaufForm::OnCompute() {
   // The result is shown first; the database file follows right after.
   if (controller_->FileSavePending())
     QTimer::singleShot(0, this, [this] { Guarded([&] { controller_->SavePendingFile(); }); });
+}
+
+void TSimLaufForm::ShowResultWindowButtons() {
+  QSignalBlocker blockNum(NumResBtn);
+  NumResBtn->setChecked(ResultsWindowOf(main_) != nullptr);
+  QSignalBlocker blockGraph(GraphResBtn);
+  GraphResBtn->setChecked(main_.GrPlochaAktiv());
+}
+
+void TSimLaufForm::OnGraphResToggled(bool on) {
+  Guarded([&] {
+    if (on) {
+      main_.OpenGrPlocha();
+      controller_->ShowGraphResults();
+    } else {
+      host_->CloseGraph();
+    }
+  });
+  ShowResultWindowButtons();
 }
 
 void TSimLaufForm::OnNumResToggled(bool on) {
@@ -736,10 +774,7 @@ void TSimLaufForm::Refresh() {
   ApplyLabel(Label10, s.Label10);
   ApplyLabel(Label11, s.Label11);
 
-  {
-    QSignalBlocker block(NumResBtn);
-    NumResBtn->setChecked(ResultsWindowOf(main_) != nullptr);
-  }
+  ShowResultWindowButtons();
   refreshing_ = false;
 }
 

@@ -100,6 +100,9 @@ class TSimLaufForm : public shell::TChildAncestorForm {
   void Guarded(const std::function<void()>& action);
   void OnCompute();
   void OnNumResToggled(bool on);
+  void OnGraphResToggled(bool on);
+  // The two result buttons checked exactly while their window exists.
+  void ShowResultWindowButtons();
   NumEdit EditOf(QObject* object, bool* found) const;
 
   shell::TMainForm& main_;
@@ -143,6 +146,10 @@ class MainWindowHost : public SimLaufHost {
   void PresentNumResults(sim::TSimExperiment& exp) override;
   void ProcessMessages() override;
   sim::ResultViews& Views() override;
+  bool GraphOpen() const override;
+  void CloseGraph() override;
+  void ShowGraph(const GraphRequest& request) override;
+  void SetShowSecond(bool on) override;
 
  private:
   shell::TMainForm& main_;

@@ -20,6 +20,10 @@
 #include <filesystem>
 
 #include "data/packet.h"
+#include "graphics/graph_context.h"
+#include "graphics/run_animation.h"
+#include "graphics/run_diagram.h"
+#include "graphics/window/graph_window.h"
 #include "platform/file_ops.h"
 #include "platform/number_text.h"
 #include "runs/report/widgets/code8_panel.h"
@@ -43,6 +47,7 @@ struct Program {
     std::filesystem::create_directories(env.VelmarotDir() + "Database/");
     file = env.VelmarotDir() + "Database/Demo.vlr";
     std::filesystem::copy_file(VEL_DEMO_DATABASE, file, std::filesystem::copy_options::overwrite_existing);
+    vel::graphics::RegisterGraphWindow(main);
     vel::runs::RegisterRunWindows(main, *store);
     if (!main.OpenDatabase(file, false)) throw std::runtime_error("the demo database did not open");
     vel::data::Cursor& p = main.State().Main().ProjektCDS;
@@ -58,6 +63,7 @@ struct Program {
   vel::runs::TfrmVysledky* Results() const { return vel::runs::ResultsWindowOf(main); }
 
   vel::sim::ScopedSimulationStore store;
+  vel::graphics::ScopedGraphContext graph{*store};
   vel::testing::RecordingDialogs dialogs;
   vel::shell::ScriptedFileDialogs files;
   vel::data::DataModules modules;
@@ -162,6 +168,45 @@ class SimLaufFormTest : public QObject {
     QCOMPARE(form->Controller().Experiment()._Ddx0, ddx);
     QCOMPARE(step->text(), QString::fromStdString(vel::FloatToStr(ddx)));
     QTRY_VERIFY(step->hasFocus());
+  }
+
+  void graphischeAusgabenShowsTheRunInTheGraphWindow() {
+    vel::shell::testing::ShellTestEnvironment env;
+    Program p(env);
+    // At start-up the animation got its settings: it can advance.
+    QCOMPARE(p.store->data.AnimZeitMasstab, 10.0);
+    QCOMPARE(p.store->data.AnimIntervall, 0.1);
+    p.main.OpenSimLaufForm();
+    vel::runs::TSimLaufForm* form = SimLaufForm;
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(form->GraphResBtn->isEnabled());
+    ChooseCase(form, QStringLiteral("Gruppe"));
+    QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
+    QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate OK"));
+    form->GraphResBtn->click();
+    vel::graphics::TGrPlocha* graph = vel::graphics::GrPlocha(p.main);
+    QVERIFY(graph);
+    QVERIFY(form->GraphResBtn->isChecked());
+    QCOMPARE(graph->windowTitle(),
+             QStringLiteral("Graphische Ausgabe - Gruppe/Normaler Lauf mit Habbins - normal Lauf"));
+    vel::graphics::RunDiagram& d = p.graph->Diagram();
+    QCOMPARE(d.AktResult, &p.store->ResultatAnzeige);
+    QCOMPARE(d.AktGruppe, &p.store->Wagengruppe1);
+    // The experiment has a second group: the diagram shows it.
+    QVERIFY(p.graph->Flags.ShowSecond);
+    // The animation stands at the start.
+    QCOMPARE(p.store->ResultatAnzeige.IkAkt, 1);
+    QVERIFY(graph->BitBtn4->isEnabled());
+    // Computing again redraws the open window; the button closes it.
+    QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
+    QVERIFY(vel::graphics::GrPlocha(p.main) == graph);
+    form->GraphResBtn->click();
+    QTRY_VERIFY(vel::graphics::GrPlocha(p.main) == nullptr);
+    QVERIFY(!form->GraphResBtn->isChecked());
+    // The main window's opener brings it back; the button follows.
+    p.main.OpenGrPlocha();
+    QVERIFY(vel::graphics::GrPlocha(p.main));
+    QVERIFY(form->GraphResBtn->isChecked());
   }
 
   void theResultsWindowShowsTheRunAndCopiesItsCells() {
@@ -282,8 +327,7 @@ class SimLaufFormTest : public QObject {
     QVERIFY(preview->Report().PageCount() >= 2);
     QCOMPARE(QString::fromStdString(preview->Report().Experiment().SimExpName),
              QStringLiteral("Gruppe/Normaler Lauf mit Habbins"));
-    QCOMPARE(preview->Report().Experiment().tracing.size(),
-             static_cast<std::size_t>(p.store->data.NVyst));
+    QCOMPARE(preview->Report().Experiment().tracing.size(), static_cast<std::size_t>(p.store->data.NVyst));
     // The preview keeps its copy while the experiment is computed again.
     QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
     QVERIFY(preview->Report().PageCount() >= 2);

@@ -194,7 +194,8 @@ void TGrPlocha::BuildButtonBar() {
                          SpeedButton12, SpeedButton13})
     bar->addWidget(b);
   bar->addSpacing(8);
-  for (QToolButton* b : {SpeedButton1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7}) bar->addWidget(b);
+  for (QToolButton* b : {SpeedButton1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7})
+    bar->addWidget(b);
   bar->addSpacing(8);
   for (QToolButton* b : {ZoomInBtn, ZoomOutBtn, ZoomRectBtn}) bar->addWidget(b);
   bar->addStretch(1);
@@ -293,7 +294,9 @@ void TGrPlocha::Guard(const std::function<void()>& work) {
   });
 }
 
-bool TGrPlocha::RunDiagramShown() const { return fGrMode == tGraphicMode::gmZirivo && ctx_.Diagram().Installed(); }
+bool TGrPlocha::RunDiagramShown() const {
+  return fGrMode == tGraphicMode::gmZirivo && ctx_.Diagram().Installed();
+}
 
 void TGrPlocha::Connect() {
   RunAnimation& anim = ctx_.Animation();
@@ -383,7 +386,8 @@ void TGrPlocha::Connect() {
     });
   });
   // A window that becomes active shows its diagram afresh.
-  connect(this, &shell::TChildAncestorForm::childActivated, this, [this] { Guard([this] { RefreshObraz(); }); });
+  connect(this, &shell::TChildAncestorForm::childActivated, this,
+          [this] { Guard([this] { RefreshObraz(); }); });
   (void)diagram;
 }
 
@@ -414,7 +418,8 @@ void TGrPlocha::ShowChanges() { PaintBox->ShowChanges(); }
 // ---- buttons and panels -----------------------------------------------------------------------------
 
 void TGrPlocha::NastavAnimationButtons(bool allowed) {
-  for (QToolButton* b : {SpeedButton1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7}) b->setEnabled(allowed);
+  for (QToolButton* b : {SpeedButton1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7})
+    b->setEnabled(allowed);
 }
 
 void TGrPlocha::SetBackButtonsEnabled(bool enabled) {
@@ -427,10 +432,10 @@ void TGrPlocha::ShowRunButtons(const RunButtonStates& s) {
   ZoomOutBtn->setEnabled(s.ZoomEnabled);
   ZoomRectBtn->setEnabled(s.ZoomEnabled);
   ZoomRectBtn->setChecked(false);
-  const std::pair<QToolButton*, bool> toggles[] = {
-      {SpeedButton2, s.Zeit},      {SpeedButton3, s.Geschw},   {SpeedButton4, s.Beschl},
-      {SpeedButton6, s.Laenge},    {ZweiteWGBtn, s.ZweiteWG},  {SpeedButton1, s.Animation},
-      {SpeedButton12, s.Gleis}};
+  const std::pair<QToolButton*, bool> toggles[] = {{SpeedButton2, s.Zeit},    {SpeedButton3, s.Geschw},
+                                                   {SpeedButton4, s.Beschl},  {SpeedButton6, s.Laenge},
+                                                   {ZweiteWGBtn, s.ZweiteWG}, {SpeedButton1, s.Animation},
+                                                   {SpeedButton12, s.Gleis}};
   for (const auto& [button, down] : toggles) {
     button->setChecked(down);
     button->setEnabled(true);
@@ -538,7 +543,8 @@ void TGrPlocha::ZoomRectClick() {
     zoomFrom_ = b.KursorAnchor.X;
     zoomTo_ = b.KursorPt.X;
     // The hooks change at the end; not while the band is running this one.
-    QMetaObject::invokeMethod(this, [this] { Guard([this] { ZoomRectFinish(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Guard([this] { ZoomRectFinish(); }); }, Qt::QueuedConnection);
   };
 }
 
@@ -587,7 +593,8 @@ bool TGrPlocha::eventFilter(QObject* watched, QEvent* event) {
     auto* move = static_cast<QMouseEvent*>(event);
     auto* button = static_cast<QToolButton*>(watched);
     // Held down and moved over the button: one step per move.
-    if ((move->buttons() & Qt::LeftButton) && button->isEnabled() && button->rect().contains(move->position().toPoint()))
+    if ((move->buttons() & Qt::LeftButton) && button->isEnabled() &&
+        button->rect().contains(move->position().toPoint()))
       Guard([&] {
         if (watched == BitBtn6)
           ctx_.Animation().StepVorwaerts();
@@ -603,7 +610,8 @@ bool TGrPlocha::eventFilter(QObject* watched, QEvent* event) {
 void TGrPlocha::WindowSaver1Load(QSettings& registry) {
   ctx_.SetDefaultFlags();
   for (const StoredFlag& f : kStoredFlags)
-    if (registry.contains(QLatin1String(f.name))) ctx_.Flags.*f.flag = registry.value(QLatin1String(f.name)).toBool();
+    if (registry.contains(QLatin1String(f.name)))
+      ctx_.Flags.*f.flag = registry.value(QLatin1String(f.name)).toBool();
 }
 
 void TGrPlocha::WindowSaver1Save(QSettings& registry) {
@@ -613,7 +621,7 @@ void TGrPlocha::WindowSaver1Save(QSettings& registry) {
 
 // ---- registration ---------------------------------------------------------------------------------
 
-TGrPlocha* GrPlocha(shell::TMainForm& main) {
+TGrPlocha* GrPlocha(const shell::TMainForm& main) {
   return qobject_cast<TGrPlocha*>(main.Child(shell::ChildWindowKind::GrPlocha));
 }
 

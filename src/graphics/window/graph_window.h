@@ -75,13 +75,15 @@ struct GraphWindowTools {
 };
 
 // The messages of the print buttons without a printer.
-inline constexpr const char* kNoPrinterMessage = "Kein Drucker installiert,\n\rdas Report kann nicht gedruckt werden";
+inline constexpr const char* kNoPrinterMessage =
+    "Kein Drucker installiert,\n\rdas Report kann nicht gedruckt werden";
 
 class TGrPlocha : public shell::TChildAncestorForm, public GraphWindowHost {
   Q_OBJECT
 
  public:
-  TGrPlocha(GraphContext& context, UserDialogs& dialogs, GraphWindowTools tools = {}, QWidget* parent = nullptr);
+  TGrPlocha(GraphContext& context, UserDialogs& dialogs, GraphWindowTools tools = {},
+            QWidget* parent = nullptr);
   ~TGrPlocha() override;
 
   GraphContext& Context() { return ctx_; }
@@ -121,11 +123,11 @@ class TGrPlocha : public shell::TChildAncestorForm, public GraphWindowHost {
 
   // ---- controls (tests drive them)
   QFrame* Panel1;
-  QToolButton *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton6;  // Zeit Geschw Beschl Länge
+  QToolButton *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton6;    // Zeit Geschw Beschl Länge
   QToolButton *ZweiteWGBtn, *SpeedButton11, *SpeedButton12, *SpeedButton13;  // 2.Wagn Messen Gleis ↑
-  QToolButton *SpeedButton1, *ZoomRectBtn, *SaveBtn, *SpeedButton8;          // Animation, zoom, save, settings
-  QToolButton *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7;   // start back play stop fwd end
-  QToolButton *ZoomInBtn, *ZoomOutBtn, *BitBtn10, *BitBtn1;                 // zoom, printer set-up, print
+  QToolButton *SpeedButton1, *ZoomRectBtn, *SaveBtn, *SpeedButton8;        // Animation, zoom, save, settings
+  QToolButton *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7;  // start back play stop fwd end
+  QToolButton *ZoomInBtn, *ZoomOutBtn, *BitBtn10, *BitBtn1;                // zoom, printer set-up, print
   PaintPanel* PaintBox;
   QFrame *PanelAlfanum, *PanelAkce, *VAusLegendPanel;
   QLabel *LabWeg1, *LabBeschl1, *LabGeschw1, *LabZeit, *LabWeg2, *LabBeschl2, *LabGeschw2;
@@ -171,6 +173,6 @@ class TGrPlocha : public shell::TChildAncestorForm, public GraphWindowHost {
 // colours).
 void RegisterGraphWindow(shell::TMainForm& main, GraphWindowTools tools = {});
 // The open graph window of the main window, or null.
-TGrPlocha* GrPlocha(shell::TMainForm& main);
+TGrPlocha* GrPlocha(const shell::TMainForm& main);
 
 }  // namespace vel::graphics

@@ -40,9 +40,7 @@ struct Window {
   void Compute(std::int32_t id, std::uint8_t mode, const std::string& experiment = {}) {
     run = std::make_unique<CaseRun>(*store, VEL_DEMO_DATABASE, id, mode, dialogs, experiment);
   }
-  void ShowRun() {
-    graphics::ShowRun(*context, ShowRunArgumentsFor(*store, *store->SimExperimente[6]));
-  }
+  void ShowRun() { graphics::ShowRun(*context, ShowRunArgumentsFor(*store, *store->SimExperimente[6])); }
   RunDiagram& Diagram() { return context->Diagram(); }
 
   SilentDialogs dialogs;
@@ -82,8 +80,8 @@ void GraphWindowTest::LoadingSetsTheDefaultsThenReadsTheStoredFlags() {
   }
   Window w;
   ViewFlags& f = w.context->Flags;
-  f.ShowAccel = true;    // not stored: back to its default
-  f.ShowSecond = true;   // not stored and not a default: kept
+  f.ShowAccel = true;   // not stored: back to its default
+  f.ShowSecond = true;  // not stored and not a default: kept
   f.ShowUp = true;
   w.window->show();
   QVERIFY(f.ShowTime);
@@ -136,7 +134,7 @@ void GraphWindowTest::ThePictureOfADemoRunIsTheDriversPicture() {
   ImageCanvas canvas(w.context->Metrics(), panel.width(), panel.height());
   RunPicture picture(store, canvas, panel.width(), panel.height(), w.context->Flags);
   picture.Show();
-  QCOMPARE(testing::DifferentPixels(screen, canvas.Image()), 0);
+  QCOMPARE(vel::graphics::testing::DifferentPixels(screen, canvas.Image()), 0);
   QVERIFY(w.window->BitBtn4->isEnabled());
   QVERIFY(w.window->PanelAlfanum->isVisible());
   QVERIFY(!w.window->LabWeg1->text().isEmpty());
@@ -235,8 +233,8 @@ void GraphWindowTest::AStepButtonHeldDownStepsOnEveryMove() {
   const QPoint centre = forward->rect().center();
   QTest::mousePress(forward, Qt::LeftButton, {}, centre);
   for (int k = 1; k <= 3; ++k) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(k % 2, 0)), forward->mapToGlobal(QPointF(centre)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(k % 2, 0)),
+                     forward->mapToGlobal(QPointF(centre)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(forward, &move);
   }
   QTest::mouseRelease(forward, Qt::LeftButton, {}, centre);
