@@ -54,8 +54,11 @@ struct Demo {
     store.SetDialogs(&dialogs);
     opt = std::make_unique<Optimisation>(store, modules->DataLoadDM, dialogs, host, *optSlots, state);
     opt->Open();
+    // Choosing a case refills the list: the id is taken first.
+    std::int32_t id = -1;
     for (const ListItem& c : opt->Display().SimFaelle)
-      if (c.text == "Optimierung") opt->SimFallComboBoxChange(c.id);
+      if (c.text == "Optimierung") id = c.id;
+    opt->SimFallComboBoxChange(id);
   }
   ~Demo() {
     opt.reset();

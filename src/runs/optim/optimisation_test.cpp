@@ -81,8 +81,11 @@ class DemoOptimisation : public ::testing::Test {
     opt = std::make_unique<Optimisation>(*store, modules.DataLoadDM, dialogs, host, *slots, state, engine);
     host.opt = opt.get();
     opt->Open();
+    // Choosing a case refills the list: the id is taken first.
+    std::int32_t id = -1;
     for (const ListItem& c : opt->Display().SimFaelle)
-      if (c.text == "Optimierung") opt->SimFallComboBoxChange(c.id);
+      if (c.text == "Optimierung") id = c.id;
+    opt->SimFallComboBoxChange(id);
     ASSERT_GT(opt->CurrentSimFall(), 0);
   }
   // The index of a stored experiment in the experiment lists.
