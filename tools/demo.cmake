@@ -6,7 +6,8 @@
 # stored experiments, computed by the run window's rules (vel_runs_core) with
 # the protocol font measured by Qt (without Qt, in the build of the headless
 # libraries only, estimated).
-add_library(vel_demo STATIC ${CMAKE_CURRENT_LIST_DIR}/demo_project.cpp ${CMAKE_CURRENT_LIST_DIR}/demo_project.h)
+add_library(vel_demo STATIC ${CMAKE_CURRENT_LIST_DIR}/demo_project.cpp ${CMAKE_CURRENT_LIST_DIR}/demo_project.h
+  ${CMAKE_CURRENT_LIST_DIR}/demo_optim_case.cpp ${CMAKE_CURRENT_LIST_DIR}/demo_optim_case.h)
 target_include_directories(vel_demo PUBLIC ${VEL_SOURCE_DIR})
 target_link_libraries(vel_demo PUBLIC vel_data)
 

@@ -6,6 +6,7 @@
 
 #include "data/packet.h"
 #include "data/project_schema.h"
+#include "tools/demo_optim_case.h"
 
 namespace vel::demo {
 
@@ -260,6 +261,8 @@ void BuildDemo(ProjectBuilder& b) {
              {{"ID_Wg2", I(habbId)}, {"Zeitversatz2WG", F(40)}});
   experiment(gruppe, "Gruppe/Zielbremsung 300 m", 1, {{"XZielbrems", F(300)}, {"VZielbrems", F(1.4)}});
   experiment(gruppe, "Gruppe/Zulauf mit Zug", 2, {{"ID_WgZug", I(zugId)}, {"XZulaufStart", F(-80)}});
+
+  AddOptimisationCase(b, p);
 }
 
 std::unique_ptr<data::Tree> MakeDemoTree() {

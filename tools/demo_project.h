@@ -32,6 +32,7 @@
 // "Leichtl." and "Schwerl." with three stored experiments each (one per run
 // mode). The content holds their header rows; the installed database holds
 // their full results as well, which make-demo computes (tools/make_demo.cpp).
+// The optimisation's case "Optimierung" comes from demo_optim_case.h.
 #pragma once
 
 #include <memory>

@@ -14,6 +14,9 @@
 #include "runs/vysledky_form.h"
 #include "sim/sim_store.h"
 #endif
+#ifdef VEL_WITH_OPTIM
+#include "runs/optim/window/optim_form.h"
+#endif
 
 int main(int argc, char** argv) {
   return vel::shell::RunZirivo(argc, argv, [](vel::shell::TMainForm& main) {
@@ -29,6 +32,10 @@ int main(int argc, char** argv) {
 #ifdef VEL_WITH_RUNS
     // The run windows work on the process-wide simulation store.
     vel::runs::RegisterRunWindows(main, vel::sim::SimulationStore::Current());
+#endif
+#ifdef VEL_WITH_OPTIM
+    // "OPTIMIERUNG": the optimisation window (with the graph window for its diagram).
+    vel::optim::RegisterOptimWindow(main, vel::sim::SimulationStore::Current());
 #endif
   });
 }

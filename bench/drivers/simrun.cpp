@@ -33,6 +33,7 @@
 #include <optional>
 #include <string>
 
+#include "console_dialogs.h"
 #include "data/packet.h"
 #include "data/project_schema.h"
 #include "data/views.h"
@@ -49,20 +50,7 @@ namespace {
 using namespace vel;
 using namespace vel::sim;
 
-// Boxes go to stderr; every box is answered like the silent dialogs (OK, Yes).
-class ConsoleDialogs : public UserDialogs {
- public:
-  DialogButton Show(DialogKind kind, const std::string& caption, const std::string& text,
-                    unsigned buttons) override {
-    std::string shown = text;
-    for (char& c : shown)
-      if (c == '\r') c = '\n';
-    const char* kinds[] = {"Fehler", "Warnung", "Information", "Frage"};
-    std::fprintf(stderr, "[%s%s%s] %s\n", kinds[static_cast<int>(kind)], caption.empty() ? "" : ": ",
-                 caption.c_str(), shown.c_str());
-    return SilentDialogs().Show(kind, caption, text, buttons);
-  }
-};
+using drivers::ConsoleDialogs;
 
 struct Options {
   std::string file;

@@ -63,25 +63,32 @@ StoredResults Stored(data::TSimDM& sim) {
           NestedCount(sim.ResVstupCDS)};
 }
 
-// The installed demo holds the full results of its nine stored experiments,
+// The installed demo holds the full results of its thirteen stored
+// experiments (three cases of three, the optimisation's case of four),
 // as computing each of them first in a freshly opened run window gives them
 // (make-demo computes them so, with German separators).
 TEST(DemoDatabaseTest, TheStoredExperimentsHoldTheirFullResults) {
   ScopedFormatSettings german(FormatSettings{",", "."});
   testing::OpenDatabase db(testing::DemoDatabase());
   data::TSimDM& sim = db.modules.SimDM;
-  std::vector<std::pair<std::int32_t, std::string>> experiments;
+  struct Listed {
+    std::int32_t simFall;
+    int index;  // in its case's list
+    std::string name;
+  };
+  std::vector<Listed> experiments;
   {
     auto c = db.MakeController();
     for (const ListItem& sf : std::vector<ListItem>(c->SimFaelle())) {
       c->ChooseSimFall(sf.id);
       c->FillExperimentCombo();
-      for (const std::string& name : c->ExperimentNames()) experiments.emplace_back(sf.id, name);
+      const std::vector<std::string> names = c->ExperimentNames();
+      for (std::size_t k = 0; k < names.size(); ++k)
+        experiments.push_back({sf.id, static_cast<int>(k), names[k]});
     }
   }
-  ASSERT_EQ(experiments.size(), 9u);
-  for (std::size_t i = 0; i < experiments.size(); ++i) {
-    const auto& [simFall, name] = experiments[i];
+  ASSERT_EQ(experiments.size(), 13u);
+  for (const auto& [simFall, index, name] : experiments) {
     SCOPED_TRACE(name);
     sim::ScopedSimulationStore fresh;
     fresh->SetDialogs(&db.dialogs);
@@ -95,7 +102,7 @@ TEST(DemoDatabaseTest, TheStoredExperimentsHoldTheirFullResults) {
     EXPECT_GT(before.tracing.size(), 10u);
     EXPECT_EQ(before.types.size(), 1u);
     c.FillExperimentCombo();
-    c.PickExperiment(static_cast<int>(i % 3));
+    c.PickExperiment(index);
     ASSERT_EQ(c.Experiment()._NSimExperiment, name);
     db.dialogs.Clear();
     ASSERT_EQ(c.Compute(), ComputeOutcome::Computed);
@@ -112,14 +119,15 @@ TEST(DemoDatabaseTest, TheStoredExperimentsHoldTheirFullResults) {
 TEST(DemoDatabaseTest, EveryStoredExperimentComputesCleanlyAndIsStored) {
   testing::OpenDatabase db(testing::DemoDatabase());
   auto c = db.MakeController();
-  ASSERT_EQ(c->SimFaelle().size(), 3u);
+  ASSERT_EQ(c->SimFaelle().size(), 4u);
   int computed = 0;
   bool modes[3] = {};
   for (const ListItem& sf : std::vector<ListItem>(c->SimFaelle())) {
     c->ChooseSimFall(sf.id);
     c->FillExperimentCombo();
     const std::vector<std::string> names = c->ExperimentNames();
-    ASSERT_EQ(names.size(), 3u) << sf.text;
+    // The optimisation's case holds four experiments of mode 0.
+    ASSERT_EQ(names.size(), sf.text == "Optimierung" ? 4u : 3u) << sf.text;
     for (std::size_t i = 0; i < names.size(); ++i) {
       SCOPED_TRACE(names[i]);
       c->FillExperimentCombo();
@@ -146,10 +154,10 @@ TEST(DemoDatabaseTest, EveryStoredExperimentComputesCleanlyAndIsStored) {
       ++computed;
     }
   }
-  EXPECT_EQ(computed, 9);
+  EXPECT_EQ(computed, 13);
   EXPECT_TRUE(modes[0] && modes[1] && modes[2]);
 
-  // Everything reached the file: it reads back with the nine results.
+  // Everything reached the file: it reads back with every result.
   std::unique_ptr<data::Tree> saved = data::ReadPacketFile(db.File());
   std::function<int(const data::RowList&, const char*)> count = [&](const data::RowList& list,
                                                                     const char* table) {
@@ -160,8 +168,8 @@ TEST(DemoDatabaseTest, EveryStoredExperimentComputesCleanlyAndIsStored) {
           n += count(list.At(r)->NestedRows(col), table);
     return n;
   };
-  EXPECT_EQ(count(saved->Root(), "SimFallResult"), 9);
-  EXPECT_EQ(count(saved->Root(), "ResVstup"), 9);
+  EXPECT_EQ(count(saved->Root(), "SimFallResult"), 13);
+  EXPECT_EQ(count(saved->Root(), "ResVstup"), 13);
 }
 
 }  // namespace

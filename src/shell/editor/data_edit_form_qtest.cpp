@@ -263,7 +263,7 @@ void DataEditFormTest::ClosingPostsAndRaisesTheChangeFlag() {
   TDataEditForm* again = TDataEditForm::ShowEditForm(w.main);
   DataGrid* cases = again->Grid("SimulationsFall");
   cases->cursorModel()->appendRow();
-  QVERIFY(cases->cursorModel()->setData(cases->cursorModel()->index(3, 0), "Fall 4"));
+  QVERIFY(cases->cursorModel()->setData(cases->cursorModel()->index(cases->cursorModel()->rowCount() - 1, 0), "Fall 4"));
   w.dialogs.Clear();
   QVERIFY(!again->close());
   QCOMPARE(DataEditForm, again);

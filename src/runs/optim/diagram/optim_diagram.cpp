@@ -1,0 +1,568 @@
+#include "runs/optim/diagram/optim_diagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "graphics/plotters.h"
+#include "platform/checked.h"
+#include "platform/number_text.h"
+#include "runs/optim/curves.h"
+#include "runs/optim/optim_texts.h"
+#include "runs/optim/reserves.h"
+
+namespace vel::optim {
+
+namespace {
+
+using graphics::Canvas;
+using graphics::DrawingState;
+using graphics::PixelPoint;
+using graphics::Plotter;
+using graphics::TPointR;
+namespace colours = graphics::colours;
+
+// The time of a run at distance x as the painters clip their curves: the
+// step j from 1 on whose next distance is the first not below x, linear on
+// that step when x lies inside it, else the time of step j.
+double TimeUpTo(const CurveRef& c, double x) {
+  const int n = c.N;
+  if (n < 1) return 0.0;
+  const sim::TPole3000& dist = *c.Dist;
+  const sim::TPole3000& zeit = *c.Zeit;
+  int j = 1;
+  while (j < n && x > dist[j + 1]) ++j;
+  if (j < n && x > dist[j] && dist[j + 1] > dist[j])
+    return zeit[j] + (x - dist[j]) * (zeit[j + 1] - zeit[j]) / (dist[j + 1] - dist[j]);
+  return zeit[j];
+}
+
+// The first step j (from 1, at most n) at which `more` stops holding.
+template <typename Pred>
+int AdvanceWhile(int n, Pred more) {
+  int j = 1;
+  while (j < n && more(j)) ++j;
+  return j;
+}
+
+}  // namespace
+
+OptimDiagram::OptimDiagram(graphics::GraphContext& context, sim::SimulationStore& store,
+                           const OptimSlots& optSlots, OptimState& state)
+    : context_(context), store_(store), slots_(optSlots), state_(state), curves_(optSlots, state) {}
+
+void OptimDiagram::CheckSequence() const {
+  const sim::SequenceState& f = state_.Folge;
+  if (f.ZugfolgeLaenge < 1 || f.ZugfolgeLaenge > kPositions)
+    throw std::logic_error("the optimisation diagram needs a sequence");
+  for (int i = 1; i <= f.ZugfolgeLaenge; ++i)
+    if (f.Zugfolge[i] < 1 || f.Zugfolge[i] > kSlots)
+      throw std::logic_error("the optimisation diagram needs a slot at every position");
+}
+
+std::string OptimDiagram::ZeichneOptim(bool einfaedeln) {
+  if (host_ == nullptr) throw std::logic_error("the optimisation diagram needs the graph window");
+  CheckSequence();
+  sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  einfaedeln_ = einfaedeln;
+  context_.OptimAktiv = true;
+  context_.Printing = false;
+  host_->ShowValuePanel(false);
+  host_->ShowActionPanel(false);
+
+  DrawingState& draw = context_.Draw;
+  Canvas& screen = host_->ScreenCanvas();
+  draw.SetDrawTarget(&screen, host_->ClientWidth(), host_->ClientHeight(), [this] {
+    if (einfaedeln_)
+      PaintOptimEinfaedeln();
+    else
+      PaintOptimNachfolge();
+  });
+  installed_ = true;
+  host_->NewPicture();
+  context_.Pens.InitPens(screen.pen, context_.Colours);
+  draw.InitViewport();
+
+  if (state_.OptimXMax == 0.0) {
+    const sim::TSimFallOpt& s = slots_.Slot(f.ZugfolgeLaenge >= 3 ? 3 : 1);
+    if (s.NVystF > 0) state_.OptimXMax = s.DistF[s.NVystF];
+  }
+  SetOptimBereiche();
+  if (einfaedeln && state_.VAuslauf > 0.0) g.ZeitBis += (g.DistBis - state_.XRef) / state_.VAuslauf;
+
+  graphics::ViewFlags& flags = context_.Flags;
+  flags.ShowAnim = flags.ShowTrack = flags.ShowAccel = flags.ShowSpeed = false;
+  flags.ShowTime = true;
+  LayoutOptimDiagramm();
+  if (context_.Auto.AutoDistSchritt) {
+    double a = g.DistVon, b = g.DistBis;
+    const double step =
+        graphics::CalcAchsenTeilung(a, b, draw.X1 - draw.X0, true, draw.DrawWidth, draw.DrawHeight);
+    if (step > 0.0) g.DistSchritt = step;
+  }
+  host_->RefreshObraz();
+  return texts::DiagramCaption(einfaedeln, f.ZugfolgeLaenge);
+}
+
+void OptimDiagram::SetOptimBereiche() {
+  sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  const sim::TSimFallOpt& first = slots_.Slot(1);
+  double xmin = 0.0;
+  if (first.NVystF > 0 && first.DistF[1] < 0.0) xmin = first.DistF[1] - first.SxF;
+  double xmax = g.Inxbr >= 1 ? g.Xbu[g.Inxbr] + g.Xnull : 0.0;
+  if (first.NVystF > 0) xmax = std::max(xmax, first.DistF[first.NVystF]);
+  XVollVon = g.DistVon = xmin;
+  XVollBis = g.DistBis = xmax;
+  XSchritt = XSchrittVoll = (xmax - xmin) / 8.0;
+
+  const int von = std::clamp(f.ZugfolgeVon, 1, kPositions);
+  TMin = f.ZFolgeStart[von];
+  int k = std::clamp(f.ZugfolgeBis, von, kPositions);
+  while (k > von && f.Zugfolge[k] == 0) --k;
+  TMax = TMin;
+  if (f.Zugfolge[k] > 0) {
+    const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[k]);
+    int j = s.NVystF;
+    while (j > 1 && s.DistF[j] > state_.OptimXMax + s.SxF) --j;
+    if (j >= 1) TMax = (s.ZeitF[j] + f.ZFolgeStart[k]) * 1.05;
+  }
+  g.ZeitVon = TMin;
+  g.ZeitBis = TMax;
+}
+
+graphics::PageFrame OptimDiagram::Frame() const {
+  const DrawingState& draw = context_.Draw;
+  if (context_.Printing) return context_.PageFrame;
+  return {draw.ClientWidth - 4, draw.ClientHeight - 4, 3, 3};
+}
+
+void OptimDiagram::LayoutOptimDiagramm() {
+  DrawingState& draw = context_.Draw;
+  const sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  Canvas& c = draw.Target();
+  const std::int32_t fs = c.font.Size();
+  context_.Rot.SetRotFontHeight(std::min<std::int32_t>(fs, 255));
+  const graphics::PageFrame frame = Frame();
+  draw.DrawWidth = frame.DrawWidth;
+  draw.DrawHeight = frame.DrawHeight;
+  leftMargin_ = frame.LeftMargin;
+  topMargin_ = frame.TopMargin;
+
+  maxLength_ = 0.0;
+  for (int i = 1; i <= std::min(f.ZugfolgeLaenge, kPositions); ++i)
+    if (f.Zugfolge[i] > 0) maxLength_ = std::max(maxLength_, slots_.Slot(f.Zugfolge[i]).SxF);
+
+  const std::int32_t th = c.TextHeight("Ay");
+  const std::int32_t top = 2 * th + fs;
+  const std::int32_t bottom = RoundHalfEven(1.5 * fs);
+  rightMargin_ = c.TextWidth("Zeit [s]") + fs;
+
+  draw.X0 = leftMargin_;
+  draw.X1 = draw.DrawWidth - rightMargin_;
+  draw.Xmin = g.DistVon - maxLength_;
+  draw.Xmax = g.DistBis;
+  draw.UpdateScale();
+  draw.X0 = leftMargin_ + draw.WorldLenToPixels(maxLength_) + 2;
+  draw.Xmin = g.DistVon;
+  draw.UpdateScale();
+  paneTop_ = topMargin_ + top;
+  paneBottom_ = topMargin_ + draw.DrawHeight - bottom;
+  if (host_ != nullptr && !context_.Printing) {
+    host_->ShowValuePanel(false);
+    host_->ShowActionPanel(false);
+    host_->SetActionText("");
+  }
+}
+
+void OptimDiagram::DrawOptimRahmen(int mode) {
+  DrawingState& draw = context_.Draw;
+  sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  const graphics::ColourSet& col = context_.Colours;
+  LayoutOptimDiagramm();
+  Canvas& c = draw.Target();
+  const std::int32_t fs = c.font.Size();
+  const std::int32_t th = c.TextHeight("Ay");
+
+  c.pen.Mode = graphics::PenMode::Copy;
+  c.brush = {col.Background, graphics::BrushStyle::Solid};
+  if (!context_.Printing || context_.PageFrameOn) {
+    c.pen.Color = col.Frame;
+    c.Rectangle({2, topMargin_, draw.DrawWidth, topMargin_ + draw.DrawHeight});
+  }
+  if (host_ != nullptr && !context_.Printing) host_->SetBackButtonsEnabled(g.DistVon > XVollVon + g.Q);
+
+  // Room left of the window for groups that start before it (their tails).
+  double room = 0.0;
+  for (int i = 1; i <= f.ZugfolgeLaenge; ++i) {
+    const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
+    if (s.NVystF > 0) room = std::min(room, s.DistF[1] - s.SxF - 2.0 - g.DistVon);
+  }
+  draw.X0 = leftMargin_ + std::max(draw.WorldLenToPixels(-room), draw.WorldLenToPixels(maxLength_) + 2);
+  draw.X1 = draw.DrawWidth - fs / 2 - rightMargin_;
+  draw.Xmin = g.DistVon;
+  draw.Xmax = g.DistBis;
+
+  Plotter plot(draw, g, context_.Pens.Pens[0].Width);
+  auto timeWindow = [&](double lo, double hi) {
+    draw.Y0 = paneTop_;
+    draw.Y1 = paneBottom_;
+    draw.Ymin = lo;
+    draw.Ymax = hi;
+    draw.UpdateScale();
+    scales_.Distance = {draw.ScaleX, draw.X0, draw.Xmin};
+    scales_.Time = {draw.ScaleY, draw.Y0, draw.Ymin};
+  };
+  timeWindow(g.ZeitVon, g.ZeitBis);
+
+  const double a = (g.DistVon == 0.0 && g.Xstart + g.Xnull < 0.0) ? g.Xstart + g.Xnull : g.DistVon;
+  plot.DrawAchseX(col.Axes, a, g.DistBis, g.DistSchritt);
+  draw.Y0 = paneBottom_;
+  draw.Y1 = paneTop_;
+  draw.UpdateScale();
+  plot.DrawAchseX(col.Axes, a, g.DistBis, 0.0);
+  draw.SetPenColor(col.Axes);
+  draw.SetDrawColor(col.Axes);
+  draw.TextOutAlignedPx({draw.X1 - 10, paneTop_ - RoundHalfEven(2.5 * th)}, "Distanz [m]", 2, 2);
+  timeWindow(g.ZeitVon, g.ZeitBis);
+
+  const graphics::AutoTeilung& automatic = context_.Auto;
+  const std::int32_t extent = paneBottom_ - paneTop_;
+  if (automatic.AutoZeitBereich) {
+    const int von = std::clamp(f.ZugfolgeVon, 1, f.ZugfolgeLaenge);
+    const int bis = std::clamp(f.ZugfolgeBis, von, f.ZugfolgeLaenge);
+    const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[von]);
+    const int n = s.NVystF;
+    double lo = 0.0, hi = 0.0;
+    if (n > 0) {
+      lo = s.ZeitF[AdvanceWhile(n, [&](int j) { return g.DistVon > s.DistF[j + 1]; })] + f.ZFolgeStart[von];
+      hi = s.ZeitF[AdvanceWhile(n, [&](int j) { return g.DistBis > s.DistF[j]; })] + f.ZFolgeStart[von];
+    }
+    const sim::TSimFallOpt& u = slots_.Slot(f.Zugfolge[bis]);
+    if (u.NVystF > 0) {
+      const double x = mode == 2 ? state_.OptimXMax + u.SxF : g.DistBis;
+      hi = std::max(
+          hi, u.ZeitF[AdvanceWhile(u.NVystF, [&](int j) { return x > u.DistF[j]; })] + f.ZFolgeStart[bis]);
+    }
+    const double step =
+        automatic.AutoZeitSchritt
+            ? graphics::CalcAchsenTeilung(lo, hi, extent, false, draw.DrawWidth, draw.DrawHeight)
+            : g.ZeitSchritt;
+    timeWindow(lo, hi);
+    plot.DrawAchseY(col.Axes, g.ZeitVon, g.ZeitBis, 0.0);
+    plot.DrawAchseY(col.Time, lo == 0.0 ? step : lo, hi, -step);
+  } else {
+    double lo = g.ZeitVon, hi = g.ZeitBis;
+    const double step =
+        automatic.AutoZeitSchritt
+            ? graphics::CalcAchsenTeilung(lo, hi, extent, false, draw.DrawWidth, draw.DrawHeight)
+            : g.ZeitSchritt;
+    plot.DrawAchseY(col.Time, g.ZeitVon == 0.0 ? step : g.ZeitVon, g.ZeitBis, -step);
+  }
+
+  if (g.DistVon <= state_.OptimXMax && state_.OptimXMax <= g.DistBis) {
+    const graphics::PenStyle style = c.pen.Style;
+    c.pen.Style = graphics::PenStyle::Dash;
+    draw.SetPenColor(col.Axes);
+    draw.WeltMoveTo({state_.OptimXMax, draw.Ymin});
+    draw.WeltLineTo({state_.OptimXMax, draw.Ymax});
+    c.pen.Style = style;
+  }
+  draw.SetDrawColor(col.Time);
+  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_}, "Zeit [s]", 0, 2);
+  draw.SetDrawColor(col.BarvaWG1);
+}
+
+// ---- the Nachfolge picture -------------------------------------------------------------
+
+void OptimDiagram::PaintOptimNachfolge() {
+  sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  DrawOptimRahmen(2);
+  for (int i = std::max(f.ZugfolgeVon, 1); i <= std::min(f.ZugfolgeBis, kPositions); ++i) {
+    if (f.Zugfolge[i] == 0) continue;
+    const double distBis = g.DistBis;
+    DrawWirkzone(i);
+    if (i < f.ZugfolgeLaenge) DrawZoneMarks(i, f.ZFolgeStart[i]);
+    g.DistBis = distBis;
+  }
+  DrawBremsMarken();
+}
+
+void OptimDiagram::DrawWirkzone(int i) {
+  DrawingState& draw = context_.Draw;
+  sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  const graphics::ColourSet& col = context_.Colours;
+  Canvas& c = draw.Target();
+  const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
+  const double t0 = f.ZFolgeStart[i];
+  const double d = i < f.ZugfolgeLaenge ? f.ZFolgeStart[i + 1] - t0 : 0.0;
+  double startX = -1000.0;
+  if (i < f.ZugfolgeLaenge && f.Zugfolge[i + 1] > 0) {
+    const sim::TSimFallOpt& next = slots_.Slot(f.Zugfolge[i + 1]);
+    if (next.NVystF > 0) startX = next.DistF[1];
+  }
+  const double xmax = draw.Xmax;
+  g.DistBis = (i <= 1 && xmax >= state_.OptimXMax + s.SxF) ? xmax : state_.OptimXMax + s.SxF;
+  const CurveRef nominal = NominalRun(s);
+  const CurveRef lowered = LoweredRun(s);
+  const CurveRef raised = RaisedRun(s);
+  const double gBis = TimeUpTo(f.TolMinus[i] ? lowered : nominal, g.DistBis);
+  const std::int32_t bandWidth = context_.Pens.Pens[0].Width;
+  const std::int32_t curveWidth = context_.Pens.Pens[3].Width;
+  Plotter plot(draw, g, bandWidth);
+  auto band = [&](const CurveRef& r, graphics::TColor colour) {
+    if (r.N < 1) return;
+    c.pen.Width = bandWidth;
+    draw.SetPenColor(colour);
+    plot.DrawKurveSkaliert2(r.N, *r.Dist, *r.Zeit, -s.SxF, d, t0, gBis, startX, col.BarvaWG1);
+  };
+  auto curve = [&](const CurveRef& r, double xOff) {
+    if (r.N < 1) return;
+    c.pen.Width = curveWidth;
+    draw.SetPenColor(col.BarvaWG1);
+    plot.DrawKurveVersatz(r.N, *r.Dist, *r.Zeit, xOff, t0, gBis);
+  };
+  if (f.TolPlus[i]) {
+    band(raised, colours::kNavy);
+    curve(raised, 0.0);
+  }
+  if (f.TolMinus[i]) {
+    band(lowered, colours::kNavy);
+    curve(lowered, -s.SxF);
+  }
+  g.DistBis = std::min(g.DistBis, xmax);
+  band(nominal, col.GroupLength);
+  curve(nominal, -s.SxF);
+  if (nominal.N > 0) {
+    c.pen.Width = curveWidth;
+    plot.DrawKurve(nominal.N, *nominal.Dist, *nominal.Zeit, 0.0, t0);
+  }
+  c.pen.Width = bandWidth;
+}
+
+void OptimDiagram::DrawZoneMarks(int i, double t0) {
+  DrawingState& draw = context_.Draw;
+  const sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
+  if (s.NVystF < 1) return;
+  const CurveRef r = f.TolMinus[i] ? LoweredRun(s) : NominalRun(s);
+  if (r.N < 1) return;
+  draw.SetPenColor(context_.Colours.EffectZones);
+  for (int k = 1; k <= std::min(g.Nxwi, 50); ++k) {
+    const double entry = g.XwiE[k] + g.Xnull;
+    if (!(s.DistF[1] <= entry && entry < state_.OptimXMax && entry < g.DistBis)) continue;
+    const double t1 = CurveValueAtDistance(r, entry + s.Ok1);
+    const double t2 = CurveValueAtDistance(r, g.XwiA[k] + g.Xnull + s.Ok9);
+    draw.WeltMoveTo({entry, t1 + t0});
+    draw.WeltLineTo({entry, t2 + t0});
+    draw.WeltLineTo({std::min(g.XwiA[k] + g.Xnull, draw.Xmax), t2 + t0});
+  }
+}
+
+// ---- the Einfaedeln picture ------------------------------------------------------------
+
+void OptimDiagram::PaintOptimEinfaedeln() {
+  DrawingState& draw = context_.Draw;
+  sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  const graphics::ColourSet& col = context_.Colours;
+  Canvas& c = draw.Target();
+  DrawOptimRahmen(5);
+  const double D = g.DistBis;
+  double xr = 0.0;
+  Plotter plot(draw, g, context_.Pens.Pens[0].Width);
+  for (int i = std::max(f.ZugfolgeVon, 1); i <= std::min(f.ZugfolgeBis, kPositions); ++i) {
+    if (f.Zugfolge[i] == 0) continue;
+    const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
+    const double t0 = f.ZFolgeStart[i];
+    const int n = s.NVystF;
+    if (i == 1 || i == 5) xr = state_.XRef;
+    if (i == 3) xr = state_.XTest;
+    const CurveRef nominal = NominalRun(s);
+    const double tr = TimeUpTo(nominal, xr);
+    if (n > 0 && (i % 2 == 1 || g.DistVon == 0.0)) {
+      double startX = -1000.0;
+      if (i < f.ZugfolgeLaenge && f.Zugfolge[i + 1] > 0) {
+        const sim::TSimFallOpt& next = slots_.Slot(f.Zugfolge[i + 1]);
+        if (next.NVystF > 0) startX = next.DistF[1];
+      }
+      c.pen.Width = context_.Pens.Pens[0].Width;
+      draw.SetPenColor(col.GroupLength);
+      plot.DrawKurveSkaliert2(n, s.DistF, s.ZeitF, -s.SxF, f.ZFolgeVersatz[i], t0, tr, startX, col.BarvaWG1);
+    }
+    if (n > 0) {
+      c.pen.Width = context_.Pens.Pens[3].Width;
+      draw.SetPenColor(colours::kNavy);
+      plot.DrawKurveVersatz(n, s.DistF, s.ZeitF, -s.SxF, t0, tr);
+      plot.DrawKurveVersatz(n, s.DistF, s.ZeitF, 0.0, t0, tr);
+      c.pen.Width = context_.Pens.Pens[0].Width;
+    }
+    if (i == 1 || i == 3 || i == 5) DrawRunOut(i, t0, D);
+    if (i < f.ZugfolgeLaenge && n > 0) DrawZoneMarks(i, t0);
+  }
+  DrawBremsMarken();
+}
+
+void OptimDiagram::DrawRunOut(int i, double t0, double D) {
+  DrawingState& draw = context_.Draw;
+  const sim::SequenceState& f = state_.Folge;
+  const graphics::ColourSet& col = context_.Colours;
+  Canvas& c = draw.Target();
+  // Without a positive exit speed of comparison there is no run-out.
+  if (!(state_.VAuslauf > 0.0)) return;
+  if (!(state_.TTest + f.ZFolgeStart[3] - state_.TRef >= 0.0)) return;
+  const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
+  const double xs = i == 3 ? state_.XTest : state_.XRef;
+  const double ts = i == 3 ? state_.TTest : state_.TRef;
+  const double xr = xs;
+  const PixelPoint p0 = draw.WorldToPixel({xs, ts + t0});
+  const std::int32_t L = draw.WorldLenToPixels(s.SxF);
+  const TPointR w1{D + s.SxF, ts + t0 + (D + s.SxF - xs) / state_.VAuslauf};
+  const PixelPoint p1 = draw.WorldToPixel(w1);
+  const double slope = p1.Y != p0.Y ? static_cast<double>(p1.X - p0.X) / (p1.Y - p0.Y) : 0.0;
+  const std::int32_t xD = draw.WorldToPixel({D, draw.Ymin}).X;
+
+  // a. The band, row by row, only over the rows of the pane: a small exit
+  // speed of comparison puts p1 millions of rows below it.
+  if (p1.Y >= p0.Y) {
+    const std::int32_t top = std::min(draw.Y0, draw.Y1), bottom = std::max(draw.Y0, draw.Y1);
+    const std::int64_t kFrom = std::max<std::int64_t>(0, static_cast<std::int64_t>(top) - p0.Y);
+    const std::int64_t kTo = std::min<std::int64_t>(static_cast<std::int64_t>(p1.Y) - p0.Y,
+                                                    static_cast<std::int64_t>(bottom) - p0.Y);
+    draw.SetPenColor(col.GroupLength);
+    for (std::int64_t k = kFrom; k <= kTo; ++k) {
+      const std::int32_t y = static_cast<std::int32_t>(p0.Y + k);
+      const std::int32_t x = p0.X + static_cast<std::int32_t>(std::lround(k * slope)) - L;
+      draw.LinePx({x, y}, {std::min(x + L, xD), y});
+    }
+  }
+  // b. The outline of the run-out.
+  if (xr <= draw.Xmax) {
+    draw.SetPenColor(col.BarvaWG1);
+    const std::int32_t y =
+        p1.X != p0.X ? p0.Y + static_cast<std::int32_t>(
+                                  std::lround(static_cast<double>(xD - p0.X) / (p1.X - p0.X) * (p1.Y - p0.Y)))
+                     : p0.Y;
+    draw.MoveToPixel(p0);
+    draw.LineToPixel({xD, y});
+    draw.LineToPixel({xD, p1.Y});
+    draw.LineToPixel({p1.X - L, p1.Y});
+    draw.LineToPixel({p0.X - L, p0.Y});
+    draw.MoveToPixel(p0);
+  }
+  // c. The distance covered at the exit speed of comparison in the time
+  // difference to the group in front.
+  if (i == 3 || i == 5) {
+    const double x = i == 3 ? state_.XRef + state_.DWeg1 - slots_.Slot(1).SxF
+                            : state_.XTest + state_.DWeg2 - slots_.Slot(f.Zugfolge[3]).SxF;
+    if (x < draw.Xmax) {
+      draw.SetPenColor(colours::kRed);
+      c.pen.Width = 3;
+      draw.LineToPixel({draw.WorldToPixel({x, draw.Ymin}).X, p0.Y});
+      c.pen.Width = 1;
+    }
+  }
+}
+
+// ---- reserves and retarders --------------------------------------------------------------
+
+void OptimDiagram::DrawZeitReserven() {
+  const sim::SequenceState& f = state_.Folge;
+  if (!(f.ZugfolgeVon < f.ZugfolgeBis) || !state_.OptimAktiv || !state_.MinWerteZeigen) return;
+  DrawingState& draw = context_.Draw;
+  const sim::VelData& g = store_.data;
+  Canvas& c = draw.Target();
+  const std::int32_t fs = c.font.Size();
+  const std::int32_t th = c.TextHeight("Ay");
+  c.pen.Width = fs / 3;
+  graphics::TColor colour = colours::kRed;
+  for (int i = std::max(f.ZugfolgeVon, 1); i <= std::min(f.ZugfolgeBis - 1, kPositions); ++i) {
+    // Positions without a zone (gap group, empty) carry 0 at zone 0: no bar.
+    if (f.Zugfolge[i] == 0 || !ReserveBarShown(state_, g, i)) continue;
+    const PointR p = GetWirkzoneWert(slots_, state_, g, i, state_.MinReserveZone[i]);
+    if (p.X < g.DistVon) continue;
+    const double r = state_.MinReserve[i];
+    colour = ReserveFarbe(r);
+    draw.SetDrawColor(colour);
+    draw.WeltMoveTo({p.X, p.Y});
+    draw.WeltLineTo({p.X, p.Y + r});
+    const PixelPoint end = draw.WorldToPixel({p.X, p.Y + r});
+    c.brush = {colours::kWhite, graphics::BrushStyle::Solid};
+    const PixelPoint at{end.X + fs / 2, end.Y};
+    draw.TextOutAlignedPx(at, " " + FloatToStrF(r, 6, 2) + " ", 0, 0);
+    if (state_.MinReserveZone[0] == i) {
+      const std::int32_t pw = c.pen.Width;
+      c.pen.Width = 1;
+      draw.SetPenColor(colours::kBlack);
+      const PixelPoint from{at.X + c.TextWidth("Ay"), at.Y - th};
+      const std::int32_t len = RoundHalfEven(1.2 * fs);
+      draw.LinePx(from, {from.X + len, from.Y - len});
+      draw.SetDrawColor(colour);
+      draw.TextOutAlignedPx({from.X + len, from.Y - len}, texts::kMin, 0, 0);
+      c.pen.Width = pw;
+    }
+  }
+  c.brush = {colours::kWhite, graphics::BrushStyle::Solid};
+  const std::int32_t x = draw.X0 + 2 * fs;
+  std::int32_t y = draw.Y1 - 7 * fs;
+  draw.SetDrawColor(colours::kBlack);
+  draw.TextOutPx({x, y}, texts::kMinimaleReserve);
+  y += 2 * fs;
+  const int minPos = state_.MinReserveZone[0];
+  const int minZone = minPos >= 1 && minPos <= kPositions ? state_.MinReserveZone[minPos] : 0;
+  draw.SetDrawColor(colour);
+  draw.TextOutPx({x, y}, texts::FallWirkzone(minPos, minZone));
+  y += 2 * fs;
+  draw.TextOutPx({x, y}, texts::Zeitreserve(state_.MinReserve[0]));
+  draw.SetDrawColor(colours::kBlack);
+  c.pen.Width = 1;
+}
+
+void OptimDiagram::DrawBremsMarken() {
+  DrawingState& draw = context_.Draw;
+  const sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  Canvas& c = draw.Target();
+  const graphics::Pen saved = c.pen;
+  const std::int32_t fs = c.font.Size();
+  const std::int32_t th = c.TextHeight("Ay");
+  draw.SetDrawColor(colours::kRed);
+  c.pen.Width = fs / 2;
+  const std::int32_t labelRow = paneTop_ + th / 4;
+  const std::int32_t markerRow = labelRow + RoundHalfEven(1.5 * th);
+  for (int n = std::max(g.IbrStart, 1); n <= std::min<int>(g.Inxbr, 50); ++n) {
+    if (!(g.Xbo[n] + g.Xnull > g.DistVon && g.Xbu[n] + g.Xnull < g.DistBis && g.Kodd[n] < 2)) continue;
+    const bool pair = g.Kodd[n] == 1 && n < 50;
+    const double from = g.Xbu[n] + g.Xnull;
+    const double to = (pair ? g.Xbo[n + 1] : g.Xbo[n]) + g.Xnull;
+    const std::int32_t x0 = draw.WorldToPixel({from, draw.Ymin}).X;
+    const std::int32_t x1 = draw.WorldToPixel({to, draw.Ymin}).X;
+    draw.LinePx({x0, markerRow}, {x1, markerRow});
+    std::string label = "Brems " + std::to_string(n);
+    if (pair) label += "," + std::to_string(n + 1);
+    const bool gapBefore = n <= 1 || g.Xbu[n] > g.Xbo[n - 1] + 5.0;
+    draw.TextOutAlignedPx({gapBefore ? x0 : x1, markerRow - th / 2}, label, 1, 0);
+    const double v = (n == state_.IbrOpt || n == state_.IbrOptPaar) ? state_.VausOpt : g.Vaus[n];
+    draw.TextOutAlignedPx({gapBefore ? x0 : x1, markerRow + th / 2}, "Vaus " + FloatToStrF(v, 5, 2), 1, 2);
+  }
+  DrawZeitReserven();
+  if (state_.ExperimentNameZeigen) {
+    draw.SetDrawColor(colours::kBlack);
+    for (int i = std::max(f.ZugfolgeVon, 1); i <= std::min(f.ZugfolgeBis, kPositions); ++i) {
+      if (f.Zugfolge[i] == 0) continue;
+      const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
+      if (s.NVystF < 1 || s.WGAkt == nullptr) continue;
+      const PixelPoint p = draw.WorldToPixel({s.DistF[s.NVystF] - s.SxF, f.ZFolgeStart[i]});
+      if (p.X > draw.X0) draw.TextOutAlignedPx({p.X, p.Y + 3}, s.WGAkt->NameWG, 0, 2);
+    }
+  }
+  c.pen = saved;
+}
+
+}  // namespace vel::optim

@@ -1,0 +1,91 @@
+// The optimisation diagram: a time-distance picture of the optimisation's
+// sequence. Every position's group is drawn shifted by its start time: the
+// band of its length, its head and tail curves, the tolerance runs where
+// they are switched on, and the marks of the effect zones it passes; below
+// the distance axis the retarders with their numbers and exit speeds; the
+// minimal time reserves between successive groups as bars coloured by size
+// with the overall minimum written out. In the Einfaedeln sequence the
+// picture follows the reference, gap, test, gap, reference order and adds
+// the run-out of the three groups at the exit speed of comparison.
+//
+// ZeichneOptim lays the picture out on the host's screen picture and
+// installs the painter as the paint procedure of the graph context's drawing
+// state; the painter draws on whatever canvas is current then (the screen,
+// or the page frame while the context is printing), so that graph output can
+// draw the same picture.
+//
+// Reads the slots, the sequence, the reserves and the track of the
+// simulation data (effect zones, retarders, Xnull, Vab); writes the graph
+// settings' ranges (DistVon, DistBis, ZeitVon, ZeitBis) of the simulation
+// data. Distances are table positions (m), times s; time grows down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "graphics/graph_context.h"
+#include "graphics/graph_window_host.h"
+#include "graphics/run_diagram.h"
+#include "runs/optim/diagram/optim_curve_source.h"
+#include "runs/optim/optim_slots.h"
+#include "runs/optim/optim_state.h"
+#include "sim/sim_store.h"
+
+namespace vel::optim {
+
+class OptimDiagram {
+ public:
+  OptimDiagram(graphics::GraphContext& context, sim::SimulationStore& store, const OptimSlots& optSlots,
+               OptimState& state);
+
+  // The window that shows the diagram; null while it is closed.
+  void SetHost(graphics::GraphWindowHost* host) { host_ = host; }
+  graphics::GraphWindowHost* Host() const { return host_; }
+
+  // Shows the diagram of the current sequence on the host (which must be
+  // set): einfaedeln chooses the Einfaedeln picture (the window shows its
+  // Einfaedeln panel). Returns the caption for the graph window. Every
+  // position 1..ZugfolgeLaenge must hold a slot (std::logic_error otherwise).
+  std::string ZeichneOptim(bool einfaedeln);
+  // The distance and time ranges of the sequence.
+  void SetOptimBereiche();
+  // The pixel layout of the time pane (also after a change of the settings).
+  void LayoutOptimDiagramm();
+  // The two painters; each draws the whole picture on the current canvas.
+  void PaintOptimNachfolge();
+  void PaintOptimEinfaedeln();
+  bool Installed() const { return installed_; }
+  bool Einfaedeln() const { return einfaedeln_; }
+
+  const graphics::CurveSource& Curves() const { return curves_; }
+  // The transforms of the last picture, for picking and measuring.
+  const graphics::PaneScales& Scales() const { return scales_; }
+  // The range values shared with the run diagram.
+  double XVollVon = 0.0, XVollBis = 0.0, TMin = 0.0, TMax = 0.0, XSchritt = 0.0, XSchrittVoll = 0.0;
+
+ private:
+  // Frame, axes and ranges; mode 2 (Nachfolge) or 5 (Einfaedeln).
+  void DrawOptimRahmen(int mode);
+  void DrawWirkzone(int i);
+  void DrawZoneMarks(int i, double t0);
+  void DrawRunOut(int i, double t0, double D);
+  void DrawZeitReserven();
+  void DrawBremsMarken();
+  graphics::PageFrame Frame() const;
+  void CheckSequence() const;
+
+  graphics::GraphContext& context_;
+  sim::SimulationStore& store_;
+  const OptimSlots& slots_;
+  OptimState& state_;
+  SlotCurveSource curves_;
+  graphics::GraphWindowHost* host_ = nullptr;
+  graphics::PaneScales scales_;
+  bool installed_ = false;
+  bool einfaedeln_ = false;
+  // Layout of the time pane.
+  std::int32_t paneTop_ = 0, paneBottom_ = 0, rightMargin_ = 0, leftMargin_ = 3, topMargin_ = 3;
+  double maxLength_ = 0.0;  // the longest group of the sequence
+};
+
+}  // namespace vel::optim

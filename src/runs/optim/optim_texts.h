@@ -1,0 +1,58 @@
+// The messages, questions and captions of the optimisation, word for word
+// (line joiners "\n\r" and the odd blanks included), and the texts built
+// from values.
+#pragma once
+
+#include <string>
+
+namespace vel::optim::texts {
+
+inline constexpr char kKeinTestfall[] = "Kein Testfall definiert!";
+inline constexpr char kZuWenigeFaelle[] = "Zu wenige Simulationsfälle definiert!";
+inline constexpr char kAchtung[] =
+    "ACHTUNG!\n\rDiese Funktion ist nur für\n\rBogenwiderstandssymmetrische Anlagen\n\rmit Richtungsgleisen "
+    "bestimmt!";
+inline constexpr char kGrenzzeichen[] =
+    "Grenzzeichen der letzten Weiche ist \n\rnach der Richtungsbremse positioniert.\n\rSoll diese Weiche "
+    "ignoriert werden?";
+inline constexpr char kKeineBkina[] = "Kann nicht optimiert werden, keine BKINA Bremse.";
+inline constexpr char kKeineLoesung[] =
+    "Die Lösung des Simulationsfalls liefert keine \n\rzulässigen Resultate. Die besten gefundenen Werte "
+    "\n\rwerden dargestellt.";
+inline constexpr char kVerschiedeneW0[] =
+    "Die Wagen im Zirivo haben verschiedene Werte \n\rdes Grundwiderstands, es wird nicht optimiert.";
+inline constexpr char kAktiveBremsen[] =
+    "Im Simulationsfall sind aktive Bremsen definiert.\n\rFür die Optimierung auf W0 sollten "
+    "normalerweise\n\rnur Bremsen im Richtungsgleis aktiviert sein. \n\rMöchten Sie mit der Optimierung "
+    "weiterfahren?";
+inline constexpr char kPermutationenFalsch[] = "Permutationen sind nicht korrekt definiert.";
+inline constexpr char kPermutationNichtGefunden[] = "Chybne vyhledani permutace";
+inline constexpr char kKeineWirkZ[] = "Keine WirkZ";
+
+// Captions of the exit-speed choice of the Einfaedeln panel.
+inline constexpr char kKeineAktivenBkina[] = "Man kann nicht OPTIMIEREN, keine aktiven BKINA Bremsen";
+inline constexpr char kKeineRichtungsbremsen[] = "Man kann nicht OPTIMIEREN, keine Richtungsbremsen";
+inline constexpr char kNachVaus[] = "OPTIMIEREN nach Auslaufgeschwindigkeit Vaus";
+
+// Captions of the graph window with the optimisation diagram.
+inline constexpr char kCaptionEinfaedeln[] = "OPTIMIERUNG - EINFÄDELN";
+inline constexpr char kCaptionPermutationen[] = "OPTIMIERUNG - PERMUTATIONEN";
+inline constexpr char kCaptionNachfolge[] = "OPTIMIERUNG - NACHFOLGE";
+
+// The summary of the minimal reserve in the diagram.
+inline constexpr char kMinimaleReserve[] = "Minimale Reserve: ";
+inline constexpr char kMin[] = " MIN ! ";
+
+// The question before the reference group's run with its brakes switched off.
+std::string Grenzschlechtlaeufer(const std::string& nameWG);
+// The warning of a test group that never slowed to the exit speed (m/s).
+std::string NichtGebremst(double vAuslauf);
+// "Fall # = %d, Wirkzone # = %d " with the position and the effect zone.
+std::string FallWirkzone(int position, int zone);
+// "Zeitreserve = " + the reserve (fixed, precision 8, 2 decimals) + five blanks.
+std::string Zeitreserve(double reserve);
+// The caption of the diagram: Einfaedeln, else permutations for more than
+// four positions, else a plain sequence.
+const char* DiagramCaption(bool einfaedeln, int positions);
+
+}  // namespace vel::optim::texts

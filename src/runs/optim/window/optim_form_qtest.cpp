@@ -1,0 +1,204 @@
+// The optimisation window on the demo database inside the main window, driven
+// like a user: open it from "OPTIMIERUNG", fill the slots, set up the
+// Einfaedeln sequence, draw, show a slot's run, and search while clicking
+// elsewhere, closing windows and pressing STOP.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+
+#include "graphics/graph_context.h"
+#include "graphics/run_animation.h"
+#include "graphics/run_diagram.h"
+#include "graphics/window/graph_window.h"
+#include "runs/optim/window/optim_form.h"
+#include "runs/optim/window/search_gate.h"
+#include "runs/vysledky_form.h"
+#include "shell/main_window.h"
+#include "shell/shell_test_fixture.h"
+
+using vel::optim::TFOptim;
+
+namespace {
+
+struct Program {
+  explicit Program(const vel::shell::testing::ShellTestEnvironment& env)
+      : context(*store),
+        modules(dialogs),
+        main(modules, dialogs, files, vel::shell::testing::TestPaths(env)) {
+    std::filesystem::create_directories(env.VelmarotDir() + "Database/");
+    file = env.VelmarotDir() + "Database/Demo.vlr";
+    std::filesystem::copy_file(VEL_DEMO_DATABASE, file, std::filesystem::copy_options::overwrite_existing);
+    vel::runs::RegisterRunWindows(main, *store);
+    vel::optim::RegisterOptimWindow(main, *store);
+    if (!main.OpenDatabase(file, false)) throw std::runtime_error("the demo database did not open");
+    vel::data::Cursor& p = main.State().Main().ProjektCDS;
+    p.First();
+    main.State().AktualProjektID = p.FieldByName("ID_Projekt").AsInteger();
+    main.State().AktualProjektName = p.FieldByName("ProjektName").AsString();
+    main.UpdateForm(false);
+    main.resize(1500, 1000);
+    main.show();
+    QApplication::setActiveWindow(&main);
+  }
+  ~Program() { store->SetDialogs(nullptr); }
+  TFOptim* Form() const { return qobject_cast<TFOptim*>(main.Child(vel::shell::ChildWindowKind::Optim)); }
+  vel::optim::OptimState& State() { return vel::optim::OptimProcess::Current().State; }
+
+  // Opens the window from the menu, picks the optimisation case and fills
+  // the slots by the name rule.
+  TFOptim* OpenWithSlots() {
+    main.OptimAct->trigger();
+    TFOptim* f = Form();
+    if (f == nullptr) return nullptr;
+    QComboBox* box = f->SimFallComboBox;
+    const int i = box->findText(QStringLiteral("Optimierung"));
+    if (i < 0) return nullptr;
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    QTest::mouseClick(f->BtnImplizit, Qt::LeftButton);
+    return f;
+  }
+
+  vel::sim::ScopedSimulationStore store;
+  vel::graphics::ScopedGraphContext context;
+  vel::testing::RecordingDialogs dialogs;
+  vel::shell::ScriptedFileDialogs files;
+  vel::data::DataModules modules;
+  vel::shell::TMainForm main;
+  std::string file;
+};
+
+}  // namespace
+
+class OptimFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists();
+  void TheSequenceSurvivesShowingASlotsRunAndTheDiagramIsDrawn();
+  void NumberEditsTakeOnlyTheirCharacters();
+  void WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd();
+};
+
+void OptimFormTest::TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  QVERIFY(p.main.OptimAct->isEnabled());
+  TFOptim* f = p.OpenWithSlots();
+  QVERIFY(f != nullptr);
+  QCOMPARE(f->windowTitle(), QStringLiteral("Optimierung"));
+  QVERIFY(p.State().OptimAktiv);
+  QVERIFY(!p.main.SimLaufAct->isEnabled());
+  // The four stored experiments of the case went to their slots.
+  for (int k = 1; k <= 4; ++k) QVERIFY(f->ExpComboBox[k]->currentIndex() >= 0);
+  QVERIFY(!f->ZirivoLabel[1]->text().isEmpty());
+  QPointer<TFOptim> guard(f);
+  QTest::mouseClick(f->btnEnde, Qt::LeftButton);
+  QTRY_VERIFY(guard.isNull());
+  QVERIFY(!p.State().OptimAktiv);
+  QVERIFY(!p.context->OptimAktiv);
+  QVERIFY(p.main.SimLaufAct->isEnabled());
+}
+
+void OptimFormTest::TheSequenceSurvivesShowingASlotsRunAndTheDiagramIsDrawn() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenWithSlots();
+  QVERIFY(f != nullptr);
+  QTest::mouseClick(f->btnEinfadeln, Qt::LeftButton);
+  QVERIFY(f->PanelEinfadeln->isVisible());
+  const vel::sim::SequenceState before = p.State().Folge;
+  QVERIFY(before.ZugfolgeLaenge >= 3);
+
+  // "Test" shows the reference's run in the run diagram.
+  QTest::mouseClick(f->TestBtn[1], Qt::LeftButton);
+  vel::graphics::TGrPlocha* graph = vel::graphics::GrPlocha(p.main);
+  QVERIFY(graph != nullptr);
+  QVERIFY(graph->windowTitle().startsWith(QStringLiteral("Graphische Ausgabe - ")));
+  QVERIFY(p.context->Diagram().Installed());
+  QVERIFY(p.State().OptimAktiv);
+  QVERIFY(p.context->OptimAktiv);
+  QCOMPARE(p.State().Folge.ZugfolgeLaenge, before.ZugfolgeLaenge);
+  for (int i = 1; i <= before.ZugfolgeLaenge; ++i) {
+    QCOMPARE(p.State().Folge.Zugfolge[i], before.Zugfolge[i]);
+    QCOMPARE(p.State().Folge.ZFolgeStart[i], before.ZFolgeStart[i]);
+  }
+
+  // "Zeichnen" draws the sequence in a new graph window.
+  QVERIFY(f->ZeichnenBtn->isEnabled());
+  QTest::mouseClick(f->ZeichnenBtn, Qt::LeftButton);
+  graph = vel::graphics::GrPlocha(p.main);
+  QVERIFY(graph != nullptr);
+  QCOMPARE(graph->windowTitle(), QStringLiteral("OPTIMIERUNG - EINFÄDELN"));
+  QCOMPARE(graph->GrMode(), vel::graphics::tGraphicMode::gmOptim);
+  QVERIFY(f->Diagram().Installed());
+  // Closing the optimisation window frees the graph window.
+  QPointer<vel::graphics::TGrPlocha> g(graph);
+  f->close();
+  QTRY_VERIFY(g.isNull());
+}
+
+void OptimFormTest::NumberEditsTakeOnlyTheirCharacters() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenWithSlots();
+  QVERIFY(f != nullptr);
+  QTest::mouseClick(f->btnEinfadeln, Qt::LeftButton);
+  QLineEdit* e = f->Edit5;
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClicks(e, QStringLiteral("1x2 ,5e/+-"));
+  QCOMPARE(e->text(), QStringLiteral("12,5/+-"));
+}
+
+void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenWithSlots();
+  QVERIFY(f != nullptr);
+  QTest::mouseClick(f->btnEinfadeln, Qt::LeftButton);
+  QVERIFY(f->OptimierungBtn->isVisible());
+  const int slotBefore = f->ExpComboBox[4]->currentIndex();
+  QPointer<TFOptim> guard(f);
+
+  bool fired = false, menusBlocked = false, searching = false, stopVisible = false, stillThere = false;
+  int dropped = 0;
+  QTimer::singleShot(0, [&] {
+    fired = true;
+    searching = f->Searching();
+    menusBlocked = !p.main.menuBar()->isEnabled();
+    stopVisible = f->Button1->isVisible();
+    // A user clicks elsewhere, sets up another sequence, closes the window
+    // and the main window's child: all of it waits or is dropped.
+    QTest::mouseClick(f->btnNormalNachfolge, Qt::LeftButton);
+    QTest::mouseClick(f->BtnImplizit, Qt::LeftButton);
+    QTest::keyClick(f->ExpComboBox[4], Qt::Key_Delete);
+    f->close();
+    stillThere = !guard.isNull() && f->isVisible();
+    dropped = f->Gate().Dropped();
+    QTest::mouseClick(f->Button1, Qt::LeftButton);
+  });
+  QTest::mouseClick(f->OptimierungBtn, Qt::LeftButton);
+  QVERIFY(fired);
+  QVERIFY(searching);
+  QVERIFY(menusBlocked);
+  QVERIFY(stopVisible);
+  QVERIFY(stillThere);
+  QVERIFY(dropped >= 3);
+  QVERIFY(p.State().OptimStop);
+  // The search ended with STOP and nothing else happened to the slots.
+  QCOMPARE(f->ExpComboBox[4]->currentIndex(), slotBefore);
+  QVERIFY(p.main.menuBar()->isEnabled());
+  // The deferred close happened after the search returned.
+  QTRY_VERIFY(guard.isNull());
+  QVERIFY(!p.State().OptimAktiv);
+}
+
+QTEST_MAIN(OptimFormTest)
+#include "optim_form_qtest.moc"

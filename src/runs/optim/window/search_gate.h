@@ -1,0 +1,47 @@
+// While a search of the optimisation runs, it pumps the message queue after
+// every trial so that STOP can be clicked. The gate decides what of that
+// pumped input reaches the program: only the STOP button gets mouse and key
+// input; every other user input (clicks, keys, shortcuts, the wheel, context
+// menus) anywhere in the application is dropped, and requests to close a
+// window are refused and remembered, to be carried out once the search has
+// returned. Paint, timer and layout events pass, so the windows stay drawn.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+class QWidget;
+
+namespace vel::optim {
+
+class SearchGate : public QObject {
+  Q_OBJECT
+
+ public:
+  // stop: the one widget that takes input while the gate is closed.
+  explicit SearchGate(QWidget* stop, QObject* parent = nullptr);
+  ~SearchGate() override;
+
+  // Installs the filter on the application; Close() also forgets earlier
+  // refused closes.
+  void Close();
+  // Removes the filter and returns the windows whose close was refused.
+  std::vector<QPointer<QWidget>> Open();
+  bool Closed() const { return closed_; }
+  // Input events dropped since Close().
+  int Dropped() const { return dropped_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool ReachesStop(QObject* watched) const;
+
+  QPointer<QWidget> stop_;
+  bool closed_ = false;
+  int dropped_ = 0;
+  std::vector<QPointer<QWidget>> refusedCloses_;
+};
+
+}  // namespace vel::optim
