@@ -10,6 +10,7 @@
 
 #include "graphics/output/emf_reader.h"
 #include "graphics/output/emf_records.h"
+#include "graphics/output/output_test_support.h"
 #include "graphics/painter_canvas.h"
 #include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
@@ -197,25 +198,6 @@ TEST_F(EmfWriterTest, AScaleThatIsNotPositiveIsRefused) {
 }
 
 #ifdef VEL_EMF2SVG
-// The share of 8 x 8 blocks with ink in a that also have ink in b (and the
-// other way round): a lenient comparison of two renderings.
-double InkAgreement(const QImage& a, const QImage& b) {
-  auto ink = [](const QImage& im, int bx, int by) {
-    for (int y = by * 8; y < std::min(im.height(), by * 8 + 8); ++y)
-      for (int x = bx * 8; x < std::min(im.width(), bx * 8 + 8); ++x)
-        if (qGray(im.pixel(x, y)) < 200) return true;
-    return false;
-  };
-  int both = 0, either = 0;
-  for (int by = 0; by * 8 < a.height(); ++by)
-    for (int bx = 0; bx * 8 < a.width(); ++bx) {
-      const bool ia = ink(a, bx, by), ib = ink(b, bx, by);
-      both += ia && ib;
-      either += ia || ib;
-    }
-  return either == 0 ? 1.0 : static_cast<double>(both) / either;
-}
-
 TEST_F(EmfWriterTest, AnIndependentReaderDrawsTheSamePicture) {
   const DisplayList picture = Sample();
   vel::testing::TempDir dir;
@@ -234,7 +216,7 @@ TEST_F(EmfWriterTest, AnIndependentReaderDrawsTheSamePicture) {
     svg.render(&p, QRectF(0, 0, picture.Width, picture.Height));
   }
   const QImage replayed = Draw(picture);
-  EXPECT_GT(InkAgreement(replayed, drawn), 0.85);
+  EXPECT_GT(testing::InkAgreement(replayed, drawn), 0.85);
   // The colours come through: the green triangle and the yellow box.
   EXPECT_EQ(drawn.pixel(320, 40), qRgb(0, 128, 0));
   EXPECT_EQ(drawn.pixel(310, 150), qRgb(255, 255, 0));
