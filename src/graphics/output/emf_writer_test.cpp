@@ -216,7 +216,7 @@ TEST_F(EmfWriterTest, AnIndependentReaderDrawsTheSamePicture) {
     svg.render(&p, QRectF(0, 0, picture.Width, picture.Height));
   }
   const QImage replayed = Draw(picture);
-  EXPECT_GT(testing::InkAgreement(replayed, drawn), 0.85);
+  EXPECT_GT(testing::InkAgreement(replayed, drawn), 0.95);
   // The colours come through: the green triangle and the yellow box.
   EXPECT_EQ(drawn.pixel(320, 40), qRgb(0, 128, 0));
   EXPECT_EQ(drawn.pixel(310, 150), qRgb(255, 255, 0));

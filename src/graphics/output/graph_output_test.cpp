@@ -308,7 +308,7 @@ TEST_F(GraphOutputTest, ThePdfHasTheSheetsSizeAndShowsThePicture) {
     output.SaveGraphPng(f, Paint(), picture);
     return f;
   }()));
-  EXPECT_GT(testing::InkAgreement(png, page), 0.8);
+  EXPECT_GT(testing::InkAgreement(png, page), 0.95);
 }
 #endif
 
@@ -353,7 +353,7 @@ TEST_F(DemoOutputTest, TheDemoMetafileConvertedByAnIndependentReaderLooksLikeThe
     QPainter p(&drawn);
     svg.render(&p, QRectF(0, 0, png.width(), png.height()));
   }
-  EXPECT_GT(testing::InkAgreement(png, drawn), 0.85);
+  EXPECT_GT(testing::InkAgreement(png, drawn), 0.95);
   // Our own reading of the file draws it pixel for pixel like the PNG.
   ImageCanvas back(metrics, png.width(), png.height());
   Replay(EmfPicture(bytes, emf), back);

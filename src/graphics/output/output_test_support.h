@@ -1,32 +1,47 @@
 // For the output tests: a lenient comparison of two renderings of one
 // picture by different programs (our replay, an SVG or PDF renderer), which
-// place anti-aliased edges and glyphs a pixel or two apart.
+// smooth edges and place lines and glyphs a pixel or two apart.
 #pragma once
 
 #include <QImage>
 #include <algorithm>
+#include <vector>
 
 namespace vel::graphics::testing {
 
-// The share of 8 x 8 blocks with ink (a pixel darker than light grey) in
-// either image that have ink in both; 1 for two blank images. Compares the
-// area both images cover.
+// The 8 x 8 blocks of an image that hold ink (a pixel darker than light grey).
+inline std::vector<std::vector<bool>> InkBlocks(const QImage& im, int w, int h) {
+  std::vector<std::vector<bool>> ink((h + 7) / 8, std::vector<bool>((w + 7) / 8, false));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (qGray(im.pixel(x, y)) < 200) ink[y / 8][x / 8] = true;
+  return ink;
+}
+
+// Of the blocks with ink in one image, the share that have ink in the other
+// image within one block around; the smaller of the two shares, over the
+// area both images cover. 1 for two blank images.
 inline double InkAgreement(const QImage& a, const QImage& b) {
   const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
-  auto ink = [&](const QImage& im, int bx, int by) {
-    for (int y = by * 8; y < std::min(h, by * 8 + 8); ++y)
-      for (int x = bx * 8; x < std::min(w, bx * 8 + 8); ++x)
-        if (qGray(im.pixel(x, y)) < 200) return true;
-    return false;
+  const auto ia = InkBlocks(a, w, h), ib = InkBlocks(b, w, h);
+  auto share = [](const std::vector<std::vector<bool>>& from, const std::vector<std::vector<bool>>& in) {
+    int inked = 0, found = 0;
+    const int rows = static_cast<int>(from.size()), cols = rows ? static_cast<int>(from[0].size()) : 0;
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c) {
+        if (!from[r][c]) continue;
+        ++inked;
+        bool near = false;
+        for (int dr = -1; dr <= 1 && !near; ++dr)
+          for (int dc = -1; dc <= 1 && !near; ++dc) {
+            const int rr = r + dr, cc = c + dc;
+            near = rr >= 0 && rr < rows && cc >= 0 && cc < cols && in[rr][cc];
+          }
+        found += near;
+      }
+    return inked == 0 ? 1.0 : static_cast<double>(found) / inked;
   };
-  int both = 0, either = 0;
-  for (int by = 0; by * 8 < h; ++by)
-    for (int bx = 0; bx * 8 < w; ++bx) {
-      const bool ia = ink(a, bx, by), ib = ink(b, bx, by);
-      both += ia && ib;
-      either += ia || ib;
-    }
-  return either == 0 ? 1.0 : static_cast<double>(both) / either;
+  return std::min(share(ia, ib), share(ib, ia));
 }
 
 }  // namespace vel::graphics::testing
