@@ -1,10 +1,15 @@
 # vel_library(NAME DIR LIBS ...): a static library of every *.cpp in the
-# current folder except the *_test.cpp files, plus one gtest executable per
-# *_test.cpp (one test file per unit, named after it).
+# current folder except the test files (*_test.cpp, *_qtest.cpp), those
+# matching an EXCLUDE pattern and the units named in EXCLUDE_UNITS (the Qt
+# units of a folder whose other units are headless), plus one gtest
+# executable per *_test.cpp (one test file per unit, named after it).
 function(vel_library name)
-  cmake_parse_arguments(L "" "" "LIBS;TEST_LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "" "" "LIBS;TEST_LIBS;EXCLUDE;EXCLUDE_UNITS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "_q?test\\.cpp$")
+  foreach(unit ${L_EXCLUDE_UNITS})
+    list(APPEND L_EXCLUDE "/${unit}\\.cpp$")
+  endforeach()
   foreach(ex ${L_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "${ex}")
   endforeach()
@@ -27,18 +32,34 @@ endfunction()
 # vel_qt_library(NAME LIBS ...): like vel_library for a Qt library; besides the
 # gtest files (*_test.cpp), every *_qtest.cpp is a Qt Test program (QTEST_MAIN)
 # run by ctest under the offscreen platform.
+# With SOURCES (the window units of a folder whose other units form its
+# headless library) only those files are built, and only the *_qtest.cpp
+# files of the folder become tests: the headless library has the gtests.
 function(vel_qt_library name)
-  cmake_parse_arguments(L "" "" "LIBS;TEST_LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER sources EXCLUDE REGEX "_q?test\\.cpp$")
+  cmake_parse_arguments(L "" "" "LIBS;TEST_LIBS;SOURCES" ${ARGN})
+  if(L_SOURCES)
+    set(sources)
+    foreach(src ${L_SOURCES})
+      list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+      get_filename_component(stem ${src} NAME_WE)
+      if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.h)
+        list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.h)
+      endif()
+    endforeach()
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(FILTER sources EXCLUDE REGEX "_q?test\\.cpp$")
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${VEL_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_LIBS})
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  foreach(t ${tests})
-    get_filename_component(tname ${t} NAME_WE)
-    vel_gtest(${tname} SOURCES ${t} LIBS ${name} vel_test_support ${L_TEST_LIBS})
-  endforeach()
+  if(NOT L_SOURCES)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+    foreach(t ${tests})
+      get_filename_component(tname ${t} NAME_WE)
+      vel_gtest(${tname} SOURCES ${t} LIBS ${name} vel_test_support ${L_TEST_LIBS})
+    endforeach()
+  endif()
   file(GLOB qtests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_qtest.cpp)
   foreach(t ${qtests})
     get_filename_component(tname ${t} NAME_WE)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target of the data packet reader with clang, address
 # and undefined-behaviour sanitizers and runs it for a number of seconds
-# (default 60). Fails on any crash, leak, timeout or sanitizer report.
+# (default 60). Fails on any crash, leak, timeout, sanitizer report or single
+# allocation beyond 128 MB (the reader's memory is bounded by its input, which
+# is at most 64 kB here).
 #
 #   tools/fuzz.sh [SECONDS]
 # Environment: VEL_FUZZ_BUILD_DIR (default build-fuzz beside the sources),
@@ -32,7 +34,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 cd "$build"
 status=0
 "$build/fuzz/packet_fuzz" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=128 -max_len=65536 \
   -dict="$root/fuzz/packet.dict" -artifact_prefix="$artifacts" \
   -jobs="$jobs" -workers="$jobs" -print_final_stats=1 \
   "$work" "$root/fuzz/corpus" || status=$?

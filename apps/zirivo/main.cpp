@@ -9,6 +9,7 @@
 #endif
 #ifdef VEL_WITH_RUNS
 #include "runs/vysledky_form.h"
+#include "sim/sim_store.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
     vel::editor::RegisterDataEditForm(main);
 #endif
 #ifdef VEL_WITH_RUNS
-    vel::runs::RegisterRunWindows(main);
+    // The run windows work on the process-wide simulation store.
+    vel::runs::RegisterRunWindows(main, vel::sim::SimulationStore::Current());
 #endif
   });
 }

@@ -1,11 +1,14 @@
 #include "data/cursor.h"
 
-#include "platform/errors.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "platform/checked.h"
+#include "platform/errors.h"
+#include "platform/number_text.h"
 
 namespace vel::data {
 
@@ -20,6 +23,16 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
+// A double rounded to a whole number (halves to the even neighbour) when
+// that fits 32 bits; nothing for NaN, infinities and larger values.
+std::optional<std::int32_t> RoundedToInt32(double d) noexcept {
+  try {
+    return RoundHalfEven<std::int32_t>(d);
+  } catch (const RangeError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 Value ConvertForColumn(const ColumnDef& col, Value v, int acceptedWidth) {
@@ -31,16 +44,22 @@ Value ConvertForColumn(const ColumnDef& col, Value v, int acceptedWidth) {
       if (v.kind() == Value::Kind::Int) {
         i = v.RawInt();
       } else if (v.kind() == Value::Kind::Float) {
-        double d = std::nearbyint(v.RawFloat());
-        if (!(d >= -2147483648.0 && d <= 2147483647.0))
-          throw RangeError("Wert außerhalb des gültigen Bereichs für Feld '" + col.name + "'");
-        i = static_cast<std::int64_t>(d);
+        std::optional<std::int32_t> rounded = RoundedToInt32(v.RawFloat());
+        if (!rounded) throw RangeError("Wert außerhalb des gültigen Bereichs für Feld '" + col.name + "'");
+        i = *rounded;
       } else {
         std::string t = Trimmed(v.AsText());
         if (t.empty()) return Value();
-        auto r = std::from_chars(t.data(), t.data() + t.size(), i);
-        if (r.ec != std::errc() || r.ptr != t.data() + t.size())
-          throw DatabaseError("'" + t + "' ist kein gültiger Integerwert");
+        std::int32_t parsed = 0;
+        switch (StrToIntChecked(t, parsed)) {
+          case IntTextResult::Ok:
+            i = parsed;
+            break;
+          case IntTextResult::OutOfRange:
+            throw RangeError("Wert " + t + " außerhalb des gültigen Bereichs für Feld '" + col.name + "'");
+          case IntTextResult::NotANumber:
+            throw DatabaseError("'" + t + "' ist kein gültiger Integerwert");
+        }
       }
       std::int64_t lo = col.type == FieldType::Int16 ? -32768 : -2147483648LL;
       std::int64_t hi = col.type == FieldType::Int16 ? 32767 : 2147483647LL;
@@ -795,10 +814,7 @@ void Cursor::Post() {
   current_ = posted;
   curIndex_ = -1;
   BumpChangeEpoch();
-  Sync();
-  if (AfterPost) AfterPost(*this);
-  Notify(CursorEvent::StateChanged);
-  Notify(CursorEvent::DataChanged);
+  EditingEnded(AfterPost);
 }
 
 void Cursor::Cancel() {
@@ -806,8 +822,12 @@ void Cursor::Cancel() {
   if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
   for (Cursor* d : details_) d->Cancel();
   ResetEditing();
+  EditingEnded(AfterCancel);
+}
+
+void Cursor::EditingEnded(const std::function<void(Cursor&)>& after) {
   Sync();
-  if (AfterCancel) AfterCancel(*this);
+  if (after) after(*this);
   Notify(CursorEvent::StateChanged);
   Notify(CursorEvent::DataChanged);
 }
@@ -951,10 +971,9 @@ Value Field::AsValue() const { return cursor_->ReadField(index_); }
 std::int32_t Field::AsInteger() const {
   Value v = cursor_->ReadField(index_);
   if (v.kind() == Value::Kind::Float) {
-    double d = std::nearbyint(v.RawFloat());
-    if (!(d >= -2147483648.0 && d <= 2147483647.0))
-      throw RangeError("Wert von Feld '" + FieldName() + "' außerhalb des Integer-Bereichs");
-    return static_cast<std::int32_t>(d);
+    std::optional<std::int32_t> rounded = RoundedToInt32(v.RawFloat());
+    if (!rounded) throw RangeError("Wert von Feld '" + FieldName() + "' außerhalb des Integer-Bereichs");
+    return *rounded;
   }
   std::int64_t i = v.AsInt();
   if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())

@@ -228,6 +228,9 @@ class Cursor {
   void AttachTo(Tree* tree);
   void RequireActive() const;
   void ResetEditing();
+  // The common end of Post and Cancel: the view follows, then `after` and
+  // the observers run.
+  void EditingEnded(const std::function<void(Cursor&)>& after);
   void PostDetails();
   // Tree callback before a row (with its subtree) is deleted.
   void OnRowDeleting(Row& row);

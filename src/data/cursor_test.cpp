@@ -1,9 +1,11 @@
 #include "data/cursor.h"
 
+#include <gtest/gtest.h>
+
+#include <limits>
+
 #include "data/project_schema.h"
 #include "platform/errors.h"
-
-#include <gtest/gtest.h>
 
 namespace vel::data {
 namespace {
@@ -236,6 +238,84 @@ TEST(Cursor, RequiredColumnsRangesAndWidthsAreChecked) {
   EXPECT_THROW(kat.FieldByName("Vu").SetString("abc"), DatabaseError);
   kat.Cancel();
   EXPECT_THROW(kat.FieldByName("Name").SetString("x"), DatabaseError);  // not in edit mode
+}
+
+// The column conversion of every value that goes into an integer column: what
+// it stores, or which error it raises.
+TEST(ColumnConversion, IntegerColumnsAtTheirLimits) {
+  ColumnDef i16, i32;
+  i16.name = "Naw";
+  i16.type = FieldType::Int16;
+  i32.name = "Ord";
+  i32.type = FieldType::Int32;
+  enum Outcome { Stored, Null, Range, NoNumber };
+  struct Case {
+    const ColumnDef* column;
+    Value value;
+    Outcome outcome;
+    std::int64_t stored = 0;
+  };
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      // Int16 limits, one inside and one beyond, as text, integer and double.
+      {&i16, Value::Text("-32768"), Stored, -32768},
+      {&i16, Value::Text("32767"), Stored, 32767},
+      {&i16, Value::Text("-32769"), Range},
+      {&i16, Value::Text("32768"), Range},
+      {&i16, Value::Int(32768), Range},
+      {&i16, Value::Float(32767.4), Stored, 32767},
+      {&i16, Value::Float(32767.5), Range},  // rounds to 32768
+      // Int32 limits.
+      {&i32, Value::Text("-2147483648"), Stored, -2147483648LL},
+      {&i32, Value::Text("2147483647"), Stored, 2147483647},
+      {&i32, Value::Text("-2147483649"), Range},
+      {&i32, Value::Text("2147483648"), Range},
+      {&i32, Value::Text("99999999999999999999"), Range},
+      {&i32, Value::Int(-2147483649LL), Range},
+      {&i32, Value::Float(2147483647.5), Range},
+      {&i32, Value::Float(-2147483648.5), Stored, -2147483648LL},  // half to even: stays
+      {&i32, Value::Float(kNaN), Range},
+      // Blanks and signs.
+      {&i32, Value::Text(""), Null},
+      {&i32, Value::Text("  \t "), Null},
+      {&i32, Value::Text(" 42\t"), Stored, 42},
+      {&i32, Value::Text("+7"), Stored, 7},
+      {&i32, Value::Text("-0"), Stored, 0},
+      {&i32, Value::Text("007"), Stored, 7},
+      {&i32, Value::Text("--1"), NoNumber},
+      {&i32, Value::Text("+-1"), NoNumber},
+      {&i32, Value::Text("- 1"), NoNumber},
+      {&i32, Value::Text("1 2"), NoNumber},
+      {&i32, Value::Text("1.5"), NoNumber},
+      {&i32, Value::Text("0x10"), NoNumber},
+      // Doubles round half to even, independent of the rounding mode.
+      {&i32, Value::Float(2.5), Stored, 2},
+      {&i32, Value::Float(3.5), Stored, 4},
+      {&i32, Value::Float(-2.5), Stored, -2},
+      {&i32, Value::Float(-0.5), Stored, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.column->name + " <- " + c.value.AsText();
+    try {
+      Value v = ConvertForColumn(*c.column, c.value, 0);
+      if (c.outcome == Null) {
+        EXPECT_TRUE(v.IsNull()) << label;
+      } else {
+        EXPECT_EQ(c.outcome, Stored) << label;
+        ASSERT_EQ(v.kind(), Value::Kind::Int) << label;
+        EXPECT_EQ(v.RawInt(), c.stored) << label;
+      }
+    } catch (const RangeError& e) {
+      EXPECT_EQ(c.outcome, Range) << label;
+      EXPECT_NE(
+          std::string(e.what()).find("außerhalb des gültigen Bereichs für Feld '" + c.column->name + "'"),
+          std::string::npos)
+          << e.what();
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(c.outcome, NoNumber) << label;
+      EXPECT_NE(std::string(e.what()).find("ist kein gültiger Integerwert"), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(Cursor, LookupFieldsAreComputedOnReadAndWriteTheirKey) {

@@ -28,14 +28,47 @@ void TVelmarotDataModule::SetTemplateSource(std::string datDir, std::string file
   fileVersion_ = std::move(fileVersion);
 }
 
-void TVelmarotDataModule::Close() {
+void TVelmarotDataModule::CloseTree() {
   CloseView();
   tree_.reset();
   autoIncValue_ = 0;
 }
 
+void TVelmarotDataModule::Close() {
+  CloseTree();
+  lock_.Release();
+  identity_ = {};
+}
+
+namespace {
+
+// "NAME (n).EXT" beside `path`: where a save puts its data when the file was
+// changed by another program.
+std::string NameBeside(const std::string& path, int n) {
+  const std::string ext = ExtractFileExt(path);
+  return path.substr(0, path.size() - ext.size()) + " (" + std::to_string(n) + ")" + ext;
+}
+
+}  // namespace
+
+bool TVelmarotDataModule::HoldsLockOf(const std::string& fileName) const {
+  if (!lock_.IsOpen()) return false;
+  FileIdentity held = IdentityOfDescriptor(lock_.Descriptor()), named = IdentityOf(fileName);
+  return named.exists && held.device == named.device && held.inode == named.inode;
+}
+
+void TVelmarotDataModule::RemoveStaleTemporaries(const std::string& target) const {
+  // Only the lock holder may: another program's save in progress has one too.
+  if (!lock_.IsLocked()) return;
+  RemoveStaleTemporaryFiles(target);
+  RemoveStaleTemporaryFiles(ChangeFileExt(target, ".bak"));
+}
+
 void TVelmarotDataModule::LoadInto(const std::string& fileName) {
-  std::unique_ptr<Tree> tree = ReadPacketFile(fileName);
+  // Read through the locked descriptor, so that what is loaded is the file
+  // whose identity the save compares with.
+  std::unique_ptr<Tree> tree =
+      lock_.IsOpen() ? ReadPacketDescriptor(lock_.Descriptor(), fileName) : ReadPacketFile(fileName);
   std::string missing = FindMissingColumn(tree->RootDef());
   if (!missing.empty()) throw DatabaseError("Feld '" + missing + "' nicht gefunden");
   if (tree->Root().Empty()) throw DatabaseError("Die Datenbank enthält keine Informationszeile");
@@ -48,6 +81,7 @@ void TVelmarotDataModule::LoadInto(const std::string& fileName) {
     throw DatabaseError("Der Id-Zähler der Datenbank liegt außerhalb des gültigen Bereichs");
   tree_ = std::move(tree);
   autoIncValue_ = static_cast<std::int32_t>(counter);
+  identity_ = lock_.IsOpen() ? IdentityOfDescriptor(lock_.Descriptor()) : IdentityOf(fileName);
   OpenOn(*tree_);
   InfoDBCDS.First();
 }
@@ -56,15 +90,37 @@ int TVelmarotDataModule::OpenCDS(Cursor& cds, const std::string& fileName, bool 
   (void)cds;  // the root component of this module
   Close();
   fileName_ = fileName;
+  FileLock::Result lock = FileLock::Result::Unsupported;
+  try {
+    lock = lock_.Acquire(fileName);
+  } catch (const std::exception&) {
+    // Not openable (missing, no regular file): loading reports it.
+  }
+  if (lock == FileLock::Result::HeldElsewhere) {
+    dialogs_.Show(DialogKind::Error, "",
+                  "Datenbank \"" + fileName + "\" konnte nicht geöffnet werden." + "\n\r" +
+                      "Sie ist bereits in einem anderen Programm geöffnet.",
+                  kButtonOk);
+    return -1;
+  }
+  return OpenLocked(fileName, tryToConvert);
+}
+
+int TVelmarotDataModule::OpenLocked(const std::string& fileName, bool tryToConvert) {
   try {
     LoadInto(fileName);
+    RemoveStaleTemporaries(ResolveSymlinks(fileName));
     return 0;
   } catch (const std::exception& e) {
-    Close();
+    CloseTree();
     if (tryToConvert) {
-      if (ConvertFile(fileName) == -1) return -1;
-      return OpenCDS(cds, fileName, false);
+      if (ConvertFile(fileName) == -1) {
+        Close();
+        return -1;
+      }
+      return OpenLocked(fileName, false);
     }
+    Close();
     dialogs_.Show(DialogKind::Error, "",
                   "Datenbank \"" + fileName + "\" konnte nicht geöffnet werden." + "\n\r" + e.what(),
                   kButtonOk);
@@ -78,16 +134,40 @@ int TVelmarotDataModule::SaveCDS(Cursor& cds) {
   // file name may name a damaged file, whose copy must not replace the last
   // good backup.
   if (!tree_) return 0;
-  // Saving replaces the file by rename, never in place, so the backup can
-  // share the old file's data instead of copying it.
-  BackupFile(fileName_, ChangeFileExt(fileName_, ".bak"));
-  Row* root = tree_->Root().At(0);
-  const TableDef& def = tree_->RootDef();
-  InfoDBCDS.CheckBrowseMode();
-  root->MutableCell(def.IndexOf("MaxAutoInc")) = Value::Int(autoIncValue_);
-  tree_->Root().Touch();
-  WritePacketFile(*tree_, fileName_, PacketMode::Utf8);
-  return 0;
+  try {
+    const std::string target = ResolveSymlinks(fileName_);
+    RemoveStaleTemporaries(target);
+    // What refuses the save (write protection, no file) refuses it before anything changes.
+    AtomicFileWriter file(target);
+    const FileIdentity now = IdentityOf(target);
+    // Saving replaces the file by rename, never in place, so the backup can
+    // share the old file's data instead of copying it. A file that another
+    // program has changed stays as it is, and so does its backup.
+    if (!now.exists || now == identity_) BackupFile(target, ChangeFileExt(target, ".bak"));
+    Row* root = tree_->Root().At(0);
+    const TableDef& def = tree_->RootDef();
+    InfoDBCDS.CheckBrowseMode();
+    root->MutableCell(def.IndexOf("MaxAutoInc")) = Value::Int(autoIncValue_);
+    tree_->Root().Touch();
+    WritePacketTo(*tree_, file, PacketMode::Utf8);
+    file.KeepLockedIn(lock_);
+    const std::string written =
+        file.CommitUnlessChanged(identity_, [&](int n) { return NameBeside(target, n); });
+    identity_ = IdentityOfDescriptor(lock_.Descriptor());
+    if (written != target) {
+      fileName_ = written;
+      dialogs_.Show(DialogKind::Warning, "",
+                    "Die Datei \"" + target +
+                        "\" wurde von einem anderen Programm geändert, seit sie hier geöffnet " +
+                        "oder zuletzt gespeichert wurde." + "\n\r" +
+                        "Damit keine der beiden Fassungen verloren geht, wurden Ihre Daten in der Datei \"" +
+                        written + "\" gespeichert. Die Datei \"" + target + "\" wurde nicht verändert.",
+                    kButtonOk);
+    }
+    return 0;
+  } catch (const FileError& e) {
+    throw DatabaseError(e.what());
+  }
 }
 
 std::int32_t TVelmarotDataModule::GetNextAutoIncValue() {
@@ -149,7 +229,7 @@ int TVelmarotDataModule::ConvertFile(const std::string& fileName) {
     std::string keep = ChangeFileExt(fileName, ".dat" + std::to_string(version));
     if (!CopyFileShell(fileName, keep))
       throw DatabaseError("Die Datei \"" + keep + "\" konnte nicht angelegt werden");
-    WritePacketFile(*target, fileName, PacketMode::Utf8);
+    WriteReplacing(*target, fileName);
     SourceCDS.Close();
     TargetCDS.Close();
     return 0;
@@ -161,6 +241,17 @@ int TVelmarotDataModule::ConvertFile(const std::string& fileName) {
                       "\" auf die neue Fileversion war nicht erfolgreich!" + "\n\r" + e.what(),
                   kButtonOk);
     return -1;
+  }
+}
+
+void TVelmarotDataModule::WriteReplacing(const Tree& tree, const std::string& fileName) {
+  try {
+    AtomicFileWriter file(fileName);
+    WritePacketTo(tree, file, PacketMode::Utf8);
+    if (HoldsLockOf(fileName)) file.KeepLockedIn(lock_);
+    file.Commit();
+  } catch (const FileError& e) {
+    throw DatabaseError(e.what());
   }
 }
 

@@ -7,15 +7,29 @@
 // renames it over the old one; an upgrade keeps the old file beside the new
 // one (".dat" + version) before it replaces anything; a backup and a save
 // happen only while a database is open.
+//
+// Two programs never lose each other's work without a word:
+//  - while a database is open its file is locked (an advisory flock, taken
+//    anew on the file that each save puts in place before it is in place), and
+//    a second program that opens the same file is refused with a message;
+//  - a save replaces the file only while it is still the file that was opened
+//    or last saved (same inode, size and modification time). Otherwise the
+//    other version stays, this one is saved beside it as "NAME (2).vlr" (the
+//    first free number), the user is told so, and that file is the open
+//    database from then on.
+// A database given as a symbolic link is saved through the link into its
+// target, with the backup beside the target. Temporary files that a killed
+// save left beside the database are removed at the next open and save.
 #pragma once
-
-#include "data/data_view.h"
-#include "data/tree.h"
-#include "platform/user_dialogs.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "data/data_view.h"
+#include "data/tree.h"
+#include "platform/file_ops.h"
+#include "platform/user_dialogs.h"
 
 namespace vel::data {
 
@@ -35,8 +49,11 @@ class TVelmarotDataModule : public DataView {
   // the user why and leaves no database open.
   int OpenCDS(Cursor& cds, const std::string& fileName, bool tryToConvert);
   // Saves the open database with a backup copy ".bak" of the previous file;
-  // does nothing when no database is open. Always 0; a failed write throws
-  // (the previous file and its backup are intact).
+  // does nothing when no database is open. Always 0; a failed write throws a
+  // DatabaseError naming the file (the previous file and its backup are
+  // intact, the data stays in the program); so does a write-protected file.
+  // When another program has changed the file, the data goes beside it (see
+  // above) and FileName() names the new file.
   int SaveCDS(Cursor& cds);
   int SaveInfoCDS() { return SaveCDS(InfoDBCDS); }
   // The next id of the one counter of the file; throws RangeError (counter
@@ -76,10 +93,19 @@ class TVelmarotDataModule : public DataView {
   Cursor TargetCDS{"TargetCDS"};
 
  private:
+  int OpenLocked(const std::string& fileName, bool tryToConvert);
   void LoadInto(const std::string& fileName);
+  void CloseTree();
   void Close();
+  // Writes `tree` over `fileName` (the upgrade): the lock moves to the new
+  // file when this module holds the lock of `fileName`.
+  void WriteReplacing(const Tree& tree, const std::string& fileName);
+  bool HoldsLockOf(const std::string& fileName) const;
+  void RemoveStaleTemporaries(const std::string& target) const;
 
   UserDialogs& dialogs_;
+  FileLock lock_;          // the open database's file, while one is open
+  FileIdentity identity_;  // that file as opened or last saved
   std::unique_ptr<Tree> tree_;
   std::string fileName_;       // fFileName
   std::int32_t autoIncValue_ = 0;  // fAutoIncValue

@@ -1,6 +1,12 @@
 #include "data/main_module.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
 
 #include "data/packet.h"
 #include "data/project_builder.h"
@@ -340,6 +346,223 @@ TEST_F(MainModuleTest, DeleteNestedRecordsMovesTheModulesComponentToTheSameRowNu
   EXPECT_EQ(Module().SimFallResultCDS.RecordCount(), 0);
   Module().SimulationsFallCDS.SetRecNo(1);
   EXPECT_EQ(Module().SimFallResultCDS.RecordCount(), 1);  // the other case keeps its experiment
+}
+
+// ---- the file under attack -------------------------------------------------------
+
+// Adds a wagon type named `name` through the edit view.
+void AddWagonType(DataModules& modules, const std::string& name) {
+  modules.EditDataModule.CloneFromMainCDS();
+  modules.EditDataModule.WagKatCDS.Append();
+  modules.EditDataModule.WagKatCDS.FieldByName("Name").SetString(name);
+  modules.EditDataModule.WagKatCDS.Post();
+}
+
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+const char* const kInUse = "Sie ist bereits in einem anderen Programm geöffnet.";
+
+TEST_F(MainModuleTest, ASecondModuleIsToldThatTheDatabaseIsOpen) {
+  std::string file = WriteDatabase(dir_.File("l.vlr"), Value::Int(60));
+  ASSERT_EQ(Open(file), 0);
+  Module().SaveInfoCDS();  // the lock stays on the file that the save put in place
+  RecordingDialogs otherDialogs;
+  {
+    DataModules other(otherDialogs);
+    EXPECT_EQ(other.VelmarotDataModule.OpenCDS(other.VelmarotDataModule.InfoDBCDS, file, true), -1);
+    EXPECT_EQ(
+        otherDialogs.Texts(),
+        std::vector<std::string>{"Datenbank \"" + file + "\" konnte nicht geöffnet werden.\n\r" + kInUse});
+    EXPECT_FALSE(other.VelmarotDataModule.IsOpen());
+  }
+  // Opening another file lets it go.
+  std::string second = WriteDatabase(dir_.File("m.vlr"), Value::Int(60));
+  ASSERT_EQ(Open(second), 0);
+  DataModules other(otherDialogs);
+  EXPECT_EQ(other.VelmarotDataModule.OpenCDS(other.VelmarotDataModule.InfoDBCDS, file, true), 0);
+}
+
+TEST_F(MainModuleTest, AnUpgradedDatabaseStaysLocked) {
+  WriteTemplate();
+  std::string file = dir_.File("Bahnhof.vlr");
+  ASSERT_TRUE(CopyFileShell(testing::TestDataDir() + "Bahnhof15.vlr", file));
+  ASSERT_EQ(Open(file), 0);
+  RecordingDialogs otherDialogs;
+  DataModules other(otherDialogs);
+  EXPECT_EQ(other.VelmarotDataModule.OpenCDS(other.VelmarotDataModule.InfoDBCDS, file, true), -1);
+  ASSERT_EQ(otherDialogs.Boxes().size(), 1u);
+  EXPECT_NE(otherDialogs.Boxes()[0].text.find(kInUse), std::string::npos);
+}
+
+// Two programs: a child process opens and saves the database and keeps it
+// open until the parent has tried to open it too.
+TEST_F(MainModuleTest, ASecondProgramIsRefusedWhileTheFirstHoldsTheDatabase) {
+  std::string file = WriteDatabase(dir_.File("p.vlr"), Value::Int(60));
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    RecordingDialogs childDialogs;
+    DataModules child(childDialogs);
+    char c =
+        child.VelmarotDataModule.OpenCDS(child.VelmarotDataModule.InfoDBCDS, file, true) == 0 ? 'o' : 'x';
+    try {
+      AddWagonType(child, "Kind");
+      child.VelmarotDataModule.SaveInfoCDS();
+      child.VelmarotDataModule.SaveInfoCDS();
+    } catch (...) {
+      c = 's';
+    }
+    if (::write(ready[1], &c, 1) != 1 || ::read(done[0], &c, 1) != 1) ::_exit(2);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'o');
+  EXPECT_EQ(Open(file), -1);
+  ASSERT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_NE(dialogs_.Boxes()[0].text.find(kInUse), std::string::npos);
+  ASSERT_EQ(::write(done[1], "q", 1), 1);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // The program has ended: its lock is gone, its saves are there.
+  ASSERT_EQ(Open(file), 0);
+  EXPECT_TRUE(Module().WagKatCDS.Locate("Name", Value::Text("Kind")));
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+TEST_F(MainModuleTest, ASaveAfterAnotherWriterKeepsBothVersions) {
+  const std::string file = WriteDatabase(dir_.File("c.vlr"), Value::Int(60));
+  ASSERT_EQ(Open(file), 0);
+  AddWagonType(modules_, "Unsere");
+  // A writer that takes no lock (another tool, an older version) replaces the file.
+  auto theirs = ReadPacketFile(file);
+  ProjectBuilder(*theirs).Add(ProjectBuilder(*theirs).Root(), "WagenKatalog",
+                              {{"Name", Value::Text("Andere")}});
+  WritePacketFile(*theirs, file, PacketMode::Utf8);
+  const std::string theirBytes = ReadWholeFile(file);
+
+  Module().SaveInfoCDS();
+  const std::string beside = dir_.File("c (2).vlr");
+  EXPECT_EQ(dialogs_.Texts(),
+            std::vector<std::string>{
+                "Die Datei \"" + file +
+                "\" wurde von einem anderen Programm geändert, seit sie hier geöffnet oder "
+                "zuletzt gespeichert wurde.\n\rDamit keine der beiden Fassungen verloren geht, "
+                "wurden Ihre Daten in der Datei \"" +
+                beside + "\" gespeichert. Die Datei \"" + file + "\" wurde nicht verändert."});
+  EXPECT_EQ(ReadWholeFile(file), theirBytes);
+  EXPECT_FALSE(FileExists(dir_.File("c.bak")));  // their file stays as it is, its backup too
+  EXPECT_EQ(Module().FileName(), beside);
+  EXPECT_NE(ReadWholeFile(beside).find("Name=\"Unsere\""), std::string::npos);
+  // From now on the module saves its own file, quietly, and keeps it locked.
+  AddWagonType(modules_, "Weitere");
+  Module().SaveInfoCDS();
+  EXPECT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_NE(ReadWholeFile(beside).find("Name=\"Weitere\""), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(file), theirBytes);
+  RecordingDialogs otherDialogs;
+  DataModules other(otherDialogs);
+  EXPECT_EQ(other.VelmarotDataModule.OpenCDS(other.VelmarotDataModule.InfoDBCDS, beside, false), -1);
+  EXPECT_EQ(other.VelmarotDataModule.OpenCDS(other.VelmarotDataModule.InfoDBCDS, file, false), 0);
+}
+
+TEST_F(MainModuleTest, ADatabaseGivenAsASymbolicLinkIsSavedIntoItsTarget) {
+  ASSERT_TRUE(EnsureDirectory(dir_.File("echt")));
+  const std::string target = WriteDatabase(dir_.File("echt/s.vlr"), Value::Int(60));
+  const std::string before = ReadWholeFile(target);
+  const std::string link = dir_.File("verweis.vlr");
+  ASSERT_EQ(::symlink("echt/s.vlr", link.c_str()), 0);
+  ASSERT_EQ(Open(link), 0);
+  AddWagonType(modules_, "Durch");
+  Module().SaveInfoCDS();
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_NE(ReadWholeFile(target).find("Name=\"Durch\""), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(dir_.File("echt/s.bak")), before);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir_.File("echt/s.bak")));
+  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"echt", "verweis.vlr"}));
+  EXPECT_EQ(Entries(dir_.File("echt")), (std::set<std::string>{"s.bak", "s.vlr"}));
+}
+
+TEST_F(MainModuleTest, LeftoversOfKilledSavesAreRemovedAtOpenAndSave) {
+  const std::string file = WriteDatabase(dir_.File("k.vlr"), Value::Int(60));
+  const std::string before = ReadWholeFile(file);
+  // A killed save leaves its temporary file; one that failed after its backup
+  // leaves the backup as a second name of the file itself.
+  WriteFileAtomically(dir_.File(".k.vlr.0123456789abcdef.tmp"), "halb");
+  WriteFileAtomically(dir_.File(".k.bak.00000000000000ff.tmp"), "halb");
+  ASSERT_EQ(::link(file.c_str(), dir_.File("k.bak").c_str()), 0);
+  WriteFileAtomically(dir_.File(".andere.vlr.0123456789abcdef.tmp"), "fremd");
+  ASSERT_EQ(Open(file), 0);
+  EXPECT_EQ(Entries(dir_.Path()),
+            (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
+  WriteFileAtomically(dir_.File(".k.vlr.fedcba9876543210.tmp"), "halb");
+  AddWagonType(modules_, "Neu");
+  Module().SaveInfoCDS();
+  EXPECT_EQ(Entries(dir_.Path()),
+            (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
+  EXPECT_EQ(ReadWholeFile(dir_.File("k.bak")), before);
+  EXPECT_NE(ReadWholeFile(file).find("Name=\"Neu\""), std::string::npos);
+}
+
+TEST_F(MainModuleTest, AWriteProtectedDatabaseIsNotSavedAndKeepsItsData) {
+  const std::string file = WriteDatabase(dir_.File("w.vlr"), Value::Int(60));
+  const std::string before = ReadWholeFile(file);
+  ASSERT_EQ(Open(file), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  AddWagonType(modules_, "Bleibt");
+  try {
+    Module().SaveInfoCDS();
+    FAIL() << "saved over a write-protected file";
+  } catch (const DatabaseError& e) {
+    EXPECT_STREQ(e.what(),
+                 ("Die Datei \"" + file + "\" konnte nicht gespeichert werden: sie ist schreibgeschützt. " +
+                  "Die Datei \"" + file + "\" wurde nicht verändert.")
+                     .c_str());
+  }
+  EXPECT_EQ(ReadWholeFile(file), before);
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"w.vlr"});
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  Module().SaveInfoCDS();
+  EXPECT_NE(ReadWholeFile(file).find("Name=\"Bleibt\""), std::string::npos);
+}
+
+TEST_F(MainModuleTest, AFailedSaveNamesTheDatabaseInGerman) {
+  const std::string file = WriteDatabase(dir_.File("d.vlr"), Value::Int(60));
+  const std::string before = ReadWholeFile(file);
+  ASSERT_EQ(Open(file), 0);
+  Module().InfoDBCDS.Edit();
+  Module().InfoDBCDS.FieldByName("Info").SetString(std::string(3 << 20, 'i'));
+  Module().InfoDBCDS.Post();
+  std::string message;
+  try {
+    testing::ScopedFileSizeLimit limit(1 << 20);  // fails the write half way, as a full disk does
+    Module().SaveInfoCDS();
+  } catch (const DatabaseError& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, "Die Datei \"" + file + "\" konnte nicht gespeichert werden: die Datei wird zu groß. " +
+                         "Die Datei \"" + file + "\" wurde nicht verändert.");
+  EXPECT_EQ(ReadWholeFile(file), before);
+  EXPECT_TRUE(Module().IsOpen());
+}
+
+TEST_F(MainModuleTest, AFifoGivenAsDatabaseIsRefusedWithoutBlocking) {
+  WriteTemplate();
+  const std::string fifo = dir_.File("f.vlr");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(Open(fifo), -1);
+  ASSERT_EQ(dialogs_.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs_.Boxes()[0].text, "Konvertierung von Datei \"" + fifo +
+                                          "\" auf die neue Fileversion war nicht erfolgreich!\n\r\"" + fifo +
+                                          "\" ist keine Datei");
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 }  // namespace

@@ -19,7 +19,16 @@
 //
 // Every failure to read throws vel::DatabaseError with a message that names
 // what is wrong (and, for a malformed packet, the byte offset). Reading never
-// crashes and never loops on malformed input.
+// crashes, never loops on malformed input and never blocks on a path that is
+// no regular file. Its memory is bounded by the input: at most 1024 columns
+// per table, 4096 properties per table or column, 8192 attributes per element,
+// and rows and texts of at most 16 times the bytes read plus 16 MiB; a packet
+// beyond that is refused before its memory is taken.
+//
+// The writer never writes a packet that the reader refuses: an "r8" value
+// whose 16-digit form lies beyond the double range is written with the 17
+// digits that read back, and an integer that does not fit its column's type
+// stops the write.
 #pragma once
 
 #include <memory>
@@ -27,6 +36,10 @@
 #include <string_view>
 
 #include "data/tree.h"
+
+namespace vel {
+class AtomicFileWriter;
+}
 
 namespace vel::data {
 
@@ -62,17 +75,26 @@ class StringSink final : public Sink {
 std::unique_ptr<Tree> ReadPacket(std::string_view bytes);
 
 // Reads a packet file in pieces (the file is never held whole in memory).
+// A path that is no regular file is refused with "\"path\" ist keine Datei".
 std::unique_ptr<Tree> ReadPacketFile(const std::string& path);
+// The same from the open regular file `fd` (read from its start; the
+// descriptor stays the caller's); `path` names it in messages.
+std::unique_ptr<Tree> ReadPacketDescriptor(int fd, const std::string& path);
 
 // Writes the whole tree as a packet. Sink errors propagate unchanged.
 void WritePacket(const Tree& tree, Sink& sink, PacketMode mode);
 std::string WritePacketToString(const Tree& tree, PacketMode mode);
 
-// Replaces `path` with the packet of `tree`: the bytes go to a temporary file
-// beside it, which is flushed, synced and renamed over the target, so a failed
-// write leaves the old file intact. Throws DatabaseError naming the file and
-// the system's reason.
+// Replaces `path` with the packet of `tree` through an AtomicFileWriter (see
+// platform/file_ops.h: a temporary file beside it, synced and renamed over
+// the target; a symbolic link is written through; a write-protected file is
+// refused), so a failed write leaves the old file intact. Throws
+// DatabaseError with a German message that names the file and says it was
+// not changed.
 void WritePacketFile(const Tree& tree, const std::string& path, PacketMode mode);
+// Writes the packet through a prepared writer without committing it (the
+// caller chooses how to commit); errors as WritePacketFile.
+void WritePacketTo(const Tree& tree, AtomicFileWriter& file, PacketMode mode);
 
 // The structure version of a packet file without loading its tree: the text
 // of the attribute Version of the first ROW inside ROWDATA. Reads only up to
@@ -86,8 +108,10 @@ const char* FieldTypeName(FieldType type);
 
 // The text form of an "r8" value: rounded to 16 significant digits; exponential
 // ("1e-05", "1.5e+16") when the decimal exponent is below -4 or at least 16,
-// fixed otherwise; trailing zeros and a trailing point dropped. Returns the
-// number of characters written to `out` (at most 32).
+// fixed otherwise; trailing zeros and a trailing point dropped. Where the
+// 16-digit form would lie beyond the largest double (values from
+// 1.7976931348623155e308 on), the shortest form that reads back, with 17
+// digits. Returns the number of characters written to `out` (at most 32).
 int FormatR8(double value, char* out);
 
 }  // namespace vel::data

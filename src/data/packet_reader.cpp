@@ -10,6 +10,13 @@
 // validated as it is read; the first invalid sequence restarts the parse in
 // Windows-1252, which is also the encoding of a packet without that
 // declaration.
+//
+// Memory stays bounded by the input for every input: a table may have at most
+// kMaxColumns columns, and the rows and texts made so far may take at most
+// kMemoryPerInputByte times the bytes read so far plus kMemorySlack (a row
+// costs its full width even when the file gives it no value, so a wide table
+// of empty rows would otherwise need thousands of times its file size). The
+// window grows only as far as the rest of the file reaches.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +24,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -29,6 +37,7 @@
 #include "data/packet.h"
 #include "data/packet_text.h"
 #include "platform/errors.h"
+#include "platform/file_ops.h"
 
 namespace vel::data {
 
@@ -40,6 +49,18 @@ using packet_text::HasHighByte;
 constexpr std::size_t kBlock = 1 << 20;  // bytes read at a time
 constexpr int kMaxTableDepth = 32;       // nesting of table descriptions
 constexpr int kMaxSkipDepth = 10000;     // elements skipped by the version probe
+// Structure limits far above any project (its widest table has 32 columns, a
+// table of the old desktop database at most 255) and far below what would
+// exhaust memory. The writer never needs more attributes on one element than
+// kMaxAttributes: a row has at most kMaxColumns, a FIELD at most
+// kMaxProperties and nine of its own.
+constexpr std::size_t kMaxColumns = 1024;     // per table
+constexpr std::size_t kMaxProperties = 4096;  // per table or column
+constexpr std::size_t kMaxAttributes = 8192;  // per element
+constexpr std::uint64_t kMemoryPerInputByte = 16;
+constexpr std::uint64_t kMemorySlack = 16u << 20;
+// What one heap block costs beyond its size (the allocator's header, rounding).
+constexpr std::size_t kAllocationOverhead = 16;
 
 // Thrown by the input when a packet declared as UTF-8 is not valid UTF-8.
 struct InvalidUtf8 {};
@@ -50,8 +71,16 @@ class ByteSource {
  public:
   // All bytes at once.
   explicit ByteSource(std::string_view all) : view_(all) { Rewind(); }
-  // A file, read block by block. The descriptor stays owned by the caller.
-  explicit ByteSource(int fd) : fd_(fd) { Rewind(); }
+  // A file, read block by block. The descriptor stays owned by the caller;
+  // `name` is the file's name for messages.
+  ByteSource(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && st.st_size > 0) fileSize_ = static_cast<std::uint64_t>(st.st_size);
+    Rewind();
+  }
+  ~ByteSource() { std::free(buffer_); }
+  ByteSource(const ByteSource&) = delete;
+  ByteSource& operator=(const ByteSource&) = delete;
 
   void Rewind() {
     base_ = 0;
@@ -62,10 +91,9 @@ class ByteSource {
       eof_ = true;
       return;
     }
-    if (::lseek(fd_, 0, SEEK_SET) != 0)
-      throw DatabaseError(std::string("Datei kann nicht gelesen werden: ") + std::strerror(errno));
-    buffer_.resize(2 * kBlock);
-    data_ = buffer_.data();
+    if (::lseek(fd_, 0, SEEK_SET) != 0) FailRead(errno);
+    if (!buffer_) Resize(2 * kBlock);
+    data_ = buffer_;
     size_ = 0;
     eof_ = false;
     ReadSome();
@@ -81,12 +109,20 @@ class ByteSource {
   bool Refill(std::size_t keep) {
     if (eof_) return false;
     if (keep > 0) {
-      std::memmove(buffer_.data(), buffer_.data() + keep, size_ - keep);
+      std::memmove(buffer_, buffer_ + keep, size_ - keep);
       size_ -= keep;
       base_ += keep;
     }
-    if (buffer_.size() - size_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);
-    data_ = buffer_.data();
+    if (capacity_ - size_ < kBlock / 2) {
+      // Doubling keeps the number of re-lexes of one long tag logarithmic;
+      // beyond the rest of the file the window never needs to grow.
+      std::size_t want = 2 * capacity_;
+      if (fileSize_ >= base_ + size_)
+        want = std::min<std::uint64_t>(
+            want, std::max<std::uint64_t>(capacity_ + kBlock, fileSize_ - base_ + kBlock));
+      Resize(want);
+    }
+    data_ = buffer_;
     return ReadSome();
   }
 
@@ -98,19 +134,33 @@ class ByteSource {
   }
 
  private:
+  // realloc: a large block moves by remapping its pages, not by a copy, so a
+  // growing window never needs twice its size.
+  void Resize(std::size_t capacity) {
+    void* p = std::realloc(buffer_, capacity);
+    if (!p) throw std::bad_alloc();
+    buffer_ = static_cast<char*>(p);
+    capacity_ = capacity;
+  }
+
+  [[noreturn]] void FailRead(int err) const {
+    throw DatabaseError("Die Datei \"" + name_ + "\" kann nicht gelesen werden: " + SystemErrorText(err) +
+                        ".");
+  }
+
   bool ReadSome() {
     for (;;) {
-      ssize_t n = ::read(fd_, buffer_.data() + size_, buffer_.size() - size_);
+      ssize_t n = ::read(fd_, buffer_ + size_, capacity_ - size_);
       if (n < 0) {
         if (errno == EINTR) continue;
-        throw DatabaseError(std::string("Datei kann nicht gelesen werden: ") + std::strerror(errno));
+        FailRead(errno);
       }
       if (n == 0) {
         eof_ = true;
         if (validator_ && !validator_->Finish()) throw InvalidUtf8{};
         return false;
       }
-      Validate(buffer_.data() + size_, static_cast<std::size_t>(n));
+      Validate(buffer_ + size_, static_cast<std::size_t>(n));
       size_ += static_cast<std::size_t>(n);
       return true;
     }
@@ -124,7 +174,10 @@ class ByteSource {
 
   std::string_view view_;
   int fd_ = -1;
-  std::vector<char> buffer_;
+  std::string name_;
+  std::uint64_t fileSize_ = 0;  // at the start; the file may still grow
+  char* buffer_ = nullptr;
+  std::size_t capacity_ = 0;
   const char* data_ = nullptr;
   std::size_t size_ = 0;
   bool eof_ = false;
@@ -185,6 +238,7 @@ struct TableInfo {
   std::vector<int> nestedColumns;
   std::vector<std::uint64_t> seenInRow;                  // per column: row serial that set it
   std::unordered_map<std::string_view, int> byAttrName;  // views into the columns' attrName
+  std::size_t rowBytes = 0;  // heap memory of one row: its cells and its nested lists
 
   int Find(std::string_view attrName) const {
     auto it = byAttrName.find(attrName);
@@ -198,12 +252,14 @@ std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag) {
   info->rowTag = std::move(rowTag);
   info->nested.resize(def.columns.size());
   info->seenInRow.assign(def.columns.size(), 0);
+  info->rowBytes = sizeof(Row) + def.columns.size() * sizeof(Value) + kAllocationOverhead;
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
     info->byAttrName.emplace(c.attrName, static_cast<int>(i));
     if (c.type == FieldType::Nested && c.nested) {
       info->nested[i] = BuildInfo(*c.nested, "ROW" + c.attrName);
       info->nestedColumns.push_back(static_cast<int>(i));
+      info->rowBytes += sizeof(RowList) + kAllocationOverhead;
     }
   }
   return info;
@@ -272,6 +328,11 @@ class PacketReader {
   void ReadParams(std::vector<Property>& props, const char* owner);
   Property ReadParam();
   void AddAttributeProperty(std::vector<Property>& props, const Attr& a);
+  void CheckPropertyCount(const std::vector<Property>& props) {
+    if (props.size() >= kMaxProperties)
+      Fail("mehr als " + std::to_string(kMaxProperties) + " Eigenschaften in <" + Shown(tag_.name) + ">",
+           tag_.offset);
+  }
   void CheckUniqueAttributes();
   void FinishColumn(ColumnDef& col, std::uint64_t offset);
   void ReadRows(RowList& list, TableInfo& info, std::string_view container);
@@ -286,7 +347,27 @@ class PacketReader {
   std::string text_;                     // scratch for decoded values
   std::vector<std::string_view> names_;  // scratch of CheckUniqueAttributes
   std::uint64_t rowSerial_ = 0;
+
+  // -- memory bound
+  // Counts `bytes` of tree memory; refuses the packet when what is counted
+  // outgrows the bytes read so far (the limit is only recomputed when passed).
+  void Spend(std::size_t bytes, const TableDef& def) {
+    spent_ += bytes;
+    if (spent_ > allowed_) CheckBudget(def);
+  }
+  void CheckBudget(const TableDef& def);
+  std::uint64_t spent_ = 0;
+  std::uint64_t allowed_ = kMemorySlack;
 };
+
+void PacketReader::CheckBudget(const TableDef& def) {
+  allowed_ = kMemoryPerInputByte * (src_.base() + pos_) + kMemorySlack;
+  if (spent_ > allowed_)
+    Fail("die Zeilen brauchen im Arbeitsspeicher mehr als das " + std::to_string(kMemoryPerInputByte) +
+         "-Fache ihrer Größe in der Datei (Tabelle " + TableLabel(def) + " mit " +
+         std::to_string(def.ColumnCount()) +
+         " Spalten, meist ohne Werte); so ist keine Projektdatenbank aufgebaut");
+}
 
 void PacketReader::ReadProlog() {
   pos_ = 0;
@@ -323,6 +404,8 @@ void PacketReader::ReadProlog() {
       SkipPast("-->", 4, "Kommentar");
     } else if (Ensure(2) && src_.data()[pos_ + 1] == '?') {
       SkipPast("?>", 2, "Verarbeitungsanweisung");
+    } else if (Ensure(2) && src_.data()[pos_ + 1] == '!') {
+      Fail("DOCTYPE- und CDATA-Abschnitte werden nicht unterstützt");
     } else {
       return;
     }
@@ -451,6 +534,8 @@ bool PacketReader::TryLexTag(Tag& t, std::size_t& length) {
     ++p;
     const char* close = static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(e - p)));
     if (!close) return false;
+    if (t.attrs.size() == kMaxAttributes)
+      Fail("mehr als " + std::to_string(kMaxAttributes) + " Attribute in <" + Shown(t.name) + ">");
     t.attrs.push_back({NameOf(attrName), {p, static_cast<std::size_t>(close - p)}});
     p = close + 1;
   }
@@ -606,6 +691,10 @@ Value PacketReader::ParseValue(const ColumnDef& col, std::string_view raw, const
     default: {
       std::string s;
       DecodeText(raw, s, tag_.offset);
+      // The string object, and its characters when they do not fit inside it.
+      Spend(sizeof(std::string) + kAllocationOverhead +
+                (s.size() < 16 ? 0 : s.size() + 1 + kAllocationOverhead),
+            def);
       return Value::Text(std::move(s));
     }
   }
@@ -718,6 +807,7 @@ void PacketReader::CheckUniqueAttributes() {
 
 void PacketReader::AddAttributeProperty(std::vector<Property>& props, const Attr& a) {
   if (EqualsIgnoreCase(a.name, "FIELDPROPS")) return;  // never kept
+  CheckPropertyCount(props);
   Property p;
   p.name = std::string(a.name);
   p.value = Decoded(a.value);
@@ -756,6 +846,11 @@ void PacketReader::ReadField(TableDef& def, int depth, std::unordered_set<std::s
   if (!haveAttr) Fail("FIELD ohne attrname", offset);
   if (!haveType) Fail("FIELD \"" + Shown(col.attrName) + "\" ohne fieldtype", offset);
   if (!haveFieldName || col.name.empty()) col.name = col.attrName;
+  // A column without a name cannot be bound, nor written so that it reads back as it was.
+  if (col.name.empty()) Fail("FIELD ohne Spaltennamen (attrname ist leer)", offset);
+  if (def.columns.size() == kMaxColumns)
+    Fail("die Tabelle " + TableLabel(def) + " hat mehr als " + std::to_string(kMaxColumns) + " Spalten",
+         offset);
   bool isNested = col.fieldTypeName == "nested";
   if (tag_.kind == Tag::Start) {
     bool fields = false, params = false;
@@ -767,11 +862,13 @@ void PacketReader::ReadField(TableDef& def, int depth, std::unordered_set<std::s
         break;
       }
       if (tag_.name == "PARAM") {
+        CheckPropertyCount(col.properties);
         Property p = ReadParam();
         if (!EqualsIgnoreCase(p.name, "FIELDPROPS")) col.properties.push_back(std::move(p));
       } else if (isNested && tag_.name == "FIELDS" && !fields && !params) {
         fields = true;
         col.nested = std::make_unique<TableDef>();
+        col.nested->name = col.name;
         if (tag_.kind == Tag::Start) ReadFields(*col.nested, depth + 1);
       } else if (isNested && tag_.name == "PARAMS" && fields && !params) {
         params = true;
@@ -841,6 +938,7 @@ void PacketReader::ReadParams(std::vector<Property>& props, const char* owner) {
     }
     if (tag_.name != "PARAM")
       Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <" + owner + ">", tag_.offset);
+    CheckPropertyCount(props);
     Property p = ReadParam();
     if (!EqualsIgnoreCase(p.name, "FIELDPROPS")) props.push_back(std::move(p));
   }
@@ -903,6 +1001,7 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
   const TableDef& def = *info.def;
   const std::uint64_t serial = ++rowSerial_;
   const int columnCount = def.ColumnCount();
+  Spend(info.rowBytes, def);
   Row* row = list.AppendNew();
   int next = 0;  // attributes come in column order: try the next column first
   for (const Attr& a : tag_.attrs) {
@@ -1014,19 +1113,15 @@ Result ParseWithEncoding(ByteSource& src, Parse parse) {
   return parse(reader);
 }
 
-class FileHandle {
- public:
-  explicit FileHandle(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~FileHandle() {
-    if (fd_ >= 0) ::close(fd_);
+// Opens a packet file without ever blocking (a FIFO is refused); a
+// DatabaseError with the file's name when it cannot be opened.
+int OpenPacketFile(const std::string& path) {
+  try {
+    return OpenRegularFileForReading(path);
+  } catch (const FileError& e) {
+    throw DatabaseError(e.what());
   }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
+}
 
 }  // namespace
 
@@ -1036,24 +1131,20 @@ std::unique_ptr<Tree> ReadPacket(std::string_view bytes) {
 }
 
 std::unique_ptr<Tree> ReadPacketFile(const std::string& path) {
-  FileHandle file(path);
-  if (file.fd() < 0)
-    throw DatabaseError("Datei \"" + path + "\" kann nicht geöffnet werden: " + std::strerror(errno));
-  struct stat st {};
-  if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode))
-    throw DatabaseError("\"" + path + "\" ist keine Datei");
-  ::posix_fadvise(file.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
-  ByteSource src(file.fd());
+  OwnedDescriptor file(OpenPacketFile(path));
+  return ReadPacketDescriptor(file.get(), path);
+}
+
+std::unique_ptr<Tree> ReadPacketDescriptor(int fd, const std::string& path) {
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  ByteSource src(fd, path);
   return ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); });
 }
 
 std::string ReadPacketVersion(const std::string& path) {
   try {
-    FileHandle file(path);
-    if (file.fd() < 0) return {};
-    struct stat st {};
-    if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    ByteSource src(file.fd());
+    OwnedDescriptor file(OpenPacketFile(path));
+    ByteSource src(file.get(), path);
     return ParseWithEncoding<std::string>(src, [](PacketReader& r) { return r.ReadVersion(); });
   } catch (...) {
     return {};

@@ -2,22 +2,27 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/project_builder.h"
 #include "data/project_schema.h"
 #include "platform/errors.h"
 #include "platform/file_ops.h"
+#include "platform/paths.h"
 #include "testing/test_support.h"
 
 namespace vel::data {
@@ -235,11 +240,16 @@ TEST(Packet, R8TextHasSixteenSignificantDigits) {
 
 TEST(Packet, R8TextEqualsTheStandardSixteenDigitForm) {
   // The writer's fast path must give exactly what the standard library's
-  // general format with 16 digits gives, for every kind of double.
+  // general format with 16 digits gives, for every kind of double — except
+  // where that text lies beyond the double range: there the shortest text
+  // that reads back.
   auto check = [](double v) {
     char fast[32], exact[32];
     int n = FormatR8(v, fast);
     auto r = std::to_chars(exact, exact + 32, v, std::chars_format::general, 16);
+    double back = 0;
+    if (std::from_chars(exact, r.ptr, back).ec == std::errc::result_out_of_range)
+      r = std::to_chars(exact, exact + 32, v);
     ASSERT_EQ(std::string(fast, static_cast<std::size_t>(n)), std::string(exact, r.ptr))
         << std::hexfloat << v;
   };
@@ -408,7 +418,15 @@ TEST(Packet, MalformedPacketsRaiseClearErrors) {
       {rows("<ROW><Kinder/></ROW>"), "unerwartetes Element <Kinder> in <ROW>"},
       {rows("text"), "Text außerhalb der Elemente"},
       {rows("<![CDATA[x]]>"), "CDATA"},
-      {"<!DOCTYPE x><DATAPACKET/>", "DOCTYPE"},
+      {"<!DOCTYPE x><DATAPACKET/>", "DOCTYPE- und CDATA-Abschnitte werden nicht unterstützt"},
+      {Utf8Header() + "<!DOCTYPE DATAPACKET SYSTEM \"x.dtd\"><DATAPACKET/>", "DOCTYPE- und CDATA-Abschnitte"},
+      {"<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"\" "
+       "fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
+       "FIELD ohne Spaltennamen"},
+      {"<DATAPACKET><METADATA><FIELDS><FIELD fieldname=\"\" attrname=\"\" "
+       "fieldtype=\"r8\"/></FIELDS></METADATA>"
+       "</DATAPACKET>",
+       "FIELD ohne Spaltennamen"},
       {"<DATAPACKET Version=\"2.0\"><ROWDATA/>" + meta + "</DATAPACKET>", "METADATA an falscher Stelle"},
       {"<DATAPACKET><ROWDATA/><ROWDATA/></DATAPACKET>", "ROWDATA doppelt"},
       {"<DATAPACKET/><DATAPACKET/>", "unerwartete Daten nach </DATAPACKET>"},
@@ -445,6 +463,113 @@ TEST(Packet, MalformedPacketsRaiseClearErrors) {
     std::string message = ReadError(c.packet);
     EXPECT_NE(message.find("Datenpaket (Byte "), std::string::npos) << c.packet << "\n" << message;
     EXPECT_NE(message.find(c.message), std::string::npos) << c.packet << "\n" << message;
+  }
+}
+
+// FIELDs c0 .. c<n-1> of type `type`, as one FIELDS element.
+std::string ManyFields(int n, const char* type) {
+  std::string f = "<FIELDS>";
+  for (int i = 0; i < n; ++i)
+    f += "<FIELD attrname=\"c" + std::to_string(i) + "\" fieldtype=\"" + type + "\"/>";
+  return f + "</FIELDS>";
+}
+
+TEST(Packet, StructuresNoProjectHasAreRefusedBeforeTheirMemoryIsTaken) {
+  auto packet = [](const std::string& fields, const std::string& rows) {
+    return "<DATAPACKET Version=\"2.0\"><METADATA>" + fields + "<PARAMS/></METADATA><ROWDATA>" + rows +
+           "</ROWDATA></DATAPACKET>";
+  };
+  auto repeated = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  std::string manyAttributes = "<ROW";
+  for (int i = 0; i < 8193; ++i) manyAttributes += " a" + std::to_string(i) + "=\"\"";
+  std::string manyProperties = "<FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"";
+  for (int i = 0; i < 4097; ++i) manyProperties += " P" + std::to_string(i) + "=\"1\"";
+  manyProperties += "/></FIELDS>";
+  const struct {
+    std::string packet;
+    const char* message;
+  } cases[] = {
+      {packet(ManyFields(1025, "i4"), ""), "die Tabelle ROWDATA hat mehr als 1024 Spalten"},
+      {packet("<FIELDS><FIELD attrname=\"N\" fieldtype=\"nested\">" + ManyFields(1025, "r8") +
+                  "<PARAMS/></FIELD></FIELDS>",
+              ""),
+       "die Tabelle N hat mehr als 1024 Spalten"},
+      // 1000 columns and 3000 rows without a value: 48 MB of cells from 60 kB.
+      {packet(ManyFields(1000, "r8"), repeated("<ROW/>", 3000)),
+       "mehr als das 16-Fache ihrer Größe in der Datei (Tabelle ROWDATA mit 1000 Spalten"},
+      {packet(ManyFields(1, "i4"), manyAttributes + "/>"), "mehr als 8192 Attribute in <ROW>"},
+      {packet(manyProperties, ""), "mehr als 4096 Eigenschaften in <FIELD>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_NE(ReadError(c.packet).find(c.message), std::string::npos) << ReadError(c.packet);
+  // Just inside the limits everything loads and writes back.
+  const std::string wide = packet(ManyFields(1024, "i4"), repeated("<ROW c1023=\"5\"/>", 50));
+  auto tree = ReadPacket(wide);
+  EXPECT_EQ(tree->RootDef().ColumnCount(), 1024);
+  EXPECT_EQ(tree->Root().Count(), 50);
+  EXPECT_EQ(WritePacketToString(*ReadPacket(WritePacketToString(*tree, PacketMode::Utf8)), PacketMode::Utf8),
+            WritePacketToString(*tree, PacketMode::Utf8));
+}
+
+TEST(Packet, ExtremeDoublesRoundTripAndAreWrittenSoThatTheyReadBack) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  constexpr double kMin = std::numeric_limits<double>::min();          // smallest normal
+  constexpr double kTiny = std::numeric_limits<double>::denorm_min();  // smallest subnormal
+  const struct {
+    double value;
+    const char* text;  // "" when only the round trip is checked
+  } cases[] = {
+      {kMax, "1.7976931348623157e+308"},
+      {-kMax, "-1.7976931348623157e+308"},
+      {std::nextafter(kMax, 0.0), "1.7976931348623155e+308"},
+      {std::nextafter(std::nextafter(kMax, 0.0), 0.0), "1.797693134862315e+308"},  // 16 digits still fit
+      {1e308, "1e+308"},
+      {kMin, "2.225073858507201e-308"},
+      {-kMin, "-2.225073858507201e-308"},
+      {kTiny, "4.940656458412465e-324"},
+      {-kTiny, "-4.940656458412465e-324"},
+      {std::nextafter(kMin, 0.0), ""},  // largest subnormal
+      {3 * kTiny, ""},
+      {1e-320, ""},
+  };
+  for (const auto& c : cases) {
+    auto tree = TreeOf(Column("F", FieldType::Float64, "r8"));
+    tree->Root().AppendNew()->MutableCell(0) = Value::Float(c.value);
+    const std::string first = WritePacketToString(*tree, PacketMode::Utf8);
+    if (*c.text) {
+      EXPECT_NE(first.find(std::string("F=\"") + c.text + "\""), std::string::npos) << first;
+    }
+    std::unique_ptr<Tree> back;
+    ASSERT_NO_THROW(back = ReadPacket(first)) << first;
+    const double read = back->Root().At(0)->Cell(0).RawFloat();
+    // Rounding to 16 digits may move a value by less than its last digit; 17 digits are exact.
+    EXPECT_NEAR(read, c.value, std::fabs(c.value) * 1e-15) << first;
+    if (std::fabs(c.value) > 1.7976931348623154e308) {
+      EXPECT_EQ(read, c.value) << first;
+    }
+    EXPECT_EQ(WritePacketToString(*back, PacketMode::Utf8), first);
+  }
+}
+
+TEST(Packet, AnIntegerBeyondItsColumnTypeStopsTheWrite) {
+  for (auto [type, name, value] : {std::tuple{FieldType::Int16, "i2", std::int64_t{32768}},
+                                   std::tuple{FieldType::Int16, "i2", std::int64_t{-32769}},
+                                   std::tuple{FieldType::Int32, "i4", std::int64_t{2147483648}}}) {
+    auto tree = TreeOf(Column("N", type, name));
+    tree->Root().AppendNew()->MutableCell(0) = Value::Int(value);
+    try {
+      WritePacketToString(*tree, PacketMode::Utf8);
+      ADD_FAILURE() << value << " was written";
+    } catch (const DatabaseError& e) {
+      EXPECT_NE(
+          std::string(e.what()).find("der Wert " + std::to_string(value) + " passt nicht in die Spalte N"),
+          std::string::npos)
+          << e.what();
+    }
   }
 }
 
@@ -613,26 +738,163 @@ TEST(PacketFile, FailedWriteLeavesTheOldFileIntact) {
   const std::string before = ReadWholeFile(file);
 
   // A file size limit makes the write fail half way, as a full disk would.
-  struct rlimit old {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limited = old;
-  limited.rlim_cur = 1 << 20;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   std::string message;
   try {
+    testing::ScopedFileSizeLimit limit(1 << 20);
     WritePacketFile(*LargeTree(), file, PacketMode::Utf8);
   } catch (const DatabaseError& e) {
     message = e.what();
   }
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previousHandler);
 
-  EXPECT_NE(message.find("db.vlr"), std::string::npos) << message;
+  EXPECT_NE(message.find("Die Datei \"" + file + "\" konnte nicht gespeichert werden"), std::string::npos)
+      << message;
+  EXPECT_EQ(message.find(".tmp"), std::string::npos) << message;  // never the temporary file
   EXPECT_EQ(ReadWholeFile(file), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "temporary file left";
 
   EXPECT_THROW(WritePacketFile(*small, dir.File("no/such/folder.vlr"), PacketMode::Utf8), DatabaseError);
+}
+
+// How loading `in` and writing the tree to `out` ended in a child process:
+// exit code 0 (written), 1 (refused with a DatabaseError, `message`), 2 (out
+// of memory), 3 (another exception), or minus the signal that ended it. The
+// child's address space may grow by at most `extraBytes` (not under
+// AddressSanitizer, whose shadow memory needs more), and a watchdog ends it
+// after 60 s, so a load that blocks or runs away fails the test instead of
+// hanging it.
+struct ChildLoad {
+  int status = 0;
+  std::string message;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+std::int64_t VirtualSizeBytes() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmSize:", 0) == 0) return std::atoll(line.c_str() + 7) * 1024;
+  return 0;
+}
+
+ChildLoad LoadInChild(const std::string& in, const std::string& out, std::int64_t extraBytes) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {-1000, "pipe"};
+  const std::int64_t limit = VirtualSizeBytes() + extraBytes;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    ::alarm(60);
+    if (!kAddressSanitizer) {
+      struct rlimit r {};
+      r.rlim_cur = r.rlim_max = static_cast<rlim_t>(limit);
+      ::setrlimit(RLIMIT_AS, &r);
+    }
+    int code = 3;
+    std::string message;
+    try {
+      auto tree = ReadPacketFile(in);
+      WritePacketFile(*tree, out, PacketMode::Utf8);
+      code = 0;
+    } catch (const DatabaseError& e) {
+      code = 1;
+      message = e.what();
+    } catch (const std::bad_alloc&) {
+      code = 2;
+    } catch (...) {
+    }
+    if (!message.empty() && ::write(pipeFds[1], message.data(), message.size()) < 0) code = 3;
+    ::_exit(code);
+  }
+  ::close(pipeFds[1]);
+  ChildLoad result;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
+    result.message.append(buf, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  return result;
+}
+
+TEST(PacketFile, HostileFilesAreRefusedWithinBoundedMemoryAndLeaveNoOutput) {
+  testing::TempDir dir;
+  const std::string header = Utf8Header() + "<DATAPACKET Version=\"2.0\"><METADATA>";
+  auto rowsOf = [](int n, const char* row) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(n) * std::strlen(row));
+    for (int i = 0; i < n; ++i) out += row;
+    return out;
+  };
+  struct Case {
+    std::string name;
+    std::string content;  // written as a regular file unless `special` makes the path
+    std::string message;
+    std::function<void(const std::string&)> special;
+  };
+  const std::string fifoPath = dir.File("fifo.vlr");
+  std::vector<Case> cases = {
+      // The worst structure seen: 100,000 columns and thousands of empty rows in 4 MB.
+      {"wide.vlr",
+       header + ManyFields(100000, "r8") + "<PARAMS/></METADATA><ROWDATA>" + rowsOf(3000, "<ROW/>") +
+           "</ROWDATA></DATAPACKET>",
+       "die Tabelle ROWDATA hat mehr als 1024 Spalten", nullptr},
+      // Within the column limit: 1000 columns and 600,000 empty rows (4 MB, 10 GB of cells).
+      {"empty-rows.vlr",
+       header + ManyFields(1000, "r8") + "<PARAMS/></METADATA><ROWDATA>" + rowsOf(600000, "<ROW/>") +
+           "</ROWDATA></DATAPACKET>",
+       "mehr als das 16-Fache ihrer Größe in der Datei", nullptr},
+      // A tag of 64 MB whose quote never closes.
+      {"open-quote.vlr",
+       header + "<FIELDS><FIELD attrname=\"T\" fieldtype=\"string.uni\" X=\"" + std::string(64 << 20, 'x'),
+       "unerwartetes Dateiende in einem Element", nullptr},
+      {"doctype.vlr", Utf8Header() + "<!DOCTYPE DATAPACKET><DATAPACKET/>", "DOCTYPE- und CDATA-Abschnitte",
+       nullptr},
+      {"nameless.vlr",
+       header + "<FIELDS><FIELD attrname=\"\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
+       "FIELD ohne Spaltennamen", nullptr},
+      {"fifo.vlr", "", "\"" + fifoPath + "\" ist keine Datei",
+       [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"folder.vlr", "", " ist keine Datei", [](const std::string& p) { ASSERT_TRUE(EnsureDirectory(p)); }},
+      {"link-to-fifo.vlr", "", " ist keine Datei",
+       [&](const std::string& p) { ASSERT_EQ(::symlink(fifoPath.c_str(), p.c_str()), 0); }},
+      {"no-packet.vlr", "Kein Datenpaket", "Mismatch in datapacket.", nullptr},
+  };
+  // The 64 MB tag once (not three times), and room for the program's own needs.
+  const std::int64_t kExtra = 128 << 20;
+  for (const Case& c : cases) {
+    const std::string in = dir.File(c.name), out = dir.File("out-" + c.name);
+    if (c.special)
+      c.special(in);
+    else
+      WriteFile(in, c.content);
+    const ChildLoad r = LoadInChild(in, out, kExtra);
+    EXPECT_EQ(r.status, 1) << c.name << " (2: out of memory, negative: a signal)";
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << c.name << ": " << r.message;
+    EXPECT_FALSE(std::filesystem::exists(out)) << c.name;
+    if (!c.special) {
+      EXPECT_EQ(std::filesystem::file_size(in), c.content.size()) << c.name;
+      EXPECT_TRUE(ReadWholeFile(in) == c.content) << c.name << " was changed";
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifoPath));
+  // The same child loads and writes a sound file within the same limit.
+  auto tree = MakeEmptyProjectTree();
+  WritePacketFile(*tree, dir.File("sound.vlr"), PacketMode::Utf8);
+  const ChildLoad sound = LoadInChild(dir.File("sound.vlr"), dir.File("out-sound.vlr"), kExtra);
+  EXPECT_EQ(sound.status, 0) << sound.message;
+  EXPECT_EQ(ReadWholeFile(dir.File("out-sound.vlr")), ReadWholeFile(dir.File("sound.vlr")));
 }
 
 TEST(PacketFile, MissingFileIsADatabaseError) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -21,6 +22,13 @@ namespace {
 // The general 16-digit form through the standard library (exact, slower).
 int FormatR8Exact(double value, char* out) {
   auto r = std::to_chars(out, out + 32, value, std::chars_format::general, 16);
+  // The two largest doubles round to 1.797693134862316e+308, beyond the
+  // double range: a reader refuses that text. The shortest form that reads
+  // back has 17 digits.
+  if (std::fabs(value) > 1.7e308) {
+    double back = 0;
+    if (std::from_chars(out, r.ptr, back).ec != std::errc()) r = std::to_chars(out, out + 32, value);
+  }
   return static_cast<int>(r.ptr - out);
 }
 
@@ -492,9 +500,17 @@ class PacketWriter {
   void PutCell(const ColumnDef& c, const Value& v) {
     switch (c.type) {
       case FieldType::Int32:
-      case FieldType::Int16:
-        PutInt(v.kind() == Value::Kind::Int ? v.RawInt() : v.AsInt());
+      case FieldType::Int16: {
+        const std::int64_t i = v.kind() == Value::Kind::Int ? v.RawInt() : v.AsInt();
+        // The reader refuses a number beyond the column's type.
+        const bool fits =
+            c.type == FieldType::Int32 ? i >= INT32_MIN && i <= INT32_MAX : i >= INT16_MIN && i <= INT16_MAX;
+        if (!fits)
+          throw DatabaseError("der Wert " + std::to_string(i) + " passt nicht in die Spalte " + c.name +
+                              " (" + FieldTypeName(c.type) + ")");
+        PutInt(i);
         return;
+      }
       case FieldType::Float64:
         PutR8(v.kind() == Value::Kind::Float ? v.RawFloat() : v.AsFloat());
         return;
@@ -575,16 +591,24 @@ std::string WritePacketToString(const Tree& tree, PacketMode mode) {
   return out;
 }
 
+void WritePacketTo(const Tree& tree, AtomicFileWriter& file, PacketMode mode) {
+  try {
+    FileSink sink(file);
+    WritePacket(tree, sink, mode);
+  } catch (const FileError& e) {
+    throw DatabaseError(e.what());
+  } catch (const std::exception& e) {
+    throw DatabaseError(SaveFailedMessage(file.Target(), e.what()));
+  }
+}
+
 void WritePacketFile(const Tree& tree, const std::string& path, PacketMode mode) {
   try {
     AtomicFileWriter file(path);
-    FileSink sink(file);
-    WritePacket(tree, sink, mode);
+    WritePacketTo(tree, file, mode);
     file.Commit();
-  } catch (const DatabaseError&) {
-    throw;
-  } catch (const std::runtime_error& e) {
-    throw DatabaseError("Datei \"" + path + "\" konnte nicht geschrieben werden: " + e.what());
+  } catch (const FileError& e) {
+    throw DatabaseError(e.what());
   }
 }
 

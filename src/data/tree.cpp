@@ -1,13 +1,15 @@
 #include "data/tree.h"
 
-#include "data/cursor.h"
-
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <new>
 #include <stdexcept>
+
+#include "data/cursor.h"
+#include "platform/checked.h"
+#include "platform/errors.h"
 
 namespace vel::data {
 
@@ -196,15 +198,15 @@ Value& Value::operator=(Value&& other) noexcept {
 std::int64_t Value::AsInt() const {
   switch (kind_) {
     case Kind::Int: return u_.i;
-    case Kind::Float: {
-      double d = std::nearbyint(u_.d);
-      if (!(d >= -9.2e18 && d <= 9.2e18)) return 0;
-      return static_cast<std::int64_t>(d);
-    }
+    case Kind::Float:
+      return RoundHalfEven<std::int64_t>(u_.d);
     case Kind::Text: {
       std::int64_t v = 0;
       const std::string& t = *u_.text;
       auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+      if (r.ec == std::errc::result_out_of_range)
+        throw RangeError("Range check error: the number text '" + t +
+                         "' does not fit a signed 64-bit integer");
       return r.ec == std::errc() ? v : 0;
     }
     default: return 0;

@@ -131,7 +131,10 @@ class Value {
   Kind kind() const { return kind_; }
   bool IsNull() const { return kind_ == Kind::Null; }
   // Loose reads: a null gives 0 or "", texts are parsed ("C" locale) as numbers
-  // when possible, numbers read as text give their file form.
+  // when possible (a text that is no number gives 0), numbers read as text
+  // give their file form. AsInt rounds a double half to even and raises
+  // RangeError when the number has no 64-bit value (NaN, infinite, beyond the
+  // range; a number text too): out of range is never read as 0.
   std::int64_t AsInt() const;
   double AsFloat() const;
   std::string AsText() const;

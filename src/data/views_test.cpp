@@ -6,6 +6,7 @@
 #include "data/project_builder.h"
 #include "data/project_schema.h"
 #include "platform/errors.h"
+#include "platform/file_ops.h"
 #include "testing/test_support.h"
 
 namespace vel::data {
@@ -379,8 +380,11 @@ TEST_F(ViewsTest, ModifiedAfterAChangeOfTheRootRowOrOfNestedRows) {
   EXPECT_EQ(edit().NeigAbschCDS.RecordCount(), 0);
   EXPECT_EQ(edit().NeigungCDS.FieldByName("Name").AsString(), "N-Haupt");
 
+  // A second set of modules on a copy: the open file itself is locked by the first.
   DataModules other(dialogs_);
-  ASSERT_EQ(other.VelmarotDataModule.OpenCDS(other.VelmarotDataModule.InfoDBCDS, file_, true), 0);
+  const std::string copy = dir_.File("views2.vlr");
+  ASSERT_TRUE(CopyFileShell(file_, copy));
+  ASSERT_EQ(other.VelmarotDataModule.OpenCDS(other.VelmarotDataModule.InfoDBCDS, copy, true), 0);
   other.EditDataModule.CloneFromMainCDS();
   Cursor& root = other.EditDataModule.InfoDBCDS;
   root.Edit();

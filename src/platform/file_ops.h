@@ -1,11 +1,112 @@
-// Copying and writing files so that a failure never destroys what was there.
+// Reading, copying and writing files so that a failure never destroys what
+// was there.
+//
+// Every message of a failure is German, names the user's file (never a
+// temporary one) and says what was kept. Reading never blocks on a file that
+// is no regular file (a FIFO, a device): such a path is refused before it is
+// read. Writing replaces a file through a temporary file beside it, which has
+// the replaced file's permissions from its creation on; a symbolic link is
+// written through to its target, so the link stays a link.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace vel {
+
+// The reason of a failed system call, in German, from its error number
+// ("auf dem Datenträger ist kein Platz mehr"); lower case, no final stop.
+std::string SystemErrorText(int errorNumber);
+
+// "Die Datei \"path\" konnte nicht gespeichert werden: <reason>. Die Datei
+// \"path\" wurde nicht verändert." — or, when no file `path` exists, "Die Datei
+// \"path\" konnte nicht angelegt werden: <reason>."
+std::string SaveFailedMessage(const std::string& path, const std::string& reason);
+
+// Closes a file descriptor when it goes out of scope.
+class OwnedDescriptor {
+ public:
+  explicit OwnedDescriptor(int fd) : fd_(fd) {}
+  ~OwnedDescriptor();
+  OwnedDescriptor(const OwnedDescriptor&) = delete;
+  OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Opens an existing regular file for reading (close-on-exec) and returns its
+// descriptor, which the caller closes. Never blocks: a FIFO, a device or a
+// folder is refused with "\"path\" ist keine Datei". Throws FileError.
+int OpenRegularFileForReading(const std::string& path);
+
+// The path that a write to `path` reaches: a symbolic link, or a chain of
+// them, is followed to its last target (a relative target counts from the
+// link's folder); any other path is returned unchanged. The target need not
+// exist. Throws FileError for a loop of links.
+std::string ResolveSymlinks(const std::string& path);
+
+// Which file a path names, and its state. Equal identities mean the same file
+// (device and inode) with the same size and modification time, so a file
+// replaced or written by someone else compares unequal.
+struct FileIdentity {
+  bool exists = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0;  // modification time, ns since 1970
+
+  bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOf(const std::string& path);  // follows symbolic links
+FileIdentity IdentityOfDescriptor(int fd);
+
+// An exclusive advisory lock (flock) on a file, held while the object holds
+// the file open. Every program of this system takes it on the database it
+// opens, so a second program learns that the file is in use.
+class FileLock {
+ public:
+  enum class Result {
+    Locked,         // this object holds the lock
+    HeldElsewhere,  // another program (or another open of this one) holds it
+    Unsupported,    // the file system offers no locks: the file is open, not locked
+  };
+
+  FileLock() = default;
+  ~FileLock() { Release(); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Opens the regular file `path` (never blocking) and locks it without
+  // waiting. When another program has replaced the file between the open and
+  // the lock, the new file is taken instead, so the lock is always on the file
+  // the path names. On HeldElsewhere nothing stays open. Throws FileError when
+  // the file cannot be opened.
+  Result Acquire(const std::string& path);
+  // Unlocks and closes.
+  void Release();
+  // Takes over the descriptor of a file that this process has locked already
+  // (`locked`; the new file of a save), releasing the previous one.
+  void Adopt(int fd, bool locked);
+  bool IsOpen() const { return fd_ >= 0; }
+  bool IsLocked() const { return fd_ >= 0 && locked_; }
+  // The open file (-1 when none); reads through it see the file that was locked.
+  int Descriptor() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  bool locked_ = false;
+};
+
+// Removes the temporary files that interrupted writes of AtomicFileWriter left
+// beside `path` (".NAME.<16 hex digits>.tmp" in its folder, NAME the file name
+// of `path`); no other file is touched. Call it only while no other program
+// can be writing `path` (while holding its lock). Returns the number removed.
+int RemoveStaleTemporaryFiles(const std::string& path);
 
 // Copies one file, silently, replacing the target; files only (a folder as
 // source fails). Returns true on success. The copy goes to a temporary file
@@ -14,44 +115,72 @@ bool CopyFileShell(const std::string& from, const std::string& to);
 
 // Makes `to` a copy of `from` (replacing it) for files that are only ever
 // replaced whole, never changed in place — as AtomicFileWriter does: a hard
-// link when the file system allows one, else a copy. Returns true on success.
+// link when the file system allows one, else a copy. When `to` already is the
+// same file as `from` (one inode under both names, as a save that failed after
+// its backup leaves them) it is left so: it holds exactly the content of
+// `from`. No temporary link is ever left behind. Returns true on success.
 bool BackupFile(const std::string& from, const std::string& to);
 
 // Writes a file so that it either appears complete or not at all: the bytes go
 // to a temporary file in the same folder; Commit() flushes, fsyncs and renames
 // it over the target. Destroying the writer without Commit() removes the
-// temporary file and leaves the target untouched. Failures throw
-// std::runtime_error with the system's reason.
+// temporary file and leaves the target untouched. Failures throw FileError
+// with SaveFailedMessage of the target.
 class AtomicFileWriter {
  public:
+  // Prepares to replace `path`, or the target of the symbolic link `path`.
+  // Refused (FileError, nothing created): a target that is no regular file or
+  // that the user may not write (no write permission, or none at all for
+  // anybody). The temporary file has the target's permissions and group from
+  // its creation on (a new file: 0666 less the umask).
   explicit AtomicFileWriter(const std::string& path);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // The file that Commit replaces (`path` with symbolic links followed).
+  const std::string& Target() const { return target_; }
 
   void Write(std::string_view bytes);
   void Write(char c) {
     if (used_ == kBufferSize) Flush();
     buffer_[used_++] = c;
   }
+  // The new file is locked (FileLock) before it takes the target's place and
+  // the lock goes to `lock` after the commit: no moment exists in which the
+  // file at the path is unlocked.
+  void KeepLockedIn(FileLock& lock) { lock_ = &lock; }
   void Commit();
+  // Like Commit, but replaces the target only while it is still the file
+  // `expected` (or no file is there any more). Otherwise the target stays
+  // untouched and the new file takes the first name alternativeName(n),
+  // n = 2, 3, ..., under which no file exists. Returns the path written.
+  std::string CommitUnlessChanged(const FileIdentity& expected,
+                                  const std::function<std::string(int)>& alternativeName);
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 20;
   void Flush();
+  void FinishData();
+  void Placed(const std::string& where);
+  [[noreturn]] void Fail(int errorNumber) const;
 
-  std::string path_;
+  std::string target_;
   std::string tempPath_;
+  bool targetExisted_ = false;
   int fd_ = -1;
   char* buffer_;
   std::size_t used_ = 0;
   bool committed_ = false;
+  FileLock* lock_ = nullptr;
+  int lockFd_ = -1;
+  bool lockTaken_ = false;
 };
 
 // Replaces `path` with `content` through an AtomicFileWriter.
 void WriteFileAtomically(const std::string& path, std::string_view content);
 
-// Reads a whole file; throws std::runtime_error when it cannot be read.
+// Reads a whole regular file; throws FileError when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 
 }  // namespace vel

@@ -346,22 +346,27 @@ ScopedFormatSettings::~ScopedFormatSettings() { CurrentSettingsStore() = previou
 
 // ---- Text to number ---------------------------------------------------------------
 
-bool TryStrToIntSafe(std::string_view text, std::int32_t& value) noexcept {
+IntTextResult StrToIntChecked(std::string_view text, std::int32_t& value) noexcept {
   text = TrimBlanks(text);
   std::size_t pos = 0;
   bool negative = false;
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-  if (pos == text.size()) return false;
+  if (pos == text.size()) return IntTextResult::NotANumber;
   constexpr std::int64_t kLimit = std::int64_t{1} << 31;
   std::int64_t magnitude = 0;
+  bool beyond = false;  // all digits are read even then: "1e99999999999" is no number
   for (; pos < text.size(); ++pos) {
-    if (!IsDigit(text[pos])) return false;
-    magnitude = magnitude * 10 + (text[pos] - '0');
-    if (magnitude > kLimit) return false;
+    if (!IsDigit(text[pos])) return IntTextResult::NotANumber;
+    if (!beyond) magnitude = magnitude * 10 + (text[pos] - '0');
+    if (magnitude > kLimit) beyond = true;
   }
-  if (!negative && magnitude == kLimit) return false;
+  if (beyond || (!negative && magnitude == kLimit)) return IntTextResult::OutOfRange;
   value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-  return true;
+  return IntTextResult::Ok;
+}
+
+bool TryStrToIntSafe(std::string_view text, std::int32_t& value) noexcept {
+  return StrToIntChecked(text, value) == IntTextResult::Ok;
 }
 
 bool TryStrToFloatSafe(std::string_view text, double& value) noexcept {

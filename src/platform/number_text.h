@@ -67,6 +67,12 @@ class ScopedFormatSettings {
 // thousands separator ("1,000" and "1e3" are false).
 bool TryStrToIntSafe(std::string_view text, std::int32_t& value) noexcept;
 
+// TryStrToIntSafe with the reason of a failure: OutOfRange for a text that
+// is a whole number in the form above but lies outside the 32-bit range
+// ("2147483648", "-99999999999999999999"), NotANumber for everything else.
+enum class IntTextResult { Ok, NotANumber, OutOfRange };
+IntTextResult StrToIntChecked(std::string_view text, std::int32_t& value) noexcept;
+
 // A decimal number: digits with at most one decimal separator of settings
 // (digits may be missing on one side of it: "1," and ",5" on a comma locale),
 // optionally followed by an exponent "e" or "E", optional sign, digits.

@@ -57,6 +57,35 @@ TEST(TryStrToIntSafe, RejectsEverythingElseAndKeepsTheValue) {
   }
 }
 
+TEST(StrToIntChecked, TellsNumbersBeyondTheRangeFromNonNumbers) {
+  using R = IntTextResult;
+  struct Case {
+    const char* text;
+    R expected;
+  };
+  const std::vector<Case> cases = {
+      {"2147483647", R::Ok},
+      {"-2147483648", R::Ok},
+      {" +12 ", R::Ok},
+      {"2147483648", R::OutOfRange},
+      {"-2147483649", R::OutOfRange},
+      {"+99999999999999999999", R::OutOfRange},
+      {" 3000000000\t", R::OutOfRange},
+      {"99999999999999999999x", R::NotANumber},
+      {"1e10", R::NotANumber},
+      {"", R::NotANumber},
+      {"-", R::NotANumber},
+      {"1.5", R::NotANumber},
+  };
+  for (const auto& c : cases) {
+    std::int32_t value = 77;
+    EXPECT_EQ(StrToIntChecked(c.text, value), c.expected) << c.text;
+    if (c.expected != R::Ok) {
+      EXPECT_EQ(value, 77) << c.text;
+    }
+  }
+}
+
 TEST(TryStrToFloatSafe, ReadsWithTheGivenDecimalSeparator) {
   struct Case {
     const char* text;

@@ -1,14 +1,8 @@
-#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/user_dialogs.h"
 #include "testing/test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
-
-#include <csignal>
-#include <filesystem>
 
 namespace vel {
 namespace {
@@ -39,46 +33,6 @@ TEST(Paths, FileNameParts) {
     EXPECT_EQ(ExtractFileName(c.path), c.name);
     EXPECT_EQ(ExtractFileExt(c.path), c.ext);
   }
-}
-
-TEST(FileOps, CopyReplacesTheTargetAndRefusesFoldersAndMissingFiles) {
-  testing::TempDir dir;
-  WriteFileAtomically(dir.File("a"), "neu");
-  WriteFileAtomically(dir.File("b"), "alt und länger");
-  EXPECT_TRUE(CopyFileShell(dir.File("a"), dir.File("b")));
-  EXPECT_EQ(ReadWholeFile(dir.File("b")), "neu");
-  EXPECT_FALSE(CopyFileShell(dir.File("fehlt"), dir.File("c")));
-  EXPECT_FALSE(FileExists(dir.File("c")));
-  EXPECT_FALSE(CopyFileShell(dir.Path(), dir.File("d")));
-  EXPECT_TRUE(BackupFile(dir.File("a"), dir.File("b.bak")));
-  EXPECT_EQ(ReadWholeFile(dir.File("b.bak")), "neu");
-}
-
-TEST(FileOps, AnUncommittedOrFailedWriteLeavesTheOldFile) {
-  testing::TempDir dir;
-  WriteFileAtomically(dir.File("db.vlr"), "gut");
-  {
-    AtomicFileWriter w(dir.File("db.vlr"));
-    w.Write("halb");
-  }  // destroyed without Commit
-  EXPECT_EQ(ReadWholeFile(dir.File("db.vlr")), "gut");
-  // A write beyond the file-size limit fails; the old file and no temporary remain.
-  struct rlimit old {};
-  getrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 1 << 20;
-  setrlimit(RLIMIT_FSIZE, &small);
-  std::string big(3 << 20, 'x');
-  EXPECT_THROW(WriteFileAtomically(dir.File("db.vlr"), big), std::runtime_error);
-  setrlimit(RLIMIT_FSIZE, &old);
-  EXPECT_EQ(ReadWholeFile(dir.File("db.vlr")), "gut");
-  int entries = 0;
-  for (auto& e : std::filesystem::directory_iterator(dir.Path())) {
-    (void)e;
-    ++entries;
-  }
-  EXPECT_EQ(entries, 1);
 }
 
 TEST(Dialogs, SilentAnswersWithTheFirstOfferedButton) {

@@ -15,6 +15,10 @@ std::string Entered(double v) { return FloatToStrF(v, 9, 2); }
 
 bool ValidRetarder(int r) { return r >= 1 && r <= sim::kMaxRetarders; }
 
+// The exit speed (m/s) with which the engine marks a retarder it took out of
+// service: it did not brake the group to an exit speed, so none is shown.
+constexpr double kOutOfServiceVaus = 1000.0;
+
 std::string TypeName(const sim::TGleis& g, int r) {
   if (!ValidRetarder(r)) return "";
   const int slot = g.BremsArtNo[r];
@@ -52,7 +56,7 @@ ResultSummary ResultSummary::Initial() {
 ShownRetarders FindShownRetarders(const SummaryInputs& in) {
   const sim::TGleis& g = in.gleis;
   int lo = 1, hi = 0;
-  if (in.mode == 2) {
+  if (in.mode == sim::kModeZulauf) {
     lo = 1;
     hi = g.IbrStart - 1;
   } else {
@@ -118,7 +122,7 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
     if (shown.count == 3) {
       static const char* kDown[3] = {"Richtungsbremse ", "Talbremse ", "Hauptbremse "};
       static const char* kRunIn[3] = {"Zulaufbremse ", "Hilfsbremse ", "Einlaufbremse "};
-      s.Rp[2 + k].text = std::string(in.mode == 2 ? kRunIn[k] : kDown[k]) + name;
+      s.Rp[2 + k].text = std::string(in.mode == sim::kModeZulauf ? kRunIn[k] : kDown[k]) + name;
     } else {
       s.Rp[2 + k].text = std::to_string(shown.count - k) + ". Bremse  " + name;
     }
@@ -136,11 +140,11 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
   auto foundExitSpeeds = [&](const sim::TVysledky& z) {
     for (int k = 0; k < shown.count; ++k) {
       const double v = z.ReadVaus(row[static_cast<std::size_t>(k)]);
-      s.B[7 + k].text = Speed(k == 0 && v < 0.1 ? 0.0 : v);
+      s.B[7 + k].text = v >= kOutOfServiceVaus ? std::string("-") : Speed(k == 0 && v < 0.1 ? 0.0 : v);
     }
   };
 
-  if (in.mode == 0) {
+  if (in.mode == sim::kModeNormalerLauf) {
     if (hasSteps) {
       s.R[0].text = Dist(a.ReadDist(1));
       s.R[5].text = Speed(a.ReadGesch(1));
@@ -163,7 +167,7 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
       s.B[2 + k].text = Entered(enteredVaus(k));
       s.B[7 + k].text = Entered(g.Wbr[row[static_cast<std::size_t>(k)]]);
     }
-  } else if (in.mode == 1) {
+  } else if (in.mode == sim::kModeZielbremsung) {
     const sim::TVysledky& z = in.ziel;
     if (hasSteps) {
       s.R[0].text = Dist(a.ReadDist(1));
@@ -198,7 +202,7 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
       s.B[6].text = "-";
       for (int k = 0; k < shown.count; ++k) s.B[7 + k].text = "-";
     }
-  } else if (in.mode == 2) {
+  } else if (in.mode == sim::kModeZulauf) {
     const sim::TVysledky& z = in.zulauf;
     s.Bt7.text = "Ermittelte Auslauf- geschwindigkeit [m/s]";
     for (int k = 0; k < shown.count; ++k) s.R[2 + k].text = Dist(rowDist(k));

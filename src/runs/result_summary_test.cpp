@@ -172,6 +172,29 @@ TEST_F(SummaryTest, TargetBrakingEndingBeforeTheTargetAndFoundExitSpeeds) {
   EXPECT_EQ(s.B[2].text, "3.20");  // the entered exit speed stays
 }
 
+// A retarder the engine took out of service (its exit speed marked 1000)
+// did not brake: no exit speed is shown for it, in both modes that show
+// found exit speeds.
+TEST_F(SummaryTest, ARetarderOutOfServiceShowsNoFoundExitSpeed) {
+  Track t({{-50, -40}, {20, 30}, {80, 95}});
+  store->data.Vaus[1] = 1000.0;
+  store->data.Vaus[2] = 1000.0;
+  store->data.Vaus[3] = 2.5;
+  Run(store->ResultatZiel, -20, 150, 4.0, 0.02);
+  Run(store->ResultatZulauf, -60, 40, 0.5, -0.02);
+  exp._XZielbrems = 100;
+  exp._XZulaufEnde = -25;
+  store->ResultatAnzeige.Assign(store->ResultatZiel);
+  ResultSummary s = Summary(1, t);
+  ASSERT_TRUE(s.Rp[3].visible);  // rows: retarder 3, then retarder 2
+  EXPECT_EQ(s.B[7].text, "2.5000");
+  EXPECT_EQ(s.B[8].text, "-");
+  store->ResultatAnzeige.Assign(store->ResultatZulauf);
+  s = Summary(2, t);
+  ASSERT_TRUE(s.Rp[2].visible);
+  EXPECT_EQ(s.B[7].text, "-");
+}
+
 TEST_F(SummaryTest, ARunInEndingBeforeTheRetardersExitShowsItsLastSpeedThere) {
   // A run-in from rest, 5 m long; the head stands at -31 m when the last axle
   // leaves the retarder (exit -40 + Ok9 9): beyond the end, and mirrored at

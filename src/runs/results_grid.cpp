@@ -4,8 +4,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/checked.h"
 #include "platform/number_text.h"
+#include "sim/codes.h"
 #include "sim/result_protocol.h"
+#include "sim/track.h"
 
 namespace vel::runs {
 
@@ -23,8 +26,6 @@ std::string Fixed(double v, int p, int d) { return FloatToStrF(v, p, d); }
 std::string Number(double v, int p, int d, bool copy) {
   return copy ? FormatFloatPadded(v, p, d) : Fixed(v, p, d);
 }
-
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -58,11 +59,13 @@ void ResultsGrid::VorbereitAusgabe() {
     bool onGrid = false;
     if (ddx > 0.0) {
       const double q = a.Dist[i] / ddx;
-      onGrid = std::fabs(q - std::nearbyint(q)) < 1e-8;
+      // Within 1e-8 of a whole number (the remainder is exact, whatever the
+      // rounding mode).
+      onGrid = std::fabs(std::remainder(q, 1.0)) < 1e-8;
     }
-    if (code == 0 || (onGrid && i < n))
+    if (code == sim::kEventNone || (onGrid && i < n))
       resultate_[static_cast<std::size_t>(++res)] = i;
-    else if (code != 8)
+    else if (code != sim::kEventStepEnd)
       ereignisse_[static_cast<std::size_t>(++ev)] = i;
   }
   resultate_[0] = res;
@@ -159,36 +162,36 @@ void ResultsGrid::NastavRadek(TAusgabe newView, bool oldListed) {
   ClampRows();
 }
 
-void ResultsGrid::ApplyWidths(TAusgabe view) {
-  eventColumnWide_ = false;
+ResultsGrid::ViewColumns ResultsGrid::ColumnsOf(TAusgabe view) const {
   switch (view) {
     case TAusgabe::Ereignisse:
-      widths_ = kEventsWidths;
-      columnCount_ = 9;
-      eventColumnWide_ = true;
-      break;
+      return {kEventsWidths, 9, true};
     case TAusgabe::BKINA:
-      widths_ = kBKINAWidths;
-      columnCount_ = 14;
-      break;
+      return {kBKINAWidths, 14, false};
     case TAusgabe::Result_Detail:
-      widths_ = kDetailWidths;
-      columnCount_ = 14;
-      break;
+      return {kDetailWidths, 14, false};
     case TAusgabe::Result:
     case TAusgabe::Nichts:
-      widths_ = kEventsWidths;
-      columnCount_ = detail_ ? 9 : 8;
-      eventColumnWide_ = detail_;
       break;
   }
+  return {kEventsWidths, detail_ ? 9 : 8, detail_};
 }
 
-std::vector<int> ResultsGrid::ColumnWidths(double scale) const {
+void ResultsGrid::ApplyWidths(TAusgabe view) {
+  const ViewColumns c = ColumnsOf(view);
+  widths_ = c.widths;
+  columnCount_ = c.count;
+  eventColumnWide_ = c.eventColumnWide;
+}
+
+std::vector<int> ResultsGrid::ColumnWidthsOf(TAusgabe view, double scale) const {
+  // The current view's columns as applied, any other view's as it would be.
+  const ViewColumns c =
+      view == view_ ? ViewColumns{widths_, columnCount_, eventColumnWide_} : ColumnsOf(view);
   std::vector<int> w;
-  for (int c = 0; c < columnCount_; ++c) {
-    const int design = c == 8 && eventColumnWide_ ? 230 : widths_[static_cast<std::size_t>(c)];
-    w.push_back(RoundHalfEven(design * scale));
+  for (int i = 0; i < c.count; ++i) {
+    const int design = i == 8 && c.eventColumnWide ? 230 : c.widths[static_cast<std::size_t>(i)];
+    w.push_back(vel::RoundHalfEven(design * scale));
   }
   return w;
 }
@@ -201,9 +204,9 @@ int ResultsGrid::CentringWidth(int clientWidth, const std::vector<int>& widths) 
   return 0;
 }
 
-std::string ResultsGrid::WidestText(int column) const {
+std::string ResultsGrid::WidestTextOf(TAusgabe view, int column) const {
   const std::string d = CurrentFormatSettings().decimal_separator;
-  if (view_ == TAusgabe::BKINA) {
+  if (view == TAusgabe::BKINA) {
     if (column == 0) return "30000";
     if (column == 1) return "-9999" + d + "99";
     if (column >= 6 && column <= 9) return "99";
@@ -220,7 +223,7 @@ std::string ResultsGrid::WidestText(int column) const {
     case 7:
       return "9999" + d + "9999";
     case 8:
-      return view_ == TAusgabe::Result_Detail ? "-0" + d + "0000000" : " Stillstand - Hemmschuh";
+      return view == TAusgabe::Result_Detail ? "-0" + d + "0000000" : " Stillstand - Hemmschuh";
     case 9:
     case 10:
       return "-99" + d + "9999";
@@ -231,9 +234,9 @@ std::string ResultsGrid::WidestText(int column) const {
 
 // ---- cells -------------------------------------------------------------------
 
-HeaderText ResultsGrid::Header(int column) const {
+HeaderText ResultsGrid::HeaderOf(TAusgabe view, int column) const {
   HeaderText h;
-  if (view_ == TAusgabe::BKINA) {
+  if (view == TAusgabe::BKINA) {
     static const char* kLines[14][3] = {{"Schritt", "", "[Nr]"},
                                         {"Distanz", "Spitze", "[m]"},
                                         {"", "", ""},
@@ -258,7 +261,7 @@ HeaderText ResultsGrid::Header(int column) const {
       if (r >= 1 && r <= sim::kSentinelRetarder) {
         const int slot = store_.data.BremsArtNo[r];
         if (slot >= 1 && slot <= 50 && store_.data.BremsArten[slot] &&
-            !store_.data.BremsArten[slot]->Name.empty() && store_.data.BremsArten[slot]->Name[0] == '6')
+            sim::TypCodeAusName(store_.data.BremsArten[slot]->Name) == sim::kKodSpeedControlled6)
           h.lines[2] = "#" + std::to_string(r) + " - " + store_.data.BremsArten[slot]->Name;
       }
     } else if (column >= 6 && column <= 9) {
@@ -283,20 +286,20 @@ HeaderText ResultsGrid::Header(int column) const {
                                       {"Beschleun.", "Rollwiderst", "[m/sec^2]"}};
   if (column < 0 || column >= 14) return h;
   for (int i = 0; i < 3; ++i) h.lines[static_cast<std::size_t>(i)] = kLines[column][i];
-  if (column == 8 && view_ == TAusgabe::Result_Detail) h.lines = {"Beschleun.", "von Luft", "[m/sec^2]"};
+  if (column == 8 && view == TAusgabe::Result_Detail) h.lines = {"Beschleun.", "von Luft", "[m/sec^2]"};
   return h;
 }
 
 double ResultsGrid::WindSpeed(int s) const {
   const sim::StepArrays& a = Steps();
-  if (a.TeilSchr[s] == 0) return a.Vluft[s];
+  if (a.TeilSchr[s] == sim::kEventNone) return a.Vluft[s];
   // On an event step the wind column holds the event's parameter: the wind
   // is interpolated by distance between the nearest plain steps of the run.
   const int n = NVyst();
   int lo = s - 1;
-  while (lo >= 1 && a.TeilSchr[lo] != 0) --lo;
+  while (lo >= 1 && a.TeilSchr[lo] != sim::kEventNone) --lo;
   int hi = s + 1;
-  while (hi <= n && a.TeilSchr[hi] != 0) ++hi;
+  while (hi <= n && a.TeilSchr[hi] != sim::kEventNone) ++hi;
   const bool below = lo >= 1, above = hi <= n;
   if (below && above) {
     if (a.Dist[hi] != a.Dist[lo])
@@ -333,11 +336,11 @@ std::string ResultsGrid::StepCell(int s, int column, bool copy) const {
     case 8: {
       const std::string event = " " + sim::EreignisText(code, a.Vluft[s]);
       if (view_ == TAusgabe::Result_Detail) {
-        if (copy && code != 0) return event;
+        if (copy && code != sim::kEventNone) return event;
         return num(a.Bluft[s], 10, 7);
       }
       if (view_ == TAusgabe::Ereignisse && !copy) return event;
-      return code != 0 ? event : std::string();
+      return code != sim::kEventNone ? event : std::string();
     }
     case 9:
       return num(WindSpeed(s), 9, 4);

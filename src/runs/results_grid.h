@@ -86,19 +86,24 @@ class ResultsGrid {
 
   // Columns of the current view (NCol + 1) and their widths at a screen scale.
   int ColumnCount() const { return columnCount_; }
-  std::vector<int> ColumnWidths(double scale) const;
+  std::vector<int> ColumnWidths(double scale) const { return ColumnWidthsOf(view_, scale); }
+  // The same for any view, whatever the grid shows now (the window opens
+  // wide enough for its widest view).
+  std::vector<int> ColumnWidthsOf(TAusgabe view, double scale) const;
   // Left margin that centres columns of the given widths in a client of that
   // width (0 when they do not fit or no grid view is active).
   int CentringWidth(int clientWidth, const std::vector<int>& widths) const;
-  // The widest text a column of the current view can show (its header lines
-  // aside): the window widens a column that its font would clip.
-  std::string WidestText(int column) const;
+  // The widest text a column of the current view (of `view`) can show, its
+  // header lines aside: the window widens a column that its font would clip.
+  std::string WidestText(int column) const { return WidestTextOf(view_, column); }
+  std::string WidestTextOf(TAusgabe view, int column) const;
 
   // The step shown in a row of the views Ereignisse, Result, Result_Detail
   // (in BKINA the record number); clamped to 1..NVyst.
   int StepOfRow(int row) const;
 
-  HeaderText Header(int column) const;
+  HeaderText Header(int column) const { return HeaderOf(view_, column); }
+  HeaderText HeaderOf(TAusgabe view, int column) const;
   // The text a cell shows; "" for a cell without a value.
   std::string CellText(int row, int column) const;
   // Whether a cell's text is drawn left-aligned (event texts) or centred.
@@ -127,6 +132,12 @@ class ResultsGrid {
   int NVyst() const;
   double Dist(int step) const;
   double WindSpeed(int step) const;
+  struct ViewColumns {
+    TDGWidths widths;
+    int count = 9;
+    bool eventColumnWide = false;  // column 8 shows events: 230 px
+  };
+  ViewColumns ColumnsOf(TAusgabe view) const;
   void ApplyWidths(TAusgabe view);
   std::string Cell(int row, int column, bool copy) const;
   std::string StepCell(int step, int column, bool copy) const;

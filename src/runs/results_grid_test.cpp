@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
+
+#include "platform/errors.h"
 #include "platform/number_text.h"
 
 namespace vel::runs {
@@ -272,6 +275,30 @@ TEST_F(ResultsGridTest, TheColumnsAreCentredWhenTheWindowIsWider) {
   // The event column is wide where it shows events.
   grid.NastavRadek(TAusgabe::Ereignisse, false);
   EXPECT_EQ(grid.ColumnWidths(1.5)[8], 345);
+}
+
+// Scaled widths round halves to the even neighbour whatever the rounding
+// mode of the floating-point environment: 54 x 1.25 = 67.5 -> 68,
+// 230 x 1.25 = 287.5 -> 288, 40 x 1.25 = 50.
+TEST_F(ResultsGridTest, ScaledWidthsRoundHalvesToEvenInEveryRoundingMode) {
+  SetSteps({{0.0}});
+  grid.NastavRadek(TAusgabe::Ereignisse, false);
+  for (int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(std::fesetround(mode), 0);
+    const std::vector<int> w = grid.ColumnWidths(1.25);
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(w[0], 50);
+    EXPECT_EQ(w[1], 68);
+    EXPECT_EQ(w[8], 288);
+  }
+}
+
+// A scale that gives no width is an error, not a garbage width.
+TEST_F(ResultsGridTest, AWidthBeyondTheIntegerRangeIsARangeError) {
+  SetSteps({{0.0}});
+  grid.NastavRadek(TAusgabe::Ereignisse, false);
+  EXPECT_THROW(grid.ColumnWidths(1e300), RangeError);
 }
 
 TEST(FormatFloatPaddedTest, TwoBlanksPerMissingCharacterAndOneForTheSign) {

@@ -18,7 +18,9 @@ Separators FindSeparators() {
   return s;
 }
 
-std::optional<ValueRange> EditRange(NumEdit edit, int mode) {
+ValueRange TrackRange(const sim::TGleis& gleis) { return {gleis.Xnull, gleis.Xnull + gleis.Xend}; }
+
+std::optional<ValueRange> EditRange(NumEdit edit, int mode, const ValueRange& track) {
   constexpr ValueRange kPositive{0.0, 100000.0};
   constexpr ValueRange kSigned{-100000.0, 100000.0};
   switch (edit) {
@@ -28,14 +30,16 @@ std::optional<ValueRange> EditRange(NumEdit edit, int mode) {
       return kPositive;
     case NumEdit::XStart:
       return kSigned;
-    // A run-in ends behind the run-in retarder, never before the track.
+    // A run-in ends on the track, at a table position: every position before
+    // the summit is negative.
     case NumEdit::XZiel:
-      return mode == 2 ? kPositive : kSigned;
+      if (mode == sim::kModeZulauf) return track;
+      return kSigned;
     case NumEdit::VZiel:
-      if (mode == 0) return std::nullopt;
+      if (mode == sim::kModeNormalerLauf) return std::nullopt;
       return kPositive;
     case NumEdit::Zeitversatz2WG:
-      if (mode == 2) return std::nullopt;
+      if (mode == sim::kModeZulauf) return std::nullopt;
       return kPositive;
   }
   return std::nullopt;
@@ -62,7 +66,7 @@ EditReading ReadEditValue(std::string_view text, const ValueRange& range, const 
 std::string RejectedInputMessage(const EditReading& reading) { return "Unkorrekte Eingabe: " + reading.text; }
 
 double ExperimentValue(const sim::TSimExperiment& exp, NumEdit edit, int mode, double xnull) {
-  const bool runIn = mode == 2;
+  const bool runIn = mode == sim::kModeZulauf;
   switch (edit) {
     case NumEdit::IterationSchritt:
       return exp._Ddx0;
@@ -73,9 +77,13 @@ double ExperimentValue(const sim::TSimExperiment& exp, NumEdit edit, int mode, d
     case NumEdit::VStart:
       return runIn ? exp._VZulaufStart : exp._Vab;
     case NumEdit::XZiel:
-      return mode == 0 ? exp._Xtot : mode == 1 ? exp._XZielbrems : exp._XZulaufEnde;
+      return mode == sim::kModeNormalerLauf   ? exp._Xtot
+             : mode == sim::kModeZielbremsung ? exp._XZielbrems
+                                              : exp._XZulaufEnde;
     case NumEdit::VZiel:
-      return mode == 1 ? exp._VZielbrems : mode == 2 ? exp._VZulaufEnde : 0.0;
+      return mode == sim::kModeZielbremsung ? exp._VZielbrems
+             : mode == sim::kModeZulauf     ? exp._VZulaufEnde
+                                            : 0.0;
     case NumEdit::Zeitversatz2WG:
       return runIn ? 0.0 : exp._Zeitversatz2WG;
   }
@@ -83,7 +91,7 @@ double ExperimentValue(const sim::TSimExperiment& exp, NumEdit edit, int mode, d
 }
 
 void SetExperimentValue(sim::TSimExperiment& exp, NumEdit edit, int mode, double value, double xnull) {
-  const bool runIn = mode == 2;
+  const bool runIn = mode == sim::kModeZulauf;
   switch (edit) {
     case NumEdit::IterationSchritt:
       exp._Ddx0 = value;
@@ -101,11 +109,13 @@ void SetExperimentValue(sim::TSimExperiment& exp, NumEdit edit, int mode, double
       (runIn ? exp._VZulaufStart : exp._Vab) = value;
       return;
     case NumEdit::XZiel:
-      (mode == 0 ? exp._Xtot : mode == 1 ? exp._XZielbrems : exp._XZulaufEnde) = value;
+      (mode == sim::kModeNormalerLauf   ? exp._Xtot
+       : mode == sim::kModeZielbremsung ? exp._XZielbrems
+                                        : exp._XZulaufEnde) = value;
       return;
     case NumEdit::VZiel:
-      if (mode == 1) exp._VZielbrems = value;
-      if (mode == 2) exp._VZulaufEnde = value;
+      if (mode == sim::kModeZielbremsung) exp._VZielbrems = value;
+      if (mode == sim::kModeZulauf) exp._VZulaufEnde = value;
       return;
     case NumEdit::Zeitversatz2WG:
       if (!runIn) exp._Zeitversatz2WG = value;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "sim/codes.h"
 #include "sim/experiment.h"
 
 namespace vel::runs {
@@ -34,10 +35,15 @@ struct ValueRange {
   double max = 0.0;
 };
 
-// The accepted range of an edit in a run mode (0, 1, 2); none when the edit
-// sets no field in that mode (the target speed of the normal run, the time
-// offset of the run-in).
-std::optional<ValueRange> EditRange(NumEdit edit, int mode);
+// The track of an experiment in table positions: from its origin Xnull to its
+// end (the summit at 0 lies inside).
+ValueRange TrackRange(const sim::TGleis& gleis);
+
+// The accepted range of an edit in a run mode (sim::RunMode); none when the
+// edit sets no field in that mode (the target speed of the normal run, the
+// time offset of the run-in). The end of a run-in must lie on the track:
+// `track` is TrackRange of the experiment's track.
+std::optional<ValueRange> EditRange(NumEdit edit, int mode, const ValueRange& track);
 
 // The outcome of reading an edit.
 struct EditReading {

@@ -75,15 +75,26 @@ TEST(ReadEditValueTest, TheMessageShowsTheReplacedText) {
 }
 
 TEST(EditRangeTest, PerModeRanges) {
-  // The run-in ends behind the run-in retarder: no negative end position.
-  EXPECT_EQ(EditRange(NumEdit::XZiel, 2)->min, 0.0);
-  EXPECT_EQ(EditRange(NumEdit::XZiel, 0)->min, -100000.0);
-  EXPECT_EQ(EditRange(NumEdit::XZiel, 1)->min, -100000.0);
-  EXPECT_EQ(EditRange(NumEdit::XStart, 2)->min, -100000.0);
-  EXPECT_FALSE(EditRange(NumEdit::VZiel, 0).has_value());
-  EXPECT_TRUE(EditRange(NumEdit::VZiel, 1).has_value());
-  EXPECT_FALSE(EditRange(NumEdit::Zeitversatz2WG, 2).has_value());
-  EXPECT_EQ(EditRange(NumEdit::IterationSchritt, 1)->max, 100000.0);
+  const ValueRange track{-100.0, 350.0};
+  // The run-in ends on the track, in table positions (negative before the summit).
+  EXPECT_EQ(EditRange(NumEdit::XZiel, 2, track)->min, -100.0);
+  EXPECT_EQ(EditRange(NumEdit::XZiel, 2, track)->max, 350.0);
+  EXPECT_EQ(EditRange(NumEdit::XZiel, 0, track)->min, -100000.0);
+  EXPECT_EQ(EditRange(NumEdit::XZiel, 1, track)->min, -100000.0);
+  EXPECT_EQ(EditRange(NumEdit::XStart, 2, track)->min, -100000.0);
+  EXPECT_FALSE(EditRange(NumEdit::VZiel, 0, track).has_value());
+  EXPECT_TRUE(EditRange(NumEdit::VZiel, 1, track).has_value());
+  EXPECT_FALSE(EditRange(NumEdit::Zeitversatz2WG, 2, track).has_value());
+  EXPECT_EQ(EditRange(NumEdit::IterationSchritt, 1, track)->max, 100000.0);
+}
+
+TEST(EditRangeTest, TheTrackRangeRunsFromItsOriginToItsEnd) {
+  sim::TGleis g;
+  g.Xnull = -100.0;  // the first gradient section begins 100 m before the summit
+  g.Xend = 450.0;    // track positions count from the origin
+  const ValueRange r = TrackRange(g);
+  EXPECT_EQ(r.min, -100.0);
+  EXPECT_EQ(r.max, 350.0);
 }
 
 TEST(ExperimentFieldTest, EachEditWritesItsModesField) {

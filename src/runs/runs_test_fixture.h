@@ -28,14 +28,12 @@ class FixedClock : public sim::ProtocolClock {
   std::string TimeText() const override { return "05:42"; }
 };
 
-// The selection and flags of the main window and a results window that only
-// counts what it is asked.
+// The selection of the main window and a results window that only counts
+// what it is asked.
 class RecordingHost : public SimLaufHost {
  public:
   std::int32_t projekt = -1;
   std::int32_t simFall = -1;
-  bool datenGeaendert = false;
-  bool neuLaden = false;
   bool resultsOpen = false;
   int resets = 0, presents = 0, closes = 0;
   sim::ResultViews views;
@@ -43,10 +41,6 @@ class RecordingHost : public SimLaufHost {
   std::int32_t AktualProjektID() const override { return projekt; }
   std::int32_t AktualSimFallID() const override { return simFall; }
   void SetAktualSimFallID(std::int32_t id) override { simFall = id; }
-  bool SimLaufDatenGeaendert() const override { return datenGeaendert; }
-  void SetSimLaufDatenGeaendert(bool on) override { datenGeaendert = on; }
-  bool SimFallNeuLaden() const override { return neuLaden; }
-  void SetSimFallNeuLaden(bool on) override { neuLaden = on; }
   bool NumResultsOpen() const override { return resultsOpen; }
   void OpenNumResults() override { resultsOpen = true; }
   void CloseNumResults() override {

@@ -45,7 +45,6 @@ SimLaufController::SimLaufController(sim::SimulationStore& store, data::DataModu
   engine_ = std::make_unique<sim::StoreEngine>(store_, modules_.DataLoadDM);
   modes_ = std::make_unique<sim::RunModes>(store_, *engine_, dialogs_, host_.Views());
   separators_ = FindSeparators();
-  host_.SetSimFallNeuLaden(false);
   CloneViews();
   edits_[static_cast<std::size_t>(NumEdit::Zeitversatz2WG)].enabled = false;
 }
@@ -117,7 +116,7 @@ bool SimLaufController::ReadGroup(sim::TWagenGruppeN& group, std::int32_t id, bo
 // ---- lifecycle ---------------------------------------------------------------------
 
 void SimLaufController::LoadProjekt() {
-  if (loadedProjekt_ == host_.AktualProjektID() && !host_.SimLaufDatenGeaendert()) return;
+  if (loadedProjekt_ == host_.AktualProjektID() && !simLaufDatenGeaendert_) return;
   BusyCursorGuard busy;
   loadedSimfall_ = -1;
   CloneViews();
@@ -138,15 +137,15 @@ void SimLaufController::LoadProjekt() {
   ReloadExperiment();
   UpdateSimFall();
   loadedProjekt_ = host_.AktualProjektID();
-  host_.SetSimLaufDatenGeaendert(false);
+  simLaufDatenGeaendert_ = false;
 }
 
 void SimLaufController::FormActivate() {
-  if (loadedProjekt_ != host_.AktualProjektID() || host_.SimLaufDatenGeaendert()) {
+  if (loadedProjekt_ != host_.AktualProjektID() || simLaufDatenGeaendert_) {
     LoadProjekt();
-  } else if (host_.SimFallNeuLaden()) {
+  } else if (simFallNeuLaden_) {
     loadedSimfall_ = -1;
-    host_.SetSimFallNeuLaden(false);
+    simFallNeuLaden_ = false;
   }
   if (loadedSimfall_ != host_.AktualSimFallID()) {
     const std::int32_t id = host_.AktualSimFallID();
@@ -265,7 +264,7 @@ void SimLaufController::InitExperiment() {
 }
 
 void SimLaufController::ApplyExperimentMode(int mode) {
-  TabChanged(std::clamp(mode, 0, 2));
+  TabChanged(std::clamp(mode, int{sim::kModeNormalerLauf}, int{sim::kModeZulauf}));
   ClearResults();
   sbHigh_ = true;
   SetBerechnenState(true);
@@ -284,25 +283,14 @@ void SimLaufController::EmptyDisplayed() {
   a.WarnungMessage.clear();
 }
 
-sim::TVysledky& SimLaufController::ModeBuffer() {
-  switch (store_.SimModus) {
-    case 1:
-      return store_.ResultatZiel;
-    case 2:
-      return store_.ResultatZulauf;
-    default:
-      return store_.ResultatLauf;
-  }
-}
-
 void SimLaufController::TabChanged(int mode) {
   sim::TSimExperiment& e = *exp_;
   refused_ = false;
-  if (mode == 0 || mode == 1) {
+  if (mode == sim::kModeNormalerLauf || mode == sim::kModeZielbremsung) {
     store_.SimModus = static_cast<std::uint8_t>(mode);
     FillControls();
     showSecond_ = e._IDWG1 != -1 && e._IDWG2 != -1;
-    sim::TVysledky& buffer = mode == 0 ? store_.ResultatLauf : store_.ResultatZiel;
+    sim::TVysledky& buffer = store_.ResultOfMode(static_cast<std::uint8_t>(mode));
     if (buffer.Berechnet) {
       store_.ResultatAnzeige.Assign(buffer);
       store_.Wagengruppe1.Resultate.Assign(store_.ResultatAnzeige);
@@ -313,7 +301,7 @@ void SimLaufController::TabChanged(int mode) {
       EmptyDisplayed();
     }
   } else {
-    store_.SimModus = 2;
+    store_.SimModus = sim::kModeZulauf;
     sim::TWagenGruppeN& zulauf = store_.WagengruppeZulauf;
     if (e._IDWG1 >= 0) {
       ReadGroup(zulauf, e._IDWG1, true, modes_->BarvaWG1);
@@ -333,7 +321,7 @@ void SimLaufController::TabChanged(int mode) {
       EmptyDisplayed();
     }
   }
-  if (store_.SimModus == 2)
+  if (store_.SimModus == sim::kModeZulauf)
     store_.WagengruppeZulauf.Resultate.Assign(store_.ResultatZulauf);
   else
     store_.Wagengruppe1.Resultate.Assign(store_.ResultatAnzeige);
@@ -347,7 +335,7 @@ void SimLaufController::TabChanged(int mode) {
 }
 
 void SimLaufController::ChooseMode(int mode) {
-  if (mode < 0 || mode > 2) return;
+  if (mode < sim::kModeNormalerLauf || mode > sim::kModeZulauf) return;
   TabChanged(mode);
 }
 
@@ -460,7 +448,7 @@ void SimLaufController::FillControls() {
   at(NumEdit::XStart).text = ParamText(ExperimentValue(e, NumEdit::XStart, mode, xnull));
   at(NumEdit::VStart).text = ParamText(ExperimentValue(e, NumEdit::VStart, mode, xnull));
   at(NumEdit::XZiel).text = ParamText(ExperimentValue(e, NumEdit::XZiel, mode, xnull));
-  if (mode == 0) {
+  if (mode == sim::kModeNormalerLauf) {
     at(NumEdit::VZiel).text = "-";
     at(NumEdit::VZiel).enabled = false;
   } else {
@@ -485,28 +473,30 @@ void SimLaufController::FillControls() {
 
   EditState& offset = at(NumEdit::Zeitversatz2WG);
   offset.text = e._IDWG2 == -1 ? std::string() : FloatToStrF(e._Zeitversatz2WG, 6, 2);
-  offset.visible = mode != 2;
-  offset.enabled = secondChecked_ && mode != 2;
+  offset.visible = mode != sim::kModeZulauf;
+  offset.enabled = secondChecked_ && mode != sim::kModeZulauf;
   ShowGleisVariants();
 }
 
-std::string SimLaufController::XZielCaption() const { return Mode() == 0 ? "Laufweg" : "Zielposition"; }
+std::string SimLaufController::XZielCaption() const {
+  return Mode() == sim::kModeNormalerLauf ? "Laufweg" : "Zielposition";
+}
 std::string SimLaufController::VZielCaption() const {
-  return Mode() == 2 ? "Zulaufgeschw." : "Zielgeschwindigkeit";
+  return Mode() == sim::kModeZulauf ? "Zulaufgeschw." : "Zielgeschwindigkeit";
 }
 std::string SimLaufController::VStartCaption() const {
-  return Mode() == 2 ? "Startgeschwindigkeit" : "Abdrückgeschw.";
+  return Mode() == sim::kModeZulauf ? "Startgeschwindigkeit" : "Abdrückgeschw.";
 }
 
 std::string SimLaufController::MaxSpeedCaption() const {
-  if (Mode() == 1) return "Maximale Einlaufgeschwindigkeit";
-  if (Mode() == 2) return "Max. Auslaufgschw. der Einlaufbremse";
+  if (Mode() == sim::kModeZielbremsung) return "Maximale Einlaufgeschwindigkeit";
+  if (Mode() == sim::kModeZulauf) return "Max. Auslaufgschw. der Einlaufbremse";
   return "";
 }
 
 std::string SimLaufController::MaxSpeedText() const {
-  if (Mode() == 1) return FloatToStrF(modes_->MaxEinGeschw, 6, 2);
-  if (Mode() == 2)
+  if (Mode() == sim::kModeZielbremsung) return FloatToStrF(modes_->MaxEinGeschw, 6, 2);
+  if (Mode() == sim::kModeZulauf)
     return exp_->_ZulaufVmaxStart == 0.0 ? std::string("-") : FloatToStrF(exp_->_ZulaufVmaxStart, 6, 2);
   return "";
 }
@@ -558,7 +548,7 @@ bool SimLaufController::LeaveEdit(NumEdit e, const std::string& text) {
     SetBerechnenState(true);
   }
   bool accepted = true;
-  if (std::optional<ValueRange> range = EditRange(e, Mode())) {
+  if (std::optional<ValueRange> range = EditRange(e, Mode(), TrackRange(exp_->Gleis()))) {
     const EditReading r = ReadEditValue(text, *range, separators_);
     if (r.accepted) {
       SetExperimentValue(*exp_, e, Mode(), r.value, exp_->Gleis().Xnull);
@@ -572,7 +562,7 @@ bool SimLaufController::LeaveEdit(NumEdit e, const std::string& text) {
       accepted = false;
     }
   }
-  ModeBuffer().Berechnet = false;
+  store_.ResultOfMode(store_.SimModus).Berechnet = false;
   return accepted;
 }
 
@@ -668,11 +658,11 @@ void SimLaufController::ShowGraphResults() {
   GraphRequest r;
   r.caption = "Graphische Ausgabe - " + e._NSimExperiment + sim::GetResultModeText(store_);
   switch (store_.SimModus) {
-    case 1:
+    case sim::kModeZielbremsung:
       store_.ResultatAnzeige.ZielEingegeben = true;
       r = {&store_.Wagengruppe1, e._Xstart + xnull, e._Vab, e._XZielbrems, e._VZielbrems, r.caption};
       break;
-    case 2:
+    case sim::kModeZulauf:
       store_.ResultatAnzeige.ZielEingegeben = true;
       r = {&store_.WagengruppeZulauf,
            e._XZulaufStart,
@@ -735,41 +725,34 @@ ComputeOutcome SimLaufController::Compute() {
   if (host_.NumResultsOpen()) host_.ResetNumResults();
   host_.ProcessMessages();
 
-  sim::TWagenGruppeN* group = nullptr;
-  sim::TVysledky* buffer = nullptr;
+  sim::TVysledky& buffer = store_.ResultOfMode(static_cast<std::uint8_t>(mode));
+  buffer.Berechnet = buffer.Bereit = false;
   switch (mode) {
-    case 1:
-      buffer = &store_.ResultatZiel;
-      buffer->Berechnet = buffer->Bereit = false;
+    case sim::kModeZielbremsung:
       modes_->ZielbremsungStart(e);
-      if (buffer->Berechnet) {
-        store_.ResultatAnzeige.Assign(*buffer);
-        group = &store_.Wagengruppe1;
-      }
-      store_.Wagengruppe1.Resultate.Assign(store_.ResultatAnzeige);
       break;
-    case 2:
-      buffer = &store_.ResultatZulauf;
-      buffer->Berechnet = buffer->Bereit = false;
+    case sim::kModeZulauf:
       modes_->ZulaufStart(e);
-      if (buffer->Berechnet) {
-        store_.ResultatAnzeige.Assign(*buffer);
-        store_.WagengruppeZulauf.Resultate.Assign(*buffer);
-        group = &store_.WagengruppeZulauf;
-      }
       break;
     default:
-      buffer = &store_.ResultatLauf;
-      buffer->Berechnet = buffer->Bereit = false;
       modes_->LaufStart(e);
-      if (buffer->Berechnet) {
-        store_.ResultatAnzeige.Assign(*buffer);
-        store_.Wagengruppe1.Resultate.Assign(store_.ResultatAnzeige);
-        group = &store_.Wagengruppe1;
-      }
       break;
   }
-  refused_ = !buffer->Berechnet;
+  // The group that ran shows the result; a target braking that failed
+  // leaves group 1 with the result shown before.
+  sim::TWagenGruppeN* group = nullptr;
+  if (buffer.Berechnet) {
+    store_.ResultatAnzeige.Assign(buffer);
+    group = mode == sim::kModeZulauf ? &store_.WagengruppeZulauf : &store_.Wagengruppe1;
+    group->Resultate.Assign(buffer);
+  } else if (mode == sim::kModeZielbremsung) {
+    store_.Wagengruppe1.Resultate.Assign(store_.ResultatAnzeige);
+  }
+  // A run length beyond the track was shortened to it (the run has said so):
+  // the edit shows, and the experiment keeps, the length that ran.
+  if (mode == sim::kModeNormalerLauf && buffer.Berechnet && store_.data.Xtot < e._Xtot)
+    e._Xtot = store_.data.Xtot;
+  refused_ = !buffer.Berechnet;
   refusalMessage_.clear();
   if (refused_) {
     // Keep the refusal's message: clearing the buffers empties it.

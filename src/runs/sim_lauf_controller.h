@@ -8,7 +8,10 @@
 // selections, enabled and visible flags); the window shows them after each
 // command and hands every user action to the matching method. Everything the
 // window needs from the program around it (the application-wide selection,
-// the results and graph windows, the message queue) comes through SimLaufHost.
+// the results and graph windows, the message queue) comes through SimLaufHost;
+// what other windows change (the input data, the cases before an
+// optimisation) is told to it through InputDataChanged and
+// SimulationCaseReloadRequested, and it reloads on its next activation.
 //
 // Positions in metres: edits show table positions, the experiment keeps the
 // normal-run start as a track position. Speeds m/s, times s.
@@ -49,13 +52,6 @@ class SimLaufHost {
   virtual std::int32_t AktualProjektID() const = 0;
   virtual std::int32_t AktualSimFallID() const = 0;
   virtual void SetAktualSimFallID(std::int32_t id) = 0;
-  // Raised by the input editor after it changed data / by the main window
-  // before an optimisation; cleared by the run window.
-  virtual bool SimLaufDatenGeaendert() const = 0;
-  virtual void SetSimLaufDatenGeaendert(bool on) = 0;
-  virtual bool SimFallNeuLaden() const = 0;
-  virtual void SetSimFallNeuLaden(bool on) = 0;
-
   // The numeric results window (nothing happens while it is closed).
   virtual bool NumResultsOpen() const = 0;
   virtual void OpenNumResults() = 0;
@@ -109,9 +105,14 @@ class SimLaufController {
   // (Re)loads the window for the current project; at once when the project is
   // the loaded one and the input data did not change.
   void LoadProjekt();
-  // On every activation: reloads the project or rebuilds the experiment list
-  // when the selection or the flags ask for it.
+  // On every activation: reloads the project when it is another one or the
+  // input data changed, or rebuilds the experiment list when a reload of the
+  // cases was asked for or another case is current.
   void FormActivate();
+  // The input editor changed the input data (SimLaufDatenGeaendert).
+  void InputDataChanged() { simLaufDatenGeaendert_ = true; }
+  // The cases are to be read again before an optimisation (SimFallNeuLaden).
+  void SimulationCaseReloadRequested() { simFallNeuLaden_ = true; }
 
   // ---- simulation case, experiment -------------------------------------------
   const std::vector<ListItem>& SimFaelle() const { return simFaelle_; }
@@ -159,8 +160,8 @@ class SimLaufController {
   bool TrainGroupChecked() const { return trainChecked_; }
   void SetSecondGroupChecked(bool on);
   void SetTrainGroupChecked(bool on);
-  bool SecondGroupPanelVisible() const { return Mode() != 2; }
-  bool TrainGroupPanelVisible() const { return Mode() == 2; }
+  bool SecondGroupPanelVisible() const { return Mode() != sim::kModeZulauf; }
+  bool TrainGroupPanelVisible() const { return Mode() == sim::kModeZulauf; }
   const std::string& AxleLoadText() const { return axleLoadText_; }
   const std::string& TrainWeightText() const { return trainWeightText_; }
 
@@ -178,7 +179,7 @@ class SimLaufController {
   bool LeaveEdit(NumEdit e, const std::string& text);
 
   bool GeschwGueltig() const { return exp_->_VausGleisRespect; }
-  bool GeschwGueltigVisible() const { return Mode() != 0; }
+  bool GeschwGueltigVisible() const { return Mode() != sim::kModeNormalerLauf; }
   void SetGeschwGueltig(bool on);
   std::string MaxSpeedCaption() const;
   std::string MaxSpeedText() const;
@@ -222,7 +223,8 @@ class SimLaufController {
   std::string GroupName(std::int32_t id) const;
   void ShowGleisVariants();
 
-  // The Part's operations.
+  // Loading the case and its experiment, the groups, the controls and the
+  // result state (the steps of the window's commands).
   void ReloadExperiment();
   void UpdateSimFall();
   void InitExperimentSelection();
@@ -245,7 +247,6 @@ class SimLaufController {
   void ShowResults();
   void RunSummary();
   void EmptyDisplayed();
-  sim::TVysledky& ModeBuffer();
   bool ReadGroup(sim::TWagenGruppeN& group, std::int32_t id, bool neu, sim::TColor colour);
   std::string EditShownText(NumEdit e) const;
 
@@ -265,6 +266,8 @@ class SimLaufController {
   std::string fAktiveEditText_;
   std::int32_t loadedProjekt_ = -1;
   std::int32_t loadedSimfall_ = -1;
+  bool simLaufDatenGeaendert_ = false;  // the input data changed since the last load
+  bool simFallNeuLaden_ = false;        // the experiment list is to be rebuilt
   std::string fNSimFall_;
   bool sbHigh_ = true;
   bool fLoading_ = false;

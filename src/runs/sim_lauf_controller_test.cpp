@@ -192,16 +192,27 @@ TEST_F(SimLaufControllerTest, NumbersAreCheckedAgainstTheModesRanges) {
   EXPECT_DOUBLE_EQ(c->Experiment()._Ddx0, 0.05);
   EXPECT_EQ(c->Edit(NumEdit::IterationSchritt).text, "0.05");
 
-  // -5 as the end of a run-in is refused; as the run length of a normal run not.
+  // The end of a run-in is a table position on the track (-100 to 350 m):
+  // its default, before the summit, and any position on the track pass; a
+  // position off the track is refused.
   c->ChooseMode(2);
-  const double before = c->Experiment()._XZulaufEnde;
+  const double shown = c->Experiment()._XZulaufEnde;
+  ASSERT_LT(shown, 0.0);
   db.dialogs.Clear();
-  EXPECT_FALSE(Type(NumEdit::XZiel, "-5"));
-  ASSERT_EQ(db.dialogs.Boxes().size(), 1u);
-  EXPECT_EQ(db.dialogs.Boxes()[0].text, "Unkorrekte Eingabe: -5");
-  EXPECT_EQ(db.dialogs.Boxes()[0].kind, DialogKind::Error);
-  EXPECT_DOUBLE_EQ(c->Experiment()._XZulaufEnde, before);
-  EXPECT_EQ(c->Edit(NumEdit::XZiel).text, FloatToStrF(before, 9, 2));
+  EXPECT_TRUE(Type(NumEdit::XZiel, c->Edit(NumEdit::XZiel).text));
+  EXPECT_TRUE(Type(NumEdit::XZiel, "-5"));
+  EXPECT_DOUBLE_EQ(c->Experiment()._XZulaufEnde, -5.0);
+  EXPECT_TRUE(db.dialogs.Boxes().empty());
+  for (const char* off : {"-100.5", "351"}) {
+    SCOPED_TRACE(off);
+    db.dialogs.Clear();
+    EXPECT_FALSE(Type(NumEdit::XZiel, off));
+    ASSERT_EQ(db.dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(db.dialogs.Boxes()[0].text, std::string("Unkorrekte Eingabe: ") + off);
+    EXPECT_EQ(db.dialogs.Boxes()[0].kind, DialogKind::Error);
+    EXPECT_DOUBLE_EQ(c->Experiment()._XZulaufEnde, -5.0);
+    EXPECT_EQ(c->Edit(NumEdit::XZiel).text, FloatToStrF(-5.0, 9, 2));
+  }
   c->ChooseMode(0);
   EXPECT_TRUE(Type(NumEdit::XZiel, "-5"));
   EXPECT_DOUBLE_EQ(c->Experiment()._Xtot, -5.0);
@@ -209,6 +220,20 @@ TEST_F(SimLaufControllerTest, NumbersAreCheckedAgainstTheModesRanges) {
   // A rejected accuracy comes back in the general format, not as "0.00".
   EXPECT_FALSE(Type(NumEdit::IterationGenau, "x"));
   EXPECT_EQ(c->Edit(NumEdit::IterationGenau).text, "0.001");
+}
+
+// A run length beyond the track is shortened by the run (it says so); the
+// edit then shows the length that ran, and the experiment keeps it.
+TEST_F(SimLaufControllerTest, AShortenedRunLengthIsShownInItsEdit) {
+  Choose("Leichtl.");
+  Pick("Leichtl./Normaler Lauf");
+  EXPECT_TRUE(Type(NumEdit::XZiel, "100000"));
+  db.dialogs.Clear();
+  ASSERT_EQ(c->Compute(), ComputeOutcome::Computed);
+  ASSERT_FALSE(db.dialogs.Boxes().empty());
+  EXPECT_NE(db.dialogs.Boxes()[0].text.find("verkürzt"), std::string::npos) << db.dialogs.Boxes()[0].text;
+  EXPECT_DOUBLE_EQ(c->Experiment()._Xtot, 350.0);
+  EXPECT_EQ(c->Edit(NumEdit::XZiel).text, FloatToStrF(350.0, 9, 2));
 }
 
 TEST_F(SimLaufControllerTest, UncheckingTheSecondGroupEmptiesItsTimeOffset) {
@@ -305,18 +330,27 @@ TEST_F(SimLaufControllerTest, DeferredSavingWritesTheFileAfterTheResult) {
 TEST_F(SimLaufControllerTest, ActivationReloadsWhenTheInputDataChanged) {
   Choose("Schwerl.");
   c->SetExperimentText("unsaved text");
-  db.host.datenGeaendert = true;
+  // Without a notification an activation changes nothing.
   c->FormActivate();
-  EXPECT_FALSE(db.host.datenGeaendert);
+  EXPECT_EQ(c->ExperimentText(), "unsaved text");
+  c->InputDataChanged();
+  c->FormActivate();
   // The case stays; its experiment list is built again from the stored rows.
   EXPECT_EQ(c->Caption(), "Simulationslauf - Schwerl.");
   EXPECT_EQ(c->ExperimentText(), c->ExperimentNames().front());
-  // The optimisation's flag rebuilds the list as well.
-  c->SetExperimentText("again");
-  db.host.neuLaden = true;
+  // Taken once: the next activation reloads nothing.
+  c->SetExperimentText("kept");
   c->FormActivate();
-  EXPECT_FALSE(db.host.neuLaden);
+  EXPECT_EQ(c->ExperimentText(), "kept");
+  // A reload of the cases before an optimisation rebuilds the list as well,
+  // once.
+  c->SetExperimentText("again");
+  c->SimulationCaseReloadRequested();
+  c->FormActivate();
   EXPECT_EQ(c->ExperimentText(), c->ExperimentNames().front());
+  c->SetExperimentText("kept");
+  c->FormActivate();
+  EXPECT_EQ(c->ExperimentText(), "kept");
 }
 
 }  // namespace

@@ -1,17 +1,113 @@
 // The demo database as a newcomer meets it: every stored experiment of every
-// simulation case computes without a message, and its header row, protocol
-// and trace rows are stored.
+// simulation case holds its full results already, computes without a
+// message to the same rows, and its header row, protocol and trace rows are
+// stored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "data/packet.h"
+#include "platform/number_text.h"
 #include "runs/runs_test_fixture.h"
 
 namespace vel::runs {
 namespace {
 
 int NestedCount(data::Cursor& c) { return c.Active() ? c.RecordCount() : 0; }
+
+// The presented rows of a cursor.
+using Rows = std::vector<std::vector<data::Value>>;
+Rows RowsOf(data::Cursor& c) {
+  Rows rows;
+  if (!c.Active() || c.List() == nullptr) return rows;
+  for (int r = 0; r < c.RecordCount(); ++r) {
+    std::vector<data::Value> row;
+    for (int f = 0; f < c.FieldCount(); ++f) row.push_back(c.ValueOf(*c.RowAt(r), f));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The same rows: texts and whole numbers equal, floats within the precision
+// of the file (16 significant digits).
+::testing::AssertionResult SameRows(const Rows& a, const Rows& b) {
+  if (a.size() != b.size()) return ::testing::AssertionFailure() << a.size() << " rows against " << b.size();
+  for (std::size_t r = 0; r < a.size(); ++r) {
+    for (std::size_t f = 0; f < a[r].size() && f < b[r].size(); ++f) {
+      const data::Value& x = a[r][f];
+      const data::Value& y = b[r][f];
+      const bool floats = x.kind() == data::Value::Kind::Float && y.kind() == data::Value::Kind::Float;
+      const bool same =
+          floats ? std::fabs(x.AsFloat() - y.AsFloat()) <= 1e-14 * std::max(1.0, std::fabs(y.AsFloat()))
+                 : x.AsText() == y.AsText();
+      if (!same)
+        return ::testing::AssertionFailure()
+               << "row " << r << " field " << f << ": " << x.AsText() << " against " << y.AsText();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The result rows stored under the experiment the simulation view stands on
+// (the protocol texts aside: their tab stops follow the measured font).
+struct StoredResults {
+  Rows tracing, bkina, types;
+  int protocols = 0;
+};
+StoredResults Stored(data::TSimDM& sim) {
+  return {RowsOf(sim.ResTracingCDS), RowsOf(sim.ResBKINACDS), RowsOf(sim.ResBremsTypCDS),
+          NestedCount(sim.ResVstupCDS)};
+}
+
+// The installed demo holds the full results of its nine stored experiments,
+// as computing each of them first in a freshly opened run window gives them
+// (make-demo computes them so, with German separators).
+TEST(DemoDatabaseTest, TheStoredExperimentsHoldTheirFullResults) {
+  ScopedFormatSettings german(FormatSettings{",", "."});
+  testing::OpenDatabase db(testing::DemoDatabase());
+  data::TSimDM& sim = db.modules.SimDM;
+  std::vector<std::pair<std::int32_t, std::string>> experiments;
+  {
+    auto c = db.MakeController();
+    for (const ListItem& sf : std::vector<ListItem>(c->SimFaelle())) {
+      c->ChooseSimFall(sf.id);
+      c->FillExperimentCombo();
+      for (const std::string& name : c->ExperimentNames()) experiments.emplace_back(sf.id, name);
+    }
+  }
+  ASSERT_EQ(experiments.size(), 9u);
+  for (std::size_t i = 0; i < experiments.size(); ++i) {
+    const auto& [simFall, name] = experiments[i];
+    SCOPED_TRACE(name);
+    sim::ScopedSimulationStore fresh;
+    fresh->SetDialogs(&db.dialogs);
+    SimLaufController c(*fresh, db.modules, db.dialogs, db.host, db.measurer, db.clock);
+    c.LoadProjekt();
+    c.ChooseSimFall(simFall);
+    ASSERT_TRUE(LocateExperiment(sim, name));
+    const StoredResults before = Stored(sim);
+    EXPECT_EQ(before.protocols, 1);
+    EXPECT_FALSE(sim.ResVstupCDS.FieldByName("resAlg").AsString().empty());
+    EXPECT_GT(before.tracing.size(), 10u);
+    EXPECT_EQ(before.types.size(), 1u);
+    c.FillExperimentCombo();
+    c.PickExperiment(static_cast<int>(i % 3));
+    ASSERT_EQ(c.Experiment()._NSimExperiment, name);
+    db.dialogs.Clear();
+    ASSERT_EQ(c.Compute(), ComputeOutcome::Computed);
+    EXPECT_TRUE(db.dialogs.Boxes().empty());
+    ASSERT_TRUE(LocateExperiment(sim, name));
+    const StoredResults after = Stored(sim);
+    EXPECT_TRUE(SameRows(after.tracing, before.tracing));
+    EXPECT_TRUE(SameRows(after.bkina, before.bkina));
+    EXPECT_TRUE(SameRows(after.types, before.types));
+    fresh->SetDialogs(nullptr);
+  }
+}
 
 TEST(DemoDatabaseTest, EveryStoredExperimentComputesCleanlyAndIsStored) {
   testing::OpenDatabase db(testing::DemoDatabase());

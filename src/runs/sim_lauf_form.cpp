@@ -53,13 +53,21 @@ QColor ColourOf(LabelColour c, const QPalette& palette) {
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
-// A results window that the core notifies when the displayed mode changes.
+// The results window that the core notifies when the displayed mode changes,
+// when it is open.
 class RunWindowViews : public sim::ResultViews {
  public:
-  double GetGridDistance() override { return frmVysledky ? frmVysledky->GetGridDistance() : 1.0; }
-  void ScrollGridToDistance(double x) override {
-    if (frmVysledky) frmVysledky->ScrollGridToDistance(x);
+  explicit RunWindowViews(const shell::TMainForm& main) : main_(main) {}
+  double GetGridDistance() override {
+    TfrmVysledky* results = ResultsWindowOf(main_);
+    return results ? results->GetGridDistance() : 1.0;
   }
+  void ScrollGridToDistance(double x) override {
+    if (TfrmVysledky* results = ResultsWindowOf(main_)) results->ScrollGridToDistance(x);
+  }
+
+ private:
+  const shell::TMainForm& main_;
 };
 
 }  // namespace
@@ -67,28 +75,24 @@ class RunWindowViews : public sim::ResultViews {
 // ---- host --------------------------------------------------------------------------
 
 MainWindowHost::MainWindowHost(shell::TMainForm& main)
-    : main_(main), views_(std::make_unique<RunWindowViews>()) {}
+    : main_(main), views_(std::make_unique<RunWindowViews>(main)) {}
 MainWindowHost::~MainWindowHost() = default;
 std::int32_t MainWindowHost::AktualProjektID() const { return main_.State().AktualProjektID; }
 std::int32_t MainWindowHost::AktualSimFallID() const { return main_.State().AktualSimFallID; }
 void MainWindowHost::SetAktualSimFallID(std::int32_t id) { main_.State().AktualSimFallID = id; }
-bool MainWindowHost::SimLaufDatenGeaendert() const { return main_.State().SimLaufDatenGeaendert; }
-void MainWindowHost::SetSimLaufDatenGeaendert(bool on) { main_.State().SimLaufDatenGeaendert = on; }
-bool MainWindowHost::SimFallNeuLaden() const { return main_.State().SimFallNeuLaden; }
-void MainWindowHost::SetSimFallNeuLaden(bool on) { main_.State().SimFallNeuLaden = on; }
-bool MainWindowHost::NumResultsOpen() const { return frmVysledky != nullptr; }
+bool MainWindowHost::NumResultsOpen() const { return ResultsWindowOf(main_) != nullptr; }
 void MainWindowHost::OpenNumResults() {
   // The results window comes to the front, as a newly opened child does.
   main_.OpenfrmVysledky();
 }
 void MainWindowHost::CloseNumResults() {
-  if (frmVysledky) frmVysledky->close();
+  if (TfrmVysledky* results = ResultsWindowOf(main_)) results->close();
 }
 void MainWindowHost::ResetNumResults() {
-  if (frmVysledky) frmVysledky->ResetView();
+  if (TfrmVysledky* results = ResultsWindowOf(main_)) results->ResetView();
 }
 void MainWindowHost::PresentNumResults(sim::TSimExperiment& exp) {
-  if (frmVysledky) frmVysledky->PresentResultate(exp);
+  if (TfrmVysledky* results = ResultsWindowOf(main_)) results->PresentResultate(exp);
 }
 void MainWindowHost::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -97,15 +101,15 @@ sim::ResultViews& MainWindowHost::Views() { return *views_; }
 
 // ---- creation -------------------------------------------------------------------------
 
-TSimLaufForm::TSimLaufForm(shell::TMainForm& main, QWidget* parent)
+TSimLaufForm::TSimLaufForm(shell::TMainForm& main, sim::SimulationStore& store, QWidget* parent)
     : shell::TChildAncestorForm(shell::ChildWindowKind::SimLauf, parent), main_(main) {
   setWindowTitle(QStringLiteral("Simulationslauf"));
   shell::SetHelpContext(this, shell::kHelpSimLauf);
   host_ = std::make_unique<MainWindowHost>(main_);
   measurer_ = std::make_unique<QtTextMeasurer>();
   clock_ = std::make_unique<sim::SystemProtocolClock>();
-  controller_ = std::make_unique<SimLaufController>(sim::SimulationStore::Current(), main_.State().Modules(),
-                                                    main_.State().Dialogs(), *host_, *measurer_, *clock_);
+  controller_ = std::make_unique<SimLaufController>(store, main_.State().Modules(), main_.State().Dialogs(),
+                                                    *host_, *measurer_, *clock_);
   controller_->SetDeferFileSave(true);
 
   auto* content = new QWidget;
@@ -149,6 +153,15 @@ TSimLaufForm::TSimLaufForm(shell::TMainForm& main, QWidget* parent)
   });
   connect(this, &TChildAncestorForm::childActivated, this,
           [this] { Guarded([&] { controller_->FormActivate(); }); });
+  // What the other windows change is taken on the next activation.
+  connect(&main_, &shell::TMainForm::inputDataChanged, this, [this] { controller_->InputDataChanged(); });
+  connect(&main_, &shell::TMainForm::simulationCaseReloadRequested, this,
+          [this] { controller_->SimulationCaseReloadRequested(); });
+  // "Numerische Ausgaben" stays checked exactly while the results window is open.
+  connect(&main_, &shell::TMainForm::childWindowsChanged, this, [this] {
+    QSignalBlocker block(NumResBtn);
+    NumResBtn->setChecked(ResultsWindowOf(main_) != nullptr);
+  });
   SimLaufForm = this;
   Guarded([&] { controller_->LoadProjekt(); });
 }
@@ -661,7 +674,7 @@ void TSimLaufForm::Refresh() {
   WagGrpZugNCB->setEnabled(c.TrainGroupChecked());
   secondPanel_->setVisible(c.SecondGroupPanelVisible());
   trainPanel_->setVisible(c.TrainGroupPanelVisible());
-  const bool runIn = c.Mode() == 2;
+  const bool runIn = c.Mode() == sim::kModeZulauf;
   axleLoad_->setText(Q(c.AxleLoadText()));
   axleLoad_->setVisible(runIn);
   axleLoadCaption_->setVisible(runIn);
@@ -679,7 +692,7 @@ void TSimLaufForm::Refresh() {
                                                                    QStringLiteral(" [m]"));
   editCaptions_[static_cast<std::size_t>(NumEdit::VZiel)]->setText(Q(c.VZielCaption()) +
                                                                    QStringLiteral(" [m/s]"));
-  editCaptions_[static_cast<std::size_t>(NumEdit::VZiel)]->setEnabled(c.Mode() != 0);
+  editCaptions_[static_cast<std::size_t>(NumEdit::VZiel)]->setEnabled(c.Mode() != sim::kModeNormalerLauf);
   editCaptions_[static_cast<std::size_t>(NumEdit::VStart)]->setText(Q(c.VStartCaption()) +
                                                                     QStringLiteral(" [m/s]"));
 
@@ -725,7 +738,7 @@ void TSimLaufForm::Refresh() {
 
   {
     QSignalBlocker block(NumResBtn);
-    NumResBtn->setChecked(frmVysledky != nullptr);
+    NumResBtn->setChecked(ResultsWindowOf(main_) != nullptr);
   }
   refreshing_ = false;
 }

@@ -2,7 +2,10 @@
 // child window of the main frame in which the user runs one experiment of
 // the current simulation case. The rules live in SimLaufController; the
 // window shows its state after every command and hands every user action to
-// it. At most one instance exists (SimLaufForm points to it while open).
+// it. At most one instance exists (SimLaufForm points to it while open). It
+// works on the simulation store it is given, reaches the results window
+// through the main window's child windows and hears of changed input data
+// through the main window's signals.
 #pragma once
 
 #include <QPointer>
@@ -39,7 +42,7 @@ inline TSimLaufForm* SimLaufForm = nullptr;
 class TSimLaufForm : public shell::TChildAncestorForm {
   Q_OBJECT
  public:
-  explicit TSimLaufForm(shell::TMainForm& main, QWidget* parent = nullptr);
+  TSimLaufForm(shell::TMainForm& main, sim::SimulationStore& store, QWidget* parent = nullptr);
   ~TSimLaufForm() override;
 
   SimLaufController& Controller() { return *controller_; }
@@ -123,8 +126,8 @@ class TSimLaufForm : public shell::TChildAncestorForm {
   bool leaving_ = false;
 };
 
-// The bridge between the run window's rules and the main window: selection
-// and flags from the application state, the results window through the main
+// The bridge between the run window's rules and the main window: the
+// selection from the application state, the results window through the main
 // window's child windows.
 class MainWindowHost : public SimLaufHost {
  public:
@@ -133,10 +136,6 @@ class MainWindowHost : public SimLaufHost {
   std::int32_t AktualProjektID() const override;
   std::int32_t AktualSimFallID() const override;
   void SetAktualSimFallID(std::int32_t id) override;
-  bool SimLaufDatenGeaendert() const override;
-  void SetSimLaufDatenGeaendert(bool on) override;
-  bool SimFallNeuLaden() const override;
-  void SetSimFallNeuLaden(bool on) override;
   bool NumResultsOpen() const override;
   void OpenNumResults() override;
   void CloseNumResults() override;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -31,7 +32,6 @@
 #include "shell/main_window.h"
 #include "shell/shell_test_fixture.h"
 
-using vel::runs::frmVysledky;
 using vel::runs::NumEdit;
 using vel::runs::SimLaufForm;
 
@@ -43,7 +43,7 @@ struct Program {
     std::filesystem::create_directories(env.VelmarotDir() + "Database/");
     file = env.VelmarotDir() + "Database/Demo.vlr";
     std::filesystem::copy_file(VEL_DEMO_DATABASE, file, std::filesystem::copy_options::overwrite_existing);
-    vel::runs::RegisterRunWindows(main);
+    vel::runs::RegisterRunWindows(main, *store);
     if (!main.OpenDatabase(file, false)) throw std::runtime_error("the demo database did not open");
     vel::data::Cursor& p = main.State().Main().ProjektCDS;
     p.First();
@@ -54,8 +54,10 @@ struct Program {
     main.show();
     QApplication::setActiveWindow(&main);
   }
-  ~Program() { vel::sim::SimulationStore::Current().SetDialogs(nullptr); }
+  ~Program() { store->SetDialogs(nullptr); }
+  vel::runs::TfrmVysledky* Results() const { return vel::runs::ResultsWindowOf(main); }
 
+  vel::sim::ScopedSimulationStore store;
   vel::testing::RecordingDialogs dialogs;
   vel::shell::ScriptedFileDialogs files;
   vel::data::DataModules modules;
@@ -126,7 +128,7 @@ class SimLaufFormTest : public QObject {
     vel::data::TSimDM& sim = p.modules.SimDM;
     QVERIFY(vel::runs::LocateExperiment(sim, "Leichtl./Normaler Lauf"));
     QCOMPARE(sim.SimFallResultCDS.FieldByName("Vab").AsFloat(), 1.25);
-    QCOMPARE(sim.ResTracingCDS.RecordCount(), vel::sim::SimulationStore::Current().ResultatAnzeige.NumVyst());
+    QCOMPARE(sim.ResTracingCDS.RecordCount(), p.store->ResultatAnzeige.NumVyst());
     QCOMPARE(sim.ResVstupCDS.RecordCount(), 1);
     // The file follows as soon as the result is on the screen.
     QTRY_VERIFY(!form->Controller().FileSavePending());
@@ -172,8 +174,8 @@ class SimLaufFormTest : public QObject {
     QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
     QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate OK"));
     form->NumResBtn->click();
-    QVERIFY(frmVysledky);
-    vel::runs::TfrmVysledky* r = frmVysledky;
+    QVERIFY(p.Results());
+    vel::runs::TfrmVysledky* r = p.Results();
     QVERIFY(QTest::qWaitForWindowExposed(r));
     QCOMPARE(r->windowTitle(),
              QStringLiteral("Numerische Resultate - Gruppe/Normaler Lauf mit Habbins - normal Lauf"));
@@ -206,14 +208,20 @@ class SimLaufFormTest : public QObject {
     // The detail view with every step, and back to the summary text.
     r->SBResult_Detail->click();
     QVERIFY(r->CheckBoxDetail->isVisibleTo(r));
-    QCOMPARE(grid->model()->rowCount(), vel::sim::SimulationStore::Current().data.NVyst);
+    QCOMPARE(grid->model()->rowCount(), p.store->data.NVyst);
     QCOMPARE(grid->model()->columnCount(), 14);
     r->CheckBoxDetail->click();
     QCOMPARE(grid->model()->rowCount(), r->Grid().ResultCount());
 
+    // The retarder records: every column in view at the window's opening size.
+    r->SBBKINA->click();
+    QCOMPARE(grid->model()->columnCount(), 14);
+    QApplication::processEvents();
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+
     // A new run resets the window to the summary text and fills it again.
     QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
-    QVERIFY(frmVysledky == r);
+    QVERIFY(p.Results() == r);
     QVERIFY(r->btnSuhrn->isChecked());
     QVERIFY(r->DBRichEdit1->isVisibleTo(r));
 
@@ -225,7 +233,7 @@ class SimLaufFormTest : public QObject {
     stored.First();
     if (stored.FieldByName("SimExpName").AsString() == name) stored.Last();
     QVERIFY(stored.FieldByName("SimExpName").AsString() != name);
-    vel::sim::SimulationStore::Current().ResultatAnzeige.Berechnet = false;
+    p.store->ResultatAnzeige.Berechnet = false;
     r->PresentResultate(form->Controller().Experiment());
     QCOMPARE(QString::fromStdString(stored.FieldByName("SimExpName").AsString()),
              QString::fromStdString(name));
@@ -243,7 +251,7 @@ class SimLaufFormTest : public QObject {
     QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
     QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate OK"));
     form->NumResBtn->click();
-    vel::runs::TfrmVysledky* r = frmVysledky;
+    vel::runs::TfrmVysledky* r = p.Results();
     QVERIFY(r);
 
     // The type-8 retarder of the demo, read back from the stored protocols.
@@ -275,7 +283,7 @@ class SimLaufFormTest : public QObject {
     QCOMPARE(QString::fromStdString(preview->Report().Experiment().SimExpName),
              QStringLiteral("Gruppe/Normaler Lauf mit Habbins"));
     QCOMPARE(preview->Report().Experiment().tracing.size(),
-             static_cast<std::size_t>(vel::sim::SimulationStore::Current().data.NVyst));
+             static_cast<std::size_t>(p.store->data.NVyst));
     // The preview keeps its copy while the experiment is computed again.
     QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
     QVERIFY(preview->Report().PageCount() >= 2);
@@ -306,10 +314,10 @@ class SimLaufFormTest : public QObject {
     Type(form->Edits[static_cast<std::size_t>(NumEdit::IterationSchritt)], QStringLiteral("0,05"));
     QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
     QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate OK"));
-    const int steps = vel::sim::SimulationStore::Current().ResultatAnzeige.NumVyst();
+    const int steps = p.store->ResultatAnzeige.NumVyst();
     QVERIFY2(steps > 7000, qPrintable(QString::number(steps)));
     form->NumResBtn->click();
-    vel::runs::TfrmVysledky* r = frmVysledky;
+    vel::runs::TfrmVysledky* r = p.Results();
     QVERIFY(r);
     r->SBResult_Detail->click();
     QTableView* grid = r->DrawGrid1;
@@ -321,7 +329,7 @@ class SimLaufFormTest : public QObject {
     QVERIFY(grid->visualRect(last).isValid());
 
     // The engine's limit of 30000 steps: the grid shows them all.
-    vel::sim::SimulationStore& store = vel::sim::SimulationStore::Current();
+    vel::sim::SimulationStore& store = *p.store;
     vel::sim::VelData& d = store.data;
     for (int i = 1; i <= vel::sim::kMaxSteps; ++i) {
       d.Trace->Dist[i] = 0.05 * i;

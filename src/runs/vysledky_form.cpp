@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/checked.h"
 #include "platform/number_text.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/rtf.h"
@@ -127,37 +128,6 @@ void FillDocument(QTextDocument* doc, const std::string& rtfText) {
 
 }  // namespace
 
-// ---- model ------------------------------------------------------------------------------
-
-int ResultsTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(grid_.RowCount() - 1, 0);
-}
-
-int ResultsTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_.ColumnCount();
-}
-
-QVariant ResultsTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
-  if (role == Qt::DisplayRole) return Q(grid_.CellText(index.row() + 1, index.column()));
-  if (role == Qt::TextAlignmentRole) {
-    const bool left = grid_.LeftAligned(index.row() + 1, index.column());
-    return QVariant::fromValue(Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignHCenter));
-  }
-  return {};
-}
-
-QVariant ResultsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  const HeaderText h = grid_.Header(section);
-  return Q(h.lines[0] + "\n" + h.lines[1] + "\n" + h.lines[2]);
-}
-
-void ResultsTableModel::Reset() {
-  beginResetModel();
-  endResetModel();
-}
-
 // ---- header -----------------------------------------------------------------------------
 
 ResultsHeaderView::ResultsHeaderView(ResultsGrid& grid, QWidget* parent)
@@ -218,7 +188,7 @@ void ResultsHeaderView::paintEvent(QPaintEvent* event) {
   p.drawText(g1, Qt::AlignCenter | Qt::TextWordWrap,
              QStringLiteral("Beschleunigung von der Bremse [m/sec^2]"));
   auto [l2, r2] = span(6, 9);
-  QRect g2(l2, 0, r2 - l2 - 1, static_cast<int>(std::lround(2.5 * h)));
+  QRect g2(l2, 0, r2 - l2 - 1, RoundHalfEven(2.5 * h));
   p.fillRect(g2, fill);
   p.setPen(palette().color(QPalette::Mid));
   p.drawRect(g2);
@@ -228,10 +198,11 @@ void ResultsHeaderView::paintEvent(QPaintEvent* event) {
 
 // ---- window -------------------------------------------------------------------------------
 
-TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
+TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, QWidget* parent)
     : shell::TChildAncestorForm(shell::ChildWindowKind::Vysledky, parent),
       main_(main),
-      grid_(sim::SimulationStore::Current()) {
+      store_(store),
+      grid_(store) {
   setWindowTitle(QStringLiteral("Numerische Resultate"));
   shell::SetHelpContext(this, shell::kHelpVysledky);
   scale_ = shell::ScaleFactor(13, main_.State().ScreenScale);
@@ -316,7 +287,7 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
   panel9_->hide();
   gh->addWidget(panel9_);
   DrawGrid1 = new QTableView(gridPage_);
-  model_ = new ResultsTableModel(grid_, DrawGrid1);
+  model_ = new models::ResultsTableModel(grid_, DrawGrid1);
   header_ = new ResultsHeaderView(grid_, DrawGrid1);
   DrawGrid1->setHorizontalHeader(header_);
   DrawGrid1->setModel(model_);
@@ -337,12 +308,19 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
 
   // Row metrics from the grid's font: H = font height + 1.
   unitH_ = QFontMetrics(DrawGrid1->font()).height() + 1;
-  DrawGrid1->verticalHeader()->setDefaultSectionSize(static_cast<int>(std::lround(1.52 * unitH_)));
+  DrawGrid1->verticalHeader()->setDefaultSectionSize(RoundHalfEven(1.52 * unitH_));
 
   const int fw = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
   const int th = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-  resize(shell::ScaledLength(kDesignWidth, scale_) + 2 * fw,
-         shell::ScaledLength(kDesignHeight, scale_) + th + fw);
+  // The design width, or wider where the widest view (BKINA, with the user's
+  // font) needs it to show all its columns without scrolling sideways.
+  int clientWidth = shell::ScaledLength(kDesignWidth, scale_);
+  int needed = 2 * (v->contentsMargins().left() + DrawGrid1->frameWidth()) +
+               DrawGrid1->verticalScrollBar()->sizeHint().width();
+  for (int w : WidthsFor(TAusgabe::BKINA)) needed += w;
+  // (The main window keeps it within its client area.)
+  clientWidth = std::max(clientWidth, needed);
+  resize(clientWidth + 2 * fw, shell::ScaledLength(kDesignHeight, scale_) + th + fw);
 
   connect(views_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton*) { RunPressedView(); });
   connect(btnReport, &QPushButton::clicked, this, [this] { ReportClicked(); });
@@ -350,15 +328,11 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, QWidget* parent)
   connect(CheckBoxDetail, &QCheckBox::clicked, this, [this] { DetailClicked(); });
   connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) { ShowProtocol(index + 1); });
   ShowPage(NoResLabel);
-  frmVysledky = this;
 }
 
 TfrmVysledky::~TfrmVysledky() {
   disconnect(this, nullptr, this, nullptr);
-  if (frmVysledky == this) frmVysledky = nullptr;
   report::ProcessCode8State().ZrusVysl();
-  // The run window shows its "Numerische Ausgaben" unchecked again.
-  if (SimLaufForm) SimLaufForm->Refresh();
 }
 
 void TfrmVysledky::ShowPage(QWidget* page) { pages_->setCurrentWidget(page); }
@@ -368,16 +342,15 @@ void TfrmVysledky::ShowPage(QWidget* page) { pages_->setCurrentWidget(page); }
 void TfrmVysledky::PresentResultate(const sim::TSimExperiment& exp) { NastavUnVysl(exp); }
 
 void TfrmVysledky::NastavUnVysl(const sim::TSimExperiment& exp) {
-  sim::SimulationStore& store = sim::SimulationStore::Current();
-  const std::string mode = sim::GetResultModeText(store);
+  const std::string mode = sim::GetResultModeText(store_);
   setWindowTitle(Q("Numerische Resultate - " + exp._NSimExperiment + mode));
   Label48->setText(Q(exp._NSimExperiment + mode));
-  computed_ = store.ResultatAnzeige.Berechnet;
-  q_ = store.data.Q;
+  computed_ = store_.ResultatAnzeige.Berechnet;
+  q_ = store_.data.Q;
   PanelCode8->ResetPosition();
   LoadProtocols(exp);
   grid_.VorbereitAusgabe();
-  NoResLabel->setText(Q(NormalizeLineBreaks(store.data.NVyst > 0 ? kNoResults : kNoSteps)));
+  NoResLabel->setText(Q(NormalizeLineBreaks(store_.data.NVyst > 0 ? kNoResults : kNoSteps)));
   RunPressedView();
 }
 
@@ -538,29 +511,34 @@ void TfrmVysledky::DetailClicked() {
   ApplyGrid();
 }
 
-void TfrmVysledky::ApplyGrid() {
-  model_->Reset();
+std::vector<int> TfrmVysledky::WidthsFor(TAusgabe view) const {
   // The design widths, widened where the grid's font needs more room for a
   // column's widest value or its header lines.
-  widths_ = grid_.ColumnWidths(scale_);
+  std::vector<int> widths = grid_.ColumnWidthsOf(view, scale_);
   const QFontMetrics cell(DrawGrid1->font());
   const QFontMetrics head(header_->font());
-  for (int c = 0; c < static_cast<int>(widths_.size()); ++c) {
-    int& w = widths_[static_cast<std::size_t>(c)];
-    w = std::max(w, cell.horizontalAdvance(Q(grid_.WidestText(c))) + 8);
-    const HeaderText h = grid_.Header(c);
+  for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+    int& w = widths[static_cast<std::size_t>(c)];
+    w = std::max(w, cell.horizontalAdvance(Q(grid_.WidestTextOf(view, c))) + 8);
+    const HeaderText h = grid_.HeaderOf(view, c);
     for (const std::string& line : h.lines) w = std::max(w, head.horizontalAdvance(Q(line)) + 8);
   }
-  if (grid_.AusgabeArt() == TAusgabe::BKINA && widths_.size() > 9) {
+  if (view == TAusgabe::BKINA && widths.size() > 9) {
     // The axle-count columns are narrow: together they must hold their
     // group caption.
     const int caption = std::max(head.horizontalAdvance(QStringLiteral("Anzahl Achsen")),
                                  head.horizontalAdvance(QStringLiteral("in Bremse Nr"))) +
                         8;
-    const int have = widths_[6] + widths_[7] + widths_[8] + widths_[9];
+    const int have = widths[6] + widths[7] + widths[8] + widths[9];
     const int more = caption > have ? (caption - have + 3) / 4 : 0;
-    for (int c = 6; c <= 9; ++c) widths_[static_cast<std::size_t>(c)] += more;
+    for (int c = 6; c <= 9; ++c) widths[static_cast<std::size_t>(c)] += more;
   }
+  return widths;
+}
+
+void TfrmVysledky::ApplyGrid() {
+  model_->Reset();
+  widths_ = WidthsFor(grid_.AusgabeArt());
   for (int c = 0; c < static_cast<int>(widths_.size()); ++c)
     DrawGrid1->setColumnWidth(c, widths_[static_cast<std::size_t>(c)]);
   header_->setFixedHeight(4 * unitH_);
@@ -587,13 +565,13 @@ void TfrmVysledky::resizeEvent(QResizeEvent* event) {
 // ---- notifications ------------------------------------------------------------------------------
 
 double TfrmVysledky::GetGridDistance() {
-  if (sim::SimulationStore::Current().data.NVyst <= 0) return 1.0;
+  if (store_.data.NVyst <= 0) return 1.0;
   TakeGridPosition();
   return grid_.GetGridDistance();
 }
 
 void TfrmVysledky::ScrollGridToDistance(double x) {
-  if (sim::SimulationStore::Current().data.NVyst <= 0) return;
+  if (store_.data.NVyst <= 0) return;
   grid_.ScrollGridToDistance(x);
   {
     QSignalBlocker block(CheckBoxDetail);
@@ -642,15 +620,19 @@ bool TfrmVysledky::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- registration ---------------------------------------------------------------------------------
 
-void RegisterRunWindows(shell::TMainForm& main) {
-  sim::SimulationStore::Current().SetDialogs(&main.State().Dialogs());
+TfrmVysledky* ResultsWindowOf(const shell::TMainForm& main) {
+  return qobject_cast<TfrmVysledky*>(main.Child(shell::ChildWindowKind::Vysledky));
+}
+
+void RegisterRunWindows(shell::TMainForm& main, sim::SimulationStore& store) {
+  store.SetDialogs(&main.State().Dialogs());
   report::TRepComposite::Install(main);
   main.RegisterChildWindow(
       shell::ChildWindowKind::SimLauf,
-      [](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TSimLaufForm(m); });
+      [&store](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TSimLaufForm(m, store); });
   main.RegisterChildWindow(
       shell::ChildWindowKind::Vysledky,
-      [](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TfrmVysledky(m); });
+      [&store](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TfrmVysledky(m, store); });
 }
 
 }  // namespace vel::runs

@@ -2,26 +2,28 @@
 // displayed run in numbers. The stored protocol texts of the experiment
 // (Gesamtausgabe, Eingabedaten), and a grid with one row per integration
 // step, event or retarder record (Resultate, Resultate - Detail, Ereignisse,
-// BKINA) drawn from the global per-step arrays through ResultsGrid: the
-// table model formats only the cells the view asks for, so tens of
-// thousands of rows need no object per row.
+// BKINA) drawn from the global per-step arrays through ResultsGrid and its
+// table model (models/results_table_model.h).
 //
-// At most one instance exists (frmVysledky points to it while open). The run
-// window fills it (PresentResultate) and resets it before every run
-// (ResetView); the simulation core keeps its grid on the same distance when
-// the displayed run changes (GetGridDistance, ScrollGridToDistance).
+// At most one instance exists, a child window of the main frame
+// (ChildWindowKind::Vysledky, found with ResultsWindowOf). It reads the
+// simulation store it is given. The run window fills it (PresentResultate)
+// and resets it before every run (ResetView); the simulation core keeps its
+// grid on the same distance when the displayed run changes (GetGridDistance,
+// ScrollGridToDistance).
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPointer>
 #include <array>
 #include <memory>
 
+#include "models/results_table_model.h"
 #include "runs/report/report_setting.h"
 #include "runs/results_grid.h"
 #include "shell/child_window.h"
 #include "sim/experiment.h"
+#include "sim/sim_store.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -43,28 +45,6 @@ class TCode8Panel;
 
 namespace vel::runs {
 
-class TfrmVysledky;
-
-// The open results window; nullptr while none is open.
-inline TfrmVysledky* frmVysledky = nullptr;
-
-// The grid's cells, read from ResultsGrid on demand.
-class ResultsTableModel : public QAbstractTableModel {
-  Q_OBJECT
- public:
-  explicit ResultsTableModel(ResultsGrid& grid, QObject* parent = nullptr)
-      : QAbstractTableModel(parent), grid_(grid) {}
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-  // After the grid changed its view or rows.
-  void Reset();
-
- private:
-  ResultsGrid& grid_;
-};
-
 // The header row: three lines per column, line 3 in red where the view says
 // so, and in the view BKINA the two group captions over the retarder columns.
 class ResultsHeaderView : public QHeaderView {
@@ -84,7 +64,7 @@ class ResultsHeaderView : public QHeaderView {
 class TfrmVysledky : public shell::TChildAncestorForm {
   Q_OBJECT
  public:
-  explicit TfrmVysledky(shell::TMainForm& main, QWidget* parent = nullptr);
+  TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, QWidget* parent = nullptr);
   ~TfrmVysledky() override;
 
   // Fills the window for the displayed run of the experiment.
@@ -140,6 +120,8 @@ class TfrmVysledky : public shell::TChildAncestorForm {
   void ShowGridView(TAusgabe view);
   void DetailClicked();
   void TakeGridPosition();
+  // The column widths of a view as the grid shows them.
+  std::vector<int> WidthsFor(TAusgabe view) const;
   void ApplyGrid();
   void ApplyCentring();
   void LoadProtocols(const sim::TSimExperiment& exp);
@@ -147,8 +129,9 @@ class TfrmVysledky : public shell::TChildAncestorForm {
   void ShowProtocol(int n);
 
   shell::TMainForm& main_;
+  sim::SimulationStore& store_;
   ResultsGrid grid_;
-  ResultsTableModel* model_ = nullptr;
+  models::ResultsTableModel* model_ = nullptr;
   ResultsHeaderView* header_ = nullptr;
   QButtonGroup* views_ = nullptr;
   QStackedWidget* pages_ = nullptr;
@@ -165,8 +148,12 @@ class TfrmVysledky : public shell::TChildAncestorForm {
   double q_ = 0.001;  // the speed tolerance of the code-8 view (m/s)
 };
 
-// Registers the run window and the results window with the main window, and
+// The open results window of the main window; nullptr while none is open.
+TfrmVysledky* ResultsWindowOf(const shell::TMainForm& main);
+
+// Registers the run window and the results window with the main window, both
+// working on `store` (the process-wide simulation store in the program), and
 // lets the simulation core ask the program's message boxes.
-void RegisterRunWindows(shell::TMainForm& main);
+void RegisterRunWindows(shell::TMainForm& main, sim::SimulationStore& store);
 
 }  // namespace vel::runs

@@ -11,7 +11,9 @@
 #include <QPixmap>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "platform/checked.h"
 #include "shell/app_state.h"
 #include "shell/frm_routines.h"
 #include "shell/shell_state.h"
@@ -54,8 +56,9 @@ QPixmap HumpPicture(int width, int height) {
   p.drawEllipse(QPointF(w * 0.04, -h * 0.03), h * 0.03, h * 0.03);
   p.restore();
   p.setPen(QColor(255, 255, 255));
+  // The name keeps its proportion to the picture at every screen scale.
   QFont f = p.font();
-  f.setPointSizeF(f.pointSizeF() * 2.2);
+  f.setPixelSize(std::max(1, RoundHalfEven(h * 0.2)));
   f.setBold(true);
   p.setFont(f);
   p.drawText(QRectF(0, h * 0.04, w * 0.96, h * 0.3), Qt::AlignRight | Qt::AlignTop,
@@ -154,7 +157,7 @@ TVersionForm::TVersionForm(AppState& state, QWidget* parent, const AppVersionInf
   SetSize();
 }
 
-void TVersionForm::SetSize() { ScaleClientSize(this, 507, 373, DialogScaleFactor()); }
+void TVersionForm::SetSize() { ScaleClientSizeShrinkingContents(this, 507, 373, DialogScaleFactor()); }
 
 void TVersionForm::RefreshDatabaseInfo() {
   if (state_.DatabaseOpen()) {

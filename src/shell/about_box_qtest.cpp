@@ -34,6 +34,8 @@ class AboutBoxTest : public QObject {
   void WithoutDatabase();
   void WithDatabase();
   void StartScreen();
+  void ScaledDesignSizeHoldsOnASmallScale_data();
+  void ScaledDesignSizeHoldsOnASmallScale();
 
  private:
   testing::ShellTestEnvironment env_;
@@ -170,6 +172,42 @@ void AboutBoxTest::StartScreen() {
   QVERIFY(form.StartGroup()->isVisible());
   QVERIFY(!form.DatabaseGroup()->isVisible());
   QVERIFY(form.width() >= 507 && form.height() >= 373);
+}
+
+void AboutBoxTest::ScaledDesignSizeHoldsOnASmallScale_data() {
+  QTest::addColumn<double>("scale");
+  QTest::addColumn<bool>("asStart");
+  // (13 x 0.5 = 6.5 -> 6) / 13: 507 x 373 become 234 x 172.
+  QTest::newRow("about box, 0.5") << 0.5 << false;
+  QTest::newRow("start screen, 0.5") << 0.5 << true;
+  // 13 x 0.75 = 9.75 -> 10: 390 x 287.
+  QTest::newRow("about box, 0.75") << 0.75 << false;
+}
+
+// On a screen whose scale shrinks the design size, the box has the scaled
+// size: its contents shrink with it instead of holding it open.
+void AboutBoxTest::ScaledDesignSizeHoldsOnASmallScale() {
+  QFETCH(double, scale);
+  QFETCH(bool, asStart);
+  State s(env_);
+  s.state.ScreenScale = scale;
+  const double f = ScaleFactor(13, scale);
+  const QSize design(ScaledLength(507, f), ScaledLength(373, f));
+  TVersionForm form(s.state);
+  if (asStart) {
+    form.ShowAsStart();
+    QCOMPARE(form.size(), design);
+    return;
+  }
+  QSize shown;
+  testing::WhenModal<TVersionForm>([&](TVersionForm* f) {
+    shown = f->size();
+    // Nothing of the texts is cut off: the layout fits the box.
+    QVERIFY(f->minimumSizeHint().width() <= f->width() && f->minimumSizeHint().height() <= f->height());
+    f->accept();
+  });
+  form.ShowAsVersion();
+  QCOMPARE(shown, design);
 }
 
 QTEST_MAIN(AboutBoxTest)

@@ -59,13 +59,6 @@ class AppState {
   std::int32_t IniProjektID = -1;
   std::int32_t IniSimFallID = -1;
 
-  // Flags of the run window: the input editor raises SimLaufDatenGeaendert
-  // after a change of the input data, the main window raises SimFallNeuLaden
-  // before an optimisation; the run window reloads its simulation case on its
-  // next activation when either is set, and clears them.
-  bool SimLaufDatenGeaendert = false;
-  bool SimFallNeuLaden = false;
-
   // The template version ("17" by default); also the main module's template
   // source for upgrades.
   const std::string& FileVersion() const { return fileVersion_; }

@@ -154,7 +154,7 @@ void TMainForm::CreateMenus() {
   EingabeAct = Command(tr("Eingabe").toUpper(), [this] { OpenChild(ChildWindowKind::DataEdit); });
   SimLaufAct = Command(tr("Simulationslauf").toUpper(), [this] { OpenSimLaufForm(); });
   OptimAct = Command(tr("Optimierung").toUpper(), [this] {
-    state_.SimFallNeuLaden = true;
+    emit simulationCaseReloadRequested();
     OpenFOptim();
   });
   VersionInfoAct = Command(tr("Version Info"), [this] {
@@ -254,7 +254,13 @@ TChildAncestorForm* TMainForm::OpenChild(ChildWindowKind kind) {
     BusyCursorGuard busy;
     child = factory(*this);
     if (!child) return nullptr;
+    // A child that placed itself (the design position, the client area's
+    // top-left corner) opens there, not where the client area would put it
+    // beside the others; a stored placement is still restored when it is shown.
+    const bool placed = child->testAttribute(Qt::WA_Moved);
+    const QPoint design = child->pos();
     mdi_->addSubWindow(child);
+    if (placed) child->move(design);
     // A child opens no larger than the client area, as far as its content
     // allows, so its frame and title bar are in view (its content scrolls
     // instead); a stored placement is still restored when it is shown.
@@ -266,13 +272,19 @@ TChildAncestorForm* TMainForm::OpenChild(ChildWindowKind kind) {
     // The client area puts a child wider than itself with its left edge
     // outside; its title bar and left edge stay reachable instead.
     if (child->x() < 0 || child->y() < 0) child->move(std::max(0, child->x()), std::max(0, child->y()));
-    connect(child, &TChildAncestorForm::childClosed, this, [this] { UpdateWindowActions(); });
+    connect(child, &TChildAncestorForm::childClosed, this, [this] {
+      UpdateWindowActions();
+      emit childWindowsChanged();
+    });
     connect(child, &QObject::destroyed, this, [this] {
-      if (!closing_) UpdateWindowActions();
+      if (closing_) return;
+      UpdateWindowActions();
+      emit childWindowsChanged();
     });
     child->show();
   }
   UpdateWindowActions();
+  emit childWindowsChanged();
   return child;
 }
 

@@ -4,7 +4,7 @@
 // child windows exclude each other, the database commands, the language
 // switch, help, and the application-wide exception handler.
 //
-// Child windows of later parts of the program plug in by registration; an
+// The child windows of the other libraries plug in by registration; an
 // action whose window is not registered stays visibly disabled:
 //
 //   main.RegisterChildWindow(ChildWindowKind::SimLauf, [](TMainForm& m) {
@@ -14,7 +14,7 @@
 // The main window adds the window to its client area and shows it. Each kind
 // has one instance at most; OpenChild brings an existing one to the front.
 // "Eingabe" opens ChildWindowKind::DataEdit, "Simulationslauf" SimLauf
-// (OpenSimLaufForm), "Optimierung" raises SimFallNeuLaden and opens Optim
+// (OpenSimLaufForm), "Optimierung" raises simulationCaseReloadRequested and opens Optim
 // (OpenFOptim, which first closes the graph and results windows); Vysledky
 // and GrPlocha open through OpenfrmVysledky / OpenGrPlocha. "Simulationslauf"
 // is enabled only while no optimisation window is open and "Optimierung"
@@ -23,8 +23,13 @@
 //
 // When the selection changes, UpdateForm(false) keeps the input editor as it
 // is, calls ReloadProject() of the run window and closes every other child;
-// UpdateForm(true) closes all of them. The flags SimLaufDatenGeaendert and
-// SimFallNeuLaden live in AppState.
+// UpdateForm(true) closes all of them.
+//
+// The children tell each other what changed through the main window's
+// signals: the input editor raises inputDataChanged after it changed the
+// input data (SimLaufDatenGeaendert), "Optimierung" raises
+// simulationCaseReloadRequested (SimFallNeuLaden); the run window listens and
+// reloads on its next activation.
 //
 // "Import Projekt" and "Export Projekt" show the import and export dialogs
 // (SetProjectImport / SetProjectExport replace them): the main window saves,
@@ -94,6 +99,10 @@ class TMainForm : public QMainWindow, public StartDialogHost {
   // Closes every child, the active one last; false when one refused.
   bool CloseAllChildren();
 
+  // ---- notifications between the children -------------------------------------
+  // The input editor changed the input data.
+  void NotifyInputDataChanged() { emit inputDataChanged(); }
+
   // ---- selection ---------------------------------------------------------------
   // Refreshes title, status bar, menus, actions and child windows.
   void UpdateForm(bool closeAll) override;
@@ -139,6 +148,16 @@ class TMainForm : public QMainWindow, public StartDialogHost {
   QAction* EndeAct;
   QMenu* ProjektMenu;
   QMenu* FensterMenu;
+
+ signals:
+  // The input data changed (SimLaufDatenGeaendert): the run window reloads
+  // its project on its next activation.
+  void inputDataChanged();
+  // An optimisation is opened (SimFallNeuLaden): the run window rebuilds its
+  // experiment list on its next activation.
+  void simulationCaseReloadRequested();
+  // A child window was opened or closed.
+  void childWindowsChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

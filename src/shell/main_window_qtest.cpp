@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "platform/file_ops.h"
@@ -155,9 +156,9 @@ void MainWindowTest::RunAndOptimisationWindowsExcludeEachOther() {
   w.main.OpenGrPlocha();
   w.main.OpenfrmVysledky();
   QVERIFY(w.main.GrPlochaAktiv());
-  QVERIFY(!w.main.State().SimFallNeuLaden);
+  QSignalSpy reload(&w.main, &TMainForm::simulationCaseReloadRequested);
   w.main.OptimAct->trigger();
-  QVERIFY(w.main.State().SimFallNeuLaden);
+  QCOMPARE(reload.count(), 1);
   QVERIFY(!w.main.GrPlochaAktiv());  // closed for the optimisation
   QCOMPARE(w.main.FindForm("frmVysledky"), -1);
   QCOMPARE(w.main.FindForm("FOptim"), 0);

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "models/cursor_column_model.h"
 #include "shell/app_state.h"
-#include "shell/cursor_list_model.h"
 #include "shell/exception_handler.h"
 #include "shell/frm_routines.h"
 #include "shell/help.h"
@@ -25,9 +25,10 @@ namespace {
 
 constexpr int kNameLength = 12;  // characters of ProjektName typed in the dialogs
 
-QTableView* MakeProjectGrid(QWidget* parent, CursorColumnModel* model) {
+// The project list: its current row is the cursor's, both ways.
+QTableView* MakeProjectGrid(QWidget* parent, models::CursorColumnModel* model) {
   auto* grid = new QTableView(parent);
-  model->Bind(grid);
+  ShowCursorList(grid, model);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
   grid->verticalHeader()->hide();
   grid->setColumnWidth(0, ScaledLength(250, DialogScaleFactor()));
@@ -70,7 +71,7 @@ TProjektAuswahlForm::TProjektAuswahlForm(AppState& state, QWidget* parent) : QDi
     rows_.CloneCursor(projects);
     if (data::Row* current = projects.CurrentRow()) rows_.GotoRow(current);
   }
-  model_ = new CursorColumnModel(rows_, "ProjektName", "ProjektName", this);
+  model_ = new models::CursorColumnModel(rows_, "ProjektName", kProjectListHeading, this);
   grid_ = MakeProjectGrid(this, model_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_);
@@ -202,7 +203,7 @@ void TProjektRenameForm::OkClick() {
 TProjektDeleteForm::TProjektDeleteForm(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setWindowTitle(tr("Projekt löschen"));
   SetHelpContext(this, kHelpProjektDelete);
-  model_ = new CursorColumnModel(state_.Main().ProjektCDS, "ProjektName", "ProjektName", this);
+  model_ = new models::CursorColumnModel(state_.Main().ProjektCDS, "ProjektName", kProjectListHeading, this);
   grid_ = MakeProjectGrid(this, model_);
   delete_ = new QPushButton(tr("Delete"), this);
   delete_->setObjectName("DeleteBtn");
@@ -210,7 +211,7 @@ TProjektDeleteForm::TProjektDeleteForm(AppState& state, QWidget* parent) : QDial
   close->setObjectName("CloseBtn");
   connect(delete_, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteClick(); }); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  connect(model_, &CursorColumnModel::cursorMoved, this, &TProjektDeleteForm::UpdateButtons);
+  connect(model_, &models::CursorColumnModel::cursorMoved, this, &TProjektDeleteForm::UpdateButtons);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_);
   auto* row = new QHBoxLayout;

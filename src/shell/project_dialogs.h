@@ -18,10 +18,14 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace vel::models {
+class CursorColumnModel;
+}
+
 namespace vel::shell {
 
 class AppState;
-class CursorColumnModel;
+using models::CursorColumnModel;
 
 // "Projekt Auswahl": a grid of the projects by name over a second cursor on
 // the project table, starting on the current project; "OK" makes the chosen

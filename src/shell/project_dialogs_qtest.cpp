@@ -87,8 +87,10 @@ void ProjectDialogsTest::SelectionChoosesTheSecondOfThree() {
       [&](TProjektAuswahlForm* d) {
         QCOMPARE(d->windowTitle(), QString("Projekt Auswahl"));
         QCOMPARE(d->Grid()->model()->rowCount(), 3);
+        QCOMPARE(d->Grid()->model()->headerData(0, Qt::Horizontal).toString(), QString("Projektname"));
         QCOMPARE(d->Grid()->currentIndex().row(), 2);  // starts on the current project
         QCOMPARE(d->Grid()->model()->index(1, 0).data().toString(), QString("Beta"));
+        QCOMPARE(d->Grid()->model()->headerData(0, Qt::Horizontal).toString(), QString("Projektname"));
         PickRow(d, 1);
         d->findChild<QPushButton*>("OKBtn")->click();
       },

@@ -10,9 +10,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "models/cursor_column_model.h"
 #include "platform/paths.h"
 #include "shell/app_state.h"
-#include "shell/cursor_list_model.h"
 #include "shell/exception_handler.h"
 #include "shell/file_dialogs.h"
 #include "shell/frm_routines.h"
@@ -41,10 +41,10 @@ TProjektExportForm::TProjektExportForm(AppState& state, FileDialogs& files, QWid
   targetRow->addWidget(browse);
 
   auto* project = new QGroupBox(tr("Export Projekt"), this);
-  model_ = new CursorColumnModel(read.ProjektCDS, "ProjektName", "ProjektName", this);
+  model_ = new models::CursorColumnModel(read.ProjektCDS, "ProjektName", kProjectListHeading, this);
   grid_ = new QTableView(project);
   grid_->setObjectName("ProjectGrid");
-  model_->Bind(grid_);
+  ShowCursorList(grid_, model_);
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
   grid_->verticalHeader()->hide();
   grid_->horizontalHeader()->setStretchLastSection(true);

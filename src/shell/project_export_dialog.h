@@ -15,11 +15,15 @@ class QCheckBox;
 class QLineEdit;
 class QTableView;
 
+namespace vel::models {
+class CursorColumnModel;
+}
+
 namespace vel::shell {
 
 class AppState;
-class CursorColumnModel;
 class FileDialogs;
+using models::CursorColumnModel;
 
 class TProjektExportForm : public QDialog {
   Q_OBJECT

@@ -108,7 +108,7 @@ inline int CountRows(const std::string& path, const std::string& table) {
   return count(tree->Root());
 }
 
-// A child window standing in for the windows of later parts of the program:
+// A child window standing in for the windows the other libraries register:
 // it counts the reloads of its project and records when it closes.
 class FakeChild : public TChildAncestorForm {
  public:

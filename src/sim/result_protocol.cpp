@@ -12,8 +12,6 @@
 
 namespace vel::sim {
 
-std::int32_t AktualResultID = -1;
-
 namespace {
 
 constexpr std::uint8_t L = 0, C = 1, R = 2, D = 3;
@@ -267,8 +265,7 @@ std::int32_t ResultateSpeichern(SimulationStore& store, data::TSimDM& sim, const
   if (!header.Active() || header.CurrentRow() == nullptr) {
     throw DatabaseError("Kein gespeichertes Simulationsexperiment für die Resultate vorhanden");
   }
-  AktualResultID = header.FieldByName("ID_Result").AsInteger();
-  const std::int32_t id = AktualResultID;
+  const std::int32_t id = header.FieldByName("ID_Result").AsInteger();
 
   // The protocol row.
   data::Cursor& vstup = sim.ResVstupCDS;

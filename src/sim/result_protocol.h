@@ -33,9 +33,6 @@ class SystemProtocolClock : public ProtocolClock {
   std::string TimeText() const override;
 };
 
-// The ID_Result of the result being stored (or stored last); -1 before.
-extern std::int32_t AktualResultID;
-
 // The text of event code 1..13 of a trace row with its parameter x ("" for
 // other codes): for codes 1 and 2 the axle Trunc(x) and the retarder
 // Round(Frac(x) * 100), for codes 3 and 4 the retarder Trunc(x).
@@ -81,11 +78,11 @@ class ResultRowWriter {
 
 // Stores protocol and rows of the last run of group under the simulation
 // view's current SimFallResult row (the run window has written the header
-// row and removed its older nested rows). Returns the row's ID_Result, also
-// kept in AktualResultID. Event rows get the wind interpolated between the
-// neighbouring plain rows (written back into the global trace) and their
-// event text cut to the width of the column. Errors of the protocol reach the
-// caller; the ResVstup row is then not kept.
+// row and removed its older nested rows). Returns the row's ID_Result. Event
+// rows get the wind interpolated between the neighbouring plain rows (written
+// back into the global trace) and their event text cut to the width of the
+// column. Errors of the protocol reach the caller; the ResVstup row is then
+// not kept.
 std::int32_t ResultateSpeichern(SimulationStore& store, data::TSimDM& sim, const TWagenGruppeN& group,
                                 const TextMeasurer& measurer, const ProtocolClock& clock,
                                 UserDialogs& dialogs);

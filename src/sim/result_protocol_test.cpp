@@ -153,7 +153,6 @@ class ResultProtocolTest : public ::testing::Test {
 TEST_F(ResultProtocolTest, StoresTraceRowsWithEventTextsAndInterpolatedWind) {
   const std::int32_t id = Store();
   EXPECT_EQ(id, ProjectBuilder::Id(*header_, "ID_Result"));
-  EXPECT_EQ(AktualResultID, id);
   EXPECT_TRUE(dialogs_.Boxes().empty()) << dialogs_.Texts().front();
   data::RowList& trace = Nested("ResTracing");
   ASSERT_EQ(trace.Count(), 6);

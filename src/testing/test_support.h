@@ -65,6 +65,21 @@ class ScopedDocumentsDir {
   bool hadPrevious_ = false;
 };
 
+// Limits the size of files that this process writes to `bytes` for the
+// lifetime of the object (a write beyond it fails as on a full disk, with
+// EFBIG) and restores the previous limit afterwards.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(unsigned long long bytes);
+  ~ScopedFileSizeLimit();
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  unsigned long long previousSoft_ = 0;
+  void (*previousHandler_)(int) = nullptr;
+};
+
 // |a - b| <= tolerance, reported with both values on failure.
 #define EXPECT_CLOSE(a, b, tolerance) EXPECT_NEAR((a), (b), (tolerance))
 

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
   {
     vel::shell::TMainForm main(modules, dialogs, files, paths);
     dialogs.SetParent(&main);
-    vel::runs::RegisterRunWindows(main);
+    vel::sim::SimulationStore& store = vel::sim::SimulationStore::Current();
+    vel::runs::RegisterRunWindows(main, store);
 #ifdef VEL_WITH_EDITOR
     vel::editor::RegisterDataEditForm(main);
 #endif
@@ -123,12 +124,10 @@ int main(int argc, char** argv) {
       QElapsedTimer t;
       t.start();
       form->BerechnenBtn->click();
-      std::printf("compute: %.1f ms, %d steps\n", t.nsecsElapsed() / 1e6,
-                  vel::sim::SimulationStore::Current().ResultatAnzeige.NumVyst());
+      std::printf("compute: %.1f ms, %d steps\n", t.nsecsElapsed() / 1e6, store.ResultatAnzeige.NumVyst());
       std::fflush(stdout);
     }
     if (synthetic) {
-      vel::sim::SimulationStore& store = vel::sim::SimulationStore::Current();
       vel::sim::VelData& d = store.data;
       for (int i = 1; i <= vel::sim::kMaxSteps; ++i) {
         d.Trace->Dist[i] = -20.0 + 0.05 * (i - 1);
@@ -143,10 +142,9 @@ int main(int argc, char** argv) {
       d.Ddx = 0.05;
       store.ResultatAnzeige.DataSpeichern(d, store.Wagengruppe1);
       store.ResultatAnzeige.Berechnet = true;
-      if (vel::runs::frmVysledky) vel::runs::frmVysledky->PresentResultate(c.Experiment());
+      if (vel::runs::TfrmVysledky* r = vel::runs::ResultsWindowOf(main)) r->PresentResultate(c.Experiment());
     }
-    if (vel::runs::frmVysledky && !results.isEmpty()) {
-      vel::runs::TfrmVysledky* r = vel::runs::frmVysledky;
+    if (vel::runs::TfrmVysledky* r = vel::runs::ResultsWindowOf(main); r && !results.isEmpty()) {
       QToolButton* b = results == "Eingabedaten" ? r->SpeedButton5
                        : results == "Resultate"  ? r->SBResultate
                        : results == "Detail"     ? r->SBResult_Detail

@@ -1,6 +1,6 @@
 #include "shell/editor/data_controls.h"
 
-#include "platform/qt/field_text.h"
+#include "data/field_text.h"
 
 namespace vel::editor {
 

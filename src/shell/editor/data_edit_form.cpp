@@ -61,10 +61,11 @@ QString SpeedHeading(const char* column, double speed) {
 
 // ---- creation ---------------------------------------------------------------------
 
-TDataEditForm::TDataEditForm(shell::AppState& state, QWidget* parent)
+TDataEditForm::TDataEditForm(shell::TMainForm& main, QWidget* parent)
     : shell::TChildAncestorForm(shell::ChildWindowKind::DataEdit, parent),
-      state_(state),
-      clipboard_(state.Modules().EditDataModule, [&state] { return state.AktualProjektID; }) {
+      main_(main),
+      state_(main.State()),
+      clipboard_(state_.Modules().EditDataModule, [this] { return state_.AktualProjektID; }) {
   setWindowTitle(QStringLiteral("Eingabe"));
   shell::SetHelpContext(this, shell::kHelpDataEdit);
   scale_ = shell::ScaleFactor(13, state_.ScreenScale);
@@ -152,6 +153,9 @@ TDataEditForm::TDataEditForm(shell::AppState& state, QWidget* parent)
   connect(this, &TChildAncestorForm::childActivated, this, [this] { FormActivate(); });
   connect(this, &TChildAncestorForm::childDeactivated, this, [this] { FormDeactivate(); });
   pages_->setCurrentIndex(0);
+  // The keyboard works in the editor as soon as it opens: the window's first
+  // activation gives the focus to the first grid of the first page.
+  if (!grids_.empty()) grids_.front()->setFocus(Qt::OtherFocusReason);
   DataEditForm = this;
 }
 
@@ -170,7 +174,7 @@ TDataEditForm* TDataEditForm::ShowEditForm(shell::TMainForm& main) {
 void RegisterDataEditForm(shell::TMainForm& main) {
   main.RegisterChildWindow(
       shell::ChildWindowKind::DataEdit,
-      [](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TDataEditForm(m.State()); });
+      [](shell::TMainForm& m) -> shell::TChildAncestorForm* { return new TDataEditForm(m); });
 }
 
 QWidget* TDataEditForm::AddPage(const EditorPage& page) {
@@ -692,8 +696,10 @@ void TDataEditForm::DeleteRow(DataGrid* grid) {
       kButtonYes)
     return;
   table.Delete();  // a refused delete has told the user why and ends here
-  state_.SimLaufDatenGeaendert = true;
+  InputDataChanged();
 }
+
+void TDataEditForm::InputDataChanged() { main_.NotifyInputDataChanged(); }
 
 // ---- activation, saving, closing -----------------------------------------------------
 
@@ -701,8 +707,7 @@ void TDataEditForm::FormActivate() {}
 
 void TDataEditForm::FormDeactivate() {
   if (closed_) return;
-  state_.SimLaufDatenGeaendert = state_.SimLaufDatenGeaendert || View().Modified();
-  DataSave();
+  DataSave();  // tells the run window when the input data changed
 }
 
 bool TDataEditForm::DataSave() {
@@ -720,7 +725,7 @@ bool TDataEditForm::DataSave() {
       ok = false;
     }
   }
-  if (View().Modified()) state_.SimLaufDatenGeaendert = true;
+  if (View().Modified()) InputDataChanged();
   return ok;
 }
 

@@ -4,8 +4,9 @@
 // the edit view of the project database.
 //
 // The editor never opens or saves the database file: it posts its changes
-// into the tree and raises the run window's flag SimLaufDatenGeaendert
-// (AppState) so that the run window reloads. Leaving a section grid checks the
+// into the tree and tells the run window through the main window
+// (TMainForm::NotifyInputDataChanged, SimLaufDatenGeaendert) so that it
+// reloads. Leaving a section grid checks the
 // table (editor_checks.h); every grid has the popup menu of the editor's
 // clipboard (editor_clipboard.h); the track, run, retarder and retarder-type
 // pages carry their own buttons and panels (page_actions.h).
@@ -64,9 +65,9 @@ class TDataEditForm : public shell::TChildAncestorForm {
   Q_OBJECT
 
  public:
-  // Positions the edit view on the current database and project and builds
-  // the pages. The window is shown by its opener.
-  explicit TDataEditForm(shell::AppState& state, QWidget* parent = nullptr);
+  // Positions the edit view on the current database and project of the main
+  // window and builds the pages. The window is shown by its opener.
+  explicit TDataEditForm(shell::TMainForm& main, QWidget* parent = nullptr);
   ~TDataEditForm() override;
 
   // Brings the open editor to the front, or creates and shows it.
@@ -87,9 +88,9 @@ class TDataEditForm : public shell::TChildAncestorForm {
   void BremsKatalogLoad() {}
   void WagenKatalogLoad() {}
 
-  // Posts every pending edit of the edit view and raises SimLaufDatenGeaendert
-  // when the input data changed. False when a post was refused (the error has
-  // been shown; the row stays in edit).
+  // Posts every pending edit of the edit view and tells the run window when
+  // the input data changed (SimLaufDatenGeaendert). False when a post was
+  // refused (the error has been shown; the row stays in edit).
   bool DataSave();
 
   // The window's help context and the current page's.
@@ -169,6 +170,10 @@ class TDataEditForm : public shell::TChildAncestorForm {
   GridTarget TargetOf(DataGrid* grid) const;
   double Scale() const { return scale_; }
 
+  // SimLaufDatenGeaendert: the input data changed.
+  void InputDataChanged();
+
+  shell::TMainForm& main_;
   shell::AppState& state_;
   double scale_ = 1.0;
   EditorClipboard clipboard_;

@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
 #include "platform/number_text.h"
+#include "shell/app_settings.h"
 #include "shell/editor/data_controls.h"
 #include "shell/editor/data_edit_form.h"
 #include "shell/main_window.h"
@@ -100,6 +102,9 @@ class DataEditFormTest : public QObject {
   void TrackButtonsAndBasicResistance();
   void CataloguePanelsFollowTheType();
   void HintsOnlyForCutTexts();
+  void TypedRowsFollowEachOther();
+  void InsertEscapeAndLeavingByKeyboard();
+  void OpensAtTheTopLeftAndTakesTheFocus();
 
  private:
   shell::testing::ShellTestEnvironment env_;
@@ -238,16 +243,16 @@ void DataEditFormTest::RetarderPanelActsOnTheUsersRow() {
 
 void DataEditFormTest::ClosingPostsAndRaisesTheChangeFlag() {
   EditorWindow w(env_, db_);
-  w.State().SimLaufDatenGeaendert = false;
+  QSignalSpy changed(&w.main, &shell::TMainForm::inputDataChanged);
   DataGrid* sections = w.Grid("BogenAbsch");
   w.FocusCell(sections, 1, "R");
   w.Type(sections, "-275,5");
   QCOMPARE(w.View().BogenAbschCDS.State(), data::DataSetState::Edit);
-  QVERIFY(!w.State().SimLaufDatenGeaendert);
+  QCOMPARE(changed.count(), 0);
 
   w.editor->close();
   QTRY_VERIFY(DataEditForm == nullptr);
-  QVERIFY(w.State().SimLaufDatenGeaendert);
+  QVERIFY(changed.count() >= 1);
   // The value is in the tree, seen through the main module.
   data::Cursor& bogen = w.modules.VelmarotDataModule.BogenAbschCDS;
   QCOMPARE(bogen.RecordCount(), 2);
@@ -271,7 +276,7 @@ void DataEditFormTest::ClosingPostsAndRaisesTheChangeFlag() {
 
 void DataEditFormTest::DeleteRowAsksAndHonoursReferences() {
   EditorWindow w(env_, db_);
-  w.State().SimLaufDatenGeaendert = false;
+  QSignalSpy changed(&w.main, &shell::TMainForm::inputDataChanged);
   DataGrid* sections = w.Grid("WeichAbsch");
   w.FocusCell(sections, 0, "Ww");
   w.dialogs.Script({kButtonNo});
@@ -280,14 +285,14 @@ void DataEditFormTest::DeleteRowAsksAndHonoursReferences() {
   QCOMPARE(w.dialogs.Boxes()[0].kind, DialogKind::Confirmation);
   QCOMPARE(w.dialogs.Boxes()[0].buttons, unsigned(kButtonYes | kButtonNo));
   QCOMPARE(w.View().WeichAbschCDS.RecordCount(), 3);
-  QVERIFY(!w.State().SimLaufDatenGeaendert);
+  QCOMPARE(changed.count(), 0);
 
   w.dialogs.Clear();
   w.dialogs.Script({kButtonYes});
   QTest::keyClick(sections, Qt::Key_Delete, Qt::ControlModifier);
   QCOMPARE(w.View().WeichAbschCDS.RecordCount(), 2);
   QCOMPARE(w.View().WeichAbschCDS.FieldByName("Xu").AsFloat(), 160.0);
-  QVERIFY(w.State().SimLaufDatenGeaendert);
+  QVERIFY(changed.count() >= 1);
 
   // A variant that a track uses is not deleted.
   w.dialogs.Clear();
@@ -498,6 +503,155 @@ void DataEditFormTest::HintsOnlyForCutTexts() {
   QCOMPARE(grid->hintAt(grid->visualRect(comment).center()), QString());
   // Outside the data cells there is none.
   QCOMPARE(grid->hintAt(QPoint(grid->viewport()->width() - 2, grid->viewport()->height() - 2)), QString());
+}
+
+namespace {
+
+// The gradient sections as the grid shows them.
+std::vector<QStringList> Rows(DataGrid* grid) {
+  std::vector<QStringList> rows;
+  CursorTableModel* m = grid->cursorModel();
+  for (int r = 0; r < m->rowCount(); ++r) {
+    QStringList row;
+    for (int c = 0; c < m->columnCount(); ++c) row << m->index(r, c).data().toString();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Types one value into the current cell of the grid as the keyboard does
+// and presses Tab: into the open cell editor, or the first key opens one.
+void TypeAndTab(DataGrid* grid, const QString& text) {
+  QString rest = text;
+  if (!grid->cellEditorOpen()) {
+    QTest::keyClick(grid, text.at(0).toLatin1());
+    rest = text.mid(1);
+  }
+  QWidget* cell = QApplication::focusWidget();
+  QVERIFY(cell && grid->isAncestorOf(cell));
+  QTest::keyClicks(cell, rest);
+  QTest::keyClick(cell, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// Three rows typed one after the other into the gradient sections, Tab after
+// Tab: each is posted and the next one starts below it; no earlier row changes.
+void DataEditFormTest::TypedRowsFollowEachOther() {
+  EditorWindow w(env_, db_);
+  DataGrid* grid = w.Grid("NeigAbsch");
+  const std::vector<QStringList> before = Rows(grid);
+  QCOMPARE(before.size(), std::size_t(8));
+  QCOMPARE(before[0], (QStringList{"-100,00", "-10,00", "-10,00", "-10,00"}));
+  w.FocusCell(grid, 7, "Xu");
+  QTest::keyClick(grid, Qt::Key_Down);  // a new row below the last one
+  QCOMPARE(grid->cursorModel()->rowCount(), 9);
+  QCOMPARE(grid->currentIndex().row(), 8);
+  QCOMPARE(w.View().NeigAbschCDS.State(), data::DataSetState::Insert);
+
+  const QStringList typed[3] = {
+      {"350", "400", "-2", "-2"}, {"400", "450", "-2", "-1"}, {"450", "500", "-1", "-1"}};
+  for (const QStringList& row : typed)
+    for (const QString& value : row) TypeAndTab(grid, value);
+  // The three rows are stored after the earlier ones, which are unchanged; a
+  // fourth, untouched row waits below them.
+  const std::vector<QStringList> after = Rows(grid);
+  QCOMPARE(after.size(), std::size_t(12));
+  for (std::size_t r = 0; r < before.size(); ++r) QCOMPARE(after[r], before[r]);
+  QCOMPARE(after[8], (QStringList{"350,00", "400,00", "-2,00", "-2,00"}));
+  QCOMPARE(after[9], (QStringList{"400,00", "450,00", "-2,00", "-1,00"}));
+  QCOMPARE(after[10], (QStringList{"450,00", "500,00", "-1,00", "-1,00"}));
+  QCOMPARE(w.View().NeigAbschCDS.RecordCount(), 11);
+  QCOMPARE(grid->currentIndex().row(), 11);
+  QCOMPARE(grid->currentIndex().column(), 0);
+  QCOMPARE(w.View().NeigAbschCDS.State(), data::DataSetState::Insert);
+  // Escape drops the untouched row (the first closes the open cell editor).
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTest::keyClick(grid, Qt::Key_Escape);
+  QCOMPARE(grid->cursorModel()->rowCount(), 11);
+  QCOMPARE(w.View().NeigAbschCDS.State(), data::DataSetState::Browse);
+}
+
+// Down and Insert on a typed new row post it first; Insert starts the new
+// row before the current one; Escape drops it; Ctrl+Tab leaves the grid.
+void DataEditFormTest::InsertEscapeAndLeavingByKeyboard() {
+  EditorWindow w(env_, db_);
+  DataGrid* grid = w.Grid("NeigAbsch");
+  data::Cursor& absch = w.View().NeigAbschCDS;
+  const std::vector<QStringList> before = Rows(grid);
+  w.FocusCell(grid, 7, "Xu");
+  QTest::keyClick(grid, Qt::Key_Down);
+  w.Type(grid, "350");  // Return: the value is in the new row, still unposted
+  QCOMPARE(absch.State(), data::DataSetState::Insert);
+  QTest::keyClick(grid, Qt::Key_Down);  // posts it and starts the next one
+  QCOMPARE(absch.RecordCount(), 9);
+  QCOMPARE(absch.State(), data::DataSetState::Insert);
+  QCOMPARE(grid->currentIndex().row(), 9);
+  QTest::keyClick(grid, Qt::Key_Escape);
+  QCOMPARE(absch.State(), data::DataSetState::Browse);
+  QCOMPARE(grid->cursorModel()->rowCount(), 9);
+
+  // Insert on the third row: the new row stands before it.
+  w.FocusCell(grid, 2, "Su");
+  QTest::keyClick(grid, Qt::Key_Insert);
+  QCOMPARE(absch.State(), data::DataSetState::Insert);
+  QCOMPARE(grid->currentIndex().row(), 2);
+  QCOMPARE(grid->currentIndex().column(), 2);
+  const std::vector<QStringList> shown = Rows(grid);
+  QCOMPARE(shown[2], (QStringList{"", "", "", ""}));
+  QCOMPARE(shown[3], before[2]);
+  QTest::keyClick(grid, Qt::Key_Escape);
+  QCOMPARE(grid->cursorModel()->rowCount(), 9);
+  for (std::size_t r = 0; r < before.size(); ++r) QCOMPARE(Rows(grid)[r], before[r]);
+
+  // Ctrl+Tab and Ctrl+Shift+Tab take the focus out of the grid, also from
+  // an open cell editor (whose text goes into the row).
+  for (bool forward : {true, false}) {
+    w.FocusCell(grid, 0, "So");
+    QTest::keyClick(grid, '7');
+    QVERIFY(grid->cellEditorOpen());
+    QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                    forward ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget* next = QApplication::focusWidget();
+    QVERIFY(next && next != grid && !grid->isAncestorOf(next));
+    QTRY_COMPARE(absch.State(), data::DataSetState::Browse);  // leaving posted the row
+    QCOMPARE(Rows(grid)[0][3], QString("7,00"));
+  }
+}
+
+// With another child open and no stored placement, the editor opens at the
+// top-left corner of the client area, with the keyboard focus in it.
+void DataEditFormTest::OpensAtTheTopLeftAndTakesTheFocus() {
+  // No placement stored by the tests before.
+  shell::UserKey::Delete(QString::fromLatin1(shell::kFormsRegistryKey));
+  ScopedFormatSettings german(kGerman);
+  RecordingDialogs dialogs;
+  shell::ScriptedFileDialogs files;
+  data::DataModules modules(dialogs);
+  shell::TMainForm main(modules, dialogs, files, shell::testing::TestPaths(env_));
+  RegisterDataEditForm(main);
+  // A stand-in for the run window: a child that opens first.
+  main.RegisterChildWindow(shell::ChildWindowKind::SimLauf, [](shell::TMainForm&) {
+    auto* run = new shell::TChildAncestorForm(shell::ChildWindowKind::SimLauf);
+    run->setWidget(new QLabel("Simulationslauf"));
+    run->resize(600, 500);
+    run->move(0, 0);
+    return run;
+  });
+  QVERIFY(main.State().OpenDatabase(db_, true));
+  main.State().Main().ProjektCDS.First();
+  main.State().AktualProjektID = main.State().Main().ProjektCDS.FieldByName("ID_Projekt").AsInteger();
+  main.UpdateForm(false);
+  main.resize(1400, 900);
+  main.show();
+  QApplication::setActiveWindow(&main);
+  QVERIFY(QTest::qWaitForWindowActive(&main));
+  main.OpenSimLaufForm();
+  TDataEditForm* editor = TDataEditForm::ShowEditForm(main);
+  QVERIFY(editor);
+  QCOMPARE(editor->pos(), QPoint(0, 0));
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor->Grid("SimulationsFall")));
 }
 
 QTEST_MAIN(DataEditFormTest)

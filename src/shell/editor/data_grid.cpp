@@ -2,21 +2,68 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 #include <cmath>
 
+#include "shell/shell_state.h"
+
 namespace vel::editor {
+
+namespace {
+
+bool IsLeaveKey(const QKeyEvent* k) {
+  return (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (k->modifiers() & Qt::ControlModifier);
+}
+
+DataGrid* GridOf(QObject* object) {
+  for (QObject* o = object; o; o = o->parent())
+    if (auto* grid = qobject_cast<DataGrid*>(o)) return grid;
+  return nullptr;
+}
+
+}  // namespace
+
+// The client area of the main window takes Ctrl+Tab for itself (switching
+// child windows) through an application-wide filter. In a grid the key keeps
+// its meaning of the platform's grids, leaving the grid. The filter installed
+// last sees an event first: every new grid puts this one in front again, so
+// it comes before the filter of a client area made before the grid.
+class GridKeyRouter : public QObject {
+ public:
+  static void Install() {
+    static QPointer<GridKeyRouter> router;
+    if (!qApp) return;
+    if (!router) router = new GridKeyRouter(qApp);
+    qApp->installEventFilter(router);
+  }
+
+ protected:
+  explicit GridKeyRouter(QObject* parent) : QObject(parent) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (!IsLeaveKey(k) || !watched->isWidgetType()) return false;
+    DataGrid* grid = GridOf(watched);
+    if (!grid) return false;
+    if (event->type() == QEvent::KeyPress)
+      grid->leaveGrid(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+    return true;
+  }
+};
 
 DataGrid::DataGrid(data::Cursor& cursor, std::vector<CursorTableModel::Column> columns, double scale,
                    QWidget* parent)
     : QTableView(parent) {
   std::vector<int> widths;
   for (CursorTableModel::Column& c : columns) {
-    widths.push_back(static_cast<int>(std::lround(c.width * scale)));
+    widths.push_back(shell::ScaledLength(c.width, scale));
     c.width = widths.back();
   }
   model_ = new CursorTableModel(cursor, std::move(columns), this);
@@ -52,6 +99,7 @@ DataGrid::DataGrid(data::Cursor& cursor, std::vector<CursorTableModel::Column> c
   connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { syncFromCursor(); });
   connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { syncFromCursor(); });
   connect(qApp, &QApplication::focusChanged, this, &DataGrid::onFocusChanged);
+  GridKeyRouter::Install();
   syncFromCursor();
 }
 
@@ -143,26 +191,133 @@ bool DataGrid::viewportEvent(QEvent* event) {
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
-  const bool plain = event->modifiers() == Qt::NoModifier;
-  if (plain && state() != QAbstractItemView::EditingState && model_->editable()) {
-    QModelIndex cur = currentIndex();
-    if (event->key() == Qt::Key_Down && cur.isValid() && cur.row() == model_->rowCount() - 1 &&
-        model_->cursor().State() != data::DataSetState::Insert && model_->cursor().RecordCount() > 0) {
-      // Down on the last row starts a new row, unless the last row is new itself.
-      if (model_->appendRow()) setCurrentIndex(model_->index(model_->rowCount() - 1, cur.column()));
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  const bool editing = state() == QAbstractItemView::EditingState;
+  const QModelIndex cur = currentIndex();
+  if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+    // Tab and Shift+Tab reach the grid itself only without an open cell
+    // editor (the editor's own Tab arrives through closeEditor).
+    if (event->key() == Qt::Key_Tab && mods == Qt::NoModifier) {
+      moveToNextCell(false);
+      return;
+    }
+    if (event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && mods == Qt::ShiftModifier)) {
+      moveToPreviousCell(false);
+      return;
+    }
+  }
+  if (mods == Qt::NoModifier && model_->editable()) {
+    if (event->key() == Qt::Key_Down && cur.isValid() && cur.row() == model_->rowCount() - 1) {
+      appendAfterLastRow();
       return;
     }
     if (event->key() == Qt::Key_Insert) {
-      int column = cur.isValid() ? cur.column() : 0;
-      if (model_->appendRow()) setCurrentIndex(model_->index(model_->rowCount() - 1, column));
+      insertBeforeCurrent();
       return;
     }
-    if (event->key() == Qt::Key_Escape && model_->cursor().State() != data::DataSetState::Browse) {
+    if (event->key() == Qt::Key_Escape && !editing &&
+        model_->cursor().State() != data::DataSetState::Browse) {
       model_->cancelPending();
       return;
     }
   }
   QTableView::keyPressEvent(event);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+    QTableView::closeEditor(editor, hint);
+    return;
+  }
+  // The view's own move would wrap from the last row to the first one.
+  QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (hint == QAbstractItemDelegate::EditNextItem)
+    moveToNextCell(true);
+  else
+    moveToPreviousCell(true);
+}
+
+bool DataGrid::goToCell(int row, int column, bool openEditor) {
+  if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount()) return false;
+  const QModelIndex target = model_->index(row, column);
+  setCurrentIndex(target);
+  // The cursor refused to move (the error has been shown): the grid stays.
+  if (model_->currentRow() != row) return false;
+  scrollTo(currentIndex());
+  if (openEditor && (model_->flags(currentIndex()) & Qt::ItemIsEditable))
+    edit(currentIndex(), QAbstractItemView::EditKeyPressed, nullptr);
+  return true;
+}
+
+void DataGrid::moveToNextCell(bool openEditor) {
+  const QModelIndex cur = currentIndex();
+  if (!cur.isValid()) return;
+  if (cur.column() < model_->columnCount() - 1) {
+    goToCell(cur.row(), cur.column() + 1, openEditor);
+    return;
+  }
+  // Past the last column: the row is posted and takes its place in the
+  // table's order; the next row after it follows, or a new row.
+  if (!model_->postPending()) {
+    syncFromCursor();
+    return;
+  }
+  int row = model_->currentRow();
+  if (row < 0) row = cur.row();
+  if (row >= model_->rowCount() - 1) {
+    if (!model_->appendRow()) return;
+    row = model_->rowCount() - 1;
+  } else {
+    ++row;
+  }
+  goToCell(row, 0, openEditor);
+}
+
+void DataGrid::moveToPreviousCell(bool openEditor) {
+  const QModelIndex cur = currentIndex();
+  if (!cur.isValid()) return;
+  if (cur.column() > 0) {
+    goToCell(cur.row(), cur.column() - 1, openEditor);
+    return;
+  }
+  if (!model_->postPending()) {
+    syncFromCursor();
+    return;
+  }
+  const int row = model_->currentRow() >= 0 ? model_->currentRow() : cur.row();
+  if (row > 0) goToCell(row - 1, model_->columnCount() - 1, openEditor);
+}
+
+void DataGrid::appendAfterLastRow() {
+  const int column = std::max(currentIndex().column(), 0);
+  closeCellEditor();
+  // A new row nobody typed into stays the new row.
+  if (model_->cursor().State() == data::DataSetState::Insert && !model_->pendingTouched()) return;
+  if (!model_->postPending()) {
+    syncFromCursor();
+    return;
+  }
+  if (model_->appendRow()) goToCell(model_->rowCount() - 1, column, false);
+}
+
+void DataGrid::insertBeforeCurrent() {
+  const QModelIndex cur = currentIndex();
+  const int row = cur.isValid() ? cur.row() : 0;
+  const int column = cur.isValid() ? cur.column() : 0;
+  closeCellEditor();
+  if (!model_->insertRowBefore(std::min(row, std::max(model_->rowCount() - 1, 0)))) {
+    syncFromCursor();
+    return;
+  }
+  goToCell(model_->currentRow(), column, false);
+}
+
+void DataGrid::leaveGrid(bool forward) {
+  // An open cell editor hands its text to the record; leaving posts it. The
+  // next control is the one after the grid, not after its cell editor.
+  closeCellEditor();
+  setFocus(Qt::OtherFocusReason);
+  QAbstractScrollArea::focusNextPrevChild(forward);
 }
 
 void DataGrid::keyReleaseEvent(QKeyEvent* event) {
@@ -233,6 +388,65 @@ void DataGrid::onFocusChanged(QWidget* old, QWidget* now) {
         if (postPending()) emit exited();
       },
       Qt::QueuedConnection);
+}
+
+// ---- delegate ---------------------------------------------------------------------
+
+QWidget* CursorItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+  const auto* model = qobject_cast<const CursorTableModel*>(index.model());
+  if (!model) return QStyledItemDelegate::createEditor(parent, option, index);
+  if (model->isLookupColumn(index.column())) {
+    auto* combo = new QComboBox(parent);
+    for (const CursorTableModel::LookupChoice& c : model->lookupChoices(index.column()))
+      combo->addItem(c.text, QVariant(c.key));
+    // A choice is taken at once, as a lookup list in a grid does.
+    connect(combo, &QComboBox::activated, this, [this, combo] {
+      auto* self = const_cast<CursorItemDelegate*>(this);
+      emit self->commitData(combo);
+      emit self->closeEditor(combo);
+    });
+    return combo;
+  }
+  auto* edit = new QLineEdit(parent);
+  edit->setFrame(false);
+  if (int max = model->maxLength(index.column()); max > 0) edit->setMaxLength(max);
+  edit->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
+  return edit;
+}
+
+void CursorItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    QVariant key = index.data(CursorTableModel::KeyRole);
+    combo->setCurrentIndex(key.isValid() ? combo->findData(key) : -1);
+    return;
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    // A refresh of the rows while the user types keeps what was typed.
+    if (edit->isModified()) return;
+    edit->setText(index.data(Qt::EditRole).toString());
+    edit->setProperty("velOriginalText", edit->text());
+    return;
+  }
+  QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void CursorItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const {
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    if (combo->currentIndex() < 0) return;
+    QVariant key = combo->currentData();
+    if (key == index.data(CursorTableModel::KeyRole)) return;
+    model->setData(index, key, CursorTableModel::KeyRole);
+    return;
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    // Opening a cell and leaving it unchanged changes nothing.
+    if (edit->text() == edit->property("velOriginalText").toString()) return;
+    model->setData(index, edit->text(), Qt::EditRole);
+    return;
+  }
+  QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 }  // namespace vel::editor

@@ -1,23 +1,50 @@
 // The data-aware grid of the input editor: a table view over one cursor of
-// the edit view through a CursorTableModel.
+// the edit view through a CursorTableModel (models/cursor_table_model.h).
 //
 // The grid follows the cursor's current row both ways, edits through the
-// cursor, allows column resizing and tabbing between cells, starts a new row
-// with Down on the last row or Insert (Escape drops it; a new row left
-// untouched is dropped when the row or the grid is left), and shows the whole
-// text of a data cell as a hint when it is wider than its column. Leaving the
-// grid for another control of the same window posts the pending edit and then
-// emits exited() (once the focus change has settled: from the event loop).
-// The shortcuts of the grid's actions work in an open cell editor as well.
+// cursor, allows column resizing, and shows the whole text of a data cell as
+// a hint when it is wider than its column. The keyboard works as in the
+// data-aware grids the editor's users know:
+//  - Tab moves to the next cell of the row; in the last column it posts the
+//    row and moves to the first cell of the next row, and on the last row it
+//    starts a new row there. Shift+Tab goes back the same way.
+//  - Down on the last row posts it and starts a new row; Insert starts a new
+//    row before the current one (a typed new row is posted first); Escape
+//    drops the new row (a new row left untouched is dropped when the row or
+//    the grid is left).
+//  - Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next or previous
+//    control.
+// Leaving the grid for another control of the same window posts the pending
+// edit and then emits exited() (once the focus change has settled: from the
+// event loop). The shortcuts of the grid's actions work in an open cell
+// editor as well.
 #pragma once
 
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <string>
 #include <vector>
 
-#include "platform/qt/cursor_table_model.h"
+#include "models/cursor_table_model.h"
 
 namespace vel::editor {
+
+using models::CursorTableModel;
+
+// The delegate of the grid: a combo box listing the lookup table's rows for
+// lookup columns (writes the key), a line edit with the full-precision edit
+// text (and the field's length limit) otherwise.
+class CursorItemDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
 
 class DataGrid : public QTableView {
   Q_OBJECT
@@ -46,6 +73,7 @@ class DataGrid : public QTableView {
   // Closes an open cell editor; its text goes into the pending record, which
   // stays unposted.
   void closeCellEditor();
+  bool cellEditorOpen() const { return state() == QAbstractItemView::EditingState; }
   // The width the grid needs to show all its columns without scrolling.
   int naturalWidth() const;
 
@@ -71,8 +99,23 @@ class DataGrid : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // Tab or Shift+Tab in an open cell editor: the grid's own moves.
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
+  friend class GridKeyRouter;
+  // Tab, Shift+Tab: the next or previous cell (see the header); the cell
+  // editor opens there when the move came from one.
+  void moveToNextCell(bool openEditor);
+  void moveToPreviousCell(bool openEditor);
+  // Down on the last row.
+  void appendAfterLastRow();
+  // Insert: a new row before the current one.
+  void insertBeforeCurrent();
+  // Ctrl+Tab, Ctrl+Shift+Tab.
+  void leaveGrid(bool forward);
+  // Selects a cell, the cursor following; false when the cursor refused.
+  bool goToCell(int row, int column, bool openEditor);
   void syncFromCursor();
   void onFocusChanged(QWidget* old, QWidget* now);
   bool contains(const QWidget* w) const;

@@ -1,6 +1,7 @@
 #include "shell/editor/editor_checks.h"
 
 #include "platform/number_text.h"
+#include "sim/track.h"
 
 namespace vel::editor {
 
@@ -33,16 +34,6 @@ bool Report(UserDialogs& dialogs, const std::string& message) {
   if (message.empty()) return false;
   Show(dialogs, message);
   return true;
-}
-
-// The byte offset of the third UTF-8 character, npos when there is none.
-std::size_t ThirdCharacter(const std::string& s) {
-  int seen = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;  // continuation byte
-    if (++seen == 3) return i;
-  }
-  return std::string::npos;
 }
 
 double Read(data::Cursor& c, const data::Row& row, int field) {
@@ -103,15 +94,10 @@ std::string CheckMassSteps(const std::vector<MassStepRow>& rows, MassStepTable t
   return {};
 }
 
-bool IsDoubleRetarderName(const std::string& name) {
-  std::size_t third = ThirdCharacter(name);
-  return third != std::string::npos && name[third] == 'D';
-}
-
 std::string CheckDoubleRetarder(const std::vector<SectionRow>& rows) {
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const SectionRow& r = rows[i];
-    if (r.BauartName != rows[i - 1].BauartName || !IsDoubleRetarderName(r.BauartName)) continue;
+    if (r.BauartName != rows[i - 1].BauartName || !sim::IsDoubleRetarderName(r.BauartName)) continue;
     double d = r.Xu - rows[i - 1].Xo;
     if (d <= 3) continue;
     // From 3 m up to 5 m (or undecided) the user should check; from 5 m on the

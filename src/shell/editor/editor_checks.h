@@ -50,12 +50,9 @@ std::string CheckMassSteps(const std::vector<MassStepRow>& rows, MassStepTable t
 // Double-retarder check: the second part of a double retarder (a row of the
 // same type name as the row before, whose name has the capital letter D as
 // its third character) should begin at most 3 m after the first part ends;
-// from 5 m on it is treated as a simple retarder.
+// from 5 m on it is treated as a simple retarder (the name rule is
+// sim::IsDoubleRetarderName, as for a run).
 std::string CheckDoubleRetarder(const std::vector<SectionRow>& rows);
-
-// Whether a retarder type name names the second part of a double retarder:
-// its third character is the capital letter D.
-bool IsDoubleRetarderName(const std::string& name);
 
 // Snapshots of a cursor's presented rows, read without moving the cursor.
 // A pending record being edited is read with its edit buffer.

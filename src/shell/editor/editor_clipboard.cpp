@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/qt/field_text.h"
+#include "data/field_text.h"
 
 namespace vel::editor {
 

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "data/field_text.h"
 #include "platform/number_text.h"
-#include "platform/qt/field_text.h"
 #include "shell/editor/editor_checks.h"
+#include "sim/codes.h"
+#include "sim/track.h"
 
 namespace vel::editor {
 
@@ -173,14 +175,18 @@ int ApplyToAllRetarders(data::TEditDataModule& view, std::string_view field, std
   return changed;
 }
 
-bool IsSkidName(std::string_view name) {
-  return !name.empty() && (name[0] == '0' || name[0] == 'A' || name[0] == 'a');
+bool IsSkidName(std::string_view name) { return sim::TypCodeAusName(std::string(name)) == sim::kKodSkid; }
+
+namespace {
+bool IsPerAxleType(std::string_view name) {
+  return sim::TypCodeAusName(std::string(name)) == sim::kKodPerAxle8;
 }
+}  // namespace
 
 std::optional<CataloguePanels> CataloguePanelsAfterScroll(std::string_view name) {
   if (name.empty()) return std::nullopt;
   CataloguePanels p;
-  p.type8Visible = name[0] == '8';
+  p.type8Visible = IsPerAxleType(name);
   p.brakeShoeVisible = IsSkidName(name);
   p.idleTabVisible = !p.brakeShoeVisible;
   return p;
@@ -197,7 +203,7 @@ std::optional<CataloguePanels> CataloguePanelsOnClick(std::string_view name) {
 
 std::optional<bool> Type8GroupOnPageEnter(std::string_view firstName) {
   if (firstName.empty()) return std::nullopt;
-  return firstName[0] == '8';
+  return IsPerAxleType(firstName);
 }
 
 }  // namespace vel::editor

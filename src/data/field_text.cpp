@@ -1,4 +1,4 @@
-#include "platform/qt/field_text.h"
+#include "data/field_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "platform/errors.h"
 #include "platform/number_text.h"
 
-namespace vel {
+namespace vel::data {
 
 namespace {
 
@@ -35,27 +35,27 @@ std::string FullPrecisionText(double value) {
   return best;
 }
 
-std::string FieldDisplayText(data::Cursor& cursor, const data::Row& row, int fieldIndex) {
-  data::Value v = cursor.ValueOf(row, fieldIndex);
+std::string FieldDisplayText(Cursor& cursor, const Row& row, int fieldIndex) {
+  Value v = cursor.ValueOf(row, fieldIndex);
   if (v.IsNull()) return {};
-  if (v.kind() == data::Value::Kind::Int || v.kind() == data::Value::Kind::Float) {
+  if (v.kind() == Value::Kind::Int || v.kind() == Value::Kind::Float) {
     const std::string& format = cursor.Fields(fieldIndex).DisplayFormat();
-    if (v.kind() == data::Value::Kind::Int && format.empty()) return v.AsText();
-    if (const data::DisplayFormatter& formatter = cursor.GetDisplayFormatter())
+    if (v.kind() == Value::Kind::Int && format.empty()) return v.AsText();
+    if (const DisplayFormatter& formatter = cursor.GetDisplayFormatter())
       return formatter(v.AsFloat(), format);
     return format.empty() ? FloatToStr(v.AsFloat()) : FormatFloat(format, v.AsFloat());
   }
   return v.AsText();
 }
 
-std::string FieldEditText(data::Cursor& cursor, const data::Row& row, int fieldIndex) {
-  data::Value v = cursor.ValueOf(row, fieldIndex);
+std::string FieldEditText(Cursor& cursor, const Row& row, int fieldIndex) {
+  Value v = cursor.ValueOf(row, fieldIndex);
   if (v.IsNull()) return {};
-  if (v.kind() == data::Value::Kind::Float) return FullPrecisionText(v.RawFloat());
+  if (v.kind() == Value::Kind::Float) return FullPrecisionText(v.RawFloat());
   return v.AsText();
 }
 
-void SetFieldText(data::Field field, std::string_view text) {
+void SetFieldText(Field field, std::string_view text) {
   if (field.IsLookup()) {
     if (IsBlank(text))
       field.Clear();
@@ -64,8 +64,8 @@ void SetFieldText(data::Field field, std::string_view text) {
     return;
   }
   switch (field.DataType()) {
-    case data::FieldType::Int32:
-    case data::FieldType::Int16: {
+    case FieldType::Int32:
+    case FieldType::Int16: {
       if (IsBlank(text)) {
         field.Clear();
         return;
@@ -83,7 +83,7 @@ void SetFieldText(data::Field field, std::string_view text) {
       field.SetInteger(i);
       return;
     }
-    case data::FieldType::Float64: {
+    case FieldType::Float64: {
       if (IsBlank(text)) {
         field.Clear();
         return;
@@ -100,4 +100,4 @@ void SetFieldText(data::Field field, std::string_view text) {
   }
 }
 
-}  // namespace vel
+}  // namespace vel::data

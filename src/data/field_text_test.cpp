@@ -1,18 +1,21 @@
-// Field texts of the grids and edits (platform/qt/field_text.h): the editor
-// folder holds the tests of the Qt platform units it builds on.
-#include "platform/qt/field_text.h"
+#include "data/field_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/errors.h"
-#include "shell/editor/editor_test_fixture.h"
+#include "testing/project_fixture.h"
 
-namespace vel {
+namespace vel::data {
 namespace {
 
-using namespace vel::editor::testing;
+using vel::testing::AddProject;
+using vel::testing::F;
+using vel::testing::I;
+using vel::testing::kGerman;
+using vel::testing::ProjectFixture;
+using vel::testing::T;
 
 TEST(FieldText, FullPrecisionTextReadsBackExactly) {
   ScopedFormatSettings german(kGerman);
@@ -35,7 +38,7 @@ TEST(FieldText, FullPrecisionTextReadsBackExactly) {
 
 TEST(FieldText, DisplayEditAndTypedTextOfFields) {
   ScopedFormatSettings german(kGerman);
-  EditorFixture fx;
+  ProjectFixture fx;
   fx.Open([](ProjectBuilder& b, Row& root) {
     b.Add(root, "WagenKatalog", {{"Name", T("Eaos")}, {"Naw", I(4)}, {"Vu", F(1.925)}});
     b.Add(root, "WagenKatalog", {{"Name", T("Tads")}});
@@ -43,14 +46,14 @@ TEST(FieldText, DisplayEditAndTypedTextOfFields) {
     b.Add(run, "Wagen", {{"Ord", I(1)}, {"W0grund", F(1.23456)}});
     AddProject(b, root);
   });
-  data::Cursor& wagen = fx.view.WagenCDS;
-  const data::Row& row = *wagen.CurrentRow();
+  Cursor& wagen = fx.view.WagenCDS;
+  const Row& row = *wagen.CurrentRow();
   int w0 = wagen.FindFieldIndex("W0grund"), ord = wagen.FindFieldIndex("Ord"), g = wagen.FindFieldIndex("G");
   EXPECT_EQ(FieldDisplayText(wagen, row, w0), "1,2346");  // "0.0000"
   EXPECT_EQ(FieldEditText(wagen, row, w0), "1,23456");
   EXPECT_EQ(FieldDisplayText(wagen, row, ord), "1");
   EXPECT_EQ(FieldDisplayText(wagen, row, g), "");  // null
-  data::Cursor& kat = fx.view.WagKatCDS;
+  Cursor& kat = fx.view.WagKatCDS;
   EXPECT_EQ(FieldDisplayText(kat, *kat.CurrentRow(), kat.FindFieldIndex("Vu")), "1,925");  // general format
 
   wagen.Edit();
@@ -80,4 +83,4 @@ TEST(FieldText, DisplayEditAndTypedTextOfFields) {
 }
 
 }  // namespace
-}  // namespace vel
+}  // namespace vel::data

@@ -1,13 +1,12 @@
-#include "platform/qt/cursor_table_model.h"
+#include "models/cursor_table_model.h"
 
-#include <QComboBox>
-#include <QLineEdit>
+#include <QtGlobal>
+#include <algorithm>
 
+#include "data/field_text.h"
 #include "platform/errors.h"
-#include "platform/qt/field_text.h"
-#include "platform/qt/qt_dialogs.h"
 
-namespace vel {
+namespace vel::models {
 
 namespace {
 
@@ -20,15 +19,15 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-void DefaultErrorReport(std::exception_ptr error) {
-  QtUserDialogs dialogs;
+// Without a handler of the window: the message into the log.
+void LogError(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const AbortError&) {
-  } catch (const DatabaseError& e) {
-    dialogs.Show(DialogKind::Error, "Datenbank Fehler", e.what(), kButtonOk);
   } catch (const std::exception& e) {
-    dialogs.Show(DialogKind::Error, "Velmarot Fehler", e.what(), kButtonOk);
+    qWarning("%s", e.what());
+  } catch (...) {
+    qWarning("unknown error in a cursor table model");
   }
 }
 
@@ -156,21 +155,24 @@ CursorTableModel::Layout CursorTableModel::currentLayout() const {
   l.count = cursor_.RecordCount();
   bool inserting = cursor_.State() == data::DataSetState::Insert;
   l.extraRow = inserting || (editable_ && l.count == 0 && l.list != nullptr);
+  l.extraAt = inserting && insertAt_ >= 0 ? std::min(insertAt_, l.count) : l.count;
   return l;
 }
 
-bool CursorTableModel::isExtraRow(int row) const { return layout_.extraRow && row == layout_.count; }
+bool CursorTableModel::isExtraRow(int row) const { return layout_.extraRow && row == layout_.extraAt; }
 
 const data::Row* CursorTableModel::rowAt(int row) const {
   if (row < 0) return nullptr;
-  if (row < layout_.count) return cursor_.RowAt(row);
-  if (isExtraRow(row) && cursor_.State() == data::DataSetState::Insert) return cursor_.CurrentRow();
-  return nullptr;
+  if (isExtraRow(row)) return cursor_.State() == data::DataSetState::Insert ? cursor_.CurrentRow() : nullptr;
+  // The rows after a new record shown among them move down by one.
+  if (layout_.extraRow && row > layout_.extraAt) --row;
+  return row < layout_.count ? cursor_.RowAt(row) : nullptr;
 }
 
 int CursorTableModel::currentRow() const {
   if (!cursor_.Active()) return -1;
-  if (cursor_.State() == data::DataSetState::Insert) return cursor_.RecordCount();
+  if (cursor_.State() == data::DataSetState::Insert)
+    return layout_.extraRow ? layout_.extraAt : cursor_.RecordCount();
   return cursor_.CurrentRow() ? cursor_.RecNo() - 1 : -1;  // RecNo is kept, not searched
 }
 
@@ -178,7 +180,7 @@ void CursorTableModel::report(std::exception_ptr error) const {
   if (errorHandler_)
     errorHandler_(error);
   else
-    DefaultErrorReport(error);
+    LogError(error);
 }
 
 bool CursorTableModel::changeCursor(const std::function<bool()>& action) {
@@ -198,7 +200,7 @@ bool CursorTableModel::changeCursor(const std::function<bool()>& action) {
 bool CursorTableModel::setCurrentRow(int row) {
   if (row < 0 || row >= rowCount()) return false;
   if (row == currentRow()) return true;
-  const data::Row* target = row < layout_.count ? cursor_.RowAt(row) : nullptr;
+  const data::Row* target = isExtraRow(row) ? nullptr : rowAt(row);
   return changeCursor([&] {
     if (cursor_.State() == data::DataSetState::Insert && !touched_) cursor_.Cancel();
     if (target) return cursor_.GotoRow(target);
@@ -209,11 +211,27 @@ bool CursorTableModel::setCurrentRow(int row) {
 bool CursorTableModel::appendRow() {
   if (!editable_ || !cursor_.Active()) return false;
   if (cursor_.State() == data::DataSetState::Insert) return true;
+  return changeCursor([&] { return startInsert(-1); });
+}
+
+bool CursorTableModel::insertRowBefore(int row) {
+  if (!editable_ || !cursor_.Active() || row < 0 || row >= rowCount()) return false;
+  // An untouched new record already is the row wanted.
+  if (cursor_.State() == data::DataSetState::Insert && !touched_) return true;
   return changeCursor([&] {
-    cursor_.Append();
-    touched_ = false;
-    return true;
+    const data::Row* before = isExtraRow(row) ? nullptr : rowAt(row);
+    cursor_.CheckBrowseMode();
+    // Started on a new record: it has just been posted and is the current row.
+    if (!before) before = cursor_.CurrentRow();
+    return startInsert(before ? cursor_.IndexOfRow(before) : -1);
   });
+}
+
+bool CursorTableModel::startInsert(int at) {
+  insertAt_ = at;
+  cursor_.Insert();
+  touched_ = false;
+  return true;
 }
 
 bool CursorTableModel::postPending() {
@@ -237,10 +255,7 @@ void CursorTableModel::cancelPending() {
 
 bool CursorTableModel::startEditing(int row) {
   if (isExtraRow(row)) {
-    if (cursor_.State() != data::DataSetState::Insert) {
-      cursor_.Append();
-      touched_ = false;
-    }
+    if (cursor_.State() != data::DataSetState::Insert) startInsert(-1);
     return true;
   }
   const data::Row* target = rowAt(row);
@@ -257,7 +272,7 @@ QString CursorTableModel::editText(const QModelIndex& index) const {
   int f = fieldIndex(index.column());
   const data::Row* r = rowAt(index.row());
   if (f < 0 || !r) return QString();
-  return QString::fromStdString(FieldEditText(cursor_, *r, f));
+  return QString::fromStdString(data::FieldEditText(cursor_, *r, f));
 }
 
 int CursorTableModel::rowCount(const QModelIndex& parent) const {
@@ -278,9 +293,9 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
   const data::Row* r = rowAt(index.row());
   switch (role) {
     case Qt::DisplayRole:
-      return r ? QString::fromStdString(FieldDisplayText(cursor_, *r, f)) : QString();
+      return r ? QString::fromStdString(data::FieldDisplayText(cursor_, *r, f)) : QString();
     case Qt::EditRole:
-      return r ? QString::fromStdString(FieldEditText(cursor_, *r, f)) : QString();
+      return r ? QString::fromStdString(data::FieldEditText(cursor_, *r, f)) : QString();
     case Qt::TextAlignmentRole: {
       data::Field field = cursor_.Fields(f);
       bool numeric = !field.IsVirtual() && field.Column() && field.Column()->IsNumeric();
@@ -329,34 +344,24 @@ bool CursorTableModel::setData(const QModelIndex& index, const QVariant& value, 
   if (!index.isValid() || !editable_ || (role != Qt::EditRole && role != KeyRole)) return false;
   int f = fieldIndex(index.column());
   if (f < 0) return false;
-  bool ok = true;
-  ++guard_;
-  try {
-    if (!startEditing(index.row())) {
-      ok = false;
+  return changeCursor([&] {
+    if (!startEditing(index.row())) return false;
+    data::Field field = cursor_.Fields(f);
+    if (role == KeyRole) {
+      const data::VirtualField* v = field.Virtual();
+      if (!v || !v->IsLookup())
+        throw DatabaseError("Feld '" + field.FieldName() + "' ist kein Nachschlagefeld");
+      data::Field key = cursor_.FieldByName(v->keyField);
+      if (value.isValid() && !value.isNull())
+        key.SetInteger(value.toLongLong());
+      else
+        key.Clear();
     } else {
-      data::Field field = cursor_.Fields(f);
-      if (role == KeyRole) {
-        const data::VirtualField* v = field.Virtual();
-        if (!v || !v->IsLookup())
-          throw DatabaseError("Feld '" + field.FieldName() + "' ist kein Nachschlagefeld");
-        data::Field key = cursor_.FieldByName(v->keyField);
-        if (value.isValid() && !value.isNull())
-          key.SetInteger(value.toLongLong());
-        else
-          key.Clear();
-      } else {
-        SetFieldText(field, value.toString().toStdString());
-      }
-      touched_ = true;
+      data::SetFieldText(field, value.toString().toStdString());
     }
-  } catch (...) {
-    report(std::current_exception());
-    ok = false;
-  }
-  --guard_;
-  refresh(false);
-  return ok;
+    touched_ = true;
+    return true;
+  });
 }
 
 void CursorTableModel::onCursorEvent(data::CursorEvent event) {
@@ -368,18 +373,19 @@ void CursorTableModel::onCursorEvent(data::CursorEvent event) {
 
 void CursorTableModel::refresh(bool recordOnly) {
   if (guard_ > 0) return;
+  if (cursor_.State() != data::DataSetState::Insert) insertAt_ = -1;
   if (cursor_.State() == data::DataSetState::Browse || !cursor_.Active()) touched_ = false;
   treeListener_->Attach(cursor_.GetTree());
   Layout now = currentLayout();
   if (!(now == layout_)) {
     bool sameRows = now.active == layout_.active && now.list == layout_.list &&
                     now.version == layout_.version && now.count == layout_.count;
-    if (sameRows && now.extraRow) {
-      beginInsertRows(QModelIndex(), now.count, now.count);
+    if (sameRows && now.extraRow && !layout_.extraRow) {
+      beginInsertRows(QModelIndex(), now.extraAt, now.extraAt);
       layout_ = now;
       endInsertRows();
-    } else if (sameRows) {
-      beginRemoveRows(QModelIndex(), layout_.count, layout_.count);
+    } else if (sameRows && !now.extraRow && layout_.extraRow) {
+      beginRemoveRows(QModelIndex(), layout_.extraAt, layout_.extraAt);
       layout_ = now;
       endRemoveRows();
     } else {
@@ -402,63 +408,4 @@ void CursorTableModel::refresh(bool recordOnly) {
   }
 }
 
-// ---- delegate ---------------------------------------------------------------------
-
-QWidget* CursorItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                          const QModelIndex& index) const {
-  const auto* model = qobject_cast<const CursorTableModel*>(index.model());
-  if (!model) return QStyledItemDelegate::createEditor(parent, option, index);
-  if (model->isLookupColumn(index.column())) {
-    auto* combo = new QComboBox(parent);
-    for (const CursorTableModel::LookupChoice& c : model->lookupChoices(index.column()))
-      combo->addItem(c.text, QVariant(c.key));
-    // A choice is taken at once, as a lookup list in a grid does.
-    connect(combo, &QComboBox::activated, this, [this, combo] {
-      auto* self = const_cast<CursorItemDelegate*>(this);
-      emit self->commitData(combo);
-      emit self->closeEditor(combo);
-    });
-    return combo;
-  }
-  auto* edit = new QLineEdit(parent);
-  edit->setFrame(false);
-  if (int max = model->maxLength(index.column()); max > 0) edit->setMaxLength(max);
-  edit->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
-  return edit;
-}
-
-void CursorItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-    QVariant key = index.data(CursorTableModel::KeyRole);
-    combo->setCurrentIndex(key.isValid() ? combo->findData(key) : -1);
-    return;
-  }
-  if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-    // A refresh of the rows while the user types keeps what was typed.
-    if (edit->isModified()) return;
-    edit->setText(index.data(Qt::EditRole).toString());
-    edit->setProperty("velOriginalText", edit->text());
-    return;
-  }
-  QStyledItemDelegate::setEditorData(editor, index);
-}
-
-void CursorItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                      const QModelIndex& index) const {
-  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-    if (combo->currentIndex() < 0) return;
-    QVariant key = combo->currentData();
-    if (key == index.data(CursorTableModel::KeyRole)) return;
-    model->setData(index, key, CursorTableModel::KeyRole);
-    return;
-  }
-  if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-    // Opening a cell and leaving it unchanged changes nothing.
-    if (edit->text() == edit->property("velOriginalText").toString()) return;
-    model->setData(index, edit->text(), Qt::EditRole);
-    return;
-  }
-  QStyledItemDelegate::setModelData(editor, model, index);
-}
-
-}  // namespace vel
+}  // namespace vel::models

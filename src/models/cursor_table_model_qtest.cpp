@@ -1,20 +1,22 @@
-// The table model over a cursor (platform/qt/cursor_table_model.h), driven
-// on the edit view of a small project: rows and texts, editing through the
-// cursor and its rules, lookup columns, following the cursor and its master,
-// new rows and refused input.
+// The table model over a cursor, driven on the edit view of a small project:
+// rows and texts, editing through the cursor and its rules, lookup columns,
+// following the cursor and its master, new rows and refused input.
 #include <QSignalSpy>
 #include <QTest>
 
+#include "models/cursor_table_model.h"
 #include "platform/errors.h"
-#include "platform/qt/cursor_table_model.h"
-#include "shell/editor/editor_test_fixture.h"
+#include "testing/project_fixture.h"
 
 using namespace vel;
-using namespace vel::editor::testing;
+using namespace vel::testing;
+using vel::data::ProjectBuilder;
+using vel::data::Row;
+using vel::models::CursorTableModel;
 
 namespace {
 
-struct ModelFixture : EditorFixture {
+struct ModelFixture : ProjectFixture {
   ModelFixture() {
     Open([](ProjectBuilder& b, Row& root) {
       b.Add(root, "WagenKatalog", {{"Name", T("Tadns")}, {"G", F(22.5)}, {"W0grund", F(1.25)}});

@@ -4,8 +4,8 @@
 // or copied unchanged), and the conversion of typed text back into a field.
 // All numbers use the separators of the process-wide FormatSettings.
 //
-// Plain C++ without Qt: the input editor's headless copy and paste uses the
-// same conversions as the grids.
+// Used by the grids and edits of the input editor (through the table model
+// of src/models) and by its headless copy and paste, so both convert alike.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@
 
 #include "data/cursor.h"
 
-namespace vel {
+namespace vel::data {
 
 // The shortest text of `value` with the current decimal separator that reads
 // back as exactly the same double: the general format (15 significant
@@ -23,11 +23,11 @@ std::string FullPrecisionText(double value);
 // The text a grid shows for field `fieldIndex` of `row`, one of the cursor's
 // presented rows (or its record being edited): the display format or the
 // general format for numbers, the text as stored for texts, "" for a null.
-std::string FieldDisplayText(data::Cursor& cursor, const data::Row& row, int fieldIndex);
+std::string FieldDisplayText(Cursor& cursor, const Row& row, int fieldIndex);
 
 // The text offered when the user edits that cell: numbers at full precision
 // (FullPrecisionText), whole numbers and texts as they are, "" for a null.
-std::string FieldEditText(data::Cursor& cursor, const data::Row& row, int fieldIndex);
+std::string FieldEditText(Cursor& cursor, const Row& row, int fieldIndex);
 
 // Sets a field of the cursor's record (Edit or Insert state) from text typed
 // by the user. Numbers are read with the current separators (blanks around
@@ -35,6 +35,6 @@ std::string FieldEditText(data::Cursor& cursor, const data::Row& row, int fieldI
 // takes the key of the lookup row with that name. Throws DatabaseError
 // ("'abc' ist kein gültiger Gleitkommawert") for text that is no number of
 // the field's kind and RangeError for a whole number beyond the field's range.
-void SetFieldText(data::Field field, std::string_view text);
+void SetFieldText(Field field, std::string_view text);
 
-}  // namespace vel
+}  // namespace vel::data

@@ -1,29 +1,33 @@
-// A Qt table model over one cursor of the project database, for the grids of
-// the input editor, the run window and the results window.
+// The general Qt table model over one cursor of the project database. Used
+// by the grids of the input editor (editor::DataGrid shows every section,
+// variant and catalogue table through it) and, as CursorColumnModel, by the
+// project lists of the project dialogs and the project export.
 //
 // Rows are the cursor's presented rows in its order (read through RowAt and
 // ValueOf; the model keeps no object per row). While the cursor inserts a
-// record, its pending new row is shown as the last row; an editable model
-// over an empty table shows one blank row in which typing starts a new
-// record. Columns are fields of the cursor chosen by name, in the given
-// order, with their headings; a lookup field (WagenTypName, BauartName, ...)
-// is edited by choosing a row of its lookup table, which writes the key.
+// record, its pending new row is shown where the insert began: as the last
+// row after appendRow, before the row it was started on after insertRowBefore; an
+// editable model over an empty table shows one blank row in which typing
+// starts a new record. Columns are fields of the cursor chosen by name, in
+// the given order, with their headings; a lookup field (WagenTypName,
+// BauartName, ...) is edited by choosing a row of its lookup table, which
+// writes the key.
 //
 // Display text uses the field's display format with the user's separators;
-// the edit text is the value at full precision (platform/qt/field_text.h).
-// Every change goes through the cursor — Edit, the field's text conversion,
-// Post — so the rules of the data view run. The record stays in edit state
-// until the current row changes or postPending() is called (what leaving the
-// row or the grid does); a new record the user never typed into is cancelled
+// the edit text is the value at full precision (data/field_text.h). Every
+// change goes through the cursor — Edit, the field's text conversion, Post —
+// so the rules of the data view run. The record stays in edit state until
+// the current row changes or postPending() is called (what leaving the row
+// or the grid does); a new record the user never typed into is cancelled
 // instead of posted.
 //
 // The model follows the cursor's notifications and those of its masters (a
 // detail table changes its rows when its owner row moves) and reports moves
 // of the current row with currentRowChanged. It must not outlive its cursor.
+// Qt Core only: the widgets that show it (grid, delegate) live above it.
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QStyledItemDelegate>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -32,7 +36,7 @@
 
 #include "data/cursor.h"
 
-namespace vel {
+namespace vel::models {
 
 class CursorTableModelTreeListener;
 
@@ -59,8 +63,9 @@ class CursorTableModel : public QAbstractTableModel {
   };
 
   // Receives an error raised by the cursor while the model edits or moves it
-  // (inside a catch block; std::rethrow_exception gives the error). The
-  // default shows the message in an error box, an AbortError silently ends.
+  // (std::rethrow_exception gives the error). The windows install the
+  // application-wide handler; without a handler the message goes to the log
+  // (an AbortError silently ends the change either way).
   using ErrorHandler = std::function<void(std::exception_ptr)>;
 
   CursorTableModel(data::Cursor& cursor, std::vector<Column> columns, QObject* parent = nullptr);
@@ -91,8 +96,13 @@ class CursorTableModel : public QAbstractTableModel {
   // untouched new record is cancelled). False when the cursor refused (the
   // error has been reported) or the row does not exist.
   bool setCurrentRow(int row);
-  // Starts a new record at the end (editable models only); false on refusal.
+  // Starts a new record shown as the last row (editable models only); false
+  // on refusal. A new record already pending stays as it is.
   bool appendRow();
+  // Starts a new record shown before model row `row` (the current row when
+  // the user presses Insert); a pending edit is posted first. False on
+  // refusal. Once posted, the record takes its place in the cursor's order.
+  bool insertRowBefore(int row);
   // Posts the record being edited or inserted (an untouched new record is
   // cancelled); true when nothing is pending afterwards.
   bool postPending();
@@ -120,6 +130,7 @@ class CursorTableModel : public QAbstractTableModel {
     std::uint64_t version = 0;
     int count = 0;
     bool extraRow = false;  // the pending new row or the blank row of an empty table
+    int extraAt = 0;        // its model row
     bool active = false;
     bool operator==(const Layout&) const = default;
   };
@@ -135,6 +146,8 @@ class CursorTableModel : public QAbstractTableModel {
   // the action's result (false after an error).
   bool changeCursor(const std::function<bool()>& action);
   bool startEditing(int row);
+  // Starts a new record shown at model row `at` (-1: the end).
+  bool startInsert(int at);
 
   data::Cursor& cursor_;
   std::vector<Column> columns_;
@@ -143,25 +156,11 @@ class CursorTableModel : public QAbstractTableModel {
   int lastCurrentRow_ = -1;
   bool editable_ = true;
   bool touched_ = false;
-  int guard_ = 0;  // > 0 while the model itself drives the cursor
+  int insertAt_ = -1;  // model row of a new record started by the model (-1: the end)
+  int guard_ = 0;      // > 0 while the model itself drives the cursor
   bool treeRefreshQueued_ = false;
   std::unique_ptr<CursorTableModelTreeListener> treeListener_;
   ErrorHandler errorHandler_;
 };
 
-// The delegate of grids over a CursorTableModel: a combo box listing the
-// lookup table's rows for lookup columns (writes the key), a line edit with
-// the full-precision edit text (and the field's length limit) otherwise.
-class CursorItemDelegate : public QStyledItemDelegate {
-  Q_OBJECT
-
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-};
-
-}  // namespace vel
+}  // namespace vel::models

@@ -1,0 +1,445 @@
+#include "platform/file_ops.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/paths.h"
+
+namespace vel {
+
+std::string SystemErrorText(int errorNumber) {
+  switch (errorNumber) {
+    case ENOSPC:
+      return "auf dem Datenträger ist kein Platz mehr";
+    case EDQUOT:
+      return "das Speicherkontingent auf dem Datenträger ist erschöpft";
+    case EFBIG:
+      return "die Datei wird zu groß";
+    case EACCES:
+    case EPERM:
+      return "keine Berechtigung";
+    case EROFS:
+      return "der Datenträger ist schreibgeschützt";
+    case ENOENT:
+      return "der Ordner oder die Datei existiert nicht";
+    case ENOTDIR:
+      return "ein Teil des Pfads ist kein Ordner";
+    case EISDIR:
+      return "es ist ein Ordner";
+    case ELOOP:
+      return "zu viele symbolische Verknüpfungen";
+    case ENAMETOOLONG:
+      return "der Name ist zu lang";
+    case EIO:
+      return "Ein-/Ausgabefehler des Datenträgers";
+    case EMFILE:
+    case ENFILE:
+      return "zu viele offene Dateien";
+    case ENOMEM:
+      return "nicht genug Arbeitsspeicher";
+    case EBUSY:
+    case ETXTBSY:
+      return "die Datei ist in Benutzung";
+    case EXDEV:
+      return "Quelle und Ziel liegen auf verschiedenen Datenträgern";
+    default:
+      return "Systemfehler " + std::to_string(errorNumber);
+  }
+}
+
+namespace {
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+std::string ComposeSaveFailed(const std::string& path, bool existed, const std::string& reason) {
+  if (!existed) return "Die Datei " + Quoted(path) + " konnte nicht angelegt werden: " + reason + ".";
+  return "Die Datei " + Quoted(path) + " konnte nicht gespeichert werden: " + reason + ". Die Datei " +
+         Quoted(path) + " wurde nicht verändert.";
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+constexpr std::size_t kTempSuffixDigits = 16;
+
+std::string TempNameBeside(const std::string& path) {
+  thread_local std::mt19937_64 rng{std::random_device{}()};
+  std::size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(rng()));
+  return dir + "." + base + suffix;
+}
+
+// Whether `name` is a temporary name that TempNameBeside gives for a file
+// named `base`.
+bool IsTempNameOf(std::string_view name, std::string_view base) {
+  const std::size_t expected = 1 + base.size() + 1 + kTempSuffixDigits + 4;
+  if (name.size() != expected || name[0] != '.' || name.substr(1, base.size()) != base) return false;
+  std::string_view rest = name.substr(1 + base.size());
+  if (rest[0] != '.' || rest.substr(1 + kTempSuffixDigits) != ".tmp") return false;
+  return std::all_of(rest.begin() + 1, rest.begin() + 1 + kTempSuffixDigits,
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Renames `from` to `to` unless a file `to` exists. 0 or the error number
+// (EEXIST when `to` exists).
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  int err = errno;
+  if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return err;
+  // A file system without that flag: a hard link refuses an existing name too.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  err = errno;
+  if (err != EPERM && err != EOPNOTSUPP) return err;
+  // Neither: check, then rename (a file appearing in between is replaced).
+  if (Exists(to)) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void SyncFolderOf(const std::string& path) {
+  std::string dir = ExtractFileDir(path);
+  if (dir.empty() && !path.empty() && path[0] == '/') dir = "/";
+  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+}  // namespace
+
+OwnedDescriptor::~OwnedDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string SaveFailedMessage(const std::string& path, const std::string& reason) {
+  return ComposeSaveFailed(path, Exists(path), reason);
+}
+
+int OpenRegularFileForReading(const std::string& path) {
+  // O_NONBLOCK: opening a FIFO waits for a writer otherwise.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    int err = errno;
+    throw FileError("Die Datei " + Quoted(path) + " kann nicht geöffnet werden: " + SystemErrorText(err) +
+                    ".");
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw FileError(Quoted(path) + " ist keine Datei");
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+std::string ResolveSymlinks(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::vector<char> target(static_cast<std::size_t>(std::max<off_t>(st.st_size, 255)) + 1);
+    ssize_t n = ::readlink(p.c_str(), target.data(), target.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return p;  // changed meanwhile: take the link
+    std::string t(target.data(), static_cast<std::size_t>(n));
+    std::size_t slash = p.find_last_of('/');
+    if (t.empty() || t[0] == '/' || slash == std::string::npos)
+      p = t;
+    else
+      p = p.substr(0, slash + 1) + t;
+  }
+  throw FileError(Quoted(path) + ": " + SystemErrorText(ELOOP));
+}
+
+namespace {
+FileIdentity IdentityFromStat(const struct stat& st) {
+  FileIdentity id;
+  id.exists = true;
+  id.device = static_cast<std::uint64_t>(st.st_dev);
+  id.inode = static_cast<std::uint64_t>(st.st_ino);
+  id.size = static_cast<std::int64_t>(st.st_size);
+  id.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return id;
+}
+}  // namespace
+
+FileIdentity IdentityOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return IdentityFromStat(st);
+}
+
+FileIdentity IdentityOfDescriptor(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return {};
+  return IdentityFromStat(st);
+}
+
+// ---- lock ----------------------------------------------------------------------
+
+FileLock::Result FileLock::Acquire(const std::string& path) {
+  Release();
+  for (int attempt = 0;; ++attempt) {
+    int fd = OpenRegularFileForReading(path);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      int err = errno;
+      if (err == EINTR) {
+        ::close(fd);
+        continue;
+      }
+      if (err == EWOULDBLOCK) {
+        ::close(fd);
+        return Result::HeldElsewhere;
+      }
+      fd_ = fd;  // ENOLCK, EINVAL, EOPNOTSUPP: a file system without locks
+      locked_ = false;
+      return Result::Unsupported;
+    }
+    // Another program's save may have renamed a new file into place between
+    // the open and the lock; then the lock is on a file nobody opens any more.
+    FileIdentity held = IdentityOfDescriptor(fd), named = IdentityOf(path);
+    if (named.device == held.device && named.inode == held.inode) {
+      fd_ = fd;
+      locked_ = true;
+      return Result::Locked;
+    }
+    ::close(fd);
+    if (attempt >= 10) return Result::HeldElsewhere;  // replaced again and again: someone is saving it
+  }
+}
+
+void FileLock::Release() {
+  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the lock
+  fd_ = -1;
+  locked_ = false;
+}
+
+void FileLock::Adopt(int fd, bool locked) {
+  Release();
+  fd_ = fd;
+  locked_ = locked;
+}
+
+int RemoveStaleTemporaryFiles(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (dir.empty()) dir = "/";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d))
+    if (IsTempNameOf(e->d_name, base)) stale.emplace_back(e->d_name);
+  ::closedir(d);
+  int removed = 0;
+  for (const std::string& name : stale) {
+    std::string full = (slash == std::string::npos ? std::string() : dir) + name;
+    struct stat st {};
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+// ---- writer --------------------------------------------------------------------
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path)
+    : target_(ResolveSymlinks(path)), buffer_(nullptr) {
+  mode_t mode = 0666;  // a new file: the umask decides
+  gid_t group = static_cast<gid_t>(-1);
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0) {
+    targetExisted_ = true;
+    if (!S_ISREG(st.st_mode)) throw FileError(ComposeSaveFailed(target_, true, "es ist keine Datei"));
+    // Write protection counts for everybody, the super-user included.
+    if ((st.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0)
+      throw FileError(ComposeSaveFailed(target_, true, "sie ist schreibgeschützt"));
+    mode = st.st_mode & 07777;
+    group = st.st_gid;
+  }
+  tempPath_ = TempNameBeside(target_);
+  // Created with at most the target's permissions (the umask only removes
+  // bits), so a private file is never readable by others during the save.
+  fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+  if (fd_ < 0) Fail(errno);
+  if (targetExisted_) {
+    // The file's group stays where the user may set it; where not, the save
+    // goes on with the user's group.
+    [[maybe_unused]] int grouped = ::fchown(fd_, static_cast<uid_t>(-1), group);
+    ::fchmod(fd_, mode);
+  }
+  buffer_ = new char[kBufferSize];
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (lockFd_ >= 0) ::close(lockFd_);
+  if (!committed_) ::unlink(tempPath_.c_str());
+  delete[] buffer_;
+}
+
+void AtomicFileWriter::Fail(int errorNumber) const {
+  throw FileError(ComposeSaveFailed(target_, targetExisted_, SystemErrorText(errorNumber)));
+}
+
+void AtomicFileWriter::Flush() {
+  std::size_t done = 0;
+  while (done < used_) {
+    ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  used_ = 0;
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (used_ == kBufferSize) Flush();
+    std::size_t n = std::min(bytes.size(), kBufferSize - used_);
+    std::memcpy(buffer_ + used_, bytes.data(), n);
+    used_ += n;
+    bytes.remove_prefix(n);
+  }
+}
+
+void AtomicFileWriter::FinishData() {
+  Flush();
+  if (::fsync(fd_) != 0) Fail(errno);
+  if (lock_) {
+    // The lock goes on a read descriptor of its own: the holder reads the file through it.
+    lockFd_ = ::open(tempPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockFd_ < 0) Fail(errno);
+    lockTaken_ = ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+  }
+  int result = ::close(fd_);
+  fd_ = -1;
+  if (result != 0) Fail(errno);
+}
+
+void AtomicFileWriter::Placed(const std::string& where) {
+  committed_ = true;
+  // Make the rename itself durable.
+  SyncFolderOf(where);
+  if (lock_) {
+    lock_->Adopt(lockFd_, lockTaken_);
+    lockFd_ = -1;
+  }
+}
+
+void AtomicFileWriter::Commit() {
+  FinishData();
+  if (::rename(tempPath_.c_str(), target_.c_str()) != 0) Fail(errno);
+  Placed(target_);
+}
+
+std::string AtomicFileWriter::CommitUnlessChanged(const FileIdentity& expected,
+                                                  const std::function<std::string(int)>& alternativeName) {
+  FinishData();
+  FileIdentity now = IdentityOf(target_);
+  if (!now.exists || now == expected) {
+    if (::rename(tempPath_.c_str(), target_.c_str()) != 0) Fail(errno);
+    Placed(target_);
+    return target_;
+  }
+  for (int n = 2;; ++n) {
+    std::string name = alternativeName(n);
+    int err = RenameWithoutReplacing(tempPath_, name);
+    if (err == 0) {
+      Placed(name);
+      return name;
+    }
+    if (err != EEXIST || n >= 1000) throw FileError(ComposeSaveFailed(name, false, SystemErrorText(err)));
+  }
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view content) {
+  AtomicFileWriter w(path);
+  w.Write(content);
+  w.Commit();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  OwnedDescriptor file(OpenRegularFileForReading(path));
+  struct stat st {};
+  ::fstat(file.get(), &st);
+  std::string out;
+  out.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  while (true) {
+    if (done == out.size()) out.resize(out.size() + 65536);  // file grew meanwhile
+    ssize_t n = ::read(file.get(), out.data() + done, out.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      throw FileError("Die Datei " + Quoted(path) + " kann nicht gelesen werden: " + SystemErrorText(err) +
+                      ".");
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  out.resize(done);
+  return out;
+}
+
+// ---- copies --------------------------------------------------------------------
+
+bool BackupFile(const std::string& from, const std::string& to) {
+  if (!FileExists(from)) return false;
+  FileIdentity source = IdentityOf(from), backup = IdentityOf(to);
+  if (backup.exists && backup.device == source.device && backup.inode == source.inode) return true;
+  // Link under a temporary name, then rename over the target, so an existing
+  // backup is replaced in one step.
+  std::string temp = TempNameBeside(to);
+  if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    bool renamed = ::rename(temp.c_str(), to.c_str()) == 0;
+    // A rename between two names of one inode does nothing and keeps both:
+    // the temporary name must go in any case.
+    ::unlink(temp.c_str());
+    if (renamed) return true;
+  }
+  return CopyFileShell(from, to);
+}
+
+bool CopyFileShell(const std::string& from, const std::string& to) {
+  try {
+    OwnedDescriptor in(OpenRegularFileForReading(from));
+    AtomicFileWriter w(to);
+    std::vector<char> chunk(1 << 20);
+    for (;;) {
+      ssize_t n = ::read(in.get(), chunk.data(), chunk.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (n == 0) break;
+      w.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+    }
+    w.Commit();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace vel

@@ -1,0 +1,303 @@
+#include "platform/file_ops.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "testing/test_support.h"
+
+namespace vel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  ::lstat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+// The message of the FileError that `f` raises ("" if none).
+template <typename F>
+std::string FileErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const FileError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(FileOps, CopyReplacesTheTargetAndRefusesFoldersAndMissingFiles) {
+  testing::TempDir dir;
+  WriteFileAtomically(dir.File("a"), "neu");
+  WriteFileAtomically(dir.File("b"), "alt und länger");
+  EXPECT_TRUE(CopyFileShell(dir.File("a"), dir.File("b")));
+  EXPECT_EQ(ReadWholeFile(dir.File("b")), "neu");
+  EXPECT_FALSE(CopyFileShell(dir.File("fehlt"), dir.File("c")));
+  EXPECT_FALSE(FileExists(dir.File("c")));
+  EXPECT_FALSE(CopyFileShell(dir.Path(), dir.File("d")));
+  EXPECT_TRUE(BackupFile(dir.File("a"), dir.File("b.bak")));
+  EXPECT_EQ(ReadWholeFile(dir.File("b.bak")), "neu");
+}
+
+TEST(FileOps, AnUncommittedOrFailedWriteLeavesTheOldFile) {
+  testing::TempDir dir;
+  WriteFileAtomically(dir.File("db.vlr"), "gut");
+  {
+    AtomicFileWriter w(dir.File("db.vlr"));
+    w.Write("halb");
+  }  // destroyed without Commit
+  EXPECT_EQ(ReadWholeFile(dir.File("db.vlr")), "gut");
+  // A write beyond the file-size limit fails; the old file and no temporary remain.
+  std::string message;
+  {
+    testing::ScopedFileSizeLimit limit(1 << 20);
+    std::string big(3 << 20, 'x');
+    message = FileErrorOf([&] { WriteFileAtomically(dir.File("db.vlr"), big); });
+  }
+  // German, the user's file named (not the temporary one), and what was kept.
+  const std::string file = "\"" + dir.File("db.vlr") + "\"";
+  EXPECT_EQ(message, "Die Datei " + file +
+                         " konnte nicht gespeichert werden: die Datei wird zu groß. Die Datei " + file +
+                         " wurde nicht verändert.");
+  EXPECT_EQ(ReadWholeFile(dir.File("db.vlr")), "gut");
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"db.vlr"});
+  EXPECT_EQ(FileErrorOf([&] { WriteFileAtomically(dir.File("fehlt/x.vlr"), "x"); }),
+            "Die Datei \"" + dir.File("fehlt/x.vlr") +
+                "\" konnte nicht angelegt werden: der Ordner oder die Datei existiert nicht.");
+}
+
+// A full disk, on a tmpfs of 64 kB mounted in a mount namespace of a child
+// process; skipped where the system allows neither.
+TEST(FileOps, AFullDiskIsReportedInGermanAndLeavesTheFile) {
+  testing::TempDir dir;
+  const std::string mountPoint = dir.File("klein");
+  ASSERT_TRUE(EnsureDirectory(mountPoint));
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+      ::_exit(77);
+    const std::string file = mountPoint + "/db.vlr";
+    std::string message;
+    try {
+      WriteFileAtomically(file, std::string(40000, 'a'));
+      message = FileErrorOf([&] { WriteFileAtomically(file, std::string(40000, 'b')); });
+      if (ReadWholeFile(file) != std::string(40000, 'a')) message = "file changed";
+      if (Entries(mountPoint) != std::set<std::string>{"db.vlr"}) message = "temporary file left";
+    } catch (const std::exception& e) {
+      message = std::string("unexpected: ") + e.what();
+    }
+    [[maybe_unused]] ssize_t n = ::write(pipeFds[1], message.data(), message.size());
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string message;
+  char buf[1024];
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
+    message.append(buf, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::string file = "\"" + mountPoint + "/db.vlr\"";
+  EXPECT_EQ(message, "Die Datei " + file +
+                         " konnte nicht gespeichert werden: auf dem Datenträger ist kein Platz mehr. " +
+                         "Die Datei " + file + " wurde nicht verändert.");
+}
+
+TEST(FileOps, TheTemporaryFileHasTheTargetsPermissionsFromItsCreation) {
+  testing::TempDir dir;
+  const mode_t previousMask = ::umask(022);
+  for (mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0664}}) {
+    const std::string file = dir.File("db.vlr");
+    WriteFileAtomically(file, "alt");
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    AtomicFileWriter w(file);
+    std::set<std::string> names = Entries(dir.Path());
+    names.erase("db.vlr");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(ModeOf(dir.File(*names.begin())), mode) << std::oct << mode;
+    w.Write("neu");
+    w.Commit();
+    EXPECT_EQ(ModeOf(file), mode) << std::oct << mode;
+  }
+  // A new file: what the umask leaves of 0666.
+  ::umask(077);
+  WriteFileAtomically(dir.File("neu.vlr"), "x");
+  EXPECT_EQ(ModeOf(dir.File("neu.vlr")), mode_t{0600});
+  ::umask(previousMask);
+}
+
+TEST(FileOps, AWriteProtectedFileIsNeitherReplacedNorCopiedOver) {
+  testing::TempDir dir;
+  const std::string file = dir.File("db.vlr");
+  WriteFileAtomically(file, "geschützt");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  EXPECT_EQ(FileErrorOf([&] { AtomicFileWriter w(file); }),
+            "Die Datei \"" + file +
+                "\" konnte nicht gespeichert werden: sie ist schreibgeschützt. Die Datei \"" + file +
+                "\" wurde nicht verändert.");
+  WriteFileAtomically(dir.File("anders"), "anders");
+  EXPECT_FALSE(CopyFileShell(dir.File("anders"), file));
+  EXPECT_EQ(ReadWholeFile(file), "geschützt");
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"anders", "db.vlr"}));
+}
+
+TEST(FileOps, WritesGoThroughSymbolicLinksToTheirTarget) {
+  testing::TempDir dir;
+  ASSERT_TRUE(EnsureDirectory(dir.File("echt")));
+  WriteFileAtomically(dir.File("echt/db.vlr"), "alt");
+  ASSERT_EQ(::symlink("echt/db.vlr", dir.File("relativ.vlr").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.File("relativ.vlr").c_str(), dir.File("kette.vlr").c_str()), 0);
+  EXPECT_EQ(ResolveSymlinks(dir.File("kette.vlr")), dir.File("echt/db.vlr"));
+  EXPECT_EQ(ResolveSymlinks(dir.File("echt/db.vlr")), dir.File("echt/db.vlr"));
+  WriteFileAtomically(dir.File("kette.vlr"), "neu");
+  EXPECT_TRUE(fs::is_symlink(dir.File("kette.vlr")));
+  EXPECT_TRUE(fs::is_symlink(dir.File("relativ.vlr")));
+  EXPECT_EQ(ReadWholeFile(dir.File("echt/db.vlr")), "neu");
+  EXPECT_EQ(Entries(dir.File("echt")), std::set<std::string>{"db.vlr"});
+  // A dangling link creates its target; a loop of links is refused.
+  ASSERT_EQ(::symlink("echt/spaeter.vlr", dir.File("vorab.vlr").c_str()), 0);
+  WriteFileAtomically(dir.File("vorab.vlr"), "x");
+  EXPECT_EQ(ReadWholeFile(dir.File("echt/spaeter.vlr")), "x");
+  ASSERT_EQ(::symlink("b", dir.File("a").c_str()), 0);
+  ASSERT_EQ(::symlink("a", dir.File("b").c_str()), 0);
+  EXPECT_NE(
+      FileErrorOf([&] { AtomicFileWriter w(dir.File("a")); }).find("zu viele symbolische Verknüpfungen"),
+      std::string::npos);
+}
+
+TEST(FileOps, ReadsRefuseWhatIsNoRegularFileWithoutBlocking) {
+  testing::TempDir dir;
+  const std::string fifo = dir.File("fifo.vlr");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, dir.Path()}) {
+    EXPECT_EQ(FileErrorOf([&] { ::close(OpenRegularFileForReading(path)); }),
+              "\"" + path + "\" ist keine Datei");
+    EXPECT_EQ(FileErrorOf([&] { ReadWholeFile(path); }), "\"" + path + "\" ist keine Datei");
+    EXPECT_FALSE(CopyFileShell(path, dir.File("kopie")));
+    EXPECT_FALSE(BackupFile(path, dir.File("kopie")));
+  }
+  EXPECT_FALSE(fs::exists(dir.File("kopie")));
+  EXPECT_NE(
+      FileErrorOf([&] { ReadWholeFile(dir.File("fehlt")); }).find("kann nicht geöffnet werden: der Ordner"),
+      std::string::npos);
+}
+
+TEST(FileOps, ABackupThatIsAlreadyTheFileItselfLeavesNoLinkBehind) {
+  testing::TempDir dir;
+  WriteFileAtomically(dir.File("db.vlr"), "stand");
+  // A save that failed after its backup leaves both names on one inode.
+  ASSERT_EQ(::link(dir.File("db.vlr").c_str(), dir.File("db.bak").c_str()), 0);
+  EXPECT_TRUE(BackupFile(dir.File("db.vlr"), dir.File("db.bak")));
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"db.bak", "db.vlr"}));
+  EXPECT_EQ(ReadWholeFile(dir.File("db.bak")), "stand");
+  // The usual case: an older backup is replaced, nothing else remains.
+  WriteFileAtomically(dir.File("db.vlr"), "neuer");
+  EXPECT_TRUE(BackupFile(dir.File("db.vlr"), dir.File("db.bak")));
+  EXPECT_EQ(ReadWholeFile(dir.File("db.bak")), "neuer");
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"db.bak", "db.vlr"}));
+}
+
+TEST(FileOps, OnlyTheStaleTemporaryFilesOfTheGivenFileAreRemoved) {
+  testing::TempDir dir;
+  const char* names[] = {
+      "db.vlr",
+      ".db.vlr.0123456789abcdef.tmp",   // ours: removed
+      ".db.vlr.fedcba9876543210.tmp",   // ours: removed
+      ".db.vlr.0123456789ABCDEF.tmp",   // upper case: not a name we make
+      ".db.vlr.0123456789abcde.tmp",    // 15 digits
+      ".db.vlr.0123456789abcdef.tmpx",  // other ending
+      ".db.bak.0123456789abcdef.tmp",   // another file's
+      "db.vlr.0123456789abcdef.tmp",    // not hidden
+  };
+  for (const char* n : names) WriteFileAtomically(dir.File(n), "x");
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.File("db.vlr")), 2);
+  std::set<std::string> expected(std::begin(names), std::end(names));
+  expected.erase(".db.vlr.0123456789abcdef.tmp");
+  expected.erase(".db.vlr.fedcba9876543210.tmp");
+  EXPECT_EQ(Entries(dir.Path()), expected);
+}
+
+TEST(FileLock, IsExclusiveAndStaysOnTheFileThatASavePutsInPlace) {
+  testing::TempDir dir;
+  const std::string file = dir.File("db.vlr");
+  WriteFileAtomically(file, "eins");
+  FileLock first, second;
+  ASSERT_EQ(first.Acquire(file), FileLock::Result::Locked);
+  EXPECT_EQ(second.Acquire(file), FileLock::Result::HeldElsewhere);
+  EXPECT_FALSE(second.IsOpen());
+  // A save moves the lock to the new file before that is in place.
+  AtomicFileWriter w(file);
+  w.Write("zwei");
+  w.KeepLockedIn(first);
+  w.Commit();
+  EXPECT_TRUE(first.IsLocked());
+  EXPECT_EQ(second.Acquire(file), FileLock::Result::HeldElsewhere);
+  EXPECT_EQ(IdentityOfDescriptor(first.Descriptor()), IdentityOf(file));
+  char buf[8] = {};
+  EXPECT_EQ(::pread(first.Descriptor(), buf, sizeof buf, 0), 4);
+  EXPECT_EQ(std::string(buf), "zwei");
+  first.Release();
+  EXPECT_EQ(second.Acquire(file), FileLock::Result::Locked);
+  EXPECT_THROW(first.Acquire(dir.File("fehlt.vlr")), FileError);
+}
+
+TEST(FileOps, ACommitUnlessChangedKeepsAnotherWritersVersion) {
+  testing::TempDir dir;
+  const std::string file = dir.File("db.vlr");
+  auto beside = [&](int n) { return dir.File("db (" + std::to_string(n) + ").vlr"); };
+  WriteFileAtomically(file, "eins");
+  FileIdentity opened = IdentityOf(file);
+  {
+    AtomicFileWriter w(file);
+    w.Write("unsere");
+    EXPECT_EQ(w.CommitUnlessChanged(opened, beside), file);  // unchanged: replaced
+  }
+  EXPECT_EQ(ReadWholeFile(file), "unsere");
+  opened = IdentityOf(file);
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Change changes[] = {
+      {"replaced", [&] { WriteFileAtomically(file, "andere"); }},
+      {"written in place", [&] { std::ofstream(file, std::ios::app) << "+"; }},
+  };
+  WriteFileAtomically(beside(2), "schon da");
+  int next = 3;
+  for (const Change& c : changes) {
+    c.change();
+    const std::string theirs = ReadWholeFile(file);
+    AtomicFileWriter w(file);
+    w.Write("meine");
+    EXPECT_EQ(w.CommitUnlessChanged(opened, beside), beside(next)) << c.what;
+    EXPECT_EQ(ReadWholeFile(file), theirs) << c.what;
+    EXPECT_EQ(ReadWholeFile(beside(next)), "meine") << c.what;
+    ++next;
+  }
+  EXPECT_EQ(ReadWholeFile(beside(2)), "schon da");
+}
+
+}  // namespace
+}  // namespace vel
