@@ -24,7 +24,9 @@ std::optional<TColor> AskQColorDialog(TColor initial, QWidget* parent) {
   return FromQColor(c);
 }
 
-bool Contains(const QWidget* ancestor, const QWidget* w) { return w && ancestor && ancestor->isAncestorOf(w); }
+bool Contains(const QWidget* ancestor, const QWidget* w) {
+  return w && ancestor && ancestor->isAncestorOf(w);
+}
 
 }  // namespace
 
@@ -46,11 +48,13 @@ GraphDialog::GraphDialog(GraphSettingsTarget target, GraphSettingsHost& host, co
                          QWidget* parent)
     : QDialog(parent), settings_(target, host), metrics_(metrics), chooseColour_(AskQColorDialog) {
   setWindowTitle(QStringLiteral("Einstellungen"));
+  UseDesignFont(this);
 
   auto view = new QGroupBox(this);
   view->setGeometry(8, 8, 465, 177);
-  const char* viewTexts[] = {"Animation",        "Beschleunigung/Weg",   "Geschwindigkeit/Weg", "Zeit/Weg",
-                             "Länge der Wagengruppe", "Zeichne Wirkzonen", "Zweite Wagengruppe"};
+  const char* viewTexts[] = {"Animation",         "Beschleunigung/Weg",    "Geschwindigkeit/Weg",
+                             "Zeit/Weg",          "Länge der Wagengruppe", "Zeichne Wirkzonen",
+                             "Zweite Wagengruppe"};
   for (int i = 0; i < 7; ++i) {
     auto box = new QCheckBox(QString::fromUtf8(viewTexts[i]), view);
     if (i < 6)
@@ -140,6 +144,13 @@ GraphDialog::GraphDialog(GraphSettingsTarget target, GraphSettingsHost& host, co
   pages_->setCurrentIndex(0);
 }
 
+GraphDialog::~GraphDialog() {
+  // The focus leaving an edit while the children are destroyed changes nothing.
+  disconnect(qApp, nullptr, this, nullptr);
+  for (NumberEdit* e : edits_)
+    if (e) e->blockSignals(true);
+}
+
 QWidget* GraphDialog::AddPage(GraphPage page, const QString& caption) {
   auto w = new QWidget;
   pages_->addTab(w, caption);
@@ -152,8 +163,8 @@ QWidget* GraphDialog::AddPage(GraphPage page, const QString& caption) {
 void GraphDialog::AddNumber(QWidget* page, int edit, const QString& label, int x) {
   auto l = new QLabel(label, page);
   l->setGeometry(x, 16, 96, 15);
-  auto e = new NumberEdit([edit](char32_t ch, bool empty) { return GraphSettings::KeyPasses(edit, ch, empty); },
-                          page);
+  auto e = new NumberEdit(
+      [edit](char32_t ch, bool empty) { return GraphSettings::KeyPasses(edit, ch, empty); }, page);
   e->setGeometry(x, 32, 73, 21);
   edits_[static_cast<std::size_t>(edit)] = e;
   connect(e, &NumberEdit::entered, this, [this, edit] {
@@ -179,7 +190,7 @@ void GraphDialog::AddManual(QWidget* page, int box, int x, int width) {
 
 void GraphDialog::AddWidth(QWidget* page, int edit) {
   auto l = new QLabel(QStringLiteral("Breite"), page);
-  l->setGeometry(304, 66, 38, 15);
+  l->setGeometry(400, 67, 52, 15);
   auto e = new UpDownEdit(
       [edit](char32_t ch, bool empty) { return GraphSettings::KeyPasses(edit, ch, empty); }, page);
   e->setGeometry(344, 64, 33 + 16, 21);

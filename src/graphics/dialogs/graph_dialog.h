@@ -45,6 +45,7 @@ class GraphDialog : public QDialog {
 
   GraphDialog(GraphSettingsTarget target, GraphSettingsHost& host, const TextMetrics& metrics,
               QWidget* parent = nullptr);
+  ~GraphDialog() override;
 
   // Shows the dialog modally; the graph window repaints afterwards.
   int Exec();

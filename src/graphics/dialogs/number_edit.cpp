@@ -5,6 +5,12 @@
 
 namespace vel::graphics {
 
+void UseDesignFont(QWidget* form) {
+  QFont f(QStringLiteral("Arial"), 8);
+  f.setStyleHint(QFont::SansSerif);
+  form->setFont(f);
+}
+
 NumberEdit::NumberEdit(KeyFilter filter, QWidget* parent) : QLineEdit(parent), filter_(std::move(filter)) {
   connect(this, &QLineEdit::textEdited, this, &NumberEdit::changedByUser);
 }
@@ -45,7 +51,9 @@ void NumberEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 UpDownEdit::UpDownEdit(NumberEdit::KeyFilter filter, QWidget* parent)
-    : QWidget(parent), edit_(new NumberEdit(std::move(filter), this)), up_(new QToolButton(this)),
+    : QWidget(parent),
+      edit_(new NumberEdit(std::move(filter), this)),
+      up_(new QToolButton(this)),
       down_(new QToolButton(this)) {
   for (QToolButton* b : {up_, down_}) {
     b->setAutoRepeat(true);

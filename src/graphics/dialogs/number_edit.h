@@ -13,6 +13,10 @@
 
 namespace vel::graphics {
 
+// The graph forms place their controls at fixed pixels, laid out for an
+// 8 point Arial: the form takes that font (or the system's nearest).
+void UseDesignFont(QWidget* form);
+
 class NumberEdit : public QLineEdit {
   Q_OBJECT
 

@@ -54,7 +54,9 @@ void PagePreview::paintEvent(QPaintEvent*) {
   QPainter(this).drawImage(0, 0, canvas.Image());
 }
 
-void PagePreview::mousePressEvent(QMouseEvent* event) { setup_->MouseDown(event->button() == Qt::LeftButton); }
+void PagePreview::mousePressEvent(QMouseEvent* event) {
+  setup_->MouseDown(event->button() == Qt::LeftButton);
+}
 
 void PagePreview::mouseMoveEvent(QMouseEvent* event) {
   const bool dragging = event->buttons() & Qt::LeftButton;
@@ -69,9 +71,11 @@ void PagePreview::mouseReleaseEvent(QMouseEvent*) { setup_->MouseUp(); }
 
 // ---- Form --------------------------------------------------------------------
 
-PageSetupForm::PageSetupForm(PageSetup& setup, const TextMetrics& metrics, double screenScale, QWidget* parent)
+PageSetupForm::PageSetupForm(PageSetup& setup, const TextMetrics& metrics, double screenScale,
+                             QWidget* parent)
     : QDialog(parent), setup_(&setup) {
   setWindowTitle(QStringLiteral("Preview"));
+  UseDesignFont(this);
   const double f = std::round(13.0 * screenScale) / 13.0;
   setFixedSize(static_cast<int>(std::lround(692 * f)), static_cast<int>(std::lround(470 * f)));
 
@@ -137,6 +141,12 @@ PageSetupForm::PageSetupForm(PageSetup& setup, const TextMetrics& metrics, doubl
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   ShowState();
+}
+
+PageSetupForm::~PageSetupForm() {
+  // The focus leaving an edit while the children are destroyed changes nothing.
+  for (UpDownEdit* e : edits_)
+    if (e) e->Edit()->blockSignals(true);
 }
 
 void PageSetupForm::AddEdit(QWidget* parent, PageEdit edit, const QString& label, int x, int y, int width) {

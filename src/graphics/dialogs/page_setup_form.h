@@ -49,7 +49,9 @@ class PageSetupForm : public QDialog, public PageSetupPrompt {
  public:
   // screenScale: the screen's pixels per inch / 96 (the client area grows
   // with it, in thirteenths).
-  PageSetupForm(PageSetup& setup, const TextMetrics& metrics, double screenScale = 1.0, QWidget* parent = nullptr);
+  PageSetupForm(PageSetup& setup, const TextMetrics& metrics, double screenScale = 1.0,
+                QWidget* parent = nullptr);
+  ~PageSetupForm() override;
 
   // Shows the form modally for setup; true for OK.
   bool Confirm(PageSetup& setup) override;

@@ -16,7 +16,8 @@ QtPrinter::~QtPrinter() = default;
 int QtPrinter::PrinterCount() const { return static_cast<int>(QPrinterInfo::availablePrinterNames().size()); }
 
 QPrinter& QtPrinter::Printer() const {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+  if (!printer_)
+    printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
   return *printer_;
 }
 
