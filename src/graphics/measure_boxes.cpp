@@ -181,7 +181,7 @@ void MeasureBox::ObnovSmaz(const MeasureView& v) {
 
 // ---- Difference display --------------------------------------------------------
 
-bool DiffBox::Same() const { return ManhattanWorld(P0, fixed_.P0) < kSamePoint; }
+bool DiffBox::Same() const { return same_; }
 
 std::int32_t DiffBox::Lines() const { return Same() && fixed_.TypFall == TTypMess::HodnW ? 3 : 2; }
 
@@ -198,7 +198,8 @@ void DiffBox::Nastav(const MeasureView& v, std::int32_t ifall, TTypMess typ, dou
   Dist = dist - f.Dist;
   Hodn = hodn - f.Hodn;
   const PaneTransforms& t = v.Scene.Transforms;
-  if (std::abs(Dist) + std::abs(Hodn) < kSamePoint) {
+  same_ = std::abs(Dist) + std::abs(Hodn) < kSamePoint;
+  if (same_) {
     // Over the fixed point: the gaps to the next group.
     TPointR gap;
     if (WirkzoneWertAtPunkt(v.Scene, IFall, p, gap, Dif1Z, NextOk1)) {

@@ -143,6 +143,9 @@ class DiffBox : public MeasureBox {
   void Touch(const PixelRect& r);
 
   const MeasureBox& fixed_;
+  // The moving point is the fixed one (P0 then holds the point itself, else
+  // its difference from the fixed point).
+  bool same_ = false;
   PixelRect drawn_;  // everything the last Kresli drew
 };
 
