@@ -166,6 +166,10 @@ void GraphDialog::AddNumber(QWidget* page, int edit, const QString& label, int x
   auto e = new NumberEdit(
       [edit](char32_t ch, bool empty) { return GraphSettings::KeyPasses(edit, ch, empty); }, page);
   e->setGeometry(x, 32, 73, 21);
+  Connect(e, edit);
+}
+
+void GraphDialog::Connect(NumberEdit* e, int edit) {
   edits_[static_cast<std::size_t>(edit)] = e;
   connect(e, &NumberEdit::entered, this, [this, edit] {
     settings_.EnterEdit(edit);
@@ -194,19 +198,7 @@ void GraphDialog::AddWidth(QWidget* page, int edit) {
   auto e = new UpDownEdit(
       [edit](char32_t ch, bool empty) { return GraphSettings::KeyPasses(edit, ch, empty); }, page);
   e->setGeometry(344, 64, 33 + 16, 21);
-  edits_[static_cast<std::size_t>(edit)] = e->Edit();
-  connect(e->Edit(), &NumberEdit::entered, this, [this, edit] {
-    settings_.EnterEdit(edit);
-    ShowState();
-  });
-  connect(e->Edit(), &NumberEdit::changedByUser, this, [this, edit](const QString& text) {
-    settings_.EditChanged(edit, text.toStdString());
-    ShowState();
-  });
-  connect(e->Edit(), &NumberEdit::left, this, [this, edit] {
-    settings_.LeaveEdit(edit);
-    ShowState();
-  });
+  Connect(e->Edit(), edit);
   connect(e, &UpDownEdit::stepped, this, [this, edit](int steps) {
     settings_.StepWidth(edit, steps);
     ShowState();

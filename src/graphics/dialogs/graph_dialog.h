@@ -67,6 +67,8 @@ class GraphDialog : public QDialog {
  private:
   QWidget* AddPage(GraphPage page, const QString& caption);
   void AddNumber(QWidget* page, int edit, const QString& label, int x);
+  // The edit's focus and change signals go to the settings.
+  void Connect(NumberEdit* e, int edit);
   void AddManual(QWidget* page, int box, int x, int width);
   void AddWidth(QWidget* page, int edit);
   QPushButton* AddColour(QWidget* page, int pen);

@@ -9,51 +9,14 @@
 #include <QToolButton>
 
 #include "graphics/dialogs/graph_dialog.h"
+#include "graphics/output/graph_settings_fixture.h"
 #include "platform/number_text.h"
 
 using namespace vel::graphics;
 
 namespace {
 
-class FakeWindow : public GraphSettingsHost {
- public:
-  bool RunDiagramInstalled() const override { return runDiagram; }
-  void DeriveRunRanges() override { calls += "derive "; }
-  void LayoutRunDiagram() override { calls += "run "; }
-  void LayoutOptimDiagram() override { calls += "optim "; }
-  bool runDiagram = true;
-  std::string calls;
-};
-
-struct Shared {
-  Shared() {
-    g.DistVon = 0;
-    g.DistBis = 480;
-    g.DistSchritt = 50;
-    g.GeschwVon = 0;
-    g.GeschwBis = 6;
-    g.GeschwSchritt = 1;
-    g.ZeitVon = 0;
-    g.ZeitBis = 90;
-    g.ZeitSchritt = 10;
-    g.AnimZeitMasstab = 10;
-    g.AnimZeitSchritt = 0.1;
-    flags.SetDefaultFlags();
-    pens.Pens[1] = {colours::kRed, 1};
-    pens.Pens[2] = {colours::kOlive, 2};
-    pens.Pens[3] = {colours::kNavy, 1};
-  }
-  GraphSettingsTarget Target() {
-    return {&g, &flags, &automatic, &pens, &xVollBis, &xSchritt, colours::kBlack, colours::kWhite};
-  }
-  vel::sim::VelData g;
-  ViewFlags flags;
-  AutoTeilung automatic;
-  GraphPens pens;
-  double xVollBis = 480;
-  double xSchritt = 60;
-  FakeWindow window;
-};
+using Shared = vel::graphics::testing::GraphSettingsFixture;
 
 // Runs work inside the dialog's modal loop once it is shown.
 void WhileShown(GraphDialog& dialog, std::function<void()> work) {

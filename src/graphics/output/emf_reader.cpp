@@ -63,7 +63,8 @@ EmfFile ReadEnhancedMetafile(std::string_view bytes) {
     if (r.Size < 8 || r.Size % 4 != 0)
       Fail("record " + std::to_string(file.Records.size()) + " has size " + std::to_string(r.Size) +
            ", not a multiple of 4 of at least 8");
-    if (r.Size > bytes.size() - at) Fail("record " + std::to_string(file.Records.size()) + " reaches beyond the file");
+    if (r.Size > bytes.size() - at)
+      Fail("record " + std::to_string(file.Records.size()) + " reaches beyond the file");
     if (file.Records.empty() && r.Type != kHeader) Fail("the first record is not a header");
     if (!file.Records.empty() && r.Type == kHeader) Fail("a second header");
     file.Records.push_back(r);
@@ -90,14 +91,16 @@ EmfFile ReadEnhancedMetafile(std::string_view bytes) {
   hd.DeviceHeightMm = h.I32(84);
   hd.MicrometersX = h.I32(100);
   hd.MicrometersY = h.I32(104);
-  if (hd.Bytes != bytes.size()) Fail("the header counts " + std::to_string(hd.Bytes) + " bytes, the file has " +
-                                     std::to_string(bytes.size()));
+  if (hd.Bytes != bytes.size())
+    Fail("the header counts " + std::to_string(hd.Bytes) + " bytes, the file has " +
+         std::to_string(bytes.size()));
   if (hd.Records != file.Records.size())
     Fail("the header counts " + std::to_string(hd.Records) + " records, the file has " +
          std::to_string(file.Records.size()));
   if (nDescription > 0) {
     if (offDescription < kHeaderSize) Fail("description inside the header fields");
-    for (std::uint32_t i = 0; i < nDescription; ++i) hd.Description += static_cast<char16_t>(h.U16(offDescription + 2 * i));
+    for (std::uint32_t i = 0; i < nDescription; ++i)
+      hd.Description += static_cast<char16_t>(h.U16(offDescription + 2 * i));
   }
   const Cursor eof(bytes, file.Records.back());
   if (eof.U32(16) != file.Records.back().Size) Fail("the end record does not give its own size");
@@ -116,7 +119,8 @@ class PictureReader {
   }
 
   DisplayList Read() {
-    for (std::size_t i = 1; i + 1 < file_.Records.size(); ++i) Record(Cursor(bytes_, file_.Records[i]), file_.Records[i]);
+    for (std::size_t i = 1; i + 1 < file_.Records.size(); ++i)
+      Record(Cursor(bytes_, file_.Records[i]), file_.Records[i]);
     return std::move(list_);
   }
 
@@ -161,7 +165,8 @@ class PictureReader {
       case kCreateBrushIndirect: {
         const std::uint32_t style = c.U32(12);
         if (style != kBsSolid && style != kBsNull) Fail("unknown brush style");
-        Create(c.U32(8), Brush{c.U32(16) & 0xFFFFFF, style == kBsSolid ? BrushStyle::Solid : BrushStyle::Clear});
+        Create(c.U32(8),
+               Brush{c.U32(16) & 0xFFFFFF, style == kBsSolid ? BrushStyle::Solid : BrushStyle::Clear});
         break;
       }
       case kExtCreateFontIndirectW: {
@@ -227,7 +232,8 @@ class PictureReader {
   }
 
   void Create(std::uint32_t handle, GdiObject object) {
-    if (handle == 0 || handle >= file_.Header.Handles) Fail("handle " + std::to_string(handle) + " outside the table");
+    if (handle == 0 || handle >= file_.Header.Handles)
+      Fail("handle " + std::to_string(handle) + " outside the table");
     if (!objects_.emplace(handle, std::move(object)).second)
       Fail("handle " + std::to_string(handle) + " created twice");
   }
@@ -334,7 +340,8 @@ class PictureReader {
     for (std::int32_t y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<QRgb*>(image.scanLine(h - 1 - y));
       for (std::int32_t x = 0; x < w; ++x) {
-        const auto* p = reinterpret_cast<const unsigned char*>(bits.data()) + (static_cast<std::size_t>(y) * w + x) * 4;
+        const auto* p =
+            reinterpret_cast<const unsigned char*>(bits.data()) + (static_cast<std::size_t>(y) * w + x) * 4;
         row[x] = qRgb(p[2], p[1], p[0]);
       }
     }
@@ -358,7 +365,9 @@ class PictureReader {
 
 }  // namespace
 
-DisplayList EmfPicture(std::string_view bytes, const EmfFile& file) { return PictureReader(bytes, file).Read(); }
+DisplayList EmfPicture(std::string_view bytes, const EmfFile& file) {
+  return PictureReader(bytes, file).Read();
+}
 
 std::vector<std::vector<std::int32_t>> EmfTextAdvances(std::string_view bytes, const EmfFile& file) {
   PictureReader reader(bytes, file);

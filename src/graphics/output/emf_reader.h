@@ -24,7 +24,7 @@ struct EmfHeader {
   std::uint32_t Bytes = 0;
   std::uint32_t Records = 0;
   std::uint16_t Handles = 0;
-  std::int32_t DeviceWidth = 0, DeviceHeight = 0;    // reference device, pixels
+  std::int32_t DeviceWidth = 0, DeviceHeight = 0;  // reference device, pixels
   std::int32_t DeviceWidthMm = 0, DeviceHeightMm = 0;
   std::int32_t MicrometersX = 0, MicrometersY = 0;
   std::u16string Description;

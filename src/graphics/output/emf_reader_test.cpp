@@ -108,7 +108,8 @@ TEST_F(EmfReaderTest, HandlesAreCheckedAsAPlayerWould) {
   std::string selected = valid;
   const EmfFile file = ReadEnhancedMetafile(valid);
   for (const EmfRecord& r : file.Records)
-    if (r.Type == emf::kSelectObject && r.Offset > select && r.Offset < remove) PutU32(selected, r.Offset + 8, 1);
+    if (r.Type == emf::kSelectObject && r.Offset > select && r.Offset < remove)
+      PutU32(selected, r.Offset + 8, 1);
   ExpectInvalid(selected, "while it is selected");
 
   std::string unknown = valid;

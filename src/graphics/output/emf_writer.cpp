@@ -38,10 +38,10 @@ struct BrushSpec {
 // in a slot of the handle table.
 template <class Spec>
 struct Selected {
-  std::optional<Spec> spec;    // created object's description (none: stock)
-  std::uint32_t stock = 0;     // the stock object when spec is empty
-  std::uint32_t handle = 0;    // slot of the created object
-  bool known = false;          // nothing selected yet
+  std::optional<Spec> spec;  // created object's description (none: stock)
+  std::uint32_t stock = 0;   // the stock object when spec is empty
+  std::uint32_t handle = 0;  // slot of the created object
+  bool known = false;        // nothing selected yet
 };
 
 PixelRect PointBounds(const std::vector<PixelPoint>& points) {
@@ -64,15 +64,9 @@ bool FitsInt16(const std::vector<PixelPoint>& points) {
 
 // The cell of a text turned about its top-left corner, inclusive.
 PixelRect TextBounds(PixelPoint p, TextSize size, std::int32_t tenths) {
-  if (tenths == 0) return {p.X, p.Y, p.X + size.Width - 1, p.Y + size.Height - 1};
-  const double a = tenths / 10.0 * M_PI / 180.0;
-  const double c = std::cos(a), s = std::sin(a);
-  const double xs[4] = {0.0, size.Width * c, size.Height * s, size.Width * c + size.Height * s};
-  const double ys[4] = {0.0, -size.Width * s, size.Height * c, -size.Width * s + size.Height * c};
-  const auto [xmin, xmax] = std::minmax_element(xs, xs + 4);
-  const auto [ymin, ymax] = std::minmax_element(ys, ys + 4);
-  return {p.X + static_cast<std::int32_t>(std::floor(*xmin)), p.Y + static_cast<std::int32_t>(std::floor(*ymin)),
-          p.X + static_cast<std::int32_t>(std::ceil(*xmax)), p.Y + static_cast<std::int32_t>(std::ceil(*ymax))};
+  const PixelRect r = TurnedTextCell(p, size, tenths);
+  if (tenths != 0) return r;
+  return {r.Left, r.Top, r.Right - 1, r.Bottom - 1};
 }
 
 class Writer {
@@ -157,11 +151,11 @@ class Writer {
     const std::int32_t w = std::max(1, picture_.Width), h = std::max(1, picture_.Height);
     const std::int32_t frameW = FrameLength(w, scale_.DotsPerInchX, 2540.0);  // 0.01 mm
     const std::int32_t frameH = FrameLength(h, scale_.DotsPerInchY, 2540.0);
-    const std::u16string description = u"Velmarot" + std::u16string(1, u'\0') + u"Grafik" +
-                                       std::u16string(2, u'\0');
+    const std::u16string description =
+        u"Velmarot" + std::u16string(1, u'\0') + u"Grafik" + std::u16string(2, u'\0');
     const std::size_t at = Begin(kHeader);
-    Rect({0, 0, w - 1, h - 1});                  // bounds, device pixels, inclusive
-    Rect({0, 0, frameW - 1, frameH - 1});        // frame, 0.01 mm, inclusive
+    Rect({0, 0, w - 1, h - 1});            // bounds, device pixels, inclusive
+    Rect({0, 0, frameW - 1, frameH - 1});  // frame, 0.01 mm, inclusive
     U32(kSignature);
     U32(kVersion);
     U32(0);  // bytes, patched
@@ -177,7 +171,7 @@ class Writer {
     I32(std::max(1, RoundHalfEven(frameH / 100.0)));
     U32(0);  // no pixel format
     U32(0);
-    U32(0);  // no OpenGL
+    U32(0);                                             // no OpenGL
     I32(FrameLength(w, scale_.DotsPerInchX, 25400.0));  // micrometres
     I32(FrameLength(h, scale_.DotsPerInchY, 25400.0));
     for (char16_t c : description) U16(c);
@@ -236,12 +230,12 @@ class Writer {
     }
     PenSpec spec;
     spec.width = std::max(1, pen.Width);
-    spec.style = spec.width > 1 && insideFrame       ? kPsInsideFrame
-                 : spec.width > 1                   ? kPsSolid
-                 : pen.Style == PenStyle::Dash      ? kPsDash
-                 : pen.Style == PenStyle::Dot       ? kPsDot
-                 : pen.Style == PenStyle::DashDot   ? kPsDashDot
-                                                    : kPsSolid;
+    spec.style = spec.width > 1 && insideFrame    ? kPsInsideFrame
+                 : spec.width > 1                 ? kPsSolid
+                 : pen.Style == PenStyle::Dash    ? kPsDash
+                 : pen.Style == PenStyle::Dot     ? kPsDot
+                 : pen.Style == PenStyle::DashDot ? kPsDashDot
+                                                  : kPsSolid;
     spec.color = pen.Color & 0xFFFFFF;
     Select(pen_, std::optional(spec), 0, [this](std::uint32_t handle, const PenSpec& s) {
       const std::size_t at = Begin(kCreatePen);
@@ -262,14 +256,15 @@ class Writer {
       Select(brush_, std::optional<BrushSpec>(), color == colours::kWhite ? kWhiteBrush : kBlackBrush,
              [](std::uint32_t, const BrushSpec&) {});
     } else {
-      Select(brush_, std::optional(BrushSpec{kBsSolid, color}), 0, [this](std::uint32_t handle, const BrushSpec& s) {
-        const std::size_t at = Begin(kCreateBrushIndirect);
-        U32(handle);
-        U32(s.style);
-        U32(s.color);
-        U32(0);  // hatch
-        End(at);
-      });
+      Select(brush_, std::optional(BrushSpec{kBsSolid, color}), 0,
+             [this](std::uint32_t handle, const BrushSpec& s) {
+               const std::size_t at = Begin(kCreateBrushIndirect);
+               U32(handle);
+               U32(s.style);
+               U32(s.color);
+               U32(0);  // hatch
+               End(at);
+             });
     }
   }
 
@@ -288,8 +283,8 @@ class Writer {
       const QString name = ToQString(f.Face).left(31);
       for (int i = 0; i < 32; ++i) U16(i < name.size() ? name.at(i).unicode() : 0);
       for (int i = 0; i < 64; ++i) U16(i < name.size() ? name.at(i).unicode() : 0);  // full name
-      for (int i = 0; i < 32; ++i) U16(0);                                               // style
-      out_.append(kFontRecordSize - (out_.size() - at), '\0');  // version .. PANOSE
+      for (int i = 0; i < 32; ++i) U16(0);                                           // style
+      out_.append(kFontRecordSize - (out_.size() - at), '\0');                       // version .. PANOSE
       End(at);
     });
   }
@@ -387,7 +382,8 @@ class Writer {
     std::vector<std::int32_t> dx(static_cast<std::size_t>(text.size()), 0);
     std::int32_t before = 0;
     for (qsizetype k = 0; k < text.size(); ++k) {
-      if (text.at(k).isHighSurrogate() && k + 1 < text.size()) continue;  // the pair's width on its second unit
+      if (text.at(k).isHighSurrogate() && k + 1 < text.size())
+        continue;  // the pair's width on its second unit
       const std::int32_t upTo = metrics_.Extent(font, text.left(k + 1).toStdString()).Width;
       dx[static_cast<std::size_t>(k)] = upTo - before;
       before = upTo;

@@ -110,16 +110,16 @@ TEST_F(EmfWriterTest, HeaderGivesBoundsAndTheFrameFromThePage) {
 TEST_F(EmfWriterTest, EveryPrimitiveBecomesItsRecord) {
   const std::string bytes = WriteEnhancedMetafile(Sample(), metrics, scale);
   const std::multiset<std::uint32_t> types = Types(ReadEnhancedMetafile(bytes));
-  for (std::uint32_t t : {emf::kMoveToEx, emf::kLineTo, emf::kPolyline16, emf::kPolygon16, emf::kRectangle,
-                          emf::kEllipse, emf::kExtTextOutW, emf::kCreatePen, emf::kCreateBrushIndirect,
-                          emf::kExtCreateFontIndirectW, emf::kSelectObject, emf::kDeleteObject,
-                          emf::kStretchDiBits, emf::kSetBkMode, emf::kSetTextColor})
+  for (std::uint32_t t :
+       {emf::kMoveToEx, emf::kLineTo, emf::kPolyline16, emf::kPolygon16, emf::kRectangle, emf::kEllipse,
+        emf::kExtTextOutW, emf::kCreatePen, emf::kCreateBrushIndirect, emf::kExtCreateFontIndirectW,
+        emf::kSelectObject, emf::kDeleteObject, emf::kStretchDiBits, emf::kSetBkMode, emf::kSetTextColor})
     EXPECT_GT(types.count(t), 0u) << "record type " << t;
   // Objects replaced are deleted; those still selected at the end are
   // deselected by stock objects and deleted too.
-  EXPECT_EQ(types.count(emf::kDeleteObject),
-            types.count(emf::kCreatePen) + types.count(emf::kCreateBrushIndirect) +
-                types.count(emf::kExtCreateFontIndirectW));
+  EXPECT_EQ(types.count(emf::kDeleteObject), types.count(emf::kCreatePen) +
+                                                 types.count(emf::kCreateBrushIndirect) +
+                                                 types.count(emf::kExtCreateFontIndirectW));
 }
 
 TEST_F(EmfWriterTest, StockObjectsServeClearAndWhiteBrushesAndTheClearPen) {
@@ -134,8 +134,9 @@ TEST_F(EmfWriterTest, StockObjectsServeClearAndWhiteBrushesAndTheClearPen) {
   std::vector<std::uint32_t> selected;
   for (const EmfRecord& r : file.Records)
     if (r.Type == emf::kSelectObject)
-      selected.push_back(static_cast<unsigned char>(bytes[r.Offset + 8]) |
-                         (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[r.Offset + 11])) << 24));
+      selected.push_back(
+          static_cast<unsigned char>(bytes[r.Offset + 8]) |
+          (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[r.Offset + 11])) << 24));
   EXPECT_EQ(selected, (std::vector<std::uint32_t>{emf::kNullPen, emf::kWhiteBrush, emf::kNullBrush}));
   EXPECT_EQ(Types(file).count(emf::kCreatePen), 0u);
 }
@@ -147,8 +148,8 @@ TEST_F(EmfWriterTest, ThePictureReadBackDrawsTheSamePixels) {
   EXPECT_EQ(back.Width, picture.Width);
   EXPECT_EQ(back.Height, picture.Height);
   const QImage a = Draw(picture), b = Draw(back);
-  EXPECT_EQ(testing::DifferentPixels(a, b), 0) << "differences in " << testing::DifferenceBox(a, b).Left << ','
-                                               << testing::DifferenceBox(a, b).Top;
+  EXPECT_EQ(testing::DifferentPixels(a, b), 0)
+      << "differences in " << testing::DifferenceBox(a, b).Left << ',' << testing::DifferenceBox(a, b).Top;
 }
 
 TEST_F(EmfWriterTest, TextCarriesItsAdvancesAndItsEscapementInTheFont) {

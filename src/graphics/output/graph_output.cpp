@@ -53,7 +53,9 @@ class ScreenLayout {
   Font font_;
 };
 
-std::string Bytes(const QByteArray& a) { return std::string(a.constData(), static_cast<std::size_t>(a.size())); }
+std::string Bytes(const QByteArray& a) {
+  return std::string(a.constData(), static_cast<std::size_t>(a.size()));
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ OutputPage PageFor(const PageSetup& s) {
   OutputPage page;
   page.Width = s.RectPrintable.Right / z;
   page.Height = (s.ExportDoWMF ? s.RectPrinter.Bottom : s.RectPrintable.Bottom) / z;
-  page.Frame = {s.RectPrinter.Right / z, s.RectPrinter.Bottom / z, s.RectPrinter.Left / z, s.RectPrinter.Top / z};
+  page.Frame = {s.RectPrinter.Right / z, s.RectPrinter.Bottom / z, s.RectPrinter.Left / z,
+                s.RectPrinter.Top / z};
   page.FontSize = RoundHalfEven(s.VyskaPisma * s.LogY / 25.4 / z);
   page.PixelsPerMm = RoundHalfEven(s.LogY / 25.4 / z);
   page.FrameOn = s.FrameOn;
@@ -110,7 +113,8 @@ std::string PdfBytes(const DisplayList& picture, const TextMetrics& metrics, con
     writer.setCreator(QStringLiteral("Velmarot"));
     writer.setTitle(QStringLiteral("Grafik"));
     writer.setResolution(setup.LogX);
-    const QPageSize size(QSizeF(std::min(widthMm, heightMm), std::max(widthMm, heightMm)), QPageSize::Millimeter);
+    const QPageSize size(QSizeF(std::min(widthMm, heightMm), std::max(widthMm, heightMm)),
+                         QPageSize::Millimeter);
     if (!writer.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                           QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter)))
       throw std::runtime_error("the PDF page cannot take the sheet's size");
@@ -123,11 +127,12 @@ std::string PdfBytes(const DisplayList& picture, const TextMetrics& metrics, con
   return Bytes(bytes);
 }
 
-GraphOutput::GraphOutput(DrawingState& draw, const TextMetrics& metrics, PageSetup& setup, PageSetupPrompt& prompt,
-                         PrinterAccess& printer, UserDialogs& dialogs)
+GraphOutput::GraphOutput(DrawingState& draw, const TextMetrics& metrics, PageSetup& setup,
+                         PageSetupPrompt& prompt, PrinterAccess& printer, UserDialogs& dialogs)
     : draw_(draw), metrics_(metrics), setup_(setup), prompt_(prompt), printer_(printer), dialogs_(dialogs) {}
 
-std::optional<RenderedPicture> GraphOutput::RenderMetafile(const PaintProcedure& paint, OutputPicture& picture) {
+std::optional<RenderedPicture> GraphOutput::RenderMetafile(const PaintProcedure& paint,
+                                                           OutputPicture& picture) {
   RubberBand* cursor = picture.Cursor();
   const TPointR cursorWorld = draw_.PixelToWorld(cursor != nullptr ? cursor->KursorPt : PixelPoint{});
   setup_.NastavDefaultRozm();
@@ -165,13 +170,15 @@ bool GraphOutput::PrintGraph(const PaintProcedure& paint, OutputPicture& picture
   }
 }
 
-std::optional<RenderedPicture> GraphOutput::RenderForFile(const PaintProcedure& paint, OutputPicture& picture) {
+std::optional<RenderedPicture> GraphOutput::RenderForFile(const PaintProcedure& paint,
+                                                          OutputPicture& picture) {
   setup_.CheckPreset(PagePreset::Voll);
   setup_.ExportDoWMF = true;
   return RenderMetafile(paint, picture);
 }
 
-bool GraphOutput::SaveGraphMetafile(const std::string& file, const PaintProcedure& paint, OutputPicture& picture) {
+bool GraphOutput::SaveGraphMetafile(const std::string& file, const PaintProcedure& paint,
+                                    OutputPicture& picture) {
   const std::optional<RenderedPicture> rendered = RenderForFile(paint, picture);
   if (!rendered) return false;
   WriteFileAtomically(file, WriteEnhancedMetafile(rendered->List, metrics_, rendered->Page.Scale));

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QPalette>
 #include <QProcess>
 
@@ -221,7 +221,8 @@ TEST_F(GraphOutputTest, CancelProducesNothingAndKeepsTheChanges) {
   prompt.change = [](PageSetup& s) { s.EditChanged(PageEdit::Oben, "40"); };
   bool painted = false;
   const std::string file = dir.File("graph.png");
-  EXPECT_FALSE(output.SaveGraphPng(file, [&] { painted = true; }, picture));
+  EXPECT_FALSE(output.SaveGraphPng(
+      file, [&] { painted = true; }, picture));
   EXPECT_FALSE(painted);
   EXPECT_FALSE(picture.began);
   EXPECT_EQ(setup.PrintTop, 40);

@@ -91,7 +91,9 @@ int GraphSettings::TickedBy(int edit) {
   }
 }
 
-Pen& GraphSettings::PenOfWidthEdit(int edit) const { return t_.Pens->Pens.at(static_cast<std::size_t>(edit - 15)); }
+Pen& GraphSettings::PenOfWidthEdit(int edit) const {
+  return t_.Pens->Pens.at(static_cast<std::size_t>(edit - 15));
+}
 
 std::vector<int> GraphSettings::EditsOf(GraphPage page) {
   switch (page) {
@@ -127,18 +129,21 @@ bool GraphSettings::KeyPasses(int edit, char32_t ch, bool editEmpty) {
 void GraphSettings::Activate() {
   EnterPage(page_);
   const AutoTeilung& a = *t_.Automatic;
-  manual_ = {!a.AutoGeschwSchritt, !a.AutoDistSchritt,   !a.AutoGeschwBereich, !a.AutoBeschlBereich,
+  manual_ = {!a.AutoGeschwSchritt, !a.AutoDistSchritt, !a.AutoGeschwBereich, !a.AutoBeschlBereich,
              !a.AutoBeschlSchritt, !a.AutoZeitBereich, !a.AutoZeitSchritt};
 }
 
 void GraphSettings::ClickViewBox(ViewBox box, bool checked) {
   view_[static_cast<std::size_t>(box)] = checked;
   ViewFlags& f = *t_.Flags;
-  bool* flags[] = {&f.ShowAnim, &f.ShowAccel, &f.ShowSpeed, &f.ShowTime, &f.ShowLength, &f.ShowWirkzonen, &f.ShowSecond};
+  bool* flags[] = {&f.ShowAnim,   &f.ShowAccel,     &f.ShowSpeed, &f.ShowTime,
+                   &f.ShowLength, &f.ShowWirkzonen, &f.ShowSecond};
   *flags[static_cast<std::size_t>(box)] = checked;
 }
 
-void GraphSettings::SetManual(int box, bool checked) { manual_.at(static_cast<std::size_t>(box - 1)) = checked; }
+void GraphSettings::SetManual(int box, bool checked) {
+  manual_.at(static_cast<std::size_t>(box - 1)) = checked;
+}
 
 // ---- Pages -------------------------------------------------------------------
 
@@ -175,8 +180,8 @@ void GraphSettings::LeavePage(GraphPage page) {
 // ---- Edits -------------------------------------------------------------------
 
 void GraphSettings::Fill(int edit) {
-  const std::string text = IsWidthEdit(edit) ? std::to_string(PenOfWidthEdit(edit).Width)
-                                             : FloatToStrF(*Variable(edit), 10, 2);
+  const std::string text =
+      IsWidthEdit(edit) ? std::to_string(PenOfWidthEdit(edit).Width) : FloatToStrF(*Variable(edit), 10, 2);
   remembered_.Set(text);
   text_[Slot(edit)] = text;
   modified_[Slot(edit)] = false;
@@ -248,7 +253,8 @@ void GraphSettings::StepWidth(int edit, std::int32_t steps) {
 // ---- Colours -----------------------------------------------------------------
 
 TColor GraphSettings::PenColour(int pen) const {
-  if (pen != 1 && pen != 2) throw std::out_of_range("only the speed and acceleration pens have a colour button");
+  if (pen != 1 && pen != 2)
+    throw std::out_of_range("only the speed and acceleration pens have a colour button");
   return t_.Pens->Pens[static_cast<std::size_t>(pen)].Color;
 }
 

@@ -43,7 +43,7 @@ struct GraphSettingsTarget {
   sim::VelData* Graph = nullptr;  // ranges, steps, animation values
   ViewFlags* Flags = nullptr;
   AutoTeilung* Automatic = nullptr;
-  GraphPens* Pens = nullptr;  // Pens[1] speed, [2] acceleration, [3] time
+  GraphPens* Pens = nullptr;   // Pens[1] speed, [2] acceleration, [3] time
   double* XVollBis = nullptr;  // the run diagram's full distance range (shown)
   double* XSchritt = nullptr;  // the run diagram's zoom step (written)
   TColor AxisColour = colours::kBlack;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/output/graph_settings_fixture.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
@@ -10,51 +11,10 @@
 namespace vel::graphics {
 namespace {
 
-class FakeWindow : public GraphSettingsHost {
- public:
-  bool RunDiagramInstalled() const override { return runDiagram; }
-  void DeriveRunRanges() override { calls += "derive "; }
-  void LayoutRunDiagram() override { calls += "run "; }
-  void LayoutOptimDiagram() override { calls += "optim "; }
-  bool runDiagram = true;
-  std::string calls;
-};
-
-class GraphSettingsTest : public ::testing::Test {
+class GraphSettingsTest : public ::testing::Test, protected testing::GraphSettingsFixture {
  protected:
-  GraphSettingsTest() {
-    g.DistVon = 0;
-    g.DistBis = 480;
-    g.DistSchritt = 50;
-    g.GeschwVon = 0;
-    g.GeschwBis = 6;
-    g.GeschwSchritt = 1;
-    g.BeschlVon = -1;
-    g.BeschlBis = 1;
-    g.BeschlSchritt = 0.2;
-    g.ZeitVon = 0;
-    g.ZeitBis = 90;
-    g.ZeitSchritt = 10;
-    g.AnimZeitMasstab = 10;
-    g.AnimZeitSchritt = 0.1;
-    flags.SetDefaultFlags();
-    pens.Pens[1] = {colours::kRed, 1};
-    pens.Pens[2] = {colours::kOlive, 2};
-    pens.Pens[3] = {colours::kNavy, 1};
-  }
+  GraphSettings Dialog() { return GraphSettings(Target(), window); }
 
-  GraphSettings Dialog() {
-    return GraphSettings({&g, &flags, &automatic, &pens, &xVollBis, &xSchritt, colours::kBlack, 0xFFFFFF},
-                         window);
-  }
-
-  sim::VelData g;
-  ViewFlags flags;
-  AutoTeilung automatic;
-  GraphPens pens;
-  double xVollBis = 480;
-  double xSchritt = 60;
-  FakeWindow window;
   ScopedFormatSettings dot{{".", ","}};
 };
 
@@ -118,7 +78,8 @@ TEST_F(GraphSettingsTest, TypingTicksTheBoxOfItsEditFillingNever) {
     d.SelectPage(GraphSettings::PageOf(edit));
     for (int b = 1; b <= kManualBoxes; ++b) ASSERT_FALSE(d.Manual(b));
     d.EditChanged(edit, "5");
-    for (int b = 1; b <= kManualBoxes; ++b) EXPECT_EQ(d.Manual(b), b == boxOf[edit]) << "edit " << edit << " box " << b;
+    for (int b = 1; b <= kManualBoxes; ++b)
+      EXPECT_EQ(d.Manual(b), b == boxOf[edit]) << "edit " << edit << " box " << b;
   }
 }
 
@@ -173,8 +134,10 @@ TEST_F(GraphSettingsTest, WidthsOfZeroBecomeOneAndEmptyEditsShowTheWidthAgain) {
 
 TEST_F(GraphSettingsTest, KeyFilters) {
   constexpr char32_t kBackspace = 8;
-  for (int edit = 1; edit <= kGraphEdits; ++edit) EXPECT_FALSE(GraphSettings::KeyPasses(edit, kBackspace, false));
-  for (char32_t ch : {U'+', U',', U'-', U'.', U'/', U'0', U'9'}) EXPECT_TRUE(GraphSettings::KeyPasses(7, ch, true));
+  for (int edit = 1; edit <= kGraphEdits; ++edit)
+    EXPECT_FALSE(GraphSettings::KeyPasses(edit, kBackspace, false));
+  for (char32_t ch : {U'+', U',', U'-', U'.', U'/', U'0', U'9'})
+    EXPECT_TRUE(GraphSettings::KeyPasses(7, ch, true));
   for (char32_t ch : {U'a', U'e', U' ', U'*'}) EXPECT_FALSE(GraphSettings::KeyPasses(7, ch, false));
   // The time axis' "Bis" and the widths take whole numbers without a leading zero.
   for (int edit : {14, 16, 17, 18}) {
@@ -248,7 +211,7 @@ TEST_F(GraphSettingsSampleTest, TheSampleBoxShowsThePenOnTheBackground) {
   GraphPens pens;
   pens.Pens[2] = {colours::kOlive, 3};
   double x = 0, s = 0;
-  FakeWindow window;
+  testing::FakeGraphWindow window;
   GraphSettings d({&g, &flags, &automatic, &pens, &x, &s, colours::kBlack, 0xF0F0F0}, window);
   d.SelectPage(GraphPage::Beschleunigung);
   const TextMetrics metrics;
@@ -256,7 +219,8 @@ TEST_F(GraphSettingsSampleTest, TheSampleBoxShowsThePenOnTheBackground) {
   c.font.SetSize(8);
   d.PaintSample(c, GraphPage::Beschleunigung, 87, 39);
   const std::string text = DisplayListText(c.List());
-  EXPECT_NE(text.find("pen $008080 1 solid copy\nbrush $F0F0F0 solid\nrect 0 0 87 39\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("pen $008080 1 solid copy\nbrush $F0F0F0 solid\nrect 0 0 87 39\n"), std::string::npos)
+      << text;
   EXPECT_NE(text.find("move 4 26\npen $008080 3 solid copy\nline 83 26\n"), std::string::npos) << text;
   EXPECT_NE(text.find("font \"Arial\" 8 normal $008080 0\n"), std::string::npos) << text;  // 6 points
   EXPECT_NE(text.find("\"Farbe der Achse\""), std::string::npos);

@@ -383,7 +383,8 @@ void PageSetup::PaintPreview(Canvas& canvas) const {
   canvas.brush = {0x008080, BrushStyle::Solid};
   canvas.Rectangle(area({RectPapir.Left, RectPapir.Top}, {RectPapir.Right, RectPapir.Bottom}));
   canvas.brush = {0x00FFFF, BrushStyle::Solid};
-  canvas.Rectangle(area({RectPrintable.Left, RectPrintable.Top}, {RectPrintable.Right, RectPrintable.Bottom}));
+  canvas.Rectangle(
+      area({RectPrintable.Left, RectPrintable.Top}, {RectPrintable.Right, RectPrintable.Bottom}));
   canvas.brush = {0xFFFFFF, BrushStyle::Solid};
   canvas.Rectangle(area({RectPrinter.Left, RectPrinter.Top}, {RectPrinter.Right, RectPrinter.Bottom}));
 }

@@ -68,8 +68,8 @@ class PageSetup {
   std::int32_t PapirWidth = 0, PapirHeight = 0;                               // mm
   PixelRect RectPapir;
   PixelRect RectPrintable;
-  PixelRect RectPrinter;  // the drawing frame
-  std::int32_t Zesileni = 5;  // divisor of all page sizes in the output
+  PixelRect RectPrinter;        // the drawing frame
+  std::int32_t Zesileni = 5;    // divisor of all page sizes in the output
   std::int32_t VyskaPisma = 3;  // letter height, mm
   PageOrientation PrintOrient = PageOrientation::Portrait;
   bool ExportDoWMF = false;  // set up for a picture file (else for printing)

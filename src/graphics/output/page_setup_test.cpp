@@ -76,7 +76,7 @@ TEST(PageSetupTest, LimitsComeFromThePrintableArea) {
   EXPECT_EQ(s.UpDown(PageEdit::Oben).Min, 6);     // 120 dots = 5.1 mm, + 1
   EXPECT_EQ(s.UpDown(PageEdit::Rechts).Min, 11);  // 240 dots = 10.2 mm, + 1
   EXPECT_EQ(s.UpDown(PageEdit::Unten).Min, 13);   // 280 dots = 11.9 mm, + 1
-  EXPECT_EQ(s.UpDown(PageEdit::Links).Max, 195);      // 4620 dots = 195.6 mm, - 1
+  EXPECT_EQ(s.UpDown(PageEdit::Links).Max, 195);  // 4620 dots = 195.6 mm, - 1
 }
 
 TEST(PageSetupTest, RightAndBottomMarginsAreRaisedToTheirMinimums) {
@@ -96,11 +96,15 @@ TEST(PageSetupTest, PresetsOnA297MmSheet) {
     MarginsMm margins;
   };
   const Case cases[] = {
-      {PagePreset::Standard, false, {25, 10, 10, 15}}, {PagePreset::Voll, false, {10, 10, 10, 10}},
-      {PagePreset::Max, false, {1, 1, 1, 1}},          {PagePreset::Obere, false, {25, 10, 10, 148}},
-      {PagePreset::Mittlere, false, {25, 74, 10, 74}}, {PagePreset::Untere, false, {25, 148, 10, 15}},
+      {PagePreset::Standard, false, {25, 10, 10, 15}},
+      {PagePreset::Voll, false, {10, 10, 10, 10}},
+      {PagePreset::Max, false, {1, 1, 1, 1}},
+      {PagePreset::Obere, false, {25, 10, 10, 148}},
+      {PagePreset::Mittlere, false, {25, 74, 10, 74}},
+      {PagePreset::Untere, false, {25, 148, 10, 15}},
       // For a picture file the left margin is 10 mm whatever the preset.
-      {PagePreset::Standard, true, {10, 10, 10, 15}},  {PagePreset::Obere, true, {10, 10, 10, 148}},
+      {PagePreset::Standard, true, {10, 10, 10, 15}},
+      {PagePreset::Obere, true, {10, 10, 10, 148}},
   };
   for (const Case& c : cases) {
     NoPrinter none;
@@ -188,8 +192,8 @@ TEST(PageSetupTest, TypedValuesAreLimitedToTheUpDownRanges) {
   };
   const Case cases[] = {
       {PageEdit::Links, "99999999", 210 - 10 - 10},  // the frame keeps 10 mm
-      {PageEdit::Links, "-40", 1},         // pasted: the key filter passes no sign
-      {PageEdit::Breite, "500", 184},      // a negative right margin
+      {PageEdit::Links, "-40", 1},                   // pasted: the key filter passes no sign
+      {PageEdit::Breite, "500", 184},                // a negative right margin
       {PageEdit::Breite, "2", 10},
       {PageEdit::Hoehe, "2147483647", 297 - 10 - 1},  // bottom margin at its minimum
       {PageEdit::Buchstaben, "90", 20},
@@ -312,7 +316,8 @@ TEST_F(PageSetupPreviewTest, TheRightBottomCornerDragsBothEdgesAndTheFrameSnaps)
 TEST_F(PageSetupPreviewTest, TheLeftEdgeStops100DotsBeforeTheRightEdge) {
   NoPrinter none;
   PageSetup s(none);
-  const PixelPoint left = s.PapirZuVorschau({s.RectPrinter.Left, (s.RectPrinter.Top + s.RectPrinter.Bottom) / 2});
+  const PixelPoint left =
+      s.PapirZuVorschau({s.RectPrinter.Left, (s.RectPrinter.Top + s.RectPrinter.Bottom) / 2});
   const std::int32_t right = s.RectPrinter.Right;
   Drag(s, left, {314, left.Y});
   EXPECT_EQ(s.PrintLeft, PageSetup::DotsToMm(right - 100, 360));
