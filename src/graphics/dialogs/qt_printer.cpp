@@ -1,6 +1,7 @@
 #include "graphics/dialogs/qt_printer.h"
 
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <stdexcept>
@@ -69,6 +70,14 @@ void QtPrinter::PrintPage(const DisplayList& picture, const TextMetrics& metrics
     p.abort();
     throw std::runtime_error("the print job cannot be finished");
   }
+}
+
+void QtPrinter::ShowSetupDialog(QWidget* parent) {
+  if (PrinterCount() == 0) return;
+  // Paper and printer are taken over; the orientation of an output is the
+  // page set-up's, set again before every output.
+  QPageSetupDialog dialog(&Printer(), parent);
+  dialog.exec();
 }
 
 }  // namespace vel::graphics

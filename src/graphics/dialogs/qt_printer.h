@@ -19,6 +19,9 @@ class QtPrinter : public PrinterAccess {
   void SetOrientation(PageOrientation orientation) override;
   std::optional<PrinterPage> Page() const override;
   void PrintPage(const DisplayList& picture, const TextMetrics& metrics, const PixelRect& target) override;
+  // The printer set-up dialog of the platform for the current printer;
+  // nothing without a printer.
+  void ShowSetupDialog(QWidget* parent);
 
  private:
   // Made when first needed: a printer of the default printer at its own resolution.
