@@ -170,6 +170,22 @@ TEST_F(MeasureBoxesTest, ErasingLeavesNoPixelBehind) {
   EXPECT_TRUE(BackIsThePicture());
 }
 
+TEST_F(MeasureBoxesTest, FixingNearACornerKeepsNoTraceOfTheMovingBox) {
+  // Near the bottom-right corner the moving box turns; the fixed box at the
+  // same point does not, so the two cover different areas.
+  curves.Set(
+      1, 1, 140, [](int k) { return double(k); }, [](int k) { return double(k); });
+  const PixelPoint corner = Head(130);  // (390, 260)
+  m.MessMouseMove(v, corner);
+  ASSERT_TRUE(m.MessShown());
+  m.MessFix(v, corner, false);
+  ASSERT_TRUE(m.MessFixedShown());
+  EXPECT_NE(m.MessBoxFix.Rectang, m.MessBox.Rectang);
+  m.MessReset(v);
+  EXPECT_TRUE(BackIsThePicture());
+  EXPECT_TRUE(ScreenIsThePicture());
+}
+
 TEST_F(MeasureBoxesTest, TheFixedBoxStaysWhenTheMovingBoxesAreErased) {
   m.MessFix(v, Head(30), false);
   m.MessMouseMove(v, Head(31));  // the fixed box turns away from the moving point
@@ -281,6 +297,10 @@ TEST_F(MeasureBoxesTest, APageShowsTheBoxesAtItsOwnScaleAndTheScreenComesBack) {
   m.MessAtPoint(out);
   EXPECT_EQ(m.MessBox.Pix, (PixelPoint{900, 600}));
   EXPECT_EQ(m.MessBoxFix.Pix, (PixelPoint{450, 300}));
+  // The difference display stands beside the fixed point on the page.
+  EXPECT_EQ(m.MessDiff.Kvadr, 4);
+  EXPECT_EQ(m.MessDiff.Rectang.Left, 450 + 12);
+  EXPECT_EQ(m.MessDiff.RectPict.Right, 450 - 12);
   int circles = 0;
   for (const DisplayItem& item : page.List().Items)
     if (const auto* e = std::get_if<display::Ellipse>(&item)) {
