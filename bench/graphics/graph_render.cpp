@@ -1,4 +1,5 @@
 // graph-render FILE --case ID [--mode M] --size WxH [--flags LIST] [--repeat K] OUT.png | --record OUT.txt
+// graph-render FILE --case ID [--mode M] [--flags LIST] [--page SPEC] [--png OUT] [--pdf OUT] [--emf OUT]
 //
 // Computes simulation case ID of a project database file in run mode M (0
 // "Normaler Lauf", the default; 1 "Zielbremsung"; 2 "Zulauf") as a fresh
@@ -13,6 +14,8 @@
 // leading '-': time, speed, accel, anim, track, length, second, up. They
 // start as the graph window starts a run: the defaults (speed, anim, length)
 // with up on.
+// --png, --pdf, --emf write the picture as graph output does, on the page of
+// the page set-up (SPEC: page_output.h; --size is not needed then).
 // Exit code 0 on success, 1 when the case cannot be computed or drawn, 2 on
 // wrong usage.
 #include <QBuffer>
@@ -31,6 +34,7 @@
 #include "graphics/painter_canvas.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/text_metrics.h"
+#include "page_output.h"
 #include "platform/file_ops.h"
 
 namespace {
@@ -59,6 +63,9 @@ struct Options {
   ViewFlags flags;
   int repeat = 1;
   std::string png, record;
+  std::string pagePng, pagePdf, pageEmf;
+  driver::PageOptions page;
+  bool PageOutput() const { return !pagePng.empty() || !pagePdf.empty() || !pageEmf.empty(); }
 };
 
 bool SetFlag(ViewFlags& f, const std::string& name, bool on) {
@@ -120,6 +127,14 @@ std::optional<Options> Parse(int argc, char** argv) {
         if (!ParseFlags(value, o.flags)) return std::nullopt;
       } else if (a == "--record") {
         o.record = value;
+      } else if (a == "--png") {
+        o.pagePng = value;
+      } else if (a == "--pdf") {
+        o.pagePdf = value;
+      } else if (a == "--emf") {
+        o.pageEmf = value;
+      } else if (a == "--page") {
+        if (!driver::ParsePageOptions(value, o.page)) return std::nullopt;
       } else {
         return std::nullopt;
       }
@@ -131,8 +146,9 @@ std::optional<Options> Parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (o.file.empty() || o.caseId < 0 || o.width < 1 || o.height < 1 || o.png.empty() == o.record.empty())
-    return std::nullopt;
+  if (o.file.empty() || o.caseId < 0) return std::nullopt;
+  if (o.PageOutput()) return o.png.empty() && o.record.empty() ? std::optional(o) : std::nullopt;
+  if (o.width < 1 || o.height < 1 || o.png.empty() == o.record.empty()) return std::nullopt;
   return o;
 }
 
@@ -149,11 +165,16 @@ std::string PngBytes(const QImage& image) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = Parse(argc, argv);
   if (!options) {
-    std::fprintf(stderr,
-                 "usage: graph-render FILE --case ID [--mode 0|1|2] --size WxH [--flags LIST] [--repeat K] "
-                 "OUT.png | --record OUT.txt\n"
-                 "  LIST: comma-separated time,speed,accel,anim,track,length,second,up; '-' before a name "
-                 "switches it off\n");
+    std::fprintf(
+        stderr,
+        "usage: graph-render FILE --case ID [--mode 0|1|2] --size WxH [--flags LIST] [--repeat K] "
+        "OUT.png | --record OUT.txt\n"
+        "       graph-render FILE --case ID [--mode 0|1|2] [--flags LIST] [--page SPEC] [--png OUT] "
+        "[--pdf OUT] [--emf OUT]\n"
+        "  SPEC: comma-separated dpi=N,landscape,gain=N,letter=N,frame,preset=standard|voll|max|obere|"
+        "mittlere|untere\n"
+        "  LIST: comma-separated time,speed,accel,anim,track,length,second,up; '-' before a name "
+        "switches it off\n");
     return 2;
   }
   const Options& o = *options;
@@ -169,6 +190,26 @@ int main(int argc, char** argv) {
     picture.Flags = o.flags;
     picture.System = SystemColoursFrom(QGuiApplication::palette());
     const TextMetrics metrics;
+    if (o.PageOutput()) {
+      // The hump picture drawn on the page as the graph window's output draws it.
+      struct HumpPage : OutputPicture {
+        explicit HumpPage(HumpPictureOptions& p) : picture(p) {}
+        void BeginPage(const OutputPage& page) override {
+          picture.Printing = true;
+          picture.FrameOn = page.FrameOn;
+        }
+        void EndPage() noexcept override { picture.Printing = false; }
+        HumpPictureOptions& picture;
+      } page(picture);
+      DrawingState draw;
+      ImageCanvas screen(metrics, 1, 1);
+      draw.SetDrawTarget(&screen, 1, 1, {});
+      const auto paint = [&] {
+        RenderHumpPicture(draw.Target(), draw.ClientWidth, draw.ClientHeight, store, picture);
+      };
+      driver::WritePageOutputs(draw, metrics, paint, page, o.page, o.pagePng, o.pagePdf, o.pageEmf);
+      return 0;
+    }
     using Clock = std::chrono::steady_clock;
     double total = 0.0;
     if (!o.png.empty()) {

@@ -91,9 +91,11 @@ std::string PngBytes(const DisplayList& picture, const TextMetrics& metrics) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "PNG");
-  // Diagrams are flat colours: light compression is nearly as small and
-  // several times faster on a printer-sized page.
-  writer.setCompression(1);
+  // Diagrams are flat colours: light compression (quality 80 is zlib's
+  // level 1) is nearly as small as the default and faster on a
+  // printer-sized page. (The writer's compression option of 1 stores the
+  // pixels uncompressed.)
+  writer.setQuality(80);
   if (!writer.write(canvas.Image()))
     throw std::runtime_error("the picture cannot be written as PNG: " + writer.errorString().toStdString());
   return Bytes(bytes);

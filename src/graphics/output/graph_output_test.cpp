@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPalette>
 #include <QProcess>
@@ -155,6 +156,8 @@ TEST_F(GraphOutputTest, SavedPngHasThePageSizeAndAWhiteBackground) {
   EXPECT_EQ(png.pixel(472, 1341 - 1 - 670), qRgb(255, 0, 0));  // on the diagonal
   EXPECT_EQ(seenFontSize, 14);
   EXPECT_TRUE(seenPrinting);
+  // A white page with a line and a label is compressed (raw it has 3.8 MB).
+  EXPECT_LT(QFileInfo(QString::fromStdString(file)).size(), 944 * 1341 / 20);
 }
 
 TEST_F(GraphOutputTest, TheScreenLayoutComesBackAfterTheOutput) {
