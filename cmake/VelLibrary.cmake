@@ -64,6 +64,7 @@ function(vel_qt_library name)
   foreach(t ${qtests})
     get_filename_component(tname ${t} NAME_WE)
     add_executable(${tname} ${t})
+    vel_test_program(${tname})
     target_link_libraries(${tname} PRIVATE ${name} vel_test_support Qt6::Test ${L_TEST_LIBS})
     add_test(NAME ${tname} COMMAND ${tname})
     set_tests_properties(${tname} PROPERTIES

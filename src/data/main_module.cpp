@@ -163,6 +163,7 @@ int TVelmarotDataModule::SaveCDS(Cursor& cds) {
                         "Damit keine der beiden Fassungen verloren geht, wurden Ihre Daten in der Datei \"" +
                         written + "\" gespeichert. Die Datei \"" + target + "\" wurde nicht verändert.",
                     kButtonOk);
+      if (fileMoved_) fileMoved_(written);
     }
     return 0;
   } catch (const FileError& e) {

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,11 @@ class TVelmarotDataModule : public DataView {
   // When another program has changed the file, the data goes beside it (see
   // above) and FileName() names the new file.
   int SaveCDS(Cursor& cds);
+  // Called with the new name after a save went beside the file (FileName()
+  // already names it), so whoever shows or remembers the name can follow.
+  void SetFileMovedHandler(std::function<void(const std::string&)> handler) {
+    fileMoved_ = std::move(handler);
+  }
   int SaveInfoCDS() { return SaveCDS(InfoDBCDS); }
   // The next id of the one counter of the file; throws RangeError (counter
   // unchanged) beyond 2147483647.
@@ -107,10 +113,11 @@ class TVelmarotDataModule : public DataView {
   FileLock lock_;          // the open database's file, while one is open
   FileIdentity identity_;  // that file as opened or last saved
   std::unique_ptr<Tree> tree_;
-  std::string fileName_;       // fFileName
+  std::string fileName_;           // fFileName
   std::int32_t autoIncValue_ = 0;  // fAutoIncValue
   std::string datDir_;
   std::string fileVersion_ = "17";
+  std::function<void(const std::string&)> fileMoved_;
 };
 
 }  // namespace vel::data

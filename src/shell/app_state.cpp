@@ -55,10 +55,18 @@ AppState::AppState(data::DataModules& modules, UserDialogs& dialogs, ShellPaths 
     LaunchConverter();
   };
   Main().SetTemplateSource(DatDir, fileVersion_);
+  Main().SetFileMovedHandler([this](const std::string& fileName) {
+    AktualDBFile = fileName;
+    AktualDBDisplayName = ShortenDisplayName(fileName);
+    if (databaseMoved_) databaseMoved_();
+  });
   g_current = this;
 }
 
-AppState::~AppState() { g_current = previous_; }
+AppState::~AppState() {
+  Main().SetFileMovedHandler(nullptr);
+  g_current = previous_;
+}
 
 void AppState::SetFileVersion(const std::string& version) {
   fileVersion_ = version;

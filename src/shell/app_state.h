@@ -110,6 +110,10 @@ class AppState {
   // database and launch the converter. The main window installs its
   // "Datenbankkonversion" command.
   void SetConverterRequest(std::function<void()> request) { converterRequest_ = std::move(request); }
+  // When a save had to go beside a file that another program changed, the
+  // names follow the new file (so does the settings file on exit), and then
+  // `handler` runs; the main window refreshes its title there.
+  void SetDatabaseMovedHandler(std::function<void()> handler) { databaseMoved_ = std::move(handler); }
 
   data::DataModules& Modules() { return modules_; }
   data::TVelmarotDataModule& Main() { return modules_.VelmarotDataModule; }
@@ -124,6 +128,7 @@ class AppState {
   std::string fileVersion_ = "17";
   ProgramLauncher launcher_;
   std::function<void()> converterRequest_;
+  std::function<void()> databaseMoved_;
   AppState* previous_;
 };
 

@@ -61,6 +61,13 @@ TMainForm::TMainForm(data::DataModules& modules, UserDialogs& dialogs, FileDialo
   });
   SetApplicationExceptionHandler(&handler_);
   state_.SetConverterRequest([this] { ConvertDatabase(); });
+  state_.SetDatabaseMovedHandler([this] {
+    // Only the names changed: title and status follow, the children stay.
+    const ShellView v = ComputeShellView(Inputs(false));
+    setWindowTitle(v.title);
+    status_[0]->setText(v.status1);
+    status_[1]->setText(v.status2);
+  });
 
   mdi_ = new QMdiArea(this);
   mdi_->setObjectName("ClientArea");
@@ -110,6 +117,7 @@ TMainForm::TMainForm(data::DataModules& modules, UserDialogs& dialogs, FileDialo
 }
 
 TMainForm::~TMainForm() {
+  state_.SetDatabaseMovedHandler(nullptr);
   saver_->OwnerDestroying();
   qApp->removeEventFilter(help_);
   // No signal of a child or of the client area may reach this window once

@@ -57,6 +57,7 @@ class MainWindowTest : public QObject {
   void SelectDatabaseOpensAndAsksForTheProject();
   void NewDatabaseFromTemplate();
   void ClosingWritesSettingsActiveChildLast();
+  void ASaveBesideAChangedFileMovesTitleAndSettings();
   void DestroyedWithAChildAwaitingDeletion();
   void ChildWiderThanTheFrameKeepsItsLeftEdgeVisible();
 
@@ -380,6 +381,28 @@ void MainWindowTest::ClosingWritesSettingsActiveChildLast() {
   // The main window's own placement was stored.
   UserKey key(QString(kFormsRegistryKey) + "TMainForm");
   QVERIFY(key.Settings().contains("Right"));
+}
+
+void MainWindowTest::ASaveBesideAChangedFileMovesTitleAndSettings() {
+  const std::string beside = env_.DocumentsDir() + "Bahnhof (2).vlr";
+  std::remove(beside.c_str());
+  {
+    Window w(env_);
+    w.main.show();
+    QVERIFY(w.main.OpenDatabase(db_, true));
+    // Another program, which ignores the lock, replaces the file.
+    testing::WriteFixtureDatabase(db_);
+    w.dialogs.Clear();
+    w.main.State().Main().SaveInfoCDS();
+    QCOMPARE(w.dialogs.Boxes().size(), std::size_t(1));  // the warning names both files
+    QCOMPARE(w.main.State().AktualDBFile, beside);
+    QVERIFY(w.main.State().DatabaseOpen());
+    QCOMPARE(w.main.windowTitle(), "Velmarot - DATENBANK: " + QString::fromStdString(beside));
+    QVERIFY(w.main.close());
+  }
+  // The next start opens the file that holds the user's data.
+  QCOMPARE(ReadZirivoIni(env_.VelmarotDir() + "Zirivo.ini").velmarotFile, beside);
+  std::remove(beside.c_str());
 }
 
 void MainWindowTest::DestroyedWithAChildAwaitingDeletion() {
