@@ -1,12 +1,14 @@
-// simrun FILE --case ID --mode 0|1|2 [--xstart X] [--vab V] [--xtot X] [--ddx D] [--repeat K]
-//        [--dump OUT.csv]
+// simrun FILE --case ID [--experiment NAME] --mode 0|1|2 [--xstart X] [--vab V] [--xtot X] [--ddx D]
+//        [--repeat K] [--dump OUT.csv] [--dump-full OUT.txt]
 //
 // Loads a project database file, sets up the experiment of simulation case ID
 // as the run window does for a fresh experiment (track, wagon group 1, the
 // case's run values, the start position behind the last retarder before the
 // summit), applies the values a user can type in the run window, and runs the
-// run mode: 0 "Normaler Lauf", 1 "Zielbremsung", 2 "Zulauf". The optional
-// values are those of the window's edits for the chosen mode:
+// run mode: 0 "Normaler Lauf", 1 "Zielbremsung", 2 "Zulauf". With
+// --experiment the stored experiment of that name is loaded over the fresh
+// one as the run window loads it, and its mode is the default of --mode. The
+// optional values are those of the window's edits for the chosen mode:
 //   --xstart  start position as a table position (m; mode 2: run-in start)
 //   --vab     push-off speed (m/s; mode 2: run-in start speed)
 //   --xtot    run length (mode 0), target position (mode 1) or run-in position
@@ -15,10 +17,14 @@
 // Every run includes the take-over and the preparation. Prints the time per
 // run and the run's messages; --dump writes the displayed result's rows as
 // CSV: step,distance,speed,time,acceleration,event,text (distance as table
-// position, '.' as decimal separator, full precision).
+// position, '.' as decimal separator, full precision). --dump-full writes
+// everything a run leaves in the displayed result, for comparing two builds
+// of the engine: every column of every row, the retarder records, the exit
+// speeds, the message and its severity (full precision).
 // Exit code 0 on success, 1 when the run is refused or fails, 2 on wrong usage.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -30,6 +36,8 @@
 #include "data/packet.h"
 #include "data/project_schema.h"
 #include "data/views.h"
+#include "sim/codes.h"
+#include "sim/experiment_reader.h"
 #include "sim/experiment_setup.h"
 #include "sim/result_protocol.h"
 #include "sim/run_modes.h"
@@ -59,10 +67,11 @@ class ConsoleDialogs : public UserDialogs {
 struct Options {
   std::string file;
   std::int32_t caseId = -1;
+  std::string experiment;
   int mode = -1;
   std::optional<double> xstart, vab, xtot, ddx;
   int repeat = 1;
-  std::string dump;
+  std::string dump, dumpFull;
 };
 
 bool ParseNumber(const char* text, double& value) {
@@ -80,6 +89,14 @@ std::optional<Options> Parse(int argc, char** argv) {
       const char* value = argv[++i];
       if (a == "--dump") {
         o.dump = value;
+        continue;
+      }
+      if (a == "--dump-full") {
+        o.dumpFull = value;
+        continue;
+      }
+      if (a == "--experiment") {
+        o.experiment = value;
         continue;
       }
       double v = 0;
@@ -107,7 +124,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (o.file.empty() || o.caseId < 0 || o.mode < 0 || o.mode > 2 || o.repeat < 1) return std::nullopt;
+  if (o.file.empty() || o.caseId < 0 || o.mode > kModeZulauf || o.repeat < 1) return std::nullopt;
+  if (o.mode < 0 && o.experiment.empty()) return std::nullopt;
   return o;
 }
 
@@ -122,9 +140,14 @@ bool LocateCase(data::TDataLoadDM& view, std::int32_t id) {
 // The values of the run window's edits for the mode.
 void ApplyOverrides(const Options& o, TSimExperiment& exp) {
   const double xnull = exp.Gleis().Xnull;
-  if (o.xstart) (o.mode == 2 ? exp._XZulaufStart : exp._Xstart) = o.mode == 2 ? *o.xstart : *o.xstart - xnull;
-  if (o.vab) (o.mode == 2 ? exp._VZulaufStart : exp._Vab) = *o.vab;
-  if (o.xtot) (o.mode == 0 ? exp._Xtot : o.mode == 1 ? exp._XZielbrems : exp._XZulaufEnde) = *o.xtot;
+  if (o.xstart)
+    (o.mode == kModeZulauf ? exp._XZulaufStart : exp._Xstart) =
+        o.mode == kModeZulauf ? *o.xstart : *o.xstart - xnull;
+  if (o.vab) (o.mode == kModeZulauf ? exp._VZulaufStart : exp._Vab) = *o.vab;
+  if (o.xtot)
+    (o.mode == kModeNormalerLauf   ? exp._Xtot
+     : o.mode == kModeZielbremsung ? exp._XZielbrems
+                                   : exp._XZulaufEnde) = *o.xtot;
   if (o.ddx) exp._Ddx0 = std::max(*o.ddx, 0.05);
 }
 
@@ -141,9 +164,36 @@ void Dump(const std::string& path, const TVysledky& r) {
   for (int i = 1; i <= r.NumVyst(); ++i) {
     const int code = r.ReadTeilSchr(i);
     // On event rows the wind column holds the event's parameter.
-    const std::string text = code != 0 ? EreignisText(code, r.ReadVluft(i)) : std::string();
+    const std::string text = code != kEventNone ? EreignisText(code, r.ReadVluft(i)) : std::string();
     out << i << ',' << Csv(r.ReadDist(i)) << ',' << Csv(r.ReadGesch(i)) << ',' << Csv(r.ReadZeit(i)) << ','
         << Csv(r.ReadBesch(i)) << ',' << code << ",\"" << text << "\"\n";
+  }
+  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+void DumpFull(const std::string& path, const TVysledky& r) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + path);
+  out << "rows " << r.NumVyst() << " records " << r.IvBKINA() << " computed " << r.Berechnet << " ready "
+      << r.Bereit << " severity " << static_cast<int>(r.ResultsMeldung) << '\n';
+  out << "message \"" << r.WarnungMessage << "\"\n";
+  out << "target " << Csv(r.ResXZiel) << ' ' << Csv(r.ResVZiel) << " group " << Csv(r.Ok1()) << ' '
+      << Csv(r.Ok9()) << ' ' << Csv(r.Sx()) << '\n';
+  out << "vaus";
+  for (int i = 0; i <= 50; ++i) out << ' ' << Csv(r.ReadVaus(i));
+  out << "\nstep,dist,besch,gesch,zeit,bbrems,bluft,vluft,vrelat,event\n";
+  for (int i = 0; i <= r.NumVyst() + 1; ++i) {
+    out << i << ',' << Csv(r.ReadDist(i)) << ',' << Csv(r.ReadBesch(i)) << ',' << Csv(r.ReadGesch(i)) << ','
+        << Csv(r.ReadZeit(i)) << ',' << Csv(r.ReadBbrems(i)) << ',' << Csv(r.ReadBluft(i)) << ','
+        << Csv(r.ReadVluft(i)) << ',' << Csv(r.ReadVrelat(i)) << ',' << int{r.ReadTeilSchr(i)} << '\n';
+  }
+  out << "record,kv,x,bki1,bki2,bki3,bki4,nb1,nb2,nb3,nb4,bki0,sbkb,sbkm,vsoll\n";
+  for (int i = 1; i <= r.IvBKINA(); ++i) {
+    const TBKINA& b = r.ReadBKINA(i);
+    out << i << ',' << b.Kv << ',' << Csv(b.X);
+    for (int j = 1; j <= 4; ++j) out << ',' << Csv(b.Bki[j]);
+    for (int j = 1; j <= 4; ++j) out << ',' << b.Nb[j];
+    out << ',' << Csv(b.Bki0) << ',' << Csv(b.Sbkb) << ',' << Csv(b.Sbkm) << ',' << Csv(b.VSoll) << '\n';
   }
   if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
@@ -168,11 +218,11 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = Parse(argc, argv);
   if (!options) {
     std::fprintf(stderr,
-                 "usage: simrun FILE --case ID --mode 0|1|2 [--xstart X] [--vab V] [--xtot X] [--ddx D] "
-                 "[--repeat K] [--dump OUT.csv]\n");
+                 "usage: simrun FILE --case ID [--experiment NAME] --mode 0|1|2 [--xstart X] [--vab V] "
+                 "[--xtot X] [--ddx D] [--repeat K] [--dump OUT.csv] [--dump-full OUT.txt]\n");
     return 2;
   }
-  const Options& o = *options;
+  Options o = *options;
   try {
     ConsoleDialogs dialogs;
     std::unique_ptr<data::Tree> tree = data::ReadPacketFile(o.file);
@@ -202,21 +252,30 @@ int main(int argc, char** argv) {
           WagenGruppeEinlesen(store, view, store.Wagengruppe1, id, true, 0.0, modes.BarvaWG1);
         },
         store.Wagengruppe1);
+    if (!o.experiment.empty()) {
+      // As the run window loads a stored experiment: over the fresh one,
+      // with the case's row current again.
+      LocateCase(view, o.caseId);
+      data::Cursor& results = view.SimFallResultCDS;
+      if (!results.Active() || !results.Locate("SimExpName", data::Value::Text(o.experiment)))
+        throw std::runtime_error("no experiment \"" + o.experiment + "\" in case " +
+                                 std::to_string(o.caseId));
+      ReadFromDBData(exp, results, o.experiment, view, dialogs);
+      if (o.mode < 0) o.mode = std::clamp(static_cast<int>(exp._Flags), 0, static_cast<int>(kModeZulauf));
+    }
     ApplyOverrides(o, exp);
     store.SimModus = static_cast<std::uint8_t>(o.mode);
 
     using Clock = std::chrono::steady_clock;
     double total = 0.0, best = 1e300;
-    TVysledky& own = o.mode == 0   ? store.ResultatLauf
-                     : o.mode == 1 ? store.ResultatZiel
-                                   : store.ResultatZulauf;
+    TVysledky& own = store.ResultOfMode(static_cast<std::uint8_t>(o.mode));
     for (int k = 0; k < o.repeat; ++k) {
       own.Berechnet = false;
       own.Bereit = false;
       const auto t0 = Clock::now();
-      if (o.mode == 0) modes.LaufStart(exp);
-      if (o.mode == 1) modes.ZielbremsungStart(exp);
-      if (o.mode == 2) modes.ZulaufStart(exp);
+      if (o.mode == kModeNormalerLauf) modes.LaufStart(exp);
+      if (o.mode == kModeZielbremsung) modes.ZielbremsungStart(exp);
+      if (o.mode == kModeZulauf) modes.ZulaufStart(exp);
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       total += ms;
       best = std::min(best, ms);
@@ -231,6 +290,21 @@ int main(int argc, char** argv) {
     std::printf("rows %d, end %.3f m, time %.3f s, result %s%s\n", shown.NumVyst(),
                 shown.NumVyst() > 0 ? shown.DistEnd() : 0.0, shown.NumVyst() > 0 ? shown.ZeitEnd() : 0.0,
                 Severity(shown.ResultsMeldung), own.Berechnet ? "" : " (not computed)");
+    if (o.mode == kModeZielbremsung) std::printf("highest entry speed %.4f m/s\n", store.MaxEinGeschw);
+    if (o.mode == kModeZulauf) std::printf("highest start speed %.4f m/s\n", exp._ZulaufVmaxStart);
+    // Exit speeds: the speed of the row where the group's last axle leaves a
+    // retarder (event 2 with the parameter axle + retarder / 100).
+    const int axles = (o.mode == kModeZulauf ? store.WagengruppeZulauf : store.Wagengruppe1).NAchs;
+    std::string exits;
+    for (int i = 1; i <= shown.NumVyst(); ++i) {
+      const double w = shown.ReadVluft(i);
+      if (shown.ReadTeilSchr(i) != kEventAxleOff || static_cast<int>(w) != axles) continue;
+      char buf[48];
+      std::snprintf(buf, sizeof buf, " %d: %.4f", static_cast<int>(std::lround((w - axles) * 100.0)),
+                    shown.ReadGesch(i));
+      exits += buf;
+    }
+    if (!exits.empty()) std::printf("exit speeds (retarder: m/s)%s\n", exits.c_str());
     if (!shown.WarnungMessage.empty()) {
       std::string text = shown.WarnungMessage;
       for (char& c : text)
@@ -238,6 +312,7 @@ int main(int argc, char** argv) {
       std::printf("%s", text.c_str());
     }
     if (!o.dump.empty()) Dump(o.dump, shown);
+    if (!o.dumpFull.empty()) DumpFull(o.dumpFull, shown);
     return own.Berechnet ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "simrun: %s\n", e.what());

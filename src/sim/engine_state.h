@@ -18,18 +18,33 @@ namespace vel::sim {
 
 constexpr int kMaxBoundaries = 119;  // sub-interval boundaries of one step
 
+// Phase of a run (PhaseSchub): the pushing engine still pushes the group, or
+// the group has been released and rolls by itself.
+constexpr std::int32_t kPhasePushed = 1;
+constexpr std::int32_t kPhaseReleased = 2;
+
+// State of a run (LaufZustand): rolling, or ended by standstill or target.
+constexpr std::int32_t kRunRolling = 1;
+constexpr std::int32_t kRunEnded = 2;
+
 template <class T>
 using PerRetarder = CheckedArray<T, 0, kSentinelRetarder>;
 
 // The state at the start of an integration step, restored before every
-// iteration of its end speed (axles 1..axles, retarders lo..hi).
+// iteration of its end speed (axles 1..axles, retarders lo..hi). The
+// switch-off reports are not part of it: a switch-off found by one
+// iteration stays reported for the rest of the step, so that a retarder
+// holding the group at its exit speed is not reported again by every
+// iteration and step. Only the first switch-off of a retarder in a run
+// (abgeschaltet false at the step start) is written by the iteration that
+// is kept, whichever iteration found it first.
 struct StepSnapshot {
   int axles = 0;
   CheckedArray<std::int32_t, 1, 250> achsZustand{};
   int lo = 1, hi = 0;
   CheckedArray<std::int32_t, 0, kSentinelRetarder> achsenAufBremse{}, naechsteAchse{};
   CheckedArray<bool, 0, kSentinelRetarder> bremseEin{}, einschaltErreicht{}, bremseAusVaus{};
-  CheckedArray<bool, 0, kSentinelRetarder> abschaltGemeldet{}, abgeschaltet{};
+  CheckedArray<bool, 0, kSentinelRetarder> abgeschaltet{};  // at the step start; not restored
   CheckedArray<double, 0, kSentinelRetarder> vaus{};
   std::int32_t nZeilen = 0, ivBKINA = 0;
 };
@@ -55,6 +70,8 @@ struct EngineState {
   PerRetarder<std::int32_t> AchsenAufBremse{}, NaechsteAchse{};
   PerRetarder<bool> BremseEin{}, EinschaltErreicht{}, BremseAusVaus{};
   PerRetarder<bool> AbschaltGemeldet{}, Abgeschaltet{}, Typ6Ein{};
+  PerRetarder<bool> AbschaltZeile{};  // the current iteration has written the switch-off row
+  bool SchaltpunkteVoraus = false;    // a retarder of the run has its switch-on point ahead of the start
   std::int32_t IBremsVon = 1, IBremsBis = 1;
   double VAkt = 0.0;
   double BBrems = 0.0;          // retarder deceleration of codes other than 6 (negative brakes)
@@ -94,8 +111,8 @@ struct EngineState {
   bool AuslaufImTeilintervall = false;      // the last sub-interval crossed an exit speed
 
   // ---- Run driver
-  std::int32_t PhaseSchub = 1;   // 1 pushed, 2 released
-  std::int32_t LaufZustand = 1;  // 1 rolling, 2 ended by standstill or target
+  std::int32_t PhaseSchub = kPhasePushed;
+  std::int32_t LaufZustand = kRunRolling;
   std::int32_t ZyklusNr = 1;
   CheckedArray<std::int32_t, 1, 5> AbloeseZeile{}, StillZeile{}, PufferZeile{};
   CheckedArray<double, 1, 5> AbloeseX{}, AbloeseT{}, StillX{}, StillT{}, PufferX{}, PufferT{};

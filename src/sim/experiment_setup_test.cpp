@@ -65,12 +65,6 @@ TEST(CalcStartPositionTest, SummitOrBehindTheRetarderBeforeIt) {
   }
 }
 
-class FixedClock : public ProtocolClock {
- public:
-  std::string DateText() const override { return "16.12.2026"; }
-  std::string TimeText() const override { return "05:42"; }
-};
-
 // A project with one track over a gradient variant from -20 to 180 (Xnull
 // -20, no retarders) and two cases on it, one without a target speed.
 class InitExperimentTest : public ::testing::Test {
@@ -111,7 +105,7 @@ class InitExperimentTest : public ::testing::Test {
   std::int32_t gleisId_ = 0;
   testing::RecordingDialogs dialogs_;
   data::DataModules modules_{dialogs_};
-  FixedClock clock_;
+  fixtures::FixedClock clock_;
   TWagenGruppeN group_;
 };
 

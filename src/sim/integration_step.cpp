@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/brake_air.h"
+#include "sim/codes.h"
 #include "sim/retarders.h"
 
 namespace vel::sim {
@@ -11,6 +12,21 @@ namespace vel::sim {
 namespace {
 
 constexpr int kMaxIterations = 100;
+
+// The rules of the time on 1/v are used while the speeds they combine lie
+// within this factor of each other. Beyond it (just after a start at a very
+// low speed, just before a standstill) 1/v is far from a polynomial over
+// them and the rules miss the time by far (from 0.02 m/s by several
+// seconds, even backwards); the time then follows the step's own model, v^2
+// linear in distance: 2 dx / (V1 + V2).
+constexpr double kQuadratureSpeedRatio = 2.0;
+
+bool WithinQuadratureRatio(double a, double b) {
+  return std::max(a, b) <= kQuadratureSpeedRatio * std::min(a, b);
+}
+bool WithinQuadratureRatio(double a, double b, double c) {
+  return std::max(a, std::max(b, c)) <= kQuadratureSpeedRatio * std::min(a, std::min(b, c));
+}
 
 using SavedStep = StepSnapshot;
 
@@ -22,7 +38,6 @@ void SaveRetarders(const SimulationStore& store, SavedStep& saved, int upTo) {
     saved.bremseEin[r] = store.engine.BremseEin[r];
     saved.einschaltErreicht[r] = store.engine.EinschaltErreicht[r];
     saved.bremseAusVaus[r] = store.engine.BremseAusVaus[r];
-    saved.abschaltGemeldet[r] = store.engine.AbschaltGemeldet[r];
     saved.abgeschaltet[r] = store.engine.Abgeschaltet[r];
     saved.vaus[r] = store.data.Vaus[r];
   }
@@ -49,10 +64,9 @@ void Restore(SimulationStore& store, const SavedStep& saved) {
     e.BremseEin[r] = saved.bremseEin[r];
     e.EinschaltErreicht[r] = saved.einschaltErreicht[r];
     e.BremseAusVaus[r] = saved.bremseAusVaus[r];
-    // The switch-off reports go back with the trace rows that carry them:
-    // the iteration that is kept writes its own event rows.
-    e.AbschaltGemeldet[r] = saved.abschaltGemeldet[r];
-    e.Abgeschaltet[r] = saved.abgeschaltet[r];
+    // AbschaltGemeldet and Abgeschaltet stay as the iterations left them;
+    // the rows of this iteration are written anew.
+    e.AbschaltZeile[r] = false;
     store.data.Vaus[r] = saved.vaus[r];
   }
   e.NZeilen = saved.nZeilen;
@@ -72,6 +86,13 @@ int LastInRange(const SimulationStore& store) {
 
 // Remaining control length of code-6 retarder r (axle metres).
 double Rest6(const EngineState& e, int r) { return e.Laenge6[r] - e.Belegt6[r]; }
+
+// The second of a pair takes its control length from the first while the
+// first is in the range; once the group has left the first, the second
+// counts and uses up the rest of the pair's length on its own.
+bool FollowsItsFirst(const EngineState& e, const VelData& d, int r) {
+  return d.Kodd[r] == kPairSecond && r - 1 >= e.IBremsVon;
+}
 
 // Target curve and braking share of the code-6 retarders for the current
 // sub-interval (BMittel holds the mean acceleration without them on entry).
@@ -158,6 +179,22 @@ void ApplyBoundary(SimulationStore& store, const TWagenGruppeN& group, int j) {
   }
 }
 
+// The switch-on rows of a plain boundary: every retarder of the range whose
+// switch-on point the group's front reaches there (the rule with which the
+// boundary is applied) is reported once, also when the point lies on a grid
+// point, where the boundary is the step end.
+void SwitchOnRows(SimulationStore& store, double at) {
+  EngineState& e = store.engine;
+  if (!e.SchaltpunkteVoraus) return;
+  const VelData& d = store.data;
+  const int last = LastInRange(store);
+  for (int r = e.IBremsVon; r <= last; ++r) {
+    if (e.EinschaltErreicht[r] || !(d.Xein[r] <= at + d.Q)) continue;
+    EventRow(store, kEventSwitchOn, at, e.VE, e.T2, r);
+    e.EinschaltErreicht[r] = true;
+  }
+}
+
 // Event rows of the boundaries reached at the end of the current
 // sub-interval, before they are applied. Several boundaries of one axle in
 // the same batch follow each other: off a retarder and onto the next, or onto
@@ -165,9 +202,14 @@ void ApplyBoundary(SimulationStore& store, const TWagenGruppeN& group, int j) {
 void BoundaryEvents(SimulationStore& store, const TWagenGruppeN& group, double xStart, double length) {
   EngineState& e = store.engine;
   VelData& d = store.data;
-  // A step without boundaries writes no event rows (lengths compared with
-  // a margin: XE - XA of a full step may differ from Ddx in the last bit).
-  if (!(e.NTI > 1 || length < d.Ddx - 1e-9)) return;
+  // A step without boundaries writes no axle and step-end rows (lengths
+  // compared with a margin: XE - XA of a full step may differ from Ddx in
+  // the last bit); a switch-on point at its end is still reported.
+  const bool split = e.NTI > 1 || length < d.Ddx - 1e-9;
+  if (!split) {
+    SwitchOnRows(store, e.TIPos[1]);  // the step end, its only boundary
+    return;
+  }
   int batchAxle[kMaxBoundaries + 1];
   int batchState[kMaxBoundaries + 1];
   int batch = 0;
@@ -186,35 +228,29 @@ void BoundaryEvents(SimulationStore& store, const TWagenGruppeN& group, double x
       }
       if (*state < 0) {
         const int r = -*state;
-        if (r <= kMaxRetarders && d.Kod[r] == 0 && k == 1) {
-          EventRow(store, 11, at, e.VE, e.T2, 1.01);
+        if (r <= kMaxRetarders && d.Kod[r] == kKodSkid && k == 1) {
+          EventRow(store, kEventSkidOn, at, e.VE, e.T2, 1.01);
         } else {
-          EventRow(store, 1, at, e.VE, e.T2, k + r / 100.0);
+          EventRow(store, kEventAxleOn, at, e.VE, e.T2, k + r / 100.0);
         }
         *state = r;
       } else if (*state > 0) {
         const int r = *state;
         const int c = d.Kod[r];
-        if (k == group.NAchs && (c == 3 || c == 4) && e.Abgeschaltet[r] &&
-            std::fabs(e.VE - d.Vaus[r]) < 0.01 && d.ZielPlan[std::min(r, 50)].Paar != 1.0) {
+        if (k == group.NAchs && (c == kKodPlain3 || c == kKodAxlePolynomial4) && e.Abgeschaltet[r] &&
+            std::fabs(e.VE - d.Vaus[r]) < 0.01 && d.ZielPlan[std::min(r, 50)].Paar != kPairFirst) {
           // The last axle leaves a retarder that released the group: exactly its exit speed.
           e.VE = d.Vaus[r];
           e.VPred = d.Vaus[r];
         }
-        EventRow(store, 2, at, e.VE, e.T2, k + r / 100.0);
+        EventRow(store, kEventAxleOff, at, e.VE, e.T2, k + r / 100.0);
         *state = -(r + 1);
       }
-    } else if (j == e.NTI) {
-      if (e.NZeilen > e.ZeilenBeiSchrittBeginn && d.Trace->TeilSchr[e.NZeilen] != 0 &&
-          xStart + d.Ddx <= d.XRaster0) {
-        EventRow(store, 8, at, e.VE, e.T2, 0.0);
-      }
     } else {
-      for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
-        if (d.Xein[r] == at) {
-          EventRow(store, 4, at, e.VE, e.T2, r);
-          break;
-        }
+      SwitchOnRows(store, at);
+      if (j == e.NTI && e.NZeilen > e.ZeilenBeiSchrittBeginn && d.Trace->TeilSchr[e.NZeilen] != kEventNone &&
+          xStart + d.Ddx <= d.XRaster0) {
+        EventRow(store, kEventStepEnd, at, e.VE, e.T2, 0.0);
       }
     }
   }
@@ -287,8 +323,8 @@ void SubIntervalPass(SimulationStore& store, const TWagenGruppeN& group, double 
     const double moved = e.XE - subStart;
     const int last = LastInRange(store);
     for (int r = e.IBremsVon; r <= last; ++r) {
-      if (d.Kod[r] != 6 || d.Kodd[r] == 2) continue;
-      const bool pair = d.Kodd[r] == 1;
+      if (d.Kod[r] != kKodSpeedControlled6 || FollowsItsFirst(e, d, r)) continue;
+      const bool pair = d.Kodd[r] == kPairFirst;
       const int axles = e.AchsenAufBremse[r] + (pair ? e.AchsenAufBremse[r + 1] : 0);
       e.Belegt6[r] += axles * moved;
       if (pair) e.Belegt6[r + 1] = e.Belegt6[r];
@@ -299,8 +335,8 @@ void SubIntervalPass(SimulationStore& store, const TWagenGruppeN& group, double 
     while (j <= e.NTI && e.TIPos[j] <= e.XE + d.Q) ApplyBoundary(store, group, j++);
     e.NaechsteGrenze = j;
     const int m = e.IBremsVausMax;
-    if (m >= 1 && m <= kMaxRetarders && d.Kod[m] <= 2 && e.BremseEin[m] && d.Vaus[m] < 1000.0 &&
-        d.Vaus[m] > e.VPred) {
+    if (m >= 1 && m <= kMaxRetarders && d.Kod[m] <= kKodAxlePolynomial2 && e.BremseEin[m] &&
+        d.Vaus[m] < 1000.0 && d.Vaus[m] > e.VPred) {
       e.BremseEin[m] = false;  // the group is slower than this retarder's exit speed: out of service
     }
     if (e.XE >= d.XRaster0 - d.Q) break;
@@ -348,81 +384,60 @@ void TracingZeile(SimulationStore& store, std::uint8_t code, double dist, double
 void ZeitZuwachs(SimulationStore& store, double dx) {
   EngineState& e = store.engine;
   const int n = e.IRaster;
-  auto threePoint = [&] { return e.T1 + dx * (-1.0 / e.V0 + 8.0 / e.V1 + 5.0 / e.V2) / 12.0; };
-  auto trapezoid = [&] { return e.T1 + dx * (1.0 / e.V1 + 1.0 / e.V2) / 2.0; };
+  const double integrated = e.T2;  // the step end's time from its sub-intervals
+  auto meanSpeed = [&] { return e.T1 + 2.0 * dx / (e.V1 + e.V2); };
+  auto threePoint = [&] {
+    if (!WithinQuadratureRatio(e.V0, e.V1, e.V2)) return meanSpeed();
+    return e.T1 + dx * (-1.0 / e.V0 + 8.0 / e.V1 + 5.0 / e.V2) / 12.0;
+  };
+  auto trapezoid = [&] {
+    if (!WithinQuadratureRatio(e.V1, e.V2)) return meanSpeed();
+    return e.T1 + dx * (1.0 / e.V1 + 1.0 / e.V2) / 2.0;
+  };
+  double t;
   if (e.FlagNeustart) {
     const int d = n - e.NeustartRaster;
     if (d >= 3 && e.V0 > 0.0 && e.V1 > 0.0) {
-      e.T2 = threePoint();
+      t = threePoint();
     } else if (d == 1 || !(e.V1 > 0.0)) {
-      e.T2 = e.T1 + 2.0 * dx / e.V2;
+      t = e.T1 + 2.0 * dx / e.V2;
     } else {
-      e.T2 = trapezoid();
+      t = trapezoid();
     }
-    return;
-  }
-  const int d = n - store.data.IStartRaster;
-  if (d < 2) return;
-  if (d >= 3 && e.V0 > 0.0 && e.V1 > 0.0) {
-    e.T2 = threePoint();
-  } else if (e.V1 > 0.0) {
-    e.T2 = trapezoid();
   } else {
-    e.T2 = e.T1 + 2.0 * dx / e.V2;  // from rest: the mean speed is V2 / 2
+    const int d = n - store.data.IStartRaster;
+    if (d < 2) return;
+    if (d >= 3 && e.V0 > 0.0 && e.V1 > 0.0) {
+      t = threePoint();
+    } else if (e.V1 > 0.0) {
+      t = trapezoid();
+    } else {
+      t = e.T1 + 2.0 * dx / e.V2;  // from rest: the mean speed is V2 / 2
+    }
   }
+  // Time never runs backwards: where the rule would put the step end before
+  // the last row written, the mean-speed rule, and where that does too, the
+  // step's own integration over its sub-intervals, whose rows are in order.
+  const double last = e.NZeilen >= 1 ? store.data.Trace->Zeit[e.NZeilen] : e.T1;
+  if (t < last) t = meanSpeed();
+  if (t < last && integrated >= last) t = integrated;
+  e.T2 = t;
 }
 
-void IntegrationsSchritt(SimulationStore& store, const TWagenGruppeN& group, double xStart, double xZiel) {
-  EngineState& e = store.engine;
-  VelData& d = store.data;
-  const double q = d.Q;
-  WindAmOrt(store);
-  const int step = e.IRaster - d.IStartRaster;
+namespace {
 
-  e.VQuadrat = std::fabs(e.V1 * e.V1 + (e.BAlt + e.BOhneBrems) * d.Ddx);
-  if (step > 2) {
-    e.VPred = e.VQuadrat >= q ? std::sqrt(e.VQuadrat) : 0.0;
-  } else {
-    e.VPred = e.V2;
-  }
-
-  // Iteration state: the last error, and once it stops shrinking a bracket
-  // [lower, upper] whose ends keep residuals of opposite sign.
+// Iteration on the end speed of a step: the last error, and once it stops
+// shrinking a bracket [lower, upper] whose ends keep residuals of opposite
+// sign.
+struct EndSpeedIteration {
   double lastError = 10.0;
   bool bisecting = false;
   double lower = 0.0, upper = 1.0;
   double lowerSign = 0.0;
 
-  e.NTI = 1;
-  e.TIPos[1] = d.XRaster0;
-  e.TIArt[1] = 0;
-  e.XA = d.XRaster0 - d.Ddx;
-  e.XE = d.XRaster0;
-  SavedStep& saved = e.Gesichert;
-  Save(store, group, saved);
-  e.ZeilenBeiSchrittBeginn = e.NZeilen;
-  if (step >= 1) EventScan(store, group, saved);
-
-  for (int iteration = 1;; ++iteration) {
-    Restore(store, saved);
-    for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
-      const int c = d.Kod[r];
-      if ((c == 3 || c == 4) && e.AbschaltGemeldet[r] && d.Vaus[r] + q < e.VPred && e.EinschaltErreicht[r]) {
-        e.AbschaltGemeldet[r] = false;
-      }
-    }
-    e.V2 = e.VPred;
-    LuftWiderstand(store, group, e.V2);
-    e.T2 = e.T1;
-    e.AuslaufImTeilintervall = false;
-
-    if (step >= 2 && d.Nxbr >= 1) {
-      SubIntervalPass(store, group, xStart, xZiel);
-    } else if (step >= 2) {
-      const double s = e.V1 * e.V1 + (e.BAlt + e.BOhneBrems) * d.Ddx;
-      e.VPred = s >= q ? MitVorzeichen(std::sqrt(std::fabs(s)), s) : 0.0;
-    }
-
+  // The next guess into VPred from the guess V2 and its image VPred; true
+  // when the iteration has converged.
+  bool Next(EngineState& e, double q) {
     const double diff = e.VPred - e.V2;
     if (std::fabs(diff) > q) {
       if (bisecting || std::fabs(diff) >= std::fabs(lastError)) {
@@ -445,26 +460,91 @@ void IntegrationsSchritt(SimulationStore& store, const TWagenGruppeN& group, dou
         lastError = diff;
       }
     }
-    if (std::fabs(diff) <= q || (bisecting && std::fabs(upper - lower) < q / 10.0) ||
-        iteration >= kMaxIterations) {
-      break;
+    return std::fabs(diff) <= q || (bisecting && std::fabs(upper - lower) < q / 10.0);
+  }
+};
+
+// First guess of the step's end speed: from the accelerations at both grid
+// points once the history holds them, else the previous speed.
+void PredictEndSpeed(SimulationStore& store, int step) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  e.VQuadrat = std::fabs(e.V1 * e.V1 + (e.BAlt + e.BOhneBrems) * d.Ddx);
+  if (step > 2) {
+    e.VPred = e.VQuadrat >= d.Q ? std::sqrt(e.VQuadrat) : 0.0;
+  } else {
+    e.VPred = e.V2;
+  }
+}
+
+// The sub-interval list holds the step end only; the state at the start of
+// the step is saved for every iteration.
+void BeginStep(SimulationStore& store, const TWagenGruppeN& group) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  e.NTI = 1;
+  e.TIPos[1] = d.XRaster0;
+  e.TIArt[1] = 0;
+  e.XA = d.XRaster0 - d.Ddx;
+  e.XE = d.XRaster0;
+  Save(store, group, e.Gesichert);
+  e.ZeilenBeiSchrittBeginn = e.NZeilen;
+}
+
+// One iteration of the end speed: the saved state back, then the step
+// integrated from V1 with the guess V2 = VPred; leaves the image in VPred.
+void IterateStep(SimulationStore& store, const TWagenGruppeN& group, int step, double xStart, double xZiel) {
+  EngineState& e = store.engine;
+  VelData& d = store.data;
+  const double q = d.Q;
+  Restore(store, e.Gesichert);
+  for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
+    const int c = d.Kod[r];
+    if ((c == kKodPlain3 || c == kKodAxlePolynomial4) && e.AbschaltGemeldet[r] && d.Vaus[r] + q < e.VPred &&
+        e.EinschaltErreicht[r]) {
+      e.AbschaltGemeldet[r] = false;
     }
   }
+  e.V2 = e.VPred;
+  LuftWiderstand(store, group, e.V2);
+  e.T2 = e.T1;
+  e.AuslaufImTeilintervall = false;
 
-  // Code-6 bookkeeping: the axle metres used in this step.
+  if (step >= 2 && d.Nxbr >= 1) {
+    SubIntervalPass(store, group, xStart, xZiel);
+  } else if (step >= 2) {
+    const double s = e.V1 * e.V1 + (e.BAlt + e.BOhneBrems) * d.Ddx;
+    e.VPred = s >= q ? MitVorzeichen(std::sqrt(std::fabs(s)), s) : 0.0;
+  }
+}
+
+// Code-6 bookkeeping of the converged step: the axle metres used come off
+// the control lengths.
+void UseControlLengths(SimulationStore& store) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
   const int last = LastInRange(store);
   for (int r = e.IBremsVon; r <= last; ++r) {
-    if (d.Kod[r] != 6 || d.Kodd[r] == 2) continue;
+    if (d.Kod[r] != kKodSpeedControlled6 || FollowsItsFirst(e, d, r)) continue;
     e.Laenge6[r] -= e.Belegt6[r];
     e.Belegt6[r] = 0.0;
-    if (d.Kodd[r] == 1 && r + 1 <= kSentinelRetarder) {
+    if (d.Kodd[r] == kPairFirst && r + 1 <= kSentinelRetarder) {
       e.Laenge6[r + 1] = e.Laenge6[r];
       e.Belegt6[r + 1] = 0.0;
     }
   }
+}
+
+// The end of the step: codes 0..2 released in its last sub-interval stay off
+// until the speed rises above their exit speed; the air at the end speed; the
+// first retarder of the range drops out once the last axle has left it.
+void EndStep(SimulationStore& store, const TWagenGruppeN& group) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  const int last = LastInRange(store);
   if (e.AuslaufImTeilintervall) {
     for (int r = e.IBremsVon; r <= last; ++r) {
-      if (d.Kod[r] <= 2 && d.Vaus[r] + q > e.VPred) e.BremseAusVaus[r] = true;
+      if (d.Kod[r] <= kKodAxlePolynomial2 && d.Vaus[r] + d.Q > e.VPred) e.BremseAusVaus[r] = true;
     }
   }
   LuftWiderstand(store, group, e.VPred);
@@ -473,47 +553,60 @@ void IntegrationsSchritt(SimulationStore& store, const TWagenGruppeN& group, dou
   }
 }
 
-void TeilIntervallRechnen(SimulationStore& store, const TWagenGruppeN& group, std::int32_t k, double xStart,
-                          double xZiel) {
-  EngineState& e = store.engine;
-  VelData& d = store.data;
-  const double q = d.Q;
-  const int last = LastInRange(store);
+// ---- the steps of one sub-interval ---------------------------------------------------
 
-  // 1. The sub-interval and a first guess of its end speed.
+// The sub-interval k from XA to TIPos[k] and a first guess of its end speed;
+// returns its length.
+double BeginSubInterval(SimulationStore& store, std::int32_t k) {
+  EngineState& e = store.engine;
   e.XE = e.TIPos[k];
   e.VAkt = e.VA;
   e.VE = e.V2;
-  double h = e.XE - e.XA;
-  const double fullLength = h;
+  const double h = e.XE - e.XA;
   e.BTeil = 0.0;
   e.AuslaufImTeilintervall = false;
   if (k == e.NTI) {
     e.VPred = e.V2;
   } else {
     const double sq = e.V1 * e.V1 + h * (e.BAlt + e.BOhneBrems);
-    e.VPred = sq >= q ? std::sqrt(sq) : 0.0;
+    e.VPred = sq >= store.data.Q ? std::sqrt(sq) : 0.0;
   }
+  return h;
+}
 
-  // 2. Retarders switched off at their exit speed come on again above it.
+// Retarders switched off at their exit speed come on again above it.
+void SwitchOnAgain(SimulationStore& store) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  const int last = LastInRange(store);
   for (int r = e.IBremsVon; r <= last; ++r) {
-    if (e.BremseAusVaus[r] && d.Vaus[r] + q < e.VE) {
+    if (e.BremseAusVaus[r] && d.Vaus[r] + d.Q < e.VE) {
       e.BremseAusVaus[r] = false;
-      EventRow(store, 4, e.XA, e.VAkt, e.TA, r);
+      EventRow(store, kEventSwitchOn, e.XA, e.VAkt, e.TA, r);
     }
   }
+}
 
-  // 3. Forces at the mean speed.
-  e.VE = e.VPred;
-  BremsBeschl(store, group, (e.VAkt + e.VE) / 2.0);
+// The retarder forces at speed v and the mean acceleration of the piece.
+void ForcesAt(SimulationStore& store, const TWagenGruppeN& group, double v) {
+  EngineState& e = store.engine;
+  BremsBeschl(store, group, v);
   e.BMittel = (e.BAlt + e.BOhneBrems) / 2.0 + e.BBrems;
   e.BMittelOhne6 = e.BMittel;
+}
 
-  // 4. Switch-on points and the start of the code-6 control.
+// Switch-on points at the start of the piece and the start of the code-6
+// control; a group accelerating through a code-6 exit speed inside the piece
+// starts the control where it reaches it (the piece is shortened to h).
+void SwitchOnPointsAndControlStart(SimulationStore& store, const TWagenGruppeN& group, double& h) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  const int last = LastInRange(store);
+  const double q = d.Q;
   for (int r = e.IBremsVon; r <= last; ++r) {
     if (!(e.XE - group.Ok1() + q >= d.Xbu[r])) continue;
     if (d.Xein[r] > d.Xgipf && std::fabs(d.Xein[r] - e.XA) < q) e.EinschaltErreicht[r] = true;
-    if (d.Kod[r] != 6) continue;
+    if (d.Kod[r] != kKodSpeedControlled6) continue;
     const double vaus = d.Vaus[r];
     const double rest = Rest6(e, r);
     if (e.VAkt > vaus && e.BSoll0[r] == -1.0 && rest != 0.0) {
@@ -521,8 +614,6 @@ void TeilIntervallRechnen(SimulationStore& store, const TWagenGruppeN& group, st
       if (r == e.IBremsVon) e.RegelungBegonnen = true;
     }
     if (e.BSoll0[r] == -1.0 && e.VAkt < vaus && vaus <= e.VE && e.BMittel > 0.0) {
-      // The group accelerates through the exit speed inside this piece: the
-      // control starts where it reaches it.
       const double dist = std::min((vaus * vaus - e.VAkt * e.VAkt) / 2.0 / e.BMittel, h);
       e.TA += e.VAkt + vaus > 0.0 ? 2.0 * dist / (e.VAkt + vaus) : 0.0;
       e.BTeil += dist * e.BBrems;
@@ -530,18 +621,20 @@ void TeilIntervallRechnen(SimulationStore& store, const TWagenGruppeN& group, st
       e.XA += dist;
       e.VAkt = vaus;
       e.BSoll0[r] = 0.0;
-      if (d.Kodd[r] == 1) e.BSoll0[r + 1] = 0.0;
-      if (d.Kodd[r] == 2) e.BSoll0[r - 1] = 0.0;
+      if (d.Kodd[r] == kPairFirst) e.BSoll0[r + 1] = 0.0;
+      if (d.Kodd[r] == kPairSecond) e.BSoll0[r - 1] = 0.0;
       e.RegelungBegonnen = true;
     }
   }
+}
 
-  // 5. Code-6 control.
-  Typ6Regelung(store, group);
-
-  // 6. A conveyor pushes at most up to its exit speed.
+// A conveyor pushes at most up to its exit speed over the piece of length h.
+void ConveyorLimit(SimulationStore& store, double h) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  const int last = LastInRange(store);
   for (int r = e.IBremsVon; r <= last; ++r) {
-    if (d.Kod[r] != 9 || e.AchsenAufBremse[r] <= 0) continue;
+    if (d.Kod[r] != kKodConveyor9 || e.AchsenAufBremse[r] <= 0) continue;
     const double vaus = d.Vaus[r];
     if (e.BBrems > 0.0 && h > 0.0 &&
         e.VAkt * e.VAkt + (e.BAlt + e.BOhneBrems + 2.0 * e.BBrems) * h > vaus * vaus) {
@@ -550,80 +643,103 @@ void TeilIntervallRechnen(SimulationStore& store, const TWagenGruppeN& group, st
       e.BMittel += e.BBrems - before;
     }
   }
+}
 
-  // 7. End speed.
-  e.VPred = EndSpeed(store, h);
-  e.VE = e.VPred;
-
-  // 8. The highest acting exit speed reached inside the piece: release there.
-  if (e.BremseAktiv && e.VausMaxAktiv > 0.0 && e.VPred < e.VausMaxAktiv + q) {
-    const double vmax = e.VausMaxAktiv;
-    double aSum = e.BAlt + e.BOhneBrems + 2.0 * e.BBrems;
-    double b = 0.0;
-    bool crossing = true;
-    if (e.Typ6Aktiv) {
-      if (e.BMittel != 0.0) {
-        b = -(e.VAkt * e.VAkt - vmax * vmax) / 2.0 / e.BMittel;
-      } else {
-        crossing = false;
-      }
-    } else if (e.XE + d.Xnull >= xZiel) {
-      b = xZiel - e.XA - d.Xnull;
-      if (d.Inxbr >= 1 && d.Kod[d.Inxbr] == 3 && b > 0.0) {
-        // Brake so that exactly the exit speed is reached at the target.
-        e.BBrems = (e.VAkt * e.VAkt - vmax * vmax) * (-0.5) / b - (e.BAlt + e.BOhneBrems) / 2.0;
-        aSum = e.BAlt + e.BOhneBrems + 2.0 * e.BBrems;
-      }
-    } else if (aSum != 0.0) {
-      b = -(e.VAkt * e.VAkt - vmax * vmax) / aSum;
-    } else {
-      crossing = false;
+// The highest acting exit speed reached inside the piece: the retarders that
+// release there are switched off and the rest of the piece (h shortened to
+// it) is integrated with the forces of those still acting.
+void ReleaseInsideSubInterval(SimulationStore& store, const TWagenGruppeN& group, double& h, double xZiel) {
+  EngineState& e = store.engine;
+  VelData& d = store.data;
+  const int last = LastInRange(store);
+  const double q = d.Q;
+  if (!(e.BremseAktiv && e.VausMaxAktiv > 0.0 && e.VPred < e.VausMaxAktiv + q)) return;
+  const double vmax = e.VausMaxAktiv;
+  double aSum = e.BAlt + e.BOhneBrems + 2.0 * e.BBrems;
+  double b = 0.0;  // distance from XA to where vmax is reached
+  if (e.Typ6Aktiv) {
+    if (e.BMittel == 0.0) return;
+    b = -(e.VAkt * e.VAkt - vmax * vmax) / 2.0 / e.BMittel;
+  } else if (e.XE + d.Xnull >= xZiel) {
+    b = xZiel - e.XA - d.Xnull;
+    if (d.Inxbr >= 1 && d.Kod[d.Inxbr] == kKodPlain3 && b > 0.0) {
+      // Brake so that exactly the exit speed is reached at the target.
+      e.BBrems = (e.VAkt * e.VAkt - vmax * vmax) * (-0.5) / b - (e.BAlt + e.BOhneBrems) / 2.0;
+      aSum = e.BAlt + e.BOhneBrems + 2.0 * e.BBrems;
     }
-    if (crossing) {
-      b = std::max(b, 0.0);
-      const double sq = b * aSum + e.VAkt * e.VAkt;
-      const double vb = sq <= q ? vmax : std::sqrt(sq);
-      if (e.XA + b <= e.XE) {
-        const double tCross = e.TA + (e.VAkt + vb > 0.0 ? 2.0 * b / (e.VAkt + vb) : 0.0);
-        for (int r = e.IBremsVon; r <= last; ++r) {
-          if (e.VA > d.Vaus[r] && !e.AbschaltGemeldet[r] && d.Vaus[r] + q > vb && d.Kod[r] < 5 &&
-              e.AchsenAufBremse[r] > 0) {
-            EventRow(store, 3, e.XA + b, vb, tCross, r);
-            e.AbschaltGemeldet[r] = true;
-            e.Abgeschaltet[r] = true;
-            if (d.Kod[r] <= 2) e.BremseAusVaus[r] = true;
-          }
-        }
-        const int m = e.IBremsVausMax;
-        if (m >= 1 && m <= kMaxRetarders && d.Kod[m] == 0) d.Vaus[m] = 1000.0;  // a skid never releases
-        // The rest of the piece with the forces of the retarders still acting.
-        e.BTeil += b * e.BBrems;
-        e.TA = tCross;
-        e.XA += b;
-        h -= b;
-        e.VAkt = vb;
-        BremsBeschl(store, group, e.VAkt);
-        e.BMittel = (e.BAlt + e.BOhneBrems) / 2.0 + e.BBrems;
-        e.BMittelOhne6 = e.BMittel;
-        Typ6Regelung(store, group);
-        e.VPred = EndSpeed(store, h);
-        e.VE = e.VPred;
-        e.AuslaufImTeilintervall = true;
-      }
+  } else if (aSum != 0.0) {
+    b = -(e.VAkt * e.VAkt - vmax * vmax) / aSum;
+  } else {
+    return;
+  }
+  b = std::max(b, 0.0);
+  const double sq = b * aSum + e.VAkt * e.VAkt;
+  const double vb = sq <= q ? vmax : std::sqrt(sq);
+  if (!(e.XA + b <= e.XE)) return;
+  const double tCross = e.TA + (e.VAkt + vb > 0.0 ? 2.0 * b / (e.VAkt + vb) : 0.0);
+  for (int r = e.IBremsVon; r <= last; ++r) {
+    const bool firstInRun = !e.Gesichert.abgeschaltet[r] && !e.AbschaltZeile[r];
+    if (e.VA > d.Vaus[r] && (!e.AbschaltGemeldet[r] || firstInRun) && d.Vaus[r] + q > vb &&
+        d.Kod[r] < kKodRegulator5 && e.AchsenAufBremse[r] > 0) {
+      EventRow(store, kEventSwitchOff, e.XA + b, vb, tCross, r);
+      e.AbschaltZeile[r] = true;
+      e.AbschaltGemeldet[r] = true;
+      e.Abgeschaltet[r] = true;
+      if (d.Kod[r] <= kKodAxlePolynomial2) e.BremseAusVaus[r] = true;
     }
   }
+  const int m = e.IBremsVausMax;
+  if (m >= 1 && m <= kMaxRetarders && d.Kod[m] == kKodSkid) d.Vaus[m] = 1000.0;  // a skid never releases
+  e.BTeil += b * e.BBrems;
+  e.TA = tCross;
+  e.XA += b;
+  h -= b;
+  e.VAkt = vb;
+  ForcesAt(store, group, e.VAkt);
+  Typ6Regelung(store, group);
+  e.VPred = EndSpeed(store, h);
+  e.VE = e.VPred;
+  e.AuslaufImTeilintervall = true;
+}
 
-  // 9. The retarder deceleration of the piece.
+}  // namespace
+
+void IntegrationsSchritt(SimulationStore& store, const TWagenGruppeN& group, double xStart, double xZiel) {
+  EngineState& e = store.engine;
+  const VelData& d = store.data;
+  WindAmOrt(store);
+  const int step = e.IRaster - d.IStartRaster;
+  PredictEndSpeed(store, step);
+  BeginStep(store, group);
+  if (step >= 1) EventScan(store, group, e.Gesichert);
+  EndSpeedIteration iteration;
+  for (int n = 1;; ++n) {
+    IterateStep(store, group, step, xStart, xZiel);
+    if (iteration.Next(e, d.Q) || n >= kMaxIterations) break;
+  }
+  UseControlLengths(store);
+  EndStep(store, group);
+}
+
+void TeilIntervallRechnen(SimulationStore& store, const TWagenGruppeN& group, std::int32_t k, double xStart,
+                          double xZiel) {
+  EngineState& e = store.engine;
+  double h = BeginSubInterval(store, k);
+  const double fullLength = h;
+  SwitchOnAgain(store);
+  e.VE = e.VPred;
+  ForcesAt(store, group, (e.VAkt + e.VE) / 2.0);
+  SwitchOnPointsAndControlStart(store, group, h);
+  Typ6Regelung(store, group);
+  ConveyorLimit(store, h);
+  e.VPred = EndSpeed(store, h);
+  e.VE = e.VPred;
+  ReleaseInsideSubInterval(store, group, h, xZiel);
+  // The retarder deceleration of the piece; the time by the mean speed.
   if (e.Typ6Bremst) e.BBrems = e.BMittel6 - e.BOhneBrems;
   e.BTeil += h * e.BBrems;
-
-  // 10. Time by the mean speed.
   e.T2 = e.VAkt + e.VPred > 0.0 ? e.TA + 2.0 * h / (e.VAkt + e.VPred) : e.TA;
-
-  // 11. Event rows of the boundaries reached.
   BoundaryEvents(store, group, xStart, fullLength);
-
-  // 12.
   e.VAkt = e.VE = e.VPred;
   e.TA = e.T2;
 }

@@ -29,7 +29,10 @@ void TracingZeile(SimulationStore& store, std::uint8_t code, double dist, double
                   double zeit, double w);
 
 // T2 at the end of a grid step of length dx from the speeds V0, V1, V2 and
-// T1: three-point rule on 1/v, trapezoid, or from rest 2 dx / V2.
+// T1: three-point rule on 1/v, trapezoid, or from rest 2 dx / V2; the
+// mean-speed rule 2 dx / (V1 + V2) where the speeds differ by more than a
+// factor 2. Never earlier than the last trace row: then the mean-speed rule
+// or, where that is earlier too, the time the step's integration left in T2.
 void ZeitZuwachs(SimulationStore& store, double dx);
 
 // One grid step; on return VPred holds the speed at XRaster0, BBrems the mean

@@ -60,17 +60,25 @@ TEST_F(IntegrationStepTest, ZeitZuwachs) {
     int raster;
     bool restart;
     double v0, v1, v2, t2;
+    double lastRow = -1.0;  // time of the last trace row (T1 = 3 when none)
   };
   const double dx = 0.5;
   const Case cases[] = {
       {"start row", 11, false, 2.0, 2.0, 2.0, 7.0},  // T2 stays
       {"trapezoid", 12, false, 1.0, 2.0, 4.0, 3.0 + dx * (1.0 / 2.0 + 1.0 / 4.0) / 2.0},
-      {"three points", 13, false, 1.0, 2.0, 4.0, 3.0 + dx * (-1.0 / 1.0 + 8.0 / 2.0 + 5.0 / 4.0) / 12.0},
+      {"three points", 13, false, 2.0, 3.0, 4.0, 3.0 + dx * (-1.0 / 2.0 + 8.0 / 3.0 + 5.0 / 4.0) / 12.0},
       {"three points without v0", 13, false, 0.0, 2.0, 4.0, 3.0 + dx * (1.0 / 2.0 + 1.0 / 4.0) / 2.0},
       {"from rest", 12, false, 0.0, 0.0, 0.5, 3.0 + 2.0 * dx / 0.5},
       {"restart, first step", 21, true, 0.0, 0.0, 0.5, 3.0 + 2.0 * dx / 0.5},
       {"restart, second step", 22, true, 0.0, 0.5, 1.0, 3.0 + dx * (1.0 / 0.5 + 1.0 / 1.0) / 2.0},
-      {"restart, later", 23, true, 0.5, 1.0, 1.5, 3.0 + dx * (-1.0 / 0.5 + 8.0 / 1.0 + 5.0 / 1.5) / 12.0},
+      {"restart, later", 23, true, 1.0, 1.5, 2.0, 3.0 + dx * (-1.0 / 1.0 + 8.0 / 1.5 + 5.0 / 2.0) / 12.0},
+      // Speeds more than a factor 2 apart: the mean-speed rule (the three
+      // points would give 3 - 0.52 s, the trapezoid 3 + 13.3 s).
+      {"three points beyond their range", 13, false, 0.02, 0.31, 0.43, 3.0 + 2.0 * dx / (0.31 + 0.43)},
+      {"trapezoid beyond its range", 12, false, 0.0, 0.02, 0.31, 3.0 + 2.0 * dx / (0.02 + 0.31)},
+      {"restart beyond the range", 23, true, 0.05, 0.2, 0.3, 3.0 + 2.0 * dx / (0.2 + 0.3)},
+      // Rows of the step later than the rule's time: the step's integration (7).
+      {"never before the last row", 13, false, 2.0, 3.0, 4.0, 7.0, 3.6},
   };
   for (const Case& c : cases) {
     e.IRaster = c.raster;
@@ -81,6 +89,8 @@ TEST_F(IntegrationStepTest, ZeitZuwachs) {
     e.V2 = c.v2;
     e.T1 = 3.0;
     e.T2 = 7.0;
+    e.NZeilen = c.lastRow >= 0.0 ? 1 : 0;
+    store_.data.Trace->Zeit[1] = c.lastRow;
     ZeitZuwachs(store_, dx);
     EXPECT_DOUBLE_EQ(e.T2, c.t2) << c.what;
   }
@@ -99,7 +109,7 @@ TEST_F(IntegrationStepTest, TraceRowsStopAtTheirCapacity) {
   EXPECT_EQ(t.Bluft[1], 0.02);
   EXPECT_EQ(t.Vluft[1], 7.0);
   EXPECT_EQ(t.Vrelat[1], 3.3);
-  EXPECT_EQ(t.TeilSchr[1], 4);
+  EXPECT_EQ(t.TeilSchr[1], kEventSwitchOn);
   e.NZeilen = kMaxSteps;
   TracingZeile(store_, 0, 1.0, 0.0, 1.0, 1.0, 0.0);
   EXPECT_EQ(e.NZeilen, kMaxSteps);

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 #include "data/cursor.h"
 #include "platform/checked.h"
 #include "platform/errors.h"
 #include "platform/number_text.h"
+#include "platform/scope_exit.h"
+#include "sim/codes.h"
 
 namespace vel::sim {
 
@@ -19,41 +20,7 @@ constexpr std::uint8_t L = 0, C = 1, R = 2, D = 3;
 std::string F(double v, int w, int d) { return FloatToStrRight(w, d, v); }
 std::string Underscores() { return std::string(88, '_'); }
 
-// Runs a function when the scope ends, whether by return or by exception.
-template <class Fn>
-class OnExit {
- public:
-  explicit OnExit(Fn f) : f_(std::move(f)) {}
-  ~OnExit() { f_(); }
-  OnExit(const OnExit&) = delete;
-  OnExit& operator=(const OnExit&) = delete;
-
- private:
-  Fn f_;
-};
-
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return tm;
-}
-
 }  // namespace
-
-std::string SystemProtocolClock::DateText() const {
-  const std::tm tm = LocalNow();
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
-  return buf;
-}
-
-std::string SystemProtocolClock::TimeText() const {
-  const std::tm tm = LocalNow();
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", tm.tm_hour, tm.tm_min);
-  return buf;
-}
 
 // ---- event texts ----------------------------------------------------------------------
 
@@ -62,31 +29,31 @@ std::string EreignisText(int code, double x) {
   auto axle = [x] { return std::to_string(Trunc(x)); };
   auto retarder = [x] { return std::to_string(RoundHalfEven((x - std::trunc(x)) * 100.0)); };
   switch (code) {
-    case 1:
+    case kEventAxleOn:
       return "Einlauf Achse " + axle() + " auf Bremse " + retarder();
-    case 2:
+    case kEventAxleOff:
       return "Auslauf Achse " + axle() + " aus Bremse " + retarder();
-    case 3:
+    case kEventSwitchOff:
       return "Ausschalten   der Bremse " + axle();
-    case 4:
+    case kEventSwitchOn:
       return "Einschalten   der Bremse " + axle();
-    case 5:
+    case kEventRelease:
       return "Ablösepunkt  ";
-    case 6:
+    case kEventStandstill:
       return "Stillstand   ";
-    case 7:
+    case kEventBuffering:
       return "Aufpufferung ";
-    case 8:
+    case kEventStepEnd:
       return "Ende Teilschritt";
-    case 9:
+    case kEventSwitchAxleOn:
       return "Einlauf Achse";
-    case 10:
+    case kEventSwitchAxleOff:
       return "Auslauf Achse";
-    case 11:
+    case kEventSkidOn:
       return "Einlauf auf Hemmschuh";
-    case 12:
+    case kEventSkidStandstill:
       return "Stillstand - Hemmschuh";
-    case 13:
+    case kEventTargetReached:
       return "Zielposition erreicht";
     default:
       return {};
@@ -286,7 +253,7 @@ std::int32_t ResultateSpeichern(SimulationStore& store, data::TSimDM& sim, const
   // Tens of thousands of rows: the views are told once at the end.
   data::Cursor* tables[] = {&sim.ResTracingCDS, &sim.ResBremsTypCDS, &sim.ResBKINACDS};
   for (data::Cursor* c : tables) c->DisableControls();
-  OnExit enable([&tables] {
+  ScopeExit enable([&tables] {
     for (data::Cursor* c : tables) c->EnableControls();
   });
 
@@ -300,18 +267,21 @@ std::int32_t ResultateSpeichern(SimulationStore& store, data::TSimDM& sim, const
   for (int i = 1; i <= nvyst; ++i) {
     const int code = a.TeilSchr[i];
     std::string event = " ";
-    if (code == 0) {
+    if (code == kEventNone) {
       j = i;
     } else {
       if (k <= j) {
         k = i + 1;
-        while (k <= nvyst && a.TeilSchr[k] != 0) ++k;
+        while (k <= nvyst && a.TeilSchr[k] != kEventNone) ++k;
         kFound = k <= nvyst;
       }
       event = EreignisText(code, a.Vluft[i]);
       // On event rows the wind column held the event's parameter; the row
-      // gets the wind between its plain neighbours by distance.
-      if (!kFound || a.Dist[k] == a.Dist[j]) {
+      // gets the wind between its plain neighbours by distance, or that of
+      // the one neighbour it has (as the results grid shows it).
+      if (j == 0 && kFound) {
+        a.Vluft[i] = a.Vluft[k];
+      } else if (!kFound || a.Dist[k] == a.Dist[j]) {
         a.Vluft[i] = a.Vluft[j];
       } else {
         a.Vluft[i] =
@@ -336,7 +306,8 @@ std::int32_t ResultateSpeichern(SimulationStore& store, data::TSimDM& sim, const
   std::string names[4];
   for (int n = 1; n <= 4; ++n) {
     const int r = d.BKINABasis + n;
-    if (r >= 1 && r <= std::min(d.Nxbr, kMaxRetarders) && d.Kod[r] == 6) names[n - 1] = d.Bauart[r];
+    if (r >= 1 && r <= std::min(d.Nxbr, kMaxRetarders) && d.Kod[r] == kKodSpeedControlled6)
+      names[n - 1] = d.Bauart[r];
   }
   rows.VlozBremsTyp(id, names[0], names[1], names[2], names[3]);
   rows.ReportFailures("ResBremsTyp");

@@ -12,26 +12,12 @@
 
 #include "data/views.h"
 #include "platform/user_dialogs.h"
+#include "sim/clock.h"
 #include "sim/input_protocol.h"
 #include "sim/sim_store.h"
 #include "sim/wagons.h"
 
 namespace vel::sim {
-
-// The date and time written into the protocol when results are stored.
-class ProtocolClock {
- public:
-  virtual ~ProtocolClock() = default;
-  virtual std::string DateText() const = 0;  // short date, e.g. "16.12.2026"
-  virtual std::string TimeText() const = 0;  // short time, e.g. "05:42"
-};
-
-// The system clock in the program's short formats "dd.mm.yyyy" and "hh:mm".
-class SystemProtocolClock : public ProtocolClock {
- public:
-  std::string DateText() const override;
-  std::string TimeText() const override;
-};
 
 // The text of event code 1..13 of a trace row with its parameter x ("" for
 // other codes): for codes 1 and 2 the axle Trunc(x) and the retarder

@@ -22,12 +22,6 @@ using data::ProjectBuilder;
 using data::Row;
 using data::Value;
 
-class FixedClock : public ProtocolClock {
- public:
-  std::string DateText() const override { return "16.12.2026"; }
-  std::string TimeText() const override { return "05:42"; }
-};
-
 TEST(EreignisTextTest, TextsOfTheEventCodes) {
   struct Case {
     int code;
@@ -147,7 +141,7 @@ class ResultProtocolTest : public ::testing::Test {
   SimulationStore store_;
   TWagenGruppeN group_;
   FakeMeasurer measurer_;
-  FixedClock clock_;
+  fixtures::FixedClock clock_;
 };
 
 TEST_F(ResultProtocolTest, StoresTraceRowsWithEventTextsAndInterpolatedWind) {
@@ -199,8 +193,10 @@ TEST_F(ResultProtocolTest, EventWindAtTheStartOfTheTraceAndBetweenRowsAtOneDista
   Store();
   data::RowList& trace = Nested("ResTracing");
   ASSERT_EQ(trace.Count(), 4);
-  // Row 0 (distance 0, wind 0) stands before the first event: 0 + (2 - 0) / 100 * 99.
-  EXPECT_DOUBLE_EQ(Get(*trace.At(0), "GeschwLuft"), 2.0 / 100.0 * 99.0);
+  // No plain row before the first event: the wind of the first plain row
+  // after it, as the results grid shows it (not extrapolated from row 0,
+  // which holds distance 0 and wind 0).
+  EXPECT_DOUBLE_EQ(Get(*trace.At(0), "GeschwLuft"), 2.0);
   // Two plain rows at one distance: the earlier one's wind.
   EXPECT_DOUBLE_EQ(Get(*trace.At(2), "GeschwLuft"), 2.0);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sim/brake_air.h"
+#include "sim/codes.h"
 
 namespace vel::sim {
 
@@ -37,13 +38,14 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
     const double vaus = d.Vaus[i];
     // A skid whose exit speed was raised to 1000 when the group reached it
     // holds the group until it stands.
-    const bool candidate = v > vaus + q || c == 6 || c == 7 || c == 8 || (c == 9 && e.VAkt < vaus - q) ||
-                           (c == 0 && vaus >= 1000.0);
+    const bool candidate = v > vaus + q || c == kKodSpeedControlled6 || c == kKodIdleForce7 ||
+                           c == kKodPerAxle8 || (c == kKodConveyor9 && e.VAkt < vaus - q) ||
+                           (c == kKodSkid && vaus >= 1000.0);
     if (!candidate || !e.BremseEin[i] || !e.EinschaltErreicht[i]) continue;
     e.BremseAktiv = true;
 
     double sk = 0.0, sl = 0.0, s8 = 0.0;
-    if (c != 0) {
+    if (c != kKodSkid) {
       double f = 0.0, l = 0.0;
       double lastLoad = std::nan("");
       for (int a = e.NaechsteAchse[i] - n; a <= e.NaechsteAchse[i] - 1; ++a) {
@@ -52,7 +54,7 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
           BremsKennlinie(d, e.KennStufe, f, l, d.BremsArtNo[i], load, v);
           lastLoad = load;
         }
-        if (c != 8) {
+        if (c != kKodPerAxle8) {
           sk += f;
           sl += l;
         } else {
@@ -73,15 +75,15 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
 
     const double z = (d.A1[i] + n * (d.A2[i] + n * d.A3[i])) * 100.0;
     switch (c) {
-      case 0:
+      case kKodSkid:
         e.BBrems -= sk;
         break;
-      case 1:
-      case 3:
+      case kKodPlain1:
+      case kKodPlain3:
         e.BBrems -= sk * d.Wbr[i] / 100.0;
         break;
-      case 2:
-      case 4:
+      case kKodAxlePolynomial2:
+      case kKodAxlePolynomial4:
         if (z > 0.0) {
           e.BBrems -= sk * d.Wbr[i] / z;
         } else if (!e.PolynomNullGemeldet[i]) {
@@ -91,28 +93,28 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
                          " Achsen nicht positiv.\r\r";
         }
         break;
-      case 5:
+      case kKodRegulator5:
         if (e.VAkt > vaus + q) {
           e.BBrems -= sk * d.Wbr[i] / 100.0;
         } else if (e.VAkt <= vaus - q) {
           e.BBrems += sl * d.Wir[i] / 100.0;
         }
         break;
-      case 6:
+      case kKodSpeedControlled6:
         e.BTyp6[i] = -sk;
         e.Typ6Aktiv = true;
         break;
-      case 7:
+      case kKodIdleForce7:
         if (e.VAkt > vaus + q) {
           e.BBrems -= sk * d.Wbr[i] / 100.0;
         } else {
           e.BBrems -= sl * d.Wir[i] / 100.0;
         }
         break;
-      case 8:
+      case kKodPerAxle8:
         e.BBrems -= s8;
         break;
-      case 9:
+      case kKodConveyor9:
         if (e.VAkt <= vaus - q && z != 0.0) e.BBrems += sk * d.Wbr[i] / z;  // the conveyor pushes
         break;
       default:
@@ -122,7 +124,7 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
     // The highest exit speed among the acting retarders; a skid held to
     // standstill (1000) has none.
     if (e.BremseEin[i] && vaus > e.VausMaxAktiv && vaus < 1000.0 &&
-        (c < 5 || (c == 7 && e.VAkt > vaus + q))) {
+        (c < kKodRegulator5 || (c == kKodIdleForce7 && e.VAkt > vaus + q))) {
       e.VausMaxAktiv = vaus;
       e.IBremsVausMax = i;
     }
@@ -141,8 +143,8 @@ void BKINAZeile(SimulationStore& store) {
   rec.X = e.XKopf;
   for (int j = 1; j <= 4; ++j) {
     const int r = d.BKINABasis + j;
-    if (r >= 1 && r <= d.Nxbr && d.Kod[r] == 6 && e.EinschaltErreicht[r] && e.IBremsVon <= r &&
-        r <= e.IBremsBis) {
+    if (r >= 1 && r <= d.Nxbr && d.Kod[r] == kKodSpeedControlled6 && e.EinschaltErreicht[r] &&
+        e.IBremsVon <= r && r <= e.IBremsBis) {
       rec.Nb[j] = e.AchsenAufBremse[r];
       rec.Bki[j] = e.BIst[r] != 0.0 ? e.BSoll[r] : 99.0;
     } else {

@@ -7,6 +7,8 @@
 
 #include "platform/errors.h"
 #include "platform/number_text.h"
+#include "platform/scope_exit.h"
+#include "sim/codes.h"
 #include "sim/run_preparation.h"
 #include "sim/sim_run.h"
 #include "sim/takeover.h"
@@ -16,19 +18,6 @@
 namespace vel::sim {
 
 namespace {
-
-// Runs a function when the scope ends, whether by return or by exception.
-template <class F>
-class OnExit {
- public:
-  explicit OnExit(F f) : f_(std::move(f)) {}
-  ~OnExit() { f_(); }
-  OnExit(const OnExit&) = delete;
-  OnExit& operator=(const OnExit&) = delete;
-
- private:
-  F f_;
-};
 
 // {v:p,d}: fixed notation with precision p and d decimals, no padding.
 std::string N(double v, int p, int d) { return FloatToStrF(v, p, d); }
@@ -204,7 +193,7 @@ std::string RunModes::StandstillText(double pos, const char* variant) const {
 // ---- mode 0 ----------------------------------------------------------------------------
 
 void RunModes::LaufStart(TSimExperiment& exp) {
-  OnExit mode([this] { store_.SimModus = 0; });
+  ScopeExit mode([this] { store_.SimModus = kModeNormalerLauf; });
   VelData& d = store_.data;
   CommonStart(exp);
   SummitQuestion(true);
@@ -263,7 +252,7 @@ void RunModes::LaufRechnen(TWagenGruppeN& group, double xStart, double vStart) {
 // ---- mode 1 ----------------------------------------------------------------------------
 
 void RunModes::ZielbremsungStart(TSimExperiment& exp) {
-  OnExit mode([this] { store_.SimModus = 1; });
+  ScopeExit mode([this] { store_.SimModus = kModeZielbremsung; });
   VelData& d = store_.data;
   CommonStart(exp);
   SummitQuestion(false);
@@ -295,7 +284,7 @@ void RunModes::ZielbremsungLauf(TWagenGruppeN& group, double xStart, double vSta
     MeldungStufe(stufe, TResMeldung::rmWarn);
     d.NaeherungGestartet = 1;
   }
-  if (d.Nxbr > 0 && d.Kod[d.Nxbr] == 0) {
+  if (d.Nxbr > 0 && d.Kod[d.Nxbr] == kKodSkid) {
     message = kH1;
     MeldungStufe(stufe, TResMeldung::rmError);
     d.NVyst = 0;
@@ -309,7 +298,7 @@ void RunModes::ZielbremsungLauf(TWagenGruppeN& group, double xStart, double vSta
   // Retarders that begin beyond the head axle at the target take no part.
   const std::int32_t letzteBremse = d.Nxbr;
   const std::int32_t inxbrAlt = d.Inxbr;
-  OnExit restore([&d, letzteBremse, inxbrAlt] {
+  ScopeExit restore([&d, letzteBremse, inxbrAlt] {
     d.Nxbr = letzteBremse;
     d.Inxbr = inxbrAlt;
   });
@@ -324,7 +313,7 @@ void RunModes::ZielbremsungLauf(TWagenGruppeN& group, double xStart, double vSta
     MeldungStufe(stufe, TResMeldung::rmError);
   }
   // (No retarder at all: there is no last retarder to be a conveyor.)
-  if (letzteBremse >= 1 && d.Kod[letzteBremse] == 9 && d.Vaus[d.Nxbr] > resV &&
+  if (letzteBremse >= 1 && d.Kod[letzteBremse] == kKodConveyor9 && d.Vaus[d.Nxbr] > resV &&
       xZiel > d.Xbu[d.Nxbr] - d.Xgipf) {
     message = "Die letzte Bremse ist eine Fördereinrichtung mit Sollgeschwindigkeit " +
               N(d.Vaus[d.Nxbr], 4, 2) + " [m/s], die grösser als die Zielgeschwindigkeit " + N(vZiel, 4, 2) +
@@ -377,8 +366,56 @@ void RunModes::ZielbremsungLauf(TWagenGruppeN& group, double xStart, double vSta
 
 // ---- mode 2 ----------------------------------------------------------------------------
 
+ZulaufVerdict ZulaufPruefen(const VelData& d, const TWagenGruppeN& group, double xStart, double xZiel,
+                            std::int32_t alleBremsen) {
+  ZulaufVerdict v;
+  auto add = [&v](const std::string& text, TResMeldung level) {
+    v.message += text;
+    MeldungStufe(v.stufe, level);
+  };
+  if (d.Inxbr < 1) {
+    // Without a run-in retarder the checks against it have nothing to test.
+    add(kZ1, TResMeldung::rmError);
+  } else {
+    if (d.Wbr[d.Inxbr] == 0.0) {
+      add(kZ2, TResMeldung::rmBemerk);
+      v.wirkungsgradErsetzen = true;
+    }
+    const double einlauf = group.Ok1() + d.Xbu[d.Inxbr] + d.Xnull;
+    if (xZiel < d.Xbu[d.Inxbr] + d.Xnull + group.Ok1()) {
+      add("Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
+              " m kann\rnicht vor der Einlaufposition der Wagengruppe in der Zulaufbremse " +
+              N(einlauf, 4, 2) + " m liegen!\r\r",
+          TResMeldung::rmError);
+    }
+    // Without a retarder behind the run-in retarder the end of the track is
+    // the limit.
+    const double grenze =
+        d.Inxbr < alleBremsen ? d.Xbu[d.Inxbr + 1] + d.Xnull : d.X[std::clamp(d.Nxs + 1, 1, 101)] + d.Xnull;
+    if (xZiel >= grenze) {
+      add("Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
+              " m kann nicht weiter als die untere Grenze der Hauptbremse " + N(grenze, 4, 2) +
+              " m liegen!\r\r",
+          TResMeldung::rmError);
+    }
+    const double auslauf = group.Ok9() + d.Xbo[d.Inxbr] + d.Xnull;
+    if (xZiel >= d.Xbo[d.Inxbr] + d.Xnull + group.Ok9() + 0.01) {
+      add("Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
+              " m kann nicht nach dem Auslauf der Wagengruppe aus der Zulaufbremse " + N(auslauf, 4, 2) +
+              " m liegen!\rSonst würde die Wagengruppe ungesteuert beschleunigen!\r\r",
+          TResMeldung::rmError);
+    }
+  }
+  if (xStart < d.Xnull) {
+    add("Die Zulaufstartposition " + N(xStart, 4, 2) + " m kann nicht vor dem Anfang der Strecke " +
+            N(d.Xnull, 4, 2) + " m liegen!\r\r",
+        TResMeldung::rmError);
+  }
+  return v;
+}
+
 void RunModes::ZulaufStart(TSimExperiment& exp) {
-  OnExit mode([this] { store_.SimModus = 2; });
+  ScopeExit mode([this] { store_.SimModus = kModeZulauf; });
   VelData& d = store_.data;
   CommonStart(exp);
   TWagenGruppeN& group = store_.WagengruppeZulauf;
@@ -388,6 +425,20 @@ void RunModes::ZulaufStart(TSimExperiment& exp) {
     ZulaufLauf(group, d.XZulaufStart, d.VZulaufStart, d.XZulaufEnde, d.VZulaufEnde);
     exp._ZulaufVmaxStart = d.VmaxStart;
   }
+}
+
+// A start before a run-in retarder far before the summit: the user may move
+// it to where the group's first axle stands on the retarder's lower bound.
+double RunModes::RunInStartQuestion(const TWagenGruppeN& group, double xStart) {
+  const VelData& d = store_.data;
+  if (!(d.Inxbr >= 1 && d.Xgipf - d.Xbu[1] > 150.0 && xStart < d.Xbu[1] + d.Xnull)) return xStart;
+  const std::string q1 =
+      "Die Wagengruppe soll nicht vor der Einlaufbremse\rstehen. Die eingegebene Startposition " +
+      N(xStart, 4, 2) + " m \rsoll zumindest an der unteren Grenze der Einlaufbremse \r" +
+      N(d.Xbu[1] + d.Xnull, 4, 2) +
+      " m liegen! Soll die Startposition\rauf den Anfang der Bremse gestellt werden?\r\r";
+  if (dialogs_.Show(DialogKind::Warning, "", q1, kButtonYes | kButtonNo) != kButtonYes) return xStart;
+  return d.Xbu[1] + d.Xnull + group.Ok1();
 }
 
 void RunModes::ZulaufLauf(TWagenGruppeN& group, double xStart, double vStart, double xZiel, double vZiel) {
@@ -407,7 +458,7 @@ void RunModes::ZulaufLauf(TWagenGruppeN& group, double xStart, double vStart, do
   const std::int32_t inxbrAlt = d.Inxbr;
   // The same state after every exit: the run-in retarders stay the track's
   // retarders until the next take-over, the start and exit speeds return.
-  OnExit restore([&d, letzteBremse, inxbrAlt, xstartAlt] {
+  ScopeExit restore([&d, letzteBremse, inxbrAlt, xstartAlt] {
     d.Nxbr = letzteBremse;
     d.Vaus = d.VausGleis;
     d.Xstart = xstartAlt;
@@ -415,60 +466,12 @@ void RunModes::ZulaufLauf(TWagenGruppeN& group, double xStart, double vStart, do
     d.Inxbr = inxbrAlt;
   });
 
-  // Run-in checks.
-  if (d.Inxbr >= 1 && d.Xgipf - d.Xbu[1] > 150.0 && xStart < d.Xbu[1] + d.Xnull) {
-    const std::string q1 =
-        "Die Wagengruppe soll nicht vor der Einlaufbremse\rstehen. Die eingegebene Startposition " +
-        N(xStart, 4, 2) + " m \rsoll zumindest an der unteren Grenze der Einlaufbremse \r" +
-        N(d.Xbu[1] + d.Xnull, 4, 2) +
-        " m liegen! Soll die Startposition\rauf den Anfang der Bremse gestellt werden?\r\r";
-    if (dialogs_.Show(DialogKind::Warning, "", q1, kButtonYes | kButtonNo) == kButtonYes) {
-      xStart = d.Xbu[1] + d.Xnull + group.Ok1();
-      d.Xstart = xStart;
-    }
-  }
-  std::string message;
-  TResMeldung stufe = TResMeldung::rmOK;
-  if (d.Inxbr < 1) {
-    // Without a run-in retarder the checks against it have nothing to test.
-    message += kZ1;
-    MeldungStufe(stufe, TResMeldung::rmError);
-  } else {
-    if (d.Wbr[d.Inxbr] == 0.0) {
-      message += kZ2;
-      d.Wbr[d.Inxbr] = 100.0;
-      MeldungStufe(stufe, TResMeldung::rmBemerk);
-    }
-    const double einlauf = group.Ok1() + d.Xbu[d.Inxbr] + d.Xnull;
-    if (xZiel < d.Xbu[d.Inxbr] + d.Xnull + group.Ok1()) {
-      message += "Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
-                 " m kann\rnicht vor der Einlaufposition der Wagengruppe in der Zulaufbremse " +
-                 N(einlauf, 4, 2) + " m liegen!\r\r";
-      MeldungStufe(stufe, TResMeldung::rmError);
-    }
-    // Without a retarder behind the run-in retarder the end of the track is
-    // the limit.
-    const double grenze =
-        d.Inxbr < alleBremsen ? d.Xbu[d.Inxbr + 1] + d.Xnull : d.X[std::clamp(d.Nxs + 1, 1, 101)] + d.Xnull;
-    if (xZiel >= grenze) {
-      message += "Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
-                 " m kann nicht weiter als die untere Grenze der Hauptbremse " + N(grenze, 4, 2) +
-                 " m liegen!\r\r";
-      MeldungStufe(stufe, TResMeldung::rmError);
-    }
-    const double auslauf = group.Ok9() + d.Xbo[d.Inxbr] + d.Xnull;
-    if (xZiel >= d.Xbo[d.Inxbr] + d.Xnull + group.Ok9() + 0.01) {
-      message += "Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
-                 " m kann nicht nach dem Auslauf der Wagengruppe aus der Zulaufbremse " + N(auslauf, 4, 2) +
-                 " m liegen!\rSonst würde die Wagengruppe ungesteuert beschleunigen!\r\r";
-      MeldungStufe(stufe, TResMeldung::rmError);
-    }
-  }
-  if (xStart < d.Xnull) {
-    message += "Die Zulaufstartposition " + N(xStart, 4, 2) + " m kann nicht vor dem Anfang der Strecke " +
-               N(d.Xnull, 4, 2) + " m liegen!\r\r";
-    MeldungStufe(stufe, TResMeldung::rmError);
-  }
+  xStart = RunInStartQuestion(group, xStart);
+  d.Xstart = xStart;
+  const ZulaufVerdict verdict = ZulaufPruefen(d, group, xStart, xZiel, alleBremsen);
+  if (verdict.wirkungsgradErsetzen) d.Wbr[d.Inxbr] = 100.0;
+  std::string message = verdict.message;
+  TResMeldung stufe = verdict.stufe;
   if (stufe == TResMeldung::rmError) {
     Refuse(store_.ResultatZulauf, message, stufe);
     return;
@@ -526,29 +529,15 @@ void RunModes::ZulaufLauf(TWagenGruppeN& group, double xStart, double vStart, do
 // ---- display and optimisation -------------------------------------------------------
 
 bool RunModes::ResultateAnzeigen(TSimExperiment& /*exp*/, std::uint8_t modus) {
-  bool shown = false;
-  switch (modus) {
-    case 0:
-      store_.ResultatAnzeige.Assign(store_.ResultatLauf);
-      shown = true;
-      break;
-    case 1:
-      if (store_.ResultatZiel.Bereit) store_.ResultatAnzeige.Assign(store_.ResultatZiel);
-      shown = store_.ResultatZiel.Bereit;
-      break;
-    case 2:
-      if (store_.ResultatZulauf.Bereit) store_.ResultatAnzeige.Assign(store_.ResultatZulauf);
-      shown = store_.ResultatZulauf.Bereit;
-      break;
-    default:
-      break;
-  }
-  if (shown) {
-    const double x = views_.GetGridDistance();
-    views_.RepaintZirivo();
-    views_.ScrollGridToDistance(x);
-  }
-  return shown;
+  if (modus > kModeZulauf) return false;
+  const TVysledky& stored = store_.ResultOfMode(modus);
+  // Mode 0 shows whatever its buffer holds; the other modes only a ready result.
+  if (modus != kModeNormalerLauf && !stored.Bereit) return false;
+  store_.ResultatAnzeige.Assign(stored);
+  const double x = views_.GetGridDistance();
+  views_.RepaintZirivo();
+  views_.ScrollGridToDistance(x);
+  return true;
 }
 
 namespace {
@@ -581,7 +570,7 @@ void RunModes::OptimVarianten(TSimExperiment& exp, TSimFallOpt& slot, TSimFallOp
   const bool read = engine_.WagenGruppeEinlesen(group, d.IDWG1, true, 0.0, BarvaWG1);
   store_.ResultatZiel.Bereit = false;
   if (!read || !engine_.SimulationVorbereiten(exp.Gleis(), group)) return;
-  OnExit restore([&d] { d.Vaus = d.VausGleis; });
+  ScopeExit restore([&d] { d.Vaus = d.VausGleis; });
 
   d.Vaus = d.VausGleis;
   RunPlain(group, d.Xstart, d.Vab, d.Xtot);

@@ -103,6 +103,24 @@ struct TSimFallOpt {
 // Stufe := max(Stufe, level).
 void MeldungStufe(TResMeldung& stufe, TResMeldung level);
 
+// The verdict of the run-in checks: the texts of the problems found, their
+// severity (rmError refuses the run), and whether the run-in retarder's zero
+// efficiency is to be replaced by 100 % for the run.
+struct ZulaufVerdict {
+  std::string message;
+  TResMeldung stufe = TResMeldung::rmOK;
+  bool wirkungsgradErsetzen = false;
+};
+
+// The run-in checks of mode 2 on the data as the mode has reduced it (Inxbr
+// = Nxbr = the retarders before the summit; alleBremsen the track's count):
+// a run-in retarder exists and brakes, the run-in position lies between the
+// group's entry into it and its exit from it and before the next retarder
+// (or the end of the track), the start not before the track origin. xStart
+// and xZiel are table positions. Changes nothing.
+ZulaufVerdict ZulaufPruefen(const VelData& d, const TWagenGruppeN& group, double xStart, double xZiel,
+                            std::int32_t alleBremsen);
+
 class RunModes {
  public:
   // dialogs: the questions of the modes (summit, run-in start).
@@ -146,6 +164,8 @@ class RunModes {
  private:
   void CommonStart(TSimExperiment& exp);
   void SummitQuestion(bool trailingBlank);
+  // The start of the run-in (table position), moved when the user agrees.
+  double RunInStartQuestion(const TWagenGruppeN& group, double xStart);
   bool ReadAndPrepare(TSimExperiment& exp, TWagenGruppeN& group, std::int32_t id, TColor farbe);
   // SimLauf without a target; a refused run leaves Resultat empty, never the
   // previous run.

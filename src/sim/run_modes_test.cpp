@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/fake_measurer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -17,6 +15,7 @@
 #include "data/project_schema.h"
 #include "platform/errors.h"
 #include "sim/experiment_reader.h"
+#include "sim/fake_measurer.h"
 #include "sim/result_protocol.h"
 #include "sim/sim_fixtures.h"
 #include "sim/takeover.h"
@@ -565,7 +564,7 @@ TEST_F(RunModesTest, AnExceptionInTheSearchRestoresTheRetarderCounts) {
   EXPECT_THROW(Run(1), EVelmarot);
   EXPECT_EQ(store_.data.Nxbr, 2);
   EXPECT_EQ(store_.data.Inxbr, 1);
-  EXPECT_EQ(store_.SimModus, 1);
+  EXPECT_EQ(store_.SimModus, kModeZielbremsung);
 }
 
 TEST_F(RunModesTest, AnExceptionInTheRunInRestoresItsStartAndExitSpeeds) {
@@ -575,7 +574,7 @@ TEST_F(RunModesTest, AnExceptionInTheRunInRestoresItsStartAndExitSpeeds) {
   EXPECT_DOUBLE_EQ(store_.data.Xstart, 60);
   EXPECT_DOUBLE_EQ(store_.data.Vaus[1], 1.0);
   EXPECT_EQ(store_.data.Inxbr, 1);
-  EXPECT_EQ(store_.SimModus, 2);
+  EXPECT_EQ(store_.SimModus, kModeZulauf);
 }
 
 TEST_F(RunModesTest, RunInUsesTheRetardersBeforeTheSummitAndRestoresItsStart) {
@@ -646,12 +645,12 @@ TEST_F(RunModesTest, MissingOrUnpreparedGroupsAreSkippedButTheModeIsSet) {
   Run(1);
   EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"Daten der Wagengruppe sind nicht vorhanden !"});
   EXPECT_EQ(engine_.Names(), std::vector<std::string>{"read 1"});
-  EXPECT_EQ(store_.SimModus, 1);
+  EXPECT_EQ(store_.SimModus, kModeZielbremsung);
   engine_.readOk = true;
   engine_.prepOk = false;
   Run(2);
   EXPECT_EQ(engine_.Names().back(), "read 1");
-  EXPECT_EQ(store_.SimModus, 2);
+  EXPECT_EQ(store_.SimModus, kModeZulauf);
   EXPECT_FALSE(store_.ResultatZulauf.Berechnet);
 }
 
@@ -694,6 +693,32 @@ TEST_F(RunModesTest, ResultateAnzeigenShowsAReadyModeAndNotifiesTheViewsInOrder)
 }
 
 TEST(ResultViewsTest, TheNullViewsGiveOneMetre) { EXPECT_DOUBLE_EQ(ResultViews().GetGridDistance(), 1.0); }
+
+TEST(ZulaufPruefenTest, JudgesTheRunInWithoutChangingTheData) {
+  SimulationStore store;
+  TGleis track;
+  fixtures::SetGradients(track, {{-60.0, 0.0, -10.0, -10.0}, {0.0, 300.0, -10.0, -10.0}});
+  const int slot = fixtures::AddRetarderType(track, "3A", 100.0, fixtures::ConstantForce(500.0));
+  fixtures::SetRetarders(track, {{-40.0, -30.0, 1.0, slot, 0.0}, {20.0, 40.0, 4.0, slot}});
+  GleisDatenUebernehmen(store, track);
+  const AblaufDaten run = fixtures::Run("W", 1, fixtures::WagonSpec{});
+  TWagenGruppeN& group = store.Wagengruppe1;
+  ASSERT_TRUE(WagenGruppeEinlesen(store, group, &run, true, 0.0, 0));
+  VelData& d = store.data;
+  d.Inxbr = d.Nxbr = 1;  // as mode 2 reduces them: the run-in retarder only
+
+  // Zero efficiency: a remark and the replacement asked for, the data unchanged.
+  const ZulaufVerdict ok = ZulaufPruefen(d, group, -60.0, -35.0, 2);
+  EXPECT_EQ(ok.stufe, TResMeldung::rmBemerk);
+  EXPECT_TRUE(ok.wirkungsgradErsetzen);
+  EXPECT_EQ(d.Wbr[1], 0.0);
+  // A run-in position before the head axle enters the retarder (-40 + 2 m) is an error after the remark.
+  const ZulaufVerdict early = ZulaufPruefen(d, group, -60.0, -38.5, 2);
+  EXPECT_EQ(early.stufe, TResMeldung::rmError);
+  EXPECT_EQ(early.message.rfind(ok.message, 0), 0u);
+  EXPECT_NE(early.message.find("Einlaufposition der Wagengruppe in der Zulaufbremse -38.00 m"),
+            std::string::npos);
+}
 
 TEST(MeldungStufeTest, RaisesNeverLowers) {
   TResMeldung s = TResMeldung::rmWarn;
@@ -936,7 +961,7 @@ TEST_F(EndToEndTest, TargetBrakingMeetsTheTargetSpeed) {
   EXPECT_NEAR(engine_.GeschwBeiDist(r, 350), 1.4, 0.02);
   EXPECT_GT(modes_.MaxEinGeschw, 0);
   EXPECT_EQ(store_.data.Nxbr, 5);
-  EXPECT_EQ(store_.SimModus, 1);
+  EXPECT_EQ(store_.SimModus, kModeZielbremsung);
 }
 
 TEST_F(EndToEndTest, RunInThroughTheRunInRetarder) {

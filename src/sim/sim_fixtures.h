@@ -5,12 +5,28 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "sim/clock.h"
+#include "sim/codes.h"
 #include "sim/takeover.h"
 #include "sim/track.h"
 
 namespace vel::sim::fixtures {
+
+// A clock that always shows the same moment, so that stamped output can be
+// compared.
+class FixedClock : public ProtocolClock {
+ public:
+  explicit FixedClock(std::string date = "16.12.2026", std::string time = "05:42")
+      : date_(std::move(date)), time_(std::move(time)) {}
+  std::string DateText() const override { return date_; }
+  std::string TimeText() const override { return time_; }
+
+ private:
+  std::string date_, time_;
+};
 
 struct Gradient {
   double xu, xo;  // table positions
@@ -180,7 +196,7 @@ inline void SetRetarders(TGleis& g, const std::vector<Retarder>& retarders) {
     g.Lbr[i] = type.NKraft;
     g.Lcbr[i] = type.NLeer;
     g.A1[i] = 1.0;
-    if (g.Kod[i] == 8) {
+    if (g.Kod[i] == kKodPerAxle8) {
       g.FaB0[i] = 3.6467;
       g.FaB1[i] = 0.05409;
       g.FaB2[i] = -0.0008172;
@@ -188,7 +204,7 @@ inline void SetRetarders(TGleis& g, const std::vector<Retarder>& retarders) {
       g.FdC1[i] = -3.6208e-05;
     }
   }
-  g.Inxbr = g.Nxbr > 0 && g.Kod[g.Nxbr] == 9 ? g.Nxbr - 1 : g.Nxbr;
+  g.Inxbr = g.Nxbr > 0 && g.Kod[g.Nxbr] == kKodConveyor9 ? g.Nxbr - 1 : g.Nxbr;
   g.IbrStart = 0;
   if (g.Nxbr > 0) {
     g.IbrStart = g.Nxbr + 1;
@@ -208,6 +224,7 @@ inline void SetRetarders(TGleis& g, const std::vector<Retarder>& retarders) {
 // A run of n equal wagons: Naw axles, axle load g (t), overhangs vu/hu, equal
 // axle gaps dx (m), supplement rho (%), basic resistance w0 (kg/t).
 struct WagonSpec {
+  std::string type = "Eaos";  // type name
   int naw = 4;
   double g = 20.0;
   double vu = 2.0, hu = 2.0;
@@ -230,6 +247,7 @@ inline AblaufDaten Run(const std::string& name, int wagons, const WagonSpec& spe
     row.W0grund = spec.w0;
     row.IDWagenTyp = 1;
     WagenTypDaten typ;
+    typ.Name = spec.type;
     typ.Naw = spec.naw;
     typ.Vu = spec.vu;
     typ.Hu = spec.hu;

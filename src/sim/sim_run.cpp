@@ -1,14 +1,13 @@
 #include "sim/sim_run.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <string>
 
 #include "platform/checked.h"
 #include "platform/number_text.h"
 #include "sim/brake_air.h"
+#include "sim/codes.h"
 #include "sim/integration_step.h"
 #include "sim/retarders.h"
 #include "sim/run_preparation.h"
@@ -22,6 +21,12 @@ namespace {
 constexpr double kGridSlack = 1e-9;
 
 std::int32_t FloorClamped(double x) { return Trunc(std::floor(std::clamp(x, -1.0e9, 1.0e9))); }
+
+// An axle at track position p has reached a retarder bound when it lies at
+// most q before it. The range of retarders and the axle placement at the
+// start use this one rule, so that a retarder with an axle counted on it is
+// always in the range.
+bool AxleReached(double p, double bound, double q) { return p + q >= bound; }
 
 // ProfilSumme at a track position, linear between the grid points.
 double ProfilBei(const VelData& d, double xTrack) {
@@ -60,7 +65,7 @@ class RunGuard {
     d_.Xbu[nxbr_ + 1] = xbu_[nxbr_ + 1];
     d_.Xbo[nxbr_ + 1] = xbo_[nxbr_ + 1];
     for (int i = 1; i < nxbr_; ++i) {
-      if (d_.Kod[i] == 0) d_.Xbo[i] = xbo_[i];
+      if (d_.Kod[i] == kKodSkid) d_.Xbo[i] = xbo_[i];
     }
     committed_ = true;
   }
@@ -108,15 +113,6 @@ void CheckFinite(const EngineState& e) {
                   " m sind nicht endlich.");
 }
 
-std::string NowText(const char* format) {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, format, &local);
-  return text;
-}
-
 // Code-6 control lengths (axle metres), limited to what the group covers
 // until its head stands at the target; a pair shares the sum of both.
 void ControlLengths(SimulationStore& store, const TWagenGruppeN& group, double xZiel, int nxbr) {
@@ -124,8 +120,8 @@ void ControlLengths(SimulationStore& store, const TWagenGruppeN& group, double x
   const VelData& d = store.data;
   const double head = xZiel + d.Xgipf;  // track position of the head at the target
   for (int i = 1; i <= nxbr; ++i) {
-    if (d.Kodd[i] == 2 && i > 1) continue;  // set with its first
-    const int j = d.Kodd[i] == 1 && i < nxbr ? i + 1 : i;
+    if (d.Kodd[i] == kPairSecond && i > 1) continue;  // set with its first
+    const int j = d.Kodd[i] == kPairFirst && i < nxbr ? i + 1 : i;
     double full = 0.0;
     for (int r = i; r <= j; ++r) full += group.NAchs * (d.Xbo[r] - d.Xbu[r]);
     if (i <= d.Inxbr && head - group.Ok9() < d.Xbo[j]) {
@@ -142,8 +138,7 @@ void ControlLengths(SimulationStore& store, const TWagenGruppeN& group, double x
 }
 
 // The group's axles at its start: counts on and past the retarders of the
-// range, the used control length, the switch-on points passed and every
-// axle's state.
+// range, the used control length and every axle's state.
 void PlaceAxles(SimulationStore& store, const TWagenGruppeN& group, double xStart, int nxbr) {
   EngineState& e = store.engine;
   const VelData& d = store.data;
@@ -153,9 +148,9 @@ void PlaceAxles(SimulationStore& store, const TWagenGruppeN& group, double xStar
     double used = 0.0;
     for (int a = 1; a <= group.NAchs; ++a) {
       const double p = xStart - group.Abszisse[a];
-      if (!(p + q >= d.Xbu[r])) break;
+      if (!AxleReached(p, d.Xbu[r], q)) break;
       ++arrived;
-      if (p + q >= d.Xbo[r]) {
+      if (AxleReached(p, d.Xbo[r], q)) {
         used += d.Xbo[r] - d.Xbu[r];
       } else {
         ++on;
@@ -165,10 +160,9 @@ void PlaceAxles(SimulationStore& store, const TWagenGruppeN& group, double xStar
     e.NaechsteAchse[r] = arrived + 1;
     e.AchsenAufBremse[r] = on;
     e.Belegt6[r] += used;
-    if (xStart >= d.Xein[r]) e.EinschaltErreicht[r] = true;
   }
   for (int r = e.IBremsVon; r <= e.IBremsBis; ++r) {
-    if (d.Kodd[r] == 1 && r + 1 <= kSentinelRetarder) {
+    if (d.Kodd[r] == kPairFirst && r + 1 <= kSentinelRetarder) {
       e.Belegt6[r] += e.Belegt6[r + 1];
       e.Belegt6[r + 1] = e.Belegt6[r];
     }
@@ -176,16 +170,400 @@ void PlaceAxles(SimulationStore& store, const TWagenGruppeN& group, double xStar
   for (int a = 1; a <= group.NAchs; ++a) {
     const double p = xStart - group.Abszisse[a];
     int r = e.IBremsVon;
-    while (r <= nxbr && p + q >= d.Xbo[r]) ++r;
-    e.AchsZustand[a] = r <= nxbr && p + q >= d.Xbu[r] ? r : -r;
+    while (r <= nxbr && AxleReached(p, d.Xbo[r], q)) ++r;
+    e.AchsZustand[a] = r <= nxbr && AxleReached(p, d.Xbu[r], q) ? r : -r;
   }
 }
 
-}  // namespace
+// One run's arguments and the values derived from them that every step of
+// the driver reads. Positions: xStart track position, xZiel table position.
+struct Run {
+  SimulationStore& store;
+  VelData& d;
+  EngineState& e;
+  TWagenGruppeN& group;
+  double xStart, vStart, xZiel, vZiel;
+  double ddx;              // the grid step DdxRaster
+  int nxbr;                // retarders of the track, 0..50
+  double gridStart = 0.0;  // the grid point at or before the start
+  bool offGrid = false;    // the start lies off the grid: the first step is shortened
+};
 
-bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double vStart, double xZiel,
-             double vZiel) {
-  VelData& d = store.data;
+// A group standing beyond the summit where the track does not accelerate it.
+bool StandsStill(const Run& run) {
+  const VelData& d = run.d;
+  return (run.xStart - d.Xgipf - run.group.Oq) / run.ddx > 0.0 && run.vStart == 0.0 &&
+         !(ProfilAmRaster(d, FloorClamped((run.xStart - d.Xgipf) / run.ddx + kGridSlack)) > 0.0);
+}
+
+// A fresh engine state, an empty trace, events on, the number of steps.
+void ResetRun(Run& run) {
+  VelData& d = run.d;
+  run.store.engine = EngineState{};
+  d.Ddx = run.ddx;
+  ClearTrace(d);
+  d.EreignisseProtokollieren = true;
+  const std::int32_t n = Trunc(std::clamp((run.xZiel - (run.xStart + d.Xnull)) / run.ddx, -1.0e9, 1.0e9)) + 1;
+  if (n != d.Nschritte) d.Nschritte = std::min(n, kMaxSteps);
+}
+
+// Per retarder: in service, switch-on point, code-6 control not begun; the
+// last skid holds to the target, the sentinel lies beyond it.
+void InitRetarders(Run& run) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  const double q0 = d.Q > 0.0 ? d.Q : 0.0001;
+  for (int i = 0; i <= kSentinelRetarder; ++i) e.NaechsteAchse[i] = 1;
+  for (int i = 1; i <= run.nxbr + 1; ++i) {
+    if (d.Vaus[i] < 0.0) d.Vaus[i] = 0.0;
+    e.BremseEin[i] = d.Wbr[i] > q0 && d.Vaus[i] < 1000.0;
+    e.Typ6Ein[i] = e.BremseEin[i] && d.Kod[i] == kKodSpeedControlled6;
+    e.EinschaltErreicht[i] = d.Xein[i] <= d.Xbu[i];
+    e.VSollBremse[i] = 100.0;
+    e.BSoll0[i] = -1.0;
+  }
+  if (run.nxbr > 0 && d.Kod[run.nxbr] == kKodSkid) d.Xbo[run.nxbr] = run.xZiel + d.Xgipf;
+  d.Xbu[run.nxbr + 1] = run.xZiel + d.Xgipf + 1.0;
+  d.Xbo[run.nxbr + 1] = d.Xbu[run.nxbr + 1];
+}
+
+// The retarders the group can touch from its start: from the first one its
+// last axle has not yet left to the last one its head axle has reached. An
+// axle within Q of a retarder's entry stands on it, as PlaceAxles counts it.
+void RetarderRange(Run& run) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  if (d.Q <= 0.0) d.Q = 0.0001;
+  if (d.IbrStart == 0) d.IbrStart = 1;
+  int r = d.IbrStart;
+  while (r <= d.Inxbr && run.xStart - run.group.Ok9() > d.Xbo[r]) ++r;
+  if (r > d.Inxbr && d.Inxbr >= d.IbrStart && d.Inxbr < run.nxbr)
+    r = d.Inxbr;  // never a conveyor beyond Inxbr
+  r = std::min(r, run.nxbr + 1);
+  e.IBremsVon = e.IBremsBis = r;
+  d.BKINABasis = r - 1;
+  for (int i = d.IbrStart; i < r; ++i) e.Laenge6[i] = 0.0;  // passed: fully used
+  while (e.IBremsBis < d.Inxbr && AxleReached(run.xStart - run.group.Ok1(), d.Xbu[e.IBremsBis + 1], d.Q)) {
+    ++e.IBremsBis;
+  }
+}
+
+// The history of speeds and times, the phases and counters of a new run.
+void InitHistory(Run& run) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  e.V0 = e.V1 = e.V2 = e.VPred = run.vStart;
+  e.PhaseSchub = run.xStart > d.Xgipf + run.group.Oq ? kPhaseReleased : kPhasePushed;
+  e.LaufZustand = kRunRolling;
+  e.BogenIdx = e.LuftIdx = 1;
+  d.IvBKINA = 0;
+  e.NZeilen = 0;
+  e.BetaAkt = d.Beta10;
+  e.BBrems = 0.0;
+}
+
+// The first grid point, the one at or before the start; a start off the grid
+// gets a row of its own and a shortened first step to the next grid point.
+void FirstGridPoint(Run& run) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  d.IStartRaster = FloorClamped((run.xStart - d.Xgipf) / run.ddx + kGridSlack);
+  run.gridStart = d.Xgipf + d.IStartRaster * run.ddx;
+  run.offGrid = run.xStart - run.gridStart > 0.01;
+  d.XRaster0 = run.gridStart;
+  if (run.offGrid) {
+    d.Ddx = run.gridStart + run.ddx - run.xStart;
+    d.XRaster0 = run.xStart;
+    e.BOhneLuft = ProfilBei(d, run.xStart);
+    e.XWind = d.XRaster0 - run.group.Oq;
+    e.XWindAlt = e.XWind - d.Ddx;
+    WindAmOrt(run.store);
+    LuftWiderstand(run.store, run.group, run.vStart);
+    TracingZeile(run.store, kEventNone, d.XRaster0 - d.Xgipf, e.BOhneBrems + e.BBrems, run.vStart, 0.0,
+                 e.VWind);
+  } else {
+    e.BOhneLuft = ProfilAmRaster(d, d.IStartRaster);
+  }
+  e.BAlt = e.BOhneLuft;
+  e.XWind = d.XRaster0 - run.group.Oq;
+  e.XWindAlt = e.XWind - d.Ddx;
+  LuftWiderstand(run.store, run.group, run.vStart);
+  e.IRaster = d.IStartRaster;
+}
+
+// The switch-on points the group's front has reached at its start (with the
+// tolerance Q the integration step applies); one that lies at the start
+// itself gets its row there. Notes whether any lies still ahead.
+void SwitchOnAtStart(Run& run) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  for (int r = e.IBremsVon; r <= std::min(d.Inxbr, run.nxbr); ++r) {
+    if (e.EinschaltErreicht[r]) continue;
+    if (!(d.Xein[r] <= run.xStart + d.Q)) {
+      e.SchaltpunkteVoraus = true;
+      continue;
+    }
+    e.EinschaltErreicht[r] = true;
+    if (d.Xein[r] >= run.xStart - d.Q) {
+      EventRow(run.store, kEventSwitchOn, run.xStart - d.Xgipf, e.BOhneBrems + e.BBrems, run.vStart, 0.0, r);
+    }
+  }
+}
+
+// The planned steps are done and the group is at the target or stands, or
+// the run has ended and no restart is pending.
+bool RunEnded(const Run& run) {
+  const VelData& d = run.d;
+  const EngineState& e = run.e;
+  if (e.IRaster >= d.Nschritte + d.IStartRaster && (d.XRaster0 + d.Xnull >= run.xZiel - d.Q || e.V2 <= 0.0)) {
+    return true;
+  }
+  return e.LaufZustand == kRunEnded && !e.FlagNeustart;  // nothing moves any more
+}
+
+// Geometry of the step: the start row, the shortened step from an off-grid
+// start, the cut at the target; the profile value and the wind positions.
+void StepGeometry(Run& run, int step) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  const double gridEnd = d.Xgipf + (e.IRaster - 1) * run.ddx;
+  if (run.offGrid && step == 1) {
+    d.XRaster0 = run.xStart;
+    d.Ddx = run.gridStart + run.ddx - run.xStart;
+    e.BOhneLuft = ProfilBei(d, run.xStart);
+  } else if (run.offGrid && step == 2) {
+    d.XRaster0 = gridEnd;
+    d.Ddx = gridEnd - run.xStart;
+    e.BOhneLuft = ProfilAmRaster(d, e.IRaster - 1);
+  } else {
+    d.XRaster0 = gridEnd;
+    d.Ddx = run.ddx;
+    e.BOhneLuft = ProfilAmRaster(d, e.IRaster - 1);
+  }
+  if (d.XRaster0 + d.Xnull > run.xZiel + d.Q) {
+    d.Ddx -= d.XRaster0 + d.Xnull - run.xZiel;
+    d.XRaster0 = run.xZiel - d.Xnull;
+    e.BOhneLuft = ProfilBei(d, d.XRaster0);
+  }
+  e.XKopf = d.XRaster0 - d.Xgipf;
+  e.XWind = d.XRaster0 - run.group.Oq;
+  e.XWindAlt = e.XWind - d.Ddx;
+}
+
+// The integration step and its end speed V2; a group that stood on a skid
+// rolls again once the skid has let it go.
+void Integrate(Run& run) {
+  EngineState& e = run.e;
+  for (int i = 0; i <= kSentinelRetarder; ++i) e.AbschaltGemeldet[i] = false;
+  const bool restarting = e.LaufZustand == kRunEnded && e.FlagNeustart;
+  IntegrationsSchritt(run.store, run.group, run.xStart, run.xZiel);
+  e.V2 = e.VPred;
+  CheckFinite(e);
+  if (restarting && e.V2 > 0.0) e.LaufZustand = kRunRolling;  // rolling again after the skid was removed
+  if (e.FlagNeustart && e.V2 > 0.0 && e.IRaster - e.NeustartRaster >= 3) e.FlagNeustart = false;
+}
+
+// Codes 0..2 below (or at) their exit speed go out of service; a skid that
+// stops the group where the track would move it on asks for a restart.
+// True when this step set the restart.
+bool SkidsAndRestarts(Run& run, int step) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  bool restartSet = false;
+  if (!((step >= 2 && e.BremseAktiv) || (e.FlagNeustart && e.V2 < d.Q))) return restartSet;
+  for (int i = e.IBremsVon; i <= std::min(e.IBremsBis, run.nxbr); ++i) {
+    if (d.Kod[i] > kKodAxlePolynomial2) continue;
+    if (!(e.V2 + d.Q < d.Vaus[i] || d.Vaus[i] + e.V2 < d.Q)) continue;
+    // A skid that holds the group stays until the group stands.
+    if (d.Kod[i] == kKodSkid && d.Vaus[i] >= 1000.0 && !(e.V2 < d.Q)) continue;
+    e.BremseEin[i] = false;
+    d.Vaus[i] = 1000.0;
+    if (d.Kod[i] == kKodSkid) {
+      if (e.V2 < d.Q && e.BOhneBrems > 0.0 && !e.FlagNeustart) {
+        e.FlagNeustart = true;
+        e.NeustartRaster = e.IRaster;
+        e.NeustartBremse = i;
+        restartSet = true;
+      } else {
+        e.FlagNeustart = false;
+      }
+    }
+  }
+  return restartSet;
+}
+
+// The group came to rest inside a retarder that releases it at its exit
+// speed: it leaves at that speed from where it reached it.
+void ReleaseAtExitSpeed(Run& run, double stepStart, double aSum) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  const int m = e.IBremsVausMax;
+  if (!(e.XKopf < run.xZiel - 1e-8 && m >= 1 && m <= run.nxbr && e.V1 > e.V2 && d.Kod[m] >= kKodPlain3))
+    return;
+  e.V2 = d.Vaus[m];
+  double s = aSum < 0.0 ? -(e.V1 * e.V1 - e.V2 * e.V2) / aSum : d.Ddx;
+  s = std::clamp(s, 0.0, d.Ddx);
+  const double t = e.V1 + e.V2 > 0.0 ? e.T1 + 2.0 * s / (e.V1 + e.V2) : e.T1;
+  RemoveRowsBeyond(run.store, stepStart + s);
+  EventRow(run.store, kEventSwitchOff, stepStart + s, (e.BAlt + e.BOhneBrems) / 2.0 + e.BBrems, e.V2, t, m);
+}
+
+// Standstill: the stopping point, the rows beyond it removed, the row of the
+// standstill (on a skid that lets the group go again, or not).
+void Standstill(Run& run, double stepStart, double aSum, bool restartSet) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  e.LaufZustand = kRunEnded;
+  double s = aSum < 0.0 ? -e.V1 * e.V1 / aSum : d.Ddx;
+  s = std::clamp(s, 0.0, d.Ddx);
+  const double stop = stepStart + s;
+  const double t = e.V1 > 0.0 ? e.T1 + 2.0 * s / e.V1 : e.T1;
+  RemoveRowsBeyond(run.store, stop);
+  if (restartSet) {
+    EventRow(run.store, kEventSkidStandstill, stop, e.BOhneBrems + e.BBrems, 0.0, t, 0.0);
+    d.Xbo[e.NeustartBremse] = stop + d.Xgipf;
+  } else {
+    e.FlagNeustart = false;
+    EventRow(run.store, kEventStandstill, stop, e.BOhneBrems + e.BBrems, 0.0, t, 0.0);
+    if (run.nxbr > 0 && d.Kod[run.nxbr] == kKodSkid && stop + d.Xgipf > d.Xbu[run.nxbr]) {
+      d.Xbo[run.nxbr] = stop + d.Xgipf;
+    }
+  }
+  e.StillZeile[e.ZyklusNr] = e.NZeilen;
+  e.StillX[e.ZyklusNr] = stop;
+  e.StillT[e.ZyklusNr] = t;
+  e.T2 = t;
+  e.V2 = 0.0;
+}
+
+// The head has reached the target: its time, the speed of a code-3 last
+// retarder's step-end row, the row of the target.
+void TargetReached(Run& run, double stepStart) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  e.LaufZustand = kRunEnded;
+  const double s = run.xZiel - stepStart;
+  const double vAtTarget = e.V1 + (e.V2 - e.V1) * s / d.Ddx;
+  const double t = e.V1 + vAtTarget > 0.0 ? e.T1 + 2.0 * s / (e.V1 + vAtTarget) : e.T1;
+  const int last = d.Inxbr;
+  StepArrays& tr = *d.Trace;
+  if (last >= 1 && d.Kod[last] == kKodPlain3 &&
+      (std::fabs(e.VPred - run.vZiel) < 0.1 || e.Abgeschaltet[last])) {
+    if (e.NZeilen >= 1 && tr.TeilSchr[e.NZeilen] == kEventStepEnd) {
+      tr.Gesch[e.NZeilen] = e.VPred;
+    } else if (e.NZeilen >= 2 && tr.TeilSchr[e.NZeilen - 1] == kEventStepEnd &&
+               tr.Dist[e.NZeilen - 1] >= run.xZiel) {
+      tr.Gesch[e.NZeilen - 1] = e.VPred;
+    }
+  }
+  e.V2 = e.VPred;
+  e.T2 = t;
+  EventRow(run.store, kEventTargetReached, run.xZiel, e.BOhneBrems + e.BBrems, e.VPred, t, 0.0);
+}
+
+// After the release: the exit speed of the retarder that slowed the group,
+// standstill and target. True when the group came to a standstill here.
+bool EndOfRoll(Run& run, int step, bool restartSet) {
+  EngineState& e = run.e;
+  // The start row itself is never a standstill: a group starting from rest
+  // moves off in the next step when its acceleration is positive.
+  if (!(step >= 2 && e.PhaseSchub != kPhasePushed && (e.V2 <= 0.0 || e.XKopf >= run.xZiel - 1e-8)))
+    return false;
+  const double stepStart = e.XKopf - run.d.Ddx;  // table position
+  const double aSum = e.BAlt + e.BOhneBrems + 2.0 * e.BBrems;
+  ReleaseAtExitSpeed(run, stepStart, aSum);
+  if (e.V2 <= 0.0) {
+    Standstill(run, stepStart, aSum, restartSet);
+    return true;
+  }
+  if (e.XKopf >= run.xZiel - 1e-8) TargetReached(run, stepStart);
+  return false;
+}
+
+// While pushed the group keeps the push speed; it is released where its
+// acceleration turns positive (at the start itself when it is positive from
+// the first step), with the row of the release point.
+void ReleaseFromPush(Run& run, int step) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  if (e.PhaseSchub != kPhasePushed) return;
+  const double now = e.BOhneBrems + e.BBrems;
+  if (!(now > 0.0 && (e.BAlt + e.BBrems <= 0.0 || step == 1))) {
+    e.V2 = run.vStart;  // still pushed
+    return;
+  }
+  e.PhaseSchub = kPhaseReleased;
+  double releaseAt, releaseAccel = 0.0;
+  if (step == 1) {
+    releaseAt = run.xStart - d.Xgipf;
+    releaseAccel = e.BOhneLuft - e.BLuft;
+    e.V2 = run.vStart;
+  } else {
+    const double rise = e.BOhneBrems - e.BAlt;
+    const double s = rise > 0.0 ? std::clamp(now * d.Ddx / rise, 0.0, d.Ddx) : 0.0;
+    releaseAt = e.XKopf - s;
+    e.V2 = std::sqrt(std::max(0.0, run.vStart * run.vStart + (e.BBrems / 2.0 + e.BOhneBrems) * s));
+  }
+  const double releaseTime = run.vStart > 0.0 ? (releaseAt + d.Xgipf - run.xStart) / run.vStart : 0.0;
+  if (releaseAt >= run.xStart - d.Xgipf - kGridSlack) {
+    EventRow(run.store, kEventRelease, releaseAt, releaseAccel, run.vStart, releaseTime, 0.0);
+    if (d.NaeherungGestartet >= 1) {
+      // The approach run measures time from the release.
+      StepArrays& tr = *d.Trace;
+      e.T1 = e.T2 = 0.0;
+      tr.Zeit[e.NZeilen] = 0.0;
+      for (int row = e.NZeilen - 1; row >= 1; --row)
+        tr.Zeit[row] = tr.Zeit[row + 1] - d.Ddx / run.vStart / 2.0;
+      d.NaeherungGestartet = 0;
+    }
+  }
+  e.AbloeseZeile[e.ZyklusNr] = e.NZeilen;
+  e.AbloeseX[e.ZyklusNr] = releaseAt;
+  e.AbloeseT[e.ZyklusNr] = releaseTime;
+}
+
+// The time at the step end, the step's row (once the head has moved beyond
+// the last row) with its retarder record, and the history for the next step.
+void StepRow(Run& run, bool stopped) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  if (e.V2 > 0.0 && e.XKopf < run.xZiel - 1e-8 && !stopped) ZeitZuwachs(run.store, d.Ddx);
+  e.BAlt = e.BOhneBrems;
+  e.BRow = e.BOhneBrems + e.BBrems;
+  if (!stopped && (e.NZeilen == 0 || e.XKopf > d.Trace->Dist[e.NZeilen] + kGridSlack)) {
+    TracingZeile(run.store, kEventNone, e.XKopf, e.BRow, e.V2, e.T2, e.VWind);
+  }
+  if (d.EreignisseProtokollieren && e.Typ6Aktiv) BKINAZeile(run.store);
+  d.NVyst = e.NZeilen;
+  e.V0 = e.V1;
+  e.V1 = e.V2;
+  e.T1 = e.T2;
+}
+
+// The end of the run: the grid step and the last skid's bound back, the time
+// stamp, the per-step arrays into Resultat.
+void FinishRun(Run& run, RunGuard& guard) {
+  VelData& d = run.d;
+  EngineState& e = run.e;
+  d.NVyst = e.NZeilen;
+  d.Ddx = run.ddx;
+  if (run.nxbr > 0 && d.Kod[run.nxbr] == kKodSkid) {
+    d.Xbo[run.nxbr] = (e.StillZeile[1] > 0 ? e.StillX[1] : run.xZiel) + d.Xgipf;
+    d.Vaus[run.nxbr] = 0.0;
+  }
+  guard.Commit();
+  d.TxtDatum = run.store.Clock().DateText();
+  d.TxtTime = run.store.Clock().LongTimeText();
+  TVysledky& r = run.store.Resultat;
+  r.DataSpeichern(d, run.group);
+  r.Berechnet = true;
+  r.ResXZiel = run.xZiel;
+  r.ResVZiel = run.vZiel;
+  r.ZielEingegeben = run.vZiel >= 0.0;
+}
+
+void CheckRunInput(const VelData& d, const TWagenGruppeN& group, double xStart, double vStart, double xZiel,
+                   double vZiel) {
   if (group.WagenAnzahl() == 0 || group.NAchs < 1 || group.NAchs > kMaxGroupAxles || !(group.Sg > 0.0) ||
       !(group.Fmq > 0.0) || static_cast<long>(group.Abszisse.size()) < group.NAchs + 1) {
     throw EVelmarot("Die Wagengruppe " + group.NameWG + " kann nicht simuliert werden: sie hat keine Wagen.");
@@ -196,283 +574,46 @@ bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double
   if (!std::isfinite(xStart) || !std::isfinite(vStart) || !std::isfinite(xZiel) || !std::isfinite(vZiel)) {
     throw EVelmarot("Der Simulationslauf hat ungültige Start- oder Zielwerte.");
   }
-  const double ddx = d.DdxRaster;
+}
 
-  // A group standing beyond the summit where the track does not accelerate it.
-  if ((xStart - d.Xgipf - group.Oq) / ddx > 0.0 && vStart == 0.0 &&
-      !(ProfilAmRaster(d, FloorClamped((xStart - d.Xgipf) / ddx + kGridSlack)) > 0.0)) {
-    return false;
-  }
+}  // namespace
+
+bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double vStart, double xZiel,
+             double vZiel) {
+  VelData& d = store.data;
+  CheckRunInput(d, group, xStart, vStart, xZiel, vZiel);
+  Run run{store,  d,     store.engine, group,       xStart,
+          vStart, xZiel, vZiel,        d.DdxRaster, std::clamp(d.Nxbr, 0, kMaxRetarders)};
+  if (StandsStill(run)) return false;
 
   RunGuard guard(d);
-  store.engine = EngineState{};
-  EngineState& e = store.engine;
-  d.Ddx = ddx;
-  ClearTrace(d);
-  d.EreignisseProtokollieren = true;
+  ResetRun(run);
+  InitRetarders(run);
+  ControlLengths(store, group, xZiel, run.nxbr);
+  RetarderRange(run);
+  PlaceAxles(store, group, xStart, run.nxbr);
+  InitHistory(run);
+  FirstGridPoint(run);
+  SwitchOnAtStart(run);
 
-  const std::int32_t n = Trunc(std::clamp((xZiel - (xStart + d.Xnull)) / ddx, -1.0e9, 1.0e9)) + 1;
-  if (n != d.Nschritte) d.Nschritte = std::min(n, kMaxSteps);
-
-  const int nxbr = std::clamp(d.Nxbr, 0, kMaxRetarders);
-  const double q0 = d.Q > 0.0 ? d.Q : 0.0001;
-  for (int i = 0; i <= kSentinelRetarder; ++i) e.NaechsteAchse[i] = 1;
-  for (int i = 1; i <= nxbr + 1; ++i) {
-    if (d.Vaus[i] < 0.0) d.Vaus[i] = 0.0;
-    e.BremseEin[i] = d.Wbr[i] > q0 && d.Vaus[i] < 1000.0;
-    e.Typ6Ein[i] = e.BremseEin[i] && d.Kod[i] == 6;
-    e.EinschaltErreicht[i] = d.Xein[i] <= d.Xbu[i];
-    e.VSollBremse[i] = 100.0;
-    e.BSoll0[i] = -1.0;
-  }
-  if (nxbr > 0 && d.Kod[nxbr] == 0) d.Xbo[nxbr] = xZiel + d.Xgipf;  // the last skid holds to the target
-  d.Xbu[nxbr + 1] = xZiel + d.Xgipf + 1.0;
-  d.Xbo[nxbr + 1] = d.Xbu[nxbr + 1];
-
-  ControlLengths(store, group, xZiel, nxbr);
-
-  // The retarders the group can touch from its start.
-  if (d.IbrStart == 0) d.IbrStart = 1;
-  int r = d.IbrStart;
-  while (r <= d.Inxbr && xStart - group.Ok9() > d.Xbo[r]) ++r;
-  if (r > d.Inxbr && d.Inxbr >= d.IbrStart && d.Inxbr < nxbr) r = d.Inxbr;  // never a conveyor beyond Inxbr
-  r = std::min(r, nxbr + 1);
-  e.IBremsVon = e.IBremsBis = r;
-  d.BKINABasis = r - 1;
-  for (int i = d.IbrStart; i < r; ++i) e.Laenge6[i] = 0.0;  // passed: fully used
-  while (e.IBremsBis < d.Inxbr && xStart - group.Ok1() > d.Xbu[e.IBremsBis + 1]) ++e.IBremsBis;
-  if (d.Q <= 0.0) d.Q = 0.0001;
-  PlaceAxles(store, group, xStart, nxbr);
-
-  e.V0 = e.V1 = e.V2 = e.VPred = vStart;
-  e.PhaseSchub = xStart > d.Xgipf + group.Oq ? 2 : 1;
-  e.LaufZustand = 1;
-  e.BogenIdx = e.LuftIdx = 1;
-  d.IvBKINA = 0;
-  e.NZeilen = 0;
-  e.BetaAkt = d.Beta10;
-  e.BBrems = 0.0;
-
-  // First grid point: the one at or before the start.
-  d.IStartRaster = FloorClamped((xStart - d.Xgipf) / ddx + kGridSlack);
-  const double gridStart = d.Xgipf + d.IStartRaster * ddx;
-  const bool offGrid = xStart - gridStart > 0.01;
-  d.XRaster0 = gridStart;
-  if (offGrid) {
-    // The first row at the start itself; the first step runs to the next grid point.
-    d.Ddx = gridStart + ddx - xStart;
-    d.XRaster0 = xStart;
-    e.BOhneLuft = ProfilBei(d, xStart);
-    e.XWind = d.XRaster0 - group.Oq;
-    e.XWindAlt = e.XWind - d.Ddx;
-    WindAmOrt(store);
-    LuftWiderstand(store, group, vStart);
-    TracingZeile(store, 0, d.XRaster0 - d.Xgipf, e.BOhneBrems + e.BBrems, vStart, 0.0, e.VWind);
-  } else {
-    e.BOhneLuft = ProfilAmRaster(d, d.IStartRaster);
-  }
-  e.BAlt = e.BOhneLuft;
-  e.XWind = d.XRaster0 - group.Oq;
-  e.XWindAlt = e.XWind - d.Ddx;
-  LuftWiderstand(store, group, vStart);
-  e.IRaster = d.IStartRaster;
-
-  bool stopped = false;
+  EngineState& e = run.e;
   const bool startAtTarget = xStart + d.Xnull >= xZiel - d.Q;
   if (startAtTarget && e.NZeilen == 0) {
-    TracingZeile(store, 0, xStart - d.Xgipf, e.BOhneBrems, vStart, 0.0, e.VWind);
+    TracingZeile(store, kEventNone, xStart - d.Xgipf, e.BOhneBrems, vStart, 0.0, e.VWind);
   }
-  while (!startAtTarget) {
-    if (e.IRaster >= d.Nschritte + d.IStartRaster && (d.XRaster0 + d.Xnull >= xZiel - d.Q || e.V2 <= 0.0)) {
-      break;
-    }
-    if (e.LaufZustand == 2 && !e.FlagNeustart) break;  // nothing moves any more
+  while (!startAtTarget && !RunEnded(run)) {
     ++e.IRaster;
     if (e.NZeilen >= kMaxSteps) throw EVelmarot(" Zu viele Integrationsschritte!");
     const int step = e.IRaster - d.IStartRaster;
-
-    // Geometry of the step: the start row, the shortened step from an
-    // off-grid start, the cut at the target.
-    const double gridEnd = d.Xgipf + (e.IRaster - 1) * ddx;
-    if (offGrid && step == 1) {
-      d.XRaster0 = xStart;
-      d.Ddx = gridStart + ddx - xStart;
-      e.BOhneLuft = ProfilBei(d, xStart);
-    } else if (offGrid && step == 2) {
-      d.XRaster0 = gridEnd;
-      d.Ddx = gridEnd - xStart;
-      e.BOhneLuft = ProfilAmRaster(d, e.IRaster - 1);
-    } else {
-      d.XRaster0 = gridEnd;
-      d.Ddx = ddx;
-      e.BOhneLuft = ProfilAmRaster(d, e.IRaster - 1);
-    }
-    if (d.XRaster0 + d.Xnull > xZiel + d.Q) {
-      d.Ddx -= d.XRaster0 + d.Xnull - xZiel;
-      d.XRaster0 = xZiel - d.Xnull;
-      e.BOhneLuft = ProfilBei(d, d.XRaster0);
-    }
-    e.XKopf = d.XRaster0 - d.Xgipf;
-    e.XWind = d.XRaster0 - group.Oq;
-    e.XWindAlt = e.XWind - d.Ddx;
-
-    for (int i = 0; i <= kSentinelRetarder; ++i) e.AbschaltGemeldet[i] = false;
-    const bool restarting = e.LaufZustand == 2 && e.FlagNeustart;
-    IntegrationsSchritt(store, group, xStart, xZiel);
-    e.V2 = e.VPred;
-    CheckFinite(e);
-    if (restarting && e.V2 > 0.0) e.LaufZustand = 1;  // rolling again after the skid was removed
-    if (e.FlagNeustart && e.V2 > 0.0 && e.IRaster - e.NeustartRaster >= 3) e.FlagNeustart = false;
-
-    // Skids and restarts.
-    bool restartSet = false;
-    if ((step >= 2 && e.BremseAktiv) || (e.FlagNeustart && e.V2 < d.Q)) {
-      for (int i = e.IBremsVon; i <= std::min(e.IBremsBis, nxbr); ++i) {
-        if (d.Kod[i] > 2) continue;
-        if (!(e.V2 + d.Q < d.Vaus[i] || d.Vaus[i] + e.V2 < d.Q)) continue;
-        // A skid that holds the group stays until the group stands.
-        if (d.Kod[i] == 0 && d.Vaus[i] >= 1000.0 && !(e.V2 < d.Q)) continue;
-        e.BremseEin[i] = false;
-        d.Vaus[i] = 1000.0;
-        if (d.Kod[i] == 0) {
-          if (e.V2 < d.Q && e.BOhneBrems > 0.0 && !e.FlagNeustart) {
-            e.FlagNeustart = true;
-            e.NeustartRaster = e.IRaster;
-            e.NeustartBremse = i;
-            restartSet = true;
-          } else {
-            e.FlagNeustart = false;
-          }
-        }
-      }
-    }
-
-    // Exit speed, standstill and target after the release.
-    const double stepStart = e.XKopf - d.Ddx;  // table position
-    // The start row itself is never a standstill: a group starting from rest
-    // moves off in the next step when its acceleration is positive.
-    if (step >= 2 && e.PhaseSchub != 1 && (e.V2 <= 0.0 || e.XKopf >= xZiel - 1e-8)) {
-      const double aSum = e.BAlt + e.BOhneBrems + 2.0 * e.BBrems;
-      const int m = e.IBremsVausMax;
-      if (e.XKopf < xZiel - 1e-8 && m >= 1 && m <= nxbr && e.V1 > e.V2 && d.Kod[m] >= 3) {
-        // The group came to rest inside a retarder that releases it at its exit speed.
-        e.V2 = d.Vaus[m];
-        double s = aSum < 0.0 ? -(e.V1 * e.V1 - e.V2 * e.V2) / aSum : d.Ddx;
-        s = std::clamp(s, 0.0, d.Ddx);
-        const double t = e.V1 + e.V2 > 0.0 ? e.T1 + 2.0 * s / (e.V1 + e.V2) : e.T1;
-        RemoveRowsBeyond(store, stepStart + s);
-        EventRow(store, 3, stepStart + s, (e.BAlt + e.BOhneBrems) / 2.0 + e.BBrems, e.V2, t, m);
-      }
-      if (e.V2 <= 0.0) {
-        e.LaufZustand = 2;
-        double s = aSum < 0.0 ? -e.V1 * e.V1 / aSum : d.Ddx;
-        s = std::clamp(s, 0.0, d.Ddx);
-        const double stop = stepStart + s;
-        const double t = e.V1 > 0.0 ? e.T1 + 2.0 * s / e.V1 : e.T1;
-        RemoveRowsBeyond(store, stop);
-        if (restartSet) {
-          EventRow(store, 12, stop, e.BOhneBrems + e.BBrems, 0.0, t, 0.0);
-          d.Xbo[e.NeustartBremse] = stop + d.Xgipf;
-        } else {
-          e.FlagNeustart = false;
-          EventRow(store, 6, stop, e.BOhneBrems + e.BBrems, 0.0, t, 0.0);
-          if (nxbr > 0 && d.Kod[nxbr] == 0 && stop + d.Xgipf > d.Xbu[nxbr]) d.Xbo[nxbr] = stop + d.Xgipf;
-        }
-        e.StillZeile[e.ZyklusNr] = e.NZeilen;
-        e.StillX[e.ZyklusNr] = stop;
-        e.StillT[e.ZyklusNr] = t;
-        e.T2 = t;
-        e.V2 = 0.0;
-        stopped = true;
-      } else if (e.XKopf >= xZiel - 1e-8) {
-        e.LaufZustand = 2;
-        const double s = xZiel - stepStart;
-        const double vAtTarget = e.V1 + (e.V2 - e.V1) * s / d.Ddx;
-        const double t = e.V1 + vAtTarget > 0.0 ? e.T1 + 2.0 * s / (e.V1 + vAtTarget) : e.T1;
-        const int last = d.Inxbr;
-        StepArrays& tr = *d.Trace;
-        if (last >= 1 && d.Kod[last] == 3 && (std::fabs(e.VPred - vZiel) < 0.1 || e.Abgeschaltet[last])) {
-          if (e.NZeilen >= 1 && tr.TeilSchr[e.NZeilen] == 8) {
-            tr.Gesch[e.NZeilen] = e.VPred;
-          } else if (e.NZeilen >= 2 && tr.TeilSchr[e.NZeilen - 1] == 8 && tr.Dist[e.NZeilen - 1] >= xZiel) {
-            tr.Gesch[e.NZeilen - 1] = e.VPred;
-          }
-        }
-        e.V2 = e.VPred;
-        e.T2 = t;
-        EventRow(store, 13, xZiel, e.BOhneBrems + e.BBrems, e.VPred, t, 0.0);
-      }
-    }
-
-    // Release from the pushing engine.
-    if (e.PhaseSchub == 1) {
-      const double now = e.BOhneBrems + e.BBrems;
-      if (now > 0.0 && (e.BAlt + e.BBrems <= 0.0 || step == 1)) {
-        e.PhaseSchub = 2;
-        double releaseAt, releaseAccel = 0.0;
-        if (step == 1) {
-          // Positive from the start: released at the start itself.
-          releaseAt = xStart - d.Xgipf;
-          releaseAccel = e.BOhneLuft - e.BLuft;
-          e.V2 = vStart;
-        } else {
-          const double rise = e.BOhneBrems - e.BAlt;
-          const double s = rise > 0.0 ? std::clamp(now * d.Ddx / rise, 0.0, d.Ddx) : 0.0;
-          releaseAt = e.XKopf - s;
-          e.V2 = std::sqrt(std::max(0.0, vStart * vStart + (e.BBrems / 2.0 + e.BOhneBrems) * s));
-        }
-        const double releaseTime = vStart > 0.0 ? (releaseAt + d.Xgipf - xStart) / vStart : 0.0;
-        if (releaseAt >= xStart - d.Xgipf - kGridSlack) {
-          EventRow(store, 5, releaseAt, releaseAccel, vStart, releaseTime, 0.0);
-          if (d.NaeherungGestartet >= 1) {
-            // The approach run measures time from the release.
-            StepArrays& tr = *d.Trace;
-            e.T1 = e.T2 = 0.0;
-            tr.Zeit[e.NZeilen] = 0.0;
-            for (int row = e.NZeilen - 1; row >= 1; --row)
-              tr.Zeit[row] = tr.Zeit[row + 1] - d.Ddx / vStart / 2.0;
-            d.NaeherungGestartet = 0;
-          }
-        }
-        e.AbloeseZeile[e.ZyklusNr] = e.NZeilen;
-        e.AbloeseX[e.ZyklusNr] = releaseAt;
-        e.AbloeseT[e.ZyklusNr] = releaseTime;
-      } else {
-        e.V2 = vStart;  // still pushed
-      }
-    }
-
-    if (e.V2 > 0.0 && e.XKopf < xZiel - 1e-8 && !stopped) ZeitZuwachs(store, d.Ddx);
-    e.BAlt = e.BOhneBrems;
-    e.BRow = e.BOhneBrems + e.BBrems;
-
-    if (!stopped && (e.NZeilen == 0 || e.XKopf > d.Trace->Dist[e.NZeilen] + kGridSlack)) {
-      TracingZeile(store, 0, e.XKopf, e.BRow, e.V2, e.T2, e.VWind);
-    }
-    if (d.EreignisseProtokollieren && e.Typ6Aktiv) BKINAZeile(store);
-    d.NVyst = e.NZeilen;
-    e.V0 = e.V1;
-    e.V1 = e.V2;
-    e.T1 = e.T2;
-    stopped = false;
+    StepGeometry(run, step);
+    Integrate(run);
+    const bool restartSet = SkidsAndRestarts(run, step);
+    const bool stopped = EndOfRoll(run, step, restartSet);
+    ReleaseFromPush(run, step);
+    StepRow(run, stopped);
     if (e.V2 == 0.0 && e.BRow <= 0.0 && !e.FlagNeustart) break;  // standing for good
   }
-  d.NVyst = e.NZeilen;
-
-  // End of the run.
-  d.Ddx = ddx;
-  if (nxbr > 0 && d.Kod[nxbr] == 0) {
-    d.Xbo[nxbr] = (e.StillZeile[1] > 0 ? e.StillX[1] : xZiel) + d.Xgipf;
-    d.Vaus[nxbr] = 0.0;
-  }
-  guard.Commit();
-  d.TxtDatum = NowText("%d.%m.%Y");
-  d.TxtTime = NowText("%H:%M:%S");
-  store.Resultat.DataSpeichern(d, group);
-  store.Resultat.Berechnet = true;
-  store.Resultat.ResXZiel = xZiel;
-  store.Resultat.ResVZiel = vZiel;
-  store.Resultat.ZielEingegeben = vZiel >= 0.0;
+  FinishRun(run, guard);
   return true;
 }
 

@@ -20,6 +20,17 @@ using fixtures::WagonSpec;
 
 constexpr double kFm = 1.05 * 101.9368;  // rho 5 %
 
+// A store of its own with the track taken over and one wagon read and
+// prepared as group 1 (for tests that compare several tracks).
+void PrepareStore(SimulationStore& store, const TGleis& track, double ddx) {
+  GleisDatenUebernehmen(store, track);
+  store.data.Ddx = ddx;
+  store.data.Q = 0.001;
+  const AblaufDaten run = fixtures::Run("W", 1, WagonSpec{});
+  ASSERT_TRUE(WagenGruppeEinlesen(store, store.Wagengruppe1, &run, true, 0.0, 0));
+  ASSERT_TRUE(SimulationVorbereiten(store, track, store.Wagengruppe1));
+}
+
 class SimRunTest : public ::testing::Test {
  protected:
   // Takes the track over, reads the run into group 1 and prepares the grid.
@@ -49,6 +60,14 @@ class SimRunTest : public ::testing::Test {
   TGleis track_;
 };
 
+// A double code-6 retarder: two sections 1 m apart, controlled as one pair.
+void SetDoubleRetarder(TGleis& track, double vaus) {
+  fixtures::SetGradients(track, {{0.0, 300.0, 0.0, 0.0}});
+  const int slot = fixtures::AddRetarderType(track, "6AD", 100.0, fixtures::ConstantForce(3000.0));
+  fixtures::SetRetarders(track, {{50.0, 60.0, vaus, slot}, {61.0, 91.0, vaus, slot}});
+  track.BKINAPaareBilden();
+}
+
 TEST_F(SimRunTest, FreeRollingOnConstantGradient) {
   fixtures::SetGradients(track_, {{0.0, 300.0, -10.0, -10.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.5);
@@ -59,7 +78,7 @@ TEST_F(SimRunTest, FreeRollingOnConstantGradient) {
   EXPECT_NEAR(result().DistEnd(), 200.0, 1e-9);
   EXPECT_NEAR(EndSpeed(), v, 1e-9);                      // v^2 linear in distance: the scheme is exact
   EXPECT_NEAR(result().ZeitEnd(), (v - 1.0) / a, 1e-3);  // third-order rule on 1/v
-  EXPECT_EQ(result().ReadTeilSchr(Rows()), 13);          // target reached
+  EXPECT_EQ(result().ReadTeilSchr(Rows()), kEventTargetReached);
   EXPECT_FALSE(result().ZielEingegeben);
   EXPECT_TRUE(result().Berechnet);
   // Every row on the grid: 0.5 m apart from the start at 20 m.
@@ -88,7 +107,7 @@ TEST_F(SimRunTest, StoppingAgainstConstantRollingResistance) {
   // a = -5/Fm; s = v0^2/(2|a|); t = v0/|a|.
   const double a = 5.0 / kFm;
   const double s = 4.0 / (2.0 * a);
-  const int stop = FindEvent(6);
+  const int stop = FindEvent(kEventStandstill);
   ASSERT_GT(stop, 0);
   EXPECT_EQ(stop, Rows());
   EXPECT_NEAR(result().DistEnd(), 20.0 + s, 1e-6);
@@ -114,12 +133,12 @@ TEST_F(SimRunTest, ConstantForceRetarderTakesDeltaVSquared) {
   // The axle events: four onto retarder 1 and four off it.
   int onto = 0, off = 0;
   for (int i = 1; i <= Rows(); ++i) {
-    if (result().ReadTeilSchr(i) == 1) ++onto;
-    if (result().ReadTeilSchr(i) == 2) ++off;
+    if (result().ReadTeilSchr(i) == kEventAxleOn) ++onto;
+    if (result().ReadTeilSchr(i) == kEventAxleOff) ++off;
   }
   EXPECT_EQ(onto, 4);
   EXPECT_EQ(off, 4);
-  EXPECT_NEAR(result().ReadVluft(FindEvent(1)), 1.01, 1e-12);  // axle 1 onto retarder 1
+  EXPECT_NEAR(result().ReadVluft(FindEvent(kEventAxleOn)), 1.01, 1e-12);  // axle 1 onto retarder 1
 }
 
 TEST_F(SimRunTest, Code3RetarderReleasesAtItsExitSpeed) {
@@ -131,7 +150,7 @@ TEST_F(SimRunTest, Code3RetarderReleasesAtItsExitSpeed) {
   // Without the release the group would leave at 3.366 m/s; it is released
   // at 3.6 m/s and rolls on at that speed on the level.
   EXPECT_NEAR(EndSpeed(), 3.6, 1e-9);
-  const int off = FindEvent(3);
+  const int off = FindEvent(kEventSwitchOff);
   ASSERT_GT(off, 0);
   EXPECT_NEAR(result().ReadGesch(off), 3.6, 1e-9);
   EXPECT_EQ(result().ReadVluft(off), 1.0);  // retarder number
@@ -205,7 +224,7 @@ TEST_F(SimRunTest, GroupIsPushedUntilItsAccelerationTurnsPositive) {
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
   // Head at -40 (track 10): the centre of gravity lies before the summit.
   ASSERT_TRUE(SimLauf(store_, group(), 10.0, 1.0, 150.0, -1.0));
-  const int release = FindEvent(5);
+  const int release = FindEvent(kEventRelease);
   ASSERT_GT(release, 0);
   // Axles 2 m, 3.8 m, 9.8 m and 11.6 m behind the head: the acceleration is
   // 0 while two axles lie on each side and turns positive when the third
@@ -228,9 +247,9 @@ TEST_F(SimRunTest, SkidStopsTheGroupAndMarksWhereItStands) {
   // a = 20 * 0.2 * 9.81 * 100 / (80 Fm) from the head axle on the skid at 102 m.
   const double a = 20.0 * 0.2 * 9.81 * 100.0 / (80.0 * kFm);
   const double stop = 102.0 + 9.0 / (2.0 * a);
-  EXPECT_EQ(result().ReadTeilSchr(FindEvent(11)), 11);
-  EXPECT_NEAR(result().ReadDist(FindEvent(11)), 102.0, 1e-9);
-  EXPECT_EQ(result().ReadTeilSchr(Rows()), 6);
+  EXPECT_EQ(result().ReadTeilSchr(FindEvent(kEventSkidOn)), kEventSkidOn);
+  EXPECT_NEAR(result().ReadDist(FindEvent(kEventSkidOn)), 102.0, 1e-9);
+  EXPECT_EQ(result().ReadTeilSchr(Rows()), kEventStandstill);
   EXPECT_NEAR(result().DistEnd(), stop, 1e-6);
   // The last retarder is a skid: its upper bound marks the stop, its exit speed is 0 again.
   EXPECT_NEAR(store_.data.Xbo[1], stop + store_.data.Xgipf, 1e-6);
@@ -268,7 +287,7 @@ TEST_F(SimRunTest, SkidWithAnExitSpeedStillHoldsTheGroupToStandstill) {
   // exit speed is a compromise of the iteration (the skid's candidacy
   // switches inside it), so the stop may move by up to one grid step.
   const double a = 20.0 * 0.2 * 9.81 * 100.0 / (80.0 * kFm);
-  EXPECT_EQ(result().ReadTeilSchr(Rows()), 6);
+  EXPECT_EQ(result().ReadTeilSchr(Rows()), kEventStandstill);
   EXPECT_NEAR(result().DistEnd(), 102.0 + 9.0 / (2.0 * a), 0.1);
   EXPECT_EQ(EndSpeed(), 0.0);
 }
@@ -282,9 +301,12 @@ TEST_F(SimRunTest, ConveyorPushesUpToItsExitSpeedOnly) {
   ASSERT_TRUE(SimLauf(store_, group(), 20.0, 1.0, 150.0, -1.0));
   double highest = 0.0;
   for (int i = 1; i <= Rows(); ++i) highest = std::max(highest, result().ReadGesch(i));
-  // Pushed from 1 m/s, never beyond the exit speed, which it keeps on the level.
-  EXPECT_LE(highest, 2.0 + store_.data.Q);
-  EXPECT_NEAR(EndSpeed(), 2.0, store_.data.Q);
+  // Pushed from 1 m/s, never beyond the exit speed, which it keeps on the
+  // level: in the piece where it would pass its exit speed the conveyor
+  // pushes with (Vaus^2 - VAkt^2) / (2 h) less the track's share, so that
+  // v^2 reaches Vaus^2 exactly at the end of the piece.
+  EXPECT_NEAR(highest, 2.0, 1e-12);
+  EXPECT_NEAR(EndSpeed(), 2.0, 1e-12);
 }
 
 TEST_F(SimRunTest, NegativeStartOffTheGridAndTargetBeyondThePreparedGrid) {
@@ -294,7 +316,7 @@ TEST_F(SimRunTest, NegativeStartOffTheGridAndTargetBeyondThePreparedGrid) {
   // group is released at its start (the track falls everywhere).
   ASSERT_TRUE(SimLauf(store_, group(), 29.95, 1.0, 50.0, -1.0));
   EXPECT_NEAR(result().ReadDist(1), -20.05, 1e-9);
-  EXPECT_EQ(result().ReadTeilSchr(2), 5);
+  EXPECT_EQ(result().ReadTeilSchr(2), kEventRelease);
   EXPECT_NEAR(result().ReadDist(2), -20.05, 1e-9);
   EXPECT_NEAR(result().ReadDist(3), -20.0, 1e-9);
   EXPECT_NEAR(result().ReadDist(4), -19.9, 1e-9);
@@ -305,6 +327,186 @@ TEST_F(SimRunTest, NegativeStartOffTheGridAndTargetBeyondThePreparedGrid) {
   } catch (const EVelmarot& error) {
     EXPECT_NE(std::string(error.what()).find("ausserhalb des vorbereiteten Schrittrasters"),
               std::string::npos);
+  }
+}
+
+TEST_F(SimRunTest, TheRunIsStampedByTheStoresClock) {
+  const fixtures::FixedClock clock;
+  fixtures::SetGradients(track_, {{0.0, 300.0, -10.0, -10.0}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.5);
+  store_.SetClock(&clock);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 1.0, 100.0, -1.0));
+  EXPECT_EQ(store_.data.TxtDatum, "16.12.2026");
+  EXPECT_EQ(store_.data.TxtTime, "05:42:00");
+  store_.SetClock(nullptr);  // the system clock again
+  EXPECT_EQ(store_.Clock().DateText().size(), 10u);
+}
+
+TEST_F(SimRunTest, ARetarderUnderTheHeadAxleAtTheStartBrakes) {
+  // Retarder 1 (out of service) still under the group's tail, retarder 2
+  // with the head axle of three wagons exactly on its entry at the start.
+  fixtures::SetGradients(track_, {{-100.0, 300.0, 0.0, 0.0}});
+  const int slot = fixtures::AddRetarderType(track_, "1A", 100.0, fixtures::ConstantForce(500.0));
+  fixtures::SetRetarders(track_, {{0.0, 10.0, 0.0, slot, 0.0}, {30.0, 40.0, 0.0, slot}});
+  Prepare(fixtures::Run("W", 3, WagonSpec{}), 0.1);
+  ASSERT_NEAR(group().Ok1(), 2.0, 1e-12);
+  ASSERT_TRUE(SimLauf(store_, group(), 32.0 - store_.data.Xnull, 4.0, 150.0, -1.0));
+  // Each of the 12 axles runs the 10 m of retarder 2 under 500 kg:
+  // dv^2 = -2 * 12 * 10 * 500 / (240 Fm).
+  EXPECT_NEAR(EndSpeed(), std::sqrt(16.0 - 2.0 * 12.0 * 10.0 * 500.0 / (240.0 * kFm)), 1e-9);
+  int offRetarder2 = 0;  // rows "axle k off retarder 2": parameter k + 2/100
+  for (int i = 1; i <= Rows(); ++i) {
+    const double w = result().ReadVluft(i);
+    if (result().ReadTeilSchr(i) == kEventAxleOff && std::fabs(w - std::trunc(w) - 0.02) < 1e-9)
+      ++offRetarder2;
+  }
+  EXPECT_EQ(offRetarder2, 12);
+}
+
+TEST_F(SimRunTest, ADoubleCode6RetarderReleasesAtItsExitSpeed) {
+  SetDoubleRetarder(track_, 2.5);
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  ASSERT_EQ(store_.data.Kodd[1], kPairFirst);
+  ASSERT_EQ(store_.data.Kodd[2], kPairSecond);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 4.0, 200.0, -1.0));
+  // The pair plans v^2 linear over the axle metres of both sections; it
+  // reaches 2.5 m/s when the last axle leaves the second, long after the
+  // group has left the first, and keeps it on the level.
+  EXPECT_NEAR(EndSpeed(), 2.5, 0.01);
+}
+
+TEST_F(SimRunTest, ThePairsControlLengthIsUsedUpWhenTheHeadReachesTheTarget) {
+  SetDoubleRetarder(track_, 2.5);
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  // Target with the head at 85 m: the last axle (11.6 m behind) has left
+  // the first section; the control length is limited to what the axles
+  // cover until then, and all of it has been used at the target.
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 4.0, 85.0, -1.0));
+  ASSERT_EQ(store_.engine.IBremsVon, 2);
+  EXPECT_NEAR(store_.engine.Laenge6[2] - store_.engine.Belegt6[2], 0.0, 1e-9);
+}
+
+TEST(SimRunSwitchOnTest, ASwitchOnPointWritesOneRowWhereverItLies) {
+  struct Case {
+    const char* what;
+    double xein;    // switch-on point (table position)
+    double xstart;  // start of the head (table position)
+  };
+  const Case cases[] = {
+      {"between grid points", 60.2, 20.0},
+      {"on a grid point", 60.0, 20.0},
+      {"on a grid point, no axle boundary in the step", 70.0, 20.0},
+      {"at an off-grid start", 60.05, 60.05},
+      {"at a start on the grid", 60.0, 60.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SimulationStore store;
+    TGleis track;
+    fixtures::SetGradients(track, {{0.0, 300.0, -10.0, -10.0}});
+    const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(200.0));
+    fixtures::SetRetarders(track, {{50.0, 80.0, 0.0, slot, 100.0, 100.0, c.xein}});
+    PrepareStore(store, track, 0.5);
+    ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, c.xstart, 3.0, 150.0, -1.0));
+    const TVysledky& r = store.Resultat;
+    int rows = 0;
+    for (int i = 1; i <= r.NumVyst(); ++i) {
+      if (r.ReadTeilSchr(i) != kEventSwitchOn) continue;
+      ++rows;
+      EXPECT_NEAR(r.ReadDist(i), c.xein, 1e-9);
+      EXPECT_EQ(r.ReadVluft(i), 1.0);  // retarder 1
+    }
+    EXPECT_EQ(rows, 1);
+  }
+}
+
+TEST_F(SimRunTest, TimeNeverRunsBackwardsAfterASlowStart) {
+  fixtures::SetGradients(track_, {{0.0, 300.0, -10.0, -10.0}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.5);
+  const double a = 10.0 / kFm;
+  for (const double v0 : {0.0, 0.02}) {
+    SCOPED_TRACE(v0);
+    ASSERT_TRUE(SimLauf(store_, group(), 20.0, v0, 100.0, -1.0));
+    for (int i = 2; i <= Rows(); ++i)
+      EXPECT_GE(result().ReadZeit(i), result().ReadZeit(i - 1)) << "row " << i;
+    // Under constant a: v^2 = v0^2 + 2 a s, t = (v - v0) / a.
+    const double v = std::sqrt(v0 * v0 + 2.0 * a * 80.0);
+    EXPECT_NEAR(EndSpeed(), v, 1e-9);
+    EXPECT_NEAR(result().ZeitEnd(), (v - v0) / a, 0.05);
+  }
+}
+
+TEST_F(SimRunTest, ACode1RetarderHoldingTheGroupAtItsExitSpeedReportsNoAlternatingSwitching) {
+  // Falling 15 per mille through a long code-1 retarder with exit speed 3:
+  // the group is braked to 3 m/s and then held there, the retarder
+  // releasing and catching it in every step.
+  fixtures::SetGradients(track_, {{0.0, 300.0, -15.0, -15.0}});
+  const int slot = fixtures::AddRetarderType(track_, "1A", 100.0, fixtures::ConstantForce(1500.0));
+  fixtures::SetRetarders(track_, {{50.0, 150.0, 3.0, slot}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.5);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 4.0, 140.0, -1.0));
+  int off = 0, on = 0;
+  for (int i = 1; i <= Rows(); ++i) {
+    if (result().ReadTeilSchr(i) == kEventSwitchOff) ++off;
+    if (result().ReadTeilSchr(i) == kEventSwitchOn) ++on;
+  }
+  EXPECT_NEAR(EndSpeed(), 3.0, 0.02);
+  EXPECT_LE(off, 1);
+  EXPECT_LE(on, 1);
+}
+
+TEST(SimRunTargetTest, ACode3RetarderAtTheTargetBrakesToItsExitSpeedWithinQ) {
+  // Level track, the target inside a long code-3 retarder; v is the free
+  // speed at the target (exit speed 0: never released). An exit speed up to
+  // Q below it is met exactly at the target, one further below is not reached.
+  auto endSpeed = [](double vaus) {
+    SimulationStore store;
+    TGleis track;
+    fixtures::SetGradients(track, {{0.0, 300.0, 0.0, 0.0}});
+    const int slot = fixtures::AddRetarderType(track, "3A", 100.0, fixtures::ConstantForce(300.0));
+    fixtures::SetRetarders(track, {{50.0, 200.0, vaus, slot}});
+    PrepareStore(store, track, 0.1);
+    EXPECT_TRUE(SimLauf(store, store.Wagengruppe1, 20.0, 4.0, 100.0, -1.0));
+    return store.Resultat.ReadGesch(store.Resultat.NumVyst());
+  };
+  const double v = endSpeed(0.0);
+  ASSERT_GT(v, 1.0);
+  EXPECT_NEAR(endSpeed(v - 0.0005), v - 0.0005, 1e-12);
+  EXPECT_NEAR(endSpeed(v - 0.002), v, 1e-12);
+}
+
+TEST_F(SimRunTest, TheReleaseSpeedFollowsTheAccelerationFromTheReleasePoint) {
+  // A summit at 0: +20 per mille before it, -20 after; the third axle (9.8 m
+  // behind the head) crosses it between the grid points 9.6 and 9.9, where
+  // the profile turns from 0 to a = 10/Fm. Case 2: the four axles stand on
+  // a code-1 retarder of 100 kg per axle, BBrems = -4 * 100 / (80 Fm).
+  const double a = 10.0 / kFm;
+  for (const bool retarder : {false, true}) {
+    SCOPED_TRACE(retarder);
+    SimulationStore store;
+    TGleis track;
+    fixtures::SetGradients(track, {{-50.0, 0.0, 20.0, 20.0}, {0.0, 200.0, -20.0, -20.0}});
+    if (retarder) {
+      const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(100.0));
+      fixtures::SetRetarders(track, {{-30.0, 30.0, 0.0, slot}});
+    }
+    PrepareStore(store, track, 0.3);
+    ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, 10.0, 1.0, 150.0, -1.0));
+    const TVysledky& r = store.Resultat;
+    int release = 0;
+    for (int i = 1; i <= r.NumVyst() && release == 0; ++i) {
+      if (r.ReadTeilSchr(i) == kEventRelease) release = i;
+    }
+    ASSERT_GT(release, 0);
+    const int next = release + 1;  // the grid point that ends the release step
+    ASSERT_EQ(r.ReadTeilSchr(next), kEventNone);
+    ASSERT_NEAR(r.ReadDist(next), 9.9, 1e-9);
+    // The acceleration rises from 0 at the release point to a + BBrems at
+    // the grid point: v^2 = 1 + (BBrems / 2 + a) * s over the distance s.
+    const double bbrems = retarder ? -4.0 * 100.0 / (80.0 * kFm) : 0.0;
+    const double s = r.ReadDist(next) - r.ReadDist(release);
+    EXPECT_NEAR(s, 0.3 * (a + bbrems) / a, 1e-9);  // where a + BBrems, linear over the step, is 0
+    EXPECT_NEAR(r.ReadGesch(next), std::sqrt(1.0 + (bbrems / 2.0 + a) * s), 1e-9);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "sim/sim_store.h"
 
+#include "sim/codes.h"
+
 namespace vel::sim {
 
 namespace {
@@ -38,11 +40,11 @@ ScopedSimulationStore::~ScopedSimulationStore() { SimulationStore::Replace(std::
 std::string GetResultModeText(const SimulationStore& store) {
   if (!store.ResultatAnzeige.Berechnet) return " - keine Resultate";
   switch (store.SimModus) {
-    case 0:
+    case kModeNormalerLauf:
       return " - normal Lauf";
-    case 1:
+    case kModeZielbremsung:
       return " - Zielbremsung";
-    case 2:
+    case kModeZulauf:
       return " - Zulaufprozess";
     default:
       return "";

@@ -6,7 +6,9 @@
 // One store serves the whole program and is reached through Current(); tests
 // install a fresh one with ScopedSimulationStore. The big arrays are allocated
 // once, when the store is created. The store reaches the user only through
-// its UserDialogs (silent until the program installs its own).
+// its UserDialogs (silent until the program installs its own), and the wall
+// clock only through its ProtocolClock (the system clock until another is
+// installed).
 #pragma once
 
 #include <cstdint>
@@ -14,10 +16,11 @@
 #include <string>
 
 #include "platform/user_dialogs.h"
+#include "sim/clock.h"
+#include "sim/codes.h"
 #include "sim/engine_state.h"
 #include "sim/experiment.h"
 #include "sim/result_buffer.h"
-#include "sim/codes.h"
 #include "sim/sim_data.h"
 #include "sim/wagons.h"
 
@@ -39,11 +42,16 @@ class SimulationStore {
   // dialogs must outlive the store or be replaced; null restores the silent ones.
   void SetDialogs(UserDialogs* dialogs) { dialogs_ = dialogs != nullptr ? dialogs : &silent_; }
 
+  // The clock that stamps the runs (TxtDatum, TxtTime).
+  const ProtocolClock& Clock() const { return *clock_; }
+  // clock must outlive the store or be replaced; null restores the system clock.
+  void SetClock(const ProtocolClock* clock) { clock_ = clock != nullptr ? clock : &systemClock_; }
+
   VelData data;
   EngineState engine;
 
   // Run mode: 0 normal run, 1 target braking, 2 run-in.
-  std::uint8_t SimModus = 0;
+  std::uint8_t SimModus = kModeNormalerLauf;
   // The highest entry speed (m/s) found by the last target braking of wagon
   // group 1 in mode 1; the run window shows it, whichever run modes ran.
   double MaxEinGeschw = 0.0;
@@ -74,6 +82,8 @@ class SimulationStore {
  private:
   SilentDialogs silent_;
   UserDialogs* dialogs_ = &silent_;
+  SystemProtocolClock systemClock_;
+  const ProtocolClock* clock_ = &systemClock_;
 };
 
 // Installs a fresh store as the process's store for the lifetime of the

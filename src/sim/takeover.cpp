@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/number_text.h"
+#include "sim/codes.h"
 
 namespace vel::sim {
 
@@ -152,8 +153,9 @@ void SimExperimentUebernehmen(SimulationStore& store, const TSimExperiment& exp)
   d.IDWG2 = exp._IDWG2;
   d.ZweiteWG = d.IDWG2 > 0;
   d.Zeitversatz2WG = exp._Zeitversatz2WG;
-  if (store.SimModus == 0 || store.SimModus == 1) d.Zeitversatz = d.Zeitversatz2WG;
-  if (store.SimModus == 1 || store.SimModus == 2) d.Xtot = exp.Gleis().XtotNeig;
+  if (store.SimModus == kModeNormalerLauf || store.SimModus == kModeZielbremsung)
+    d.Zeitversatz = d.Zeitversatz2WG;
+  if (store.SimModus == kModeZielbremsung || store.SimModus == kModeZulauf) d.Xtot = exp.Gleis().XtotNeig;
   d.IDWGZug = exp._IDWGZug;
   d.XZielbrems = exp._XZielbrems;
   d.VZielbrems = exp._VZielbrems;
@@ -200,6 +202,17 @@ bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const Abl
       return Refuse(
           store, group,
           wagon + " hat " + std::to_string(row.Typ->Naw) + " Achsen; möglich sind 1 bis 6 Achsen !");
+    }
+    // The axles follow each other at the gaps Dx1 .. Dx(Naw-1); a gap that
+    // is not positive puts axles onto or behind each other, and the
+    // retarders would no longer see them in order.
+    for (int j = 1; j < row.Typ->Naw; ++j) {
+      const double gap = row.Typ->Dx[static_cast<std::size_t>(j - 1)];
+      if (!(gap > 0.0) || !std::isfinite(gap)) {
+        return Refuse(store, group,
+                      wagon + " (Wagentyp " + row.Typ->Name + ") hat den Achsabstand Dx" + std::to_string(j) +
+                          " = " + FloatToStr(gap) + "; die Achsabstände müssen grösser als Null sein !");
+      }
     }
     const double load = gVorgabe != 0.0 ? gVorgabe : row.G;
     if (!(load > 0.0) || !std::isfinite(load)) {

@@ -22,6 +22,7 @@ namespace vel::sim {
 
 // The catalogue row (WagenKatalog) of a wagon's type. Lengths in m.
 struct WagenTypDaten {
+  std::string Name;            // the catalogue's type name
   std::int32_t Naw = 0;        // number of axles, 1..6
   double Vu = 0.0;             // front overhang
   std::array<double, 5> Dx{};  // axle gaps Dx1..Dx5

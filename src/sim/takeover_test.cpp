@@ -113,6 +113,12 @@ TEST_F(TakeoverTest, UnusableRunsAreRefusedAndLeaveAnEmptyGroup) {
        "Der Wagen Nr. 2 der Wagengruppe Gut hat die Achslast 0 !"},
       {"too many axles", [](AblaufDaten& r) { r.Wagen.resize(63, r.Wagen[0]); },
        "Die Wagengruppe Gut hat mehr als 250 Achsen !"},
+      {"zero axle gap", [](AblaufDaten& r) { r.Wagen[0].Typ->Dx[1] = 0.0; },
+       "Der Wagen Nr. 1 der Wagengruppe Gut (Wagentyp Eaos) hat den Achsabstand Dx2 = 0; die Achsabstände "
+       "müssen grösser als Null sein !"},
+      {"negative axle gap", [](AblaufDaten& r) { r.Wagen[1].Typ->Dx[2] = -1.8; },
+       "Der Wagen Nr. 2 der Wagengruppe Gut (Wagentyp Eaos) hat den Achsabstand Dx3 = -1.8; die Achsabstände "
+       "müssen grösser als Null sein !"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(WagenGruppeEinlesen(store_, group(), &good, true, 0.0, 0));
@@ -130,6 +136,15 @@ TEST_F(TakeoverTest, UnusableRunsAreRefusedAndLeaveAnEmptyGroup) {
   EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"Daten der Wagengruppe sind nicht vorhanden !"});
   EXPECT_EQ(group().Ok1(), 0.0);
   EXPECT_EQ(group().Ok9(), 0.0);
+}
+
+TEST_F(TakeoverTest, GapsBeyondTheLastAxleAreNotChecked) {
+  AblaufDaten run = fixtures::Run("Gut", 1, WagonSpec{});  // four axles: Dx1..Dx3
+  run.Wagen[0].Typ->Dx[3] = -5.0;
+  run.Wagen[0].Typ->Dx[4] = 0.0;
+  EXPECT_TRUE(WagenGruppeEinlesen(store_, group(), &run, true, 0.0, 0));
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+  EXPECT_DOUBLE_EQ(group().Ok9(), 2.0 + 1.8 + 6.0 + 1.8);
 }
 
 TEST_F(TakeoverTest, ExperimentTakeOverFollowsTheRunMode) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/codes.h"
 #include "sim/sim_run.h"
 
 namespace vel::sim {
@@ -71,7 +72,7 @@ void VausIteration(Search& s) {
   for (int k = last; k >= first; --k) {
     d.ZielStatus = 0;
     int second = 0;
-    if (k > first && plan[k].Paar == 2.0 && k - 1 > first) {
+    if (k > first && plan[k].Paar == kPairSecond && k - 1 > first) {
       // A pair is searched as one retarder from the first's entry to the
       // second's exit; the second keeps its entered exit speed as its entry.
       plan[k].VEin = d.VausGleis[k];
@@ -127,7 +128,7 @@ void VausIteration(Search& s) {
                                         plan[k].XNaechste, plan[k].VNaechste);
     plan[k].VEin = entry;
     plan[k - 1].VNaechste = entry;
-    if (k - 2 >= 0 && plan[k - 1].Paar == 2.0) plan[k - 2].VNaechste = entry;
+    if (k - 2 >= 0 && plan[k - 1].Paar == kPairSecond) plan[k - 2].VNaechste = entry;
   }
 }
 
@@ -170,9 +171,9 @@ void BremsPlan(SimulationStore& store, const TWagenGruppeN& group, double xStart
   const int last = std::max(d.Inxbr, first);
   for (int i = d.IbrStart; i <= d.Inxbr - 1; ++i) {
     // Retarders less than 5 m apart are one pair; a retarder belongs to one pair only.
-    if (plan[i].Paar != 2.0 && d.Xbo[i] + 5.0 > d.Xbu[i + 1]) {
-      plan[i].Paar = 1.0;
-      plan[i + 1].Paar = 2.0;
+    if (plan[i].Paar != kPairSecond && d.Xbo[i] + 5.0 > d.Xbu[i + 1]) {
+      plan[i].Paar = kPairFirst;
+      plan[i + 1].Paar = kPairSecond;
     }
   }
   for (int i = first; i <= last; ++i) {
@@ -183,7 +184,7 @@ void BremsPlan(SimulationStore& store, const TWagenGruppeN& group, double xStart
     } else {
       p.XKopfEin = std::min(group.Ok1() + d.Xbu[i] + d.Xnull, xZiel);
       p.VEin = p.VAus = d.VausGleis[i];
-      if (p.Paar == 2.0) p.VEin = plan[i - 1].VEin;
+      if (p.Paar == kPairSecond) p.VEin = plan[i - 1].VEin;
       p.XSchlussAus = group.Ok9() + d.Xbo[i] + d.Xnull;
       if (p.XSchlussAus >= xZiel) {
         p.XSchlussAus = xZiel;

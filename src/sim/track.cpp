@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/codes.h"
+
 namespace vel::sim {
 
 std::string FirstChars(const std::string& s, int n) {
@@ -14,11 +16,11 @@ std::string FirstChars(const std::string& s, int n) {
 }
 
 int TypCodeAusName(const std::string& name) {
-  if (name.empty()) return -1;
+  if (name.empty()) return kKodUnknown;
   const char c = name[0];
-  if (c == 'A' || c == 'a') return 0;
+  if (c == 'A' || c == 'a') return kKodSkid;
   if (c >= '0' && c <= '9') return c - '0';
-  return -1;
+  return kKodUnknown;
 }
 
 bool IsDoubleRetarderName(const std::string& name) {
@@ -43,24 +45,19 @@ void TGleis::BremsenPruefen(UserDialogs& dialogs) {
 
 void TGleis::BKINAPaareBilden() {
   const int n = std::clamp(Nxbr, 0, kMaxRetarders);
-  int c = 0;
   for (int i = 1; i <= n; ++i) {
     const int slot = BremsArtNo[i];
     const TBremsArt* type = Bremsen.Contains(slot) ? Bremsen[slot].get() : nullptr;
-    const bool bkina = Kod[i] == 6 && type != nullptr && IsDoubleRetarderName(type->Name);
+    const bool bkina = Kod[i] == kKodSpeedControlled6 && type != nullptr && IsDoubleRetarderName(type->Name);
     if (!bkina) continue;
-    if (++c == 3) c = 1;
-    if (c == 1) {
-      // A partner more than 5 m away (or an undecidable distance) breaks the pair.
-      if (i == n || !(Xbu[i + 1] <= Xbo[i] + 5.0)) c = 0;
-    }
-    Kodd[i] = c;
-    if (c == 1) c = 2;
-    // The next retarder, whatever its type, is the partner (2) or, when the
-    // pair failed, gets 0. The last retarder has no partner to mark.
+    // A partner more than 5 m away (or an undecidable distance) breaks the pair.
+    const bool paired = i < n && Xbu[i + 1] <= Xbo[i] + 5.0;
+    Kodd[i] = paired ? kPairFirst : kNoPair;
+    // The next retarder, whatever its type, is the partner or, when the pair
+    // failed, gets no marker. The last retarder has no partner to mark.
     if (i < n) {
       ++i;
-      Kodd[i] = c;
+      Kodd[i] = paired ? kPairSecond : kNoPair;
     }
   }
 }
@@ -69,7 +66,8 @@ void TGleis::BremsTypenPruefen(UserDialogs& dialogs) {
   const int n = std::clamp(Nxbr, 0, kMaxRetarders);
   for (int i = 1; i <= n; ++i) {
     const int code = Kod[i];
-    if ((code == 2 || code == 4 || code == 9) && A1[i] == 0.0 && A2[i] == 0.0 && A3[i] == 0.0) {
+    if ((code == kKodAxlePolynomial2 || code == kKodAxlePolynomial4 || code == kKodConveyor9) &&
+        A1[i] == 0.0 && A2[i] == 0.0 && A3[i] == 0.0) {
       const std::string text =
           "Bei der Bremse " + TypName(i) + " von Typ " + std::to_string(code) +
           " dürfen alle Verminderungskoeffiziente A0, A1, A2 nicht gleichzeitig Null "
@@ -105,8 +103,8 @@ void TGleis::ZulaufBremsenPruefen(UserDialogs& dialogs) {
   std::string text;
   const int last = std::min(IbrStart - 1, std::clamp(Nxbr, 0, kMaxRetarders));
   for (int i = 1; i <= last; ++i) {
-    if (Kod[i] != 6) continue;
-    Kod[i] = 3;
+    if (Kod[i] != kKodSpeedControlled6) continue;
+    Kod[i] = kKodPlain3;
     text +=
         "Die Dateneingabe der Bremsen in Zulaufbereich kann \r\nkeine BKINA Bremse enthalten. Die Bremse " +
         std::to_string(i) + "\r\nwird auf Typ \"3\" umgewandelt.\r\n\r\n";

@@ -6,6 +6,7 @@
 
 #include "data/cursor.h"
 #include "platform/number_text.h"
+#include "sim/codes.h"
 #include "sim/experiment.h"
 
 namespace vel::sim {
@@ -20,6 +21,7 @@ constexpr int kMaxRolling = 49;
 constexpr int kMaxAir = 20;
 constexpr int kMaxZones = 50;
 constexpr int kMaxChainPoints = 50;
+constexpr int kUnlimited = 1 << 30;  // a table whose rows limit themselves
 
 std::string Num(double v) { return FloatToStr(v); }
 
@@ -127,6 +129,45 @@ class TrackReader {
   }
 
   static double F(Cursor& c, const char* column) { return c.FieldByName(column).AsFloat(); }
+  static bool SkidRow(Cursor& rows) { return IsSkidName(rows.FieldByName("BauartName").AsString()); }
+
+  // The variant of a section kind: located, or the warning of a missing
+  // variant and false.
+  bool VariantFound(Cursor& variants, const char* idColumn, std::int32_t id, const std::string& missingText) {
+    if (Locate(variants, idColumn, id)) return true;
+    MissingVariant(missingText);
+    return false;
+  }
+
+  // A section table as its rows are read.
+  struct SectionTable {
+    const char* word;                          // names a row in the warnings, "Bogenabschnitt Nr. "
+    int capacity;                              // rows taken at most
+    const char* tooMany = nullptr;             // the error when a further row exists; none: said before
+    bool gapCheck = false;                     // a gap to the previous row is closed as well
+    bool (*quietInverted)(Cursor&) = nullptr;  // rows whose inverted bounds are corrected silently
+  };
+
+  // Reads the rows of a section table in order: the bounds of each row are
+  // checked against the previous row, then take(n, bounds) stores it as row
+  // n (from 1) and returns false when the row does not fit, which ends the
+  // reading without counting it. Returns the number of rows taken.
+  template <class Take>
+  int ReadSections(Cursor& rows, const SectionTable& table, Take take) {
+    double p = 0.0;
+    int n = 0;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      if (n == table.capacity) {
+        if (table.tooMany != nullptr) dialogs_.Error(table.tooMany);
+        break;
+      }
+      const bool quiet = table.quietInverted != nullptr && table.quietInverted(rows);
+      const Bounds b = CheckBounds(table.word, n + 1, F(rows, "Xu"), F(rows, "Xo"), p, table.gapCheck, quiet);
+      if (!take(n + 1, b)) break;
+      ++n;
+    }
+    return n;
+  }
 
   // A track row that the project does not hold: nothing of another track may
   // reach a run, so every count and name is emptied.
@@ -177,20 +218,17 @@ class TrackReader {
     g_.Xgipf = 0.0;
     rows.First();
     g_.Xnull = F(rows, "Xu");
-    double p = 0.0;
-    int n = 0;
-    for (; !rows.Eof(); rows.Next()) {
-      if (n == kMaxGradients) {
-        dialogs_.Error("Zu viele Neigungsabschnitte !");
-        break;
-      }
-      ++n;
-      const Bounds b = CheckBounds("Neigungsabschnitt Nr. ", n, F(rows, "Xu"), F(rows, "Xo"), p, true);
-      g_.S1[n] = F(rows, "Su");
-      g_.S2[n] = F(rows, "So");
-      g_.X[n] = b.xu - g_.Xnull;
-    }
-    g_.Xend = p - g_.Xnull;
+    double last = 0.0;  // the upper bound of the last section
+    const int n =
+        ReadSections(rows, {"Neigungsabschnitt Nr. ", kMaxGradients, "Zu viele Neigungsabschnitte !", true},
+                     [&](int i, const Bounds& b) {
+                       g_.S1[i] = F(rows, "Su");
+                       g_.S2[i] = F(rows, "So");
+                       g_.X[i] = b.xu - g_.Xnull;
+                       last = b.xo;
+                       return true;
+                     });
+    g_.Xend = last - g_.Xnull;
     g_.Nxs = n;
     g_.X[n + 1] = g_.Xend;
     g_.X[0] = n;
@@ -206,9 +244,9 @@ class TrackReader {
     for (int i = 1; i <= 50; ++i) g_.Xr[i] = g_.Rb[i] = 0.0;
     g_.Beta1g = 0.0;
     Cursor& variants = v_.BogenCDS;
-    if (!Locate(variants, "ID_Bogen", id)) {
-      MissingVariant(
-          "Daten der Bogen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Bogen) ersetzt !");
+    if (!VariantFound(variants, "ID_Bogen", id,
+                      "Daten der Bogen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Bogen) "
+                      "ersetzt !")) {
       g_.NBogn.clear();
       g_.Nxr = 0;
       g_.Epsio = g_.Epsi1 = 0.0;
@@ -226,19 +264,15 @@ class TrackReader {
     Cursor& rows = v_.BogenAbschCDS;
     int k = 1;
     bool summitPassed = false;
-    double p = 0.0;
-    int n = 0;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-      const Bounds b = CheckBounds("Bogenabschnitt Nr. ", n + 1, F(rows, "Xu"), F(rows, "Xo"), p, false);
+    const int n = ReadSections(rows, {"Bogenabschnitt Nr. ", kUnlimited}, [&](int, const Bounds& b) {
       const double xu = b.xu - g_.Xnull;
       const double xo = b.xo - g_.Xnull;
       const bool straightFirst = g_.Xr[k] < xu;
       // The closing point at Xend must still fit after this row's points.
       if (k + (straightFirst ? 2 : 1) > kMaxChainPoints - 1) {
         dialogs_.Error("Zu viele Bogenabschnitte !");
-        break;
+        return false;
       }
-      ++n;
       if (straightFirst) {
         g_.Rb[k] = 0.0;
         ++k;
@@ -256,7 +290,8 @@ class TrackReader {
           summitPassed = true;
         }
       }
-    }
+      return true;
+    });
     g_.Nxr = n;
     g_.Rb[k] = 0.0;
     g_.Nbog = k + 1;
@@ -269,10 +304,10 @@ class TrackReader {
     for (int i = 1; i <= 50; ++i) g_.Xw[i] = g_.Xgrenz[i] = g_.W[i] = 0.0;
     g_.W[0] = 0.0;
     Cursor& variants = v_.WeichenCDS;
-    if (!Locate(variants, "ID_Weich", id)) {
-      MissingVariant(
-          "Daten der Weichen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Weichen) ersetzt "
-          "!");
+    if (!VariantFound(
+            variants, "ID_Weich", id,
+            "Daten der Weichen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Weichen) "
+            "ersetzt !")) {
       g_.NWeich.clear();
       g_.KommWeich.clear();
       g_.Nxw = 0;
@@ -283,18 +318,14 @@ class TrackReader {
     Cursor& rows = v_.WeichAbschCDS;
     const bool hasClearance = StoredColumnCount(rows) > 5;
     int k = 1;
-    double p = 0.0;
-    int n = 0;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-      const Bounds b = CheckBounds("Weichenabschnitt Nr. ", n + 1, F(rows, "Xu"), F(rows, "Xo"), p, false);
+    const int n = ReadSections(rows, {"Weichenabschnitt Nr. ", kUnlimited}, [&](int, const Bounds& b) {
       const double xu = b.xu - g_.Xnull;
       const double xo = b.xo - g_.Xnull;
       const bool betweenPiece = g_.Xw[k] <= xu;
       if (k + (betweenPiece ? 2 : 1) > kMaxChainPoints - 1) {
         dialogs_.Error("Zu viele Weichenabschnitte !");
-        break;
+        return false;
       }
-      ++n;
       if (betweenPiece) {
         g_.W[k] = 0.0;
         ++k;
@@ -306,7 +337,8 @@ class TrackReader {
       g_.Xw[k] = xo;
       const double grenz = hasClearance ? F(rows, "XGrenz") : 0.0;
       g_.Xgrenz[k] = grenz != 0.0 ? grenz - g_.Xnull : xo;
-    }
+      return true;
+    });
     g_.Nxw = n;
     if (n > 0) {
       g_.W[k] = 0.0;
@@ -319,10 +351,10 @@ class TrackReader {
   void RollWiderEinlesen(std::int32_t id) {
     for (int i = 1; i <= 50; ++i) g_.Xrw[i] = g_.W1[i] = g_.W2[i] = 0.0;
     Cursor& variants = v_.RollWiderCDS;
-    if (!Locate(variants, "ID_RollW", id)) {
-      MissingVariant(
-          "Daten des Rollwiderstands sind nicht vorhanden !\r\nwerden durch implizite Werte (kein "
-          "Rollwiderstand) ersetzt !");
+    if (!VariantFound(
+            variants, "ID_RollW", id,
+            "Daten des Rollwiderstands sind nicht vorhanden !\r\nwerden durch implizite Werte (kein "
+            "Rollwiderstand) ersetzt !")) {
       g_.NRolw.clear();
       g_.KommRoll.clear();
       g_.Nxwr = 0;
@@ -331,20 +363,14 @@ class TrackReader {
     g_.NRolw = variants.FieldByName("Name").AsString();
     g_.KommRoll = variants.FieldByName("Kommentar").AsString();
     Cursor& rows = v_.RollAbschCDS;
-    double p = 0.0;
-    int n = 0;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-      if (n == kMaxRolling) {
-        dialogs_.Error("Zu viele Rollwiderstandsabschnitte !");
-        break;
-      }
-      ++n;
-      const Bounds b =
-          CheckBounds("Rollwiderstandsabschnitt Nr. ", n, F(rows, "Xu"), F(rows, "Xo"), p, false);
-      g_.W1[n] = F(rows, "Wru");
-      g_.W2[n] = F(rows, "Wro");
-      g_.Xrw[n] = b.xu - g_.Xnull;
-    }
+    const int n = ReadSections(
+        rows, {"Rollwiderstandsabschnitt Nr. ", kMaxRolling, "Zu viele Rollwiderstandsabschnitte !"},
+        [&](int i, const Bounds& b) {
+          g_.W1[i] = F(rows, "Wru");
+          g_.W2[i] = F(rows, "Wro");
+          g_.Xrw[i] = b.xu - g_.Xnull;
+          return true;
+        });
     g_.Nxwr = n;
     g_.Xrw[n + 1] = g_.Xend;
   }
@@ -354,10 +380,10 @@ class TrackReader {
   void LuftWidEinlesen(std::int32_t id) {
     for (int i = 0; i <= 20; ++i) g_.Xl[i] = g_.Vlu[i] = g_.Vlo[i] = 0.0;
     Cursor& variants = v_.LuftWidCDS;
-    if (!Locate(variants, "ID_Luft", id)) {
-      MissingVariant(
-          "Daten des Luftwiderstands sind nicht vorhanden !\r\nwerden durch implizite Werte (kein "
-          "Luftwiderstand) ersetzt !");
+    if (!VariantFound(
+            variants, "ID_Luft", id,
+            "Daten des Luftwiderstands sind nicht vorhanden !\r\nwerden durch implizite Werte (kein "
+            "Luftwiderstand) ersetzt !")) {
       g_.NLuft.clear();
       g_.Nxl = 0;
       // No wind: nothing of a previously read track may blow into this one.
@@ -371,20 +397,14 @@ class TrackReader {
     g_.Vlg = F(variants, "Vl");
     g_.Xl[21] = g_.Xend;
     Cursor& rows = v_.LuftAbschCDS;
-    double p = 0.0;
-    int n = 0;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-      if (n == kMaxAir) {
-        dialogs_.Error("Zu viele Luftwiderstandsabschnitte !");
-        break;
-      }
-      ++n;
-      const Bounds b =
-          CheckBounds("Luftwiderstandsabschnitt Nr. ", n, F(rows, "Xu"), F(rows, "Xo"), p, false);
-      g_.Vlu[n] = F(rows, "Vlu");
-      g_.Vlo[n] = F(rows, "Vlo");
-      g_.Xl[n] = b.xu - g_.Xnull;
-    }
+    const int n =
+        ReadSections(rows, {"Luftwiderstandsabschnitt Nr. ", kMaxAir, "Zu viele Luftwiderstandsabschnitte !"},
+                     [&](int i, const Bounds& b) {
+                       g_.Vlu[i] = F(rows, "Vlu");
+                       g_.Vlo[i] = F(rows, "Vlo");
+                       g_.Xl[i] = b.xu - g_.Xnull;
+                       return true;
+                     });
     g_.Nxl = n;
     g_.Xl[n + 1] = g_.Xend;
     g_.Beta10 = std::numbers::pi * g_.Beta0 / 180.0 + g_.Beta1g;
@@ -398,10 +418,9 @@ class TrackReader {
       g_.KommWirk[i].clear();
     }
     Cursor& variants = v_.WirkZonenCDS;
-    if (!Locate(variants, "ID_WirkZon", id)) {
-      MissingVariant(
-          "Daten der Wirkzonen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Wirkzonen) "
-          "ersetzt !");
+    if (!VariantFound(variants, "ID_WirkZon", id,
+                      "Daten der Wirkzonen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine "
+                      "Wirkzonen) ersetzt !")) {
       g_.NWirk.clear();
       g_.KommentWirk.clear();
       g_.Nxwi = 0;
@@ -410,19 +429,13 @@ class TrackReader {
     g_.NWirk = variants.FieldByName("Name").AsString();
     g_.KommentWirk = variants.FieldByName("Kommentar").AsString();
     Cursor& rows = v_.WirkAbschCDS;
-    double p = 0.0;
-    int n = 0;
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-      if (n == kMaxZones) {
-        dialogs_.Error("Zu viele Wirkzonenabschnitte !");
-        break;
-      }
-      ++n;
-      const Bounds b = CheckBounds("Wirkzonenabschnitt Nr. ", n, F(rows, "Xu"), F(rows, "Xo"), p, false);
-      g_.XwiE[n] = b.xu - g_.Xnull;
-      g_.XwiA[n] = b.xo - g_.Xnull;
-      g_.KommWirk[n] = rows.FieldByName("Kommentar").AsString();
-    }
+    const int n = ReadSections(rows, {"Wirkzonenabschnitt Nr. ", kMaxZones, "Zu viele Wirkzonenabschnitte !"},
+                               [&](int i, const Bounds& b) {
+                                 g_.XwiE[i] = b.xu - g_.Xnull;
+                                 g_.XwiA[i] = b.xo - g_.Xnull;
+                                 g_.KommWirk[i] = rows.FieldByName("Kommentar").AsString();
+                                 return true;
+                               });
     g_.Nxwi = n;
   }
 
@@ -442,7 +455,8 @@ class TrackReader {
   void BremsenEinlesen(std::int32_t id) {
     for (int i = 1; i <= 50; ++i) {
       g_.Xbu[i] = g_.Xbo[i] = g_.Vaus[i] = g_.Wbr[i] = g_.Wir[i] = 0.0;
-      g_.Lbr[i] = g_.Lcbr[i] = g_.Kodd[i] = 0;
+      g_.Lbr[i] = g_.Lcbr[i] = 0;
+      g_.Kodd[i] = kNoPair;
       // Not cleared by the retarder rows themselves: a retarder that gets no
       // type must not keep the values of another track's retarder.
       g_.VausGleis[i] = g_.Xein[i] = g_.Vaus_plus[i] = g_.Vaus_minus[i] = 0.0;
@@ -455,10 +469,10 @@ class TrackReader {
       g_.KommBrmar[i].clear();
     }
     Cursor& variants = v_.BremsenCDS;
-    if (!Locate(variants, "ID_Brems", id)) {
-      MissingVariant(
-          "Daten der Bremsen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Bremsen) ersetzt "
-          "!");
+    if (!VariantFound(
+            variants, "ID_Brems", id,
+            "Daten der Bremsen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Bremsen) "
+            "ersetzt !")) {
       g_.NBrems.clear();
       g_.KommBrems.clear();
       NoRetarders();
@@ -469,26 +483,23 @@ class TrackReader {
     Cursor& rows = v_.BremsAbschCDS;
     // Said before the rows are read: the boxes of their bound corrections follow.
     if (rows.RecordCount() > kMaxRetarders) dialogs_.Error("Zu viele Bremsen!");
-    double p = 0.0;
-    int n = 0;
-    for (rows.First(); !rows.Eof() && n < kMaxRetarders; rows.Next()) {
-      ++n;
-      g_.IDBauart[n] = rows.FieldByName("ID_BauartKod").AsInteger();
-      const bool skid = IsSkidName(rows.FieldByName("BauartName").AsString());
-      const Bounds b = CheckBounds("Bremseabschnitt Nr. ", n, F(rows, "Xu"), F(rows, "Xo"), p, false, skid);
-      g_.Vaus[n] = F(rows, "Vaus");
-      g_.VausGleis[n] = g_.Vaus[n];
-      g_.Wbr[n] = F(rows, "Wbr");
-      g_.Wir[n] = F(rows, "Wir");
-      g_.Xbu[n] = b.xu - g_.Xnull;
-      g_.Xbo[n] = b.xo - g_.Xnull;
-      const double xein = F(rows, "Xein");
-      g_.Xein[n] = xein != 0.0 ? xein - g_.Xnull : 0.0;
-    }
-    g_.Nxbr = n;
+    // A skid is a point: its inverted bounds are no mistake to report.
+    g_.Nxbr = ReadSections(rows, {"Bremseabschnitt Nr. ", kMaxRetarders, nullptr, false, SkidRow},
+                           [&](int i, const Bounds& b) {
+                             g_.IDBauart[i] = rows.FieldByName("ID_BauartKod").AsInteger();
+                             g_.Vaus[i] = F(rows, "Vaus");
+                             g_.VausGleis[i] = g_.Vaus[i];
+                             g_.Wbr[i] = F(rows, "Wbr");
+                             g_.Wir[i] = F(rows, "Wir");
+                             g_.Xbu[i] = b.xu - g_.Xnull;
+                             g_.Xbo[i] = b.xo - g_.Xnull;
+                             const double xein = F(rows, "Xein");
+                             g_.Xein[i] = xein != 0.0 ? xein - g_.Xnull : 0.0;
+                             return true;
+                           });
     BremsKatalogEinlesen();
     g_.Inxbr = g_.Nxbr;
-    if (g_.Nxbr > 0 && g_.Kod[g_.Nxbr] == 9) g_.Inxbr = g_.Nxbr - 1;
+    if (g_.Nxbr > 0 && g_.Kod[g_.Nxbr] == kKodConveyor9) g_.Inxbr = g_.Nxbr - 1;
     if (g_.Nxbr > 0) {
       // When every retarder ends before the summit, the main zone starts
       // behind the last one: all of them belong to the approach zone.
@@ -515,7 +526,7 @@ class TrackReader {
     g_.IDBauart[j] = 0;
     g_.BremsArtNo[j] = 0;
     g_.Bauart[j].clear();
-    g_.Kod[j] = -1;
+    g_.Kod[j] = kKodUnknown;
     g_.Lbr[j] = g_.Lcbr[j] = 0;
     g_.SetDatenBereit(false);
   }
@@ -552,7 +563,7 @@ class TrackReader {
       }
       const std::string name = FirstChars(kat.FieldByName("Name").AsString(), 5);
       const int code = TypCodeAusName(name);
-      if (code < 0) {
+      if (code == kKodUnknown) {
         UnknownType(j, name);
         continue;
       }
@@ -564,12 +575,12 @@ class TrackReader {
       if (!overflow) g_.Bremsen[t]->Name = name;
       g_.Bauart[j] = name;
       g_.Kod[j] = code;
-      if (code != 0) {
+      if (code != kKodSkid) {
         g_.A1[j] = F(kat, "A0");
         g_.A2[j] = F(kat, "A1");
         g_.A3[j] = F(kat, "A2");
       }
-      if (code == 8) {
+      if (code == kKodPerAxle8) {
         g_.FaB0[j] = 3.6467;
         g_.FaB1[j] = 0.05409;
         g_.FaB2[j] = -0.0008172;

@@ -40,6 +40,7 @@ std::optional<AblaufDaten> AblaufLesen(data::TDataLoadDM& view, std::int32_t idZ
     data::Field typeId = wagons.FieldByName("ID_WagenTyp");
     if (!typeId.IsNull() && kat.Active() && kat.Locate("ID_WagenTyp", typeId.AsValue())) {
       WagenTypDaten typ;
+      typ.Name = kat.FieldByName("Name").AsString();
       typ.Naw = kat.FieldByName("Naw").AsInteger();
       typ.Vu = F(kat, "Vu");
       for (int i = 0; i < 5; ++i)
