@@ -12,6 +12,7 @@ packages=(
   xvfb xauth imagemagick xdotool
   poppler-utils  # pdftotext, pdftoppm: the report's PDF test reads its text back
   fonts-liberation2  # Liberation Sans: the diagrams' "Arial"
+  emf2svg  # emf2svg-conv: an independent reader of the graph metafiles in the output tests
 )
 
 missing=()

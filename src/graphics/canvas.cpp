@@ -1,6 +1,7 @@
 #include "graphics/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "graphics/text_metrics.h"
@@ -46,6 +47,22 @@ std::string ColorText(TColor c) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "$%06X", static_cast<unsigned>(c & 0xFFFFFF));
   return buf;
+}
+
+PixelRect TurnedTextCell(PixelPoint at, TextSize size, std::int32_t tenths) {
+  if (tenths == 0) return {at.X, at.Y, at.X + size.Width, at.Y + size.Height};
+  const double a = tenths / 10.0 * M_PI / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  // Screen y points down: the baseline direction is (cos, -sin), "down the
+  // cell" is (sin, cos).
+  const double xs[4] = {0.0, size.Width * c, size.Height * s, size.Width * c + size.Height * s};
+  const double ys[4] = {0.0, -size.Width * s, size.Height * c, -size.Width * s + size.Height * c};
+  const auto [xmin, xmax] = std::minmax_element(xs, xs + 4);
+  const auto [ymin, ymax] = std::minmax_element(ys, ys + 4);
+  return {at.X + static_cast<std::int32_t>(std::floor(*xmin)),
+          at.Y + static_cast<std::int32_t>(std::floor(*ymin)),
+          at.X + static_cast<std::int32_t>(std::ceil(*xmax)),
+          at.Y + static_cast<std::int32_t>(std::ceil(*ymax))};
 }
 
 }  // namespace vel::graphics

@@ -182,4 +182,9 @@ class Canvas {
 // "$BBGGRR", the notation of the program's colour values.
 std::string ColorText(TColor c);
 
+// The bounding box (Right and Bottom exclusive) of a text cell of `size`
+// turned by `tenths` tenths of a degree counter-clockwise about its top-left
+// corner at.
+PixelRect TurnedTextCell(PixelPoint at, TextSize size, std::int32_t tenths);
+
 }  // namespace vel::graphics

@@ -34,22 +34,13 @@ Qt::PenStyle ToQtStyle(PenStyle style) {
   return Qt::SolidLine;
 }
 
-// The bounding box of a w x h text cell turned by `tenths` tenths of a degree
-// counter-clockwise about its top-left corner (x, y).
+// What a text cell turned by `tenths` about its top-left corner (x, y) may
+// touch: its bounding box, widened by a pixel for the rounding of a turned
+// glyph.
 PixelRect RotatedCellBounds(std::int32_t x, std::int32_t y, TextSize size, std::int32_t tenths) {
-  if (tenths == 0) return {x, y, x + size.Width, y + size.Height};
-  const double a = tenths / 10.0 * M_PI / 180.0;
-  const double c = std::cos(a), s = std::sin(a);
-  // Screen y points down: the baseline direction is (cos, -sin), "down the
-  // cell" is (sin, cos).
-  const double xs[4] = {0.0, size.Width * c, size.Height * s, size.Width * c + size.Height * s};
-  const double ys[4] = {0.0, -size.Width * s, size.Height * c, -size.Width * s + size.Height * c};
-  const auto [xmin, xmax] = std::minmax_element(xs, xs + 4);
-  const auto [ymin, ymax] = std::minmax_element(ys, ys + 4);
-  return {x + static_cast<std::int32_t>(std::floor(*xmin)) - 1,
-          y + static_cast<std::int32_t>(std::floor(*ymin)) - 1,
-          x + static_cast<std::int32_t>(std::ceil(*xmax)) + 1,
-          y + static_cast<std::int32_t>(std::ceil(*ymax)) + 1};
+  const PixelRect r = TurnedTextCell({x, y}, size, tenths);
+  if (tenths == 0) return r;
+  return {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
 }
 
 }  // namespace
