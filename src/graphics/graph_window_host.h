@@ -32,6 +32,16 @@ struct RunButtonStates {
   bool operator==(const RunButtonStates&) const = default;
 };
 
+// The buttons of the graph window as the optimisation diagram shows them:
+// time only (down), no speed, acceleration, length, second group,
+// animation, play or track buttons; zoom enabled; the moves of the distance
+// window enabled where the window can move.
+struct OptimButtonStates {
+  bool Back = false;     // to start, step back
+  bool Forward = false;  // step forward, to end
+  bool operator==(const OptimButtonStates&) const = default;
+};
+
 // The texts of the value panel and the colours of the two groups' rows.
 struct ValueTexts {
   std::string Weg1, Beschl1, Geschw1, Zeit;
@@ -66,6 +76,7 @@ class GraphWindowHost {
   // To start and step back.
   virtual void SetBackButtonsEnabled(bool enabled) = 0;
   virtual void ShowRunButtons(const RunButtonStates& states) = 0;
+  virtual void ShowOptimButtons(const OptimButtonStates& /*states*/) {}
 
   // The value panel at the paint panel's top right (8 pixels below its top).
   virtual void SetPosToPanelAlfanum() = 0;

@@ -30,6 +30,7 @@ class PictureHost : public GraphWindowHost {
   void NastavAnimationButtons(bool allowed) override { AnimationButtons = allowed; }
   void SetBackButtonsEnabled(bool enabled) override { BackButtons = enabled; }
   void ShowRunButtons(const RunButtonStates& states) override { Buttons = states; }
+  void ShowOptimButtons(const OptimButtonStates& states) override { OptimButtons = states; }
   void SetPosToPanelAlfanum() override {}
   void PlaceValuePanels(std::int32_t x, std::int32_t valueHeight, bool visible) override;
   void ShowValuePanel(bool visible) override { ValuePanelVisible = visible; }
@@ -45,6 +46,7 @@ class PictureHost : public GraphWindowHost {
   bool RunMode = false;
   bool AnimationButtons = false, BackButtons = false;
   RunButtonStates Buttons;
+  OptimButtonStates OptimButtons;
   PixelPoint ValuePanelAt;
   std::int32_t ValuePanelHeight = 0;
   bool ValuePanelVisible = false, ActionPanelVisible = false;
