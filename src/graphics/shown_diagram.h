@@ -33,6 +33,9 @@ class ShownDiagram {
   // The ranges again from the data shown (keeping those set by hand) and the
   // layout, after OK in the graph settings.
   virtual void LayoutAfterSettings() = 0;
+  // After the picture on an output page: what the diagram writes into the
+  // page beside it (the run diagram's values at the animation time).
+  virtual void DrawOverPage() {}
 
   // The visible distance window: one step (two eighths of the window) on or
   // back, to the start or the end of the whole range, half or twice the
