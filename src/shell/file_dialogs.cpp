@@ -16,6 +16,15 @@ std::optional<std::string> Run(QWidget* parent, const FileDialogOptions& o, bool
   QString suffix = QString::fromStdString(o.defaultExtension);
   if (suffix.startsWith('.')) suffix.remove(0, 1);
   dialog.setDefaultSuffix(suffix);
+  // With several kinds to choose from, a name typed without an extension
+  // takes the chosen kind's.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    const qsizetype star = filter.indexOf(QStringLiteral("*."));
+    if (star < 0) return;
+    qsizetype end = star + 2;
+    while (end < filter.size() && filter[end].isLetterOrNumber()) ++end;
+    if (end > star + 2) dialog.setDefaultSuffix(filter.mid(star + 2, end - star - 2));
+  });
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !o.confirmOverwrite);
   // Wide enough for the size, type and date columns, which show their whole
   // texts (Qt's own dialog cuts them to a fixed width otherwise).

@@ -111,6 +111,12 @@ void GraphTools::ResumeMeasuring(GraphSurface& w) {
   band.MouseMoveHook = [this, &w] { MouseMove(w); };
 }
 
+void GraphTools::Forget() {
+  measuring_ = false;
+  boxes_.MessBox.IFall = boxes_.MessBoxFix.IFall = boxes_.MessDiff.IFall = -1;
+  boxes_.MessClearPick();
+}
+
 void GraphTools::MouseMove(GraphSurface& w) {
   if (!measuring_) return;
   const MeasureView v = View(w);

@@ -97,6 +97,8 @@ class GraphTools {
   void AfterRefresh(GraphSurface& w);
   // A new diagram replaces the picture.
   void NewPicture() { boxes_.NewPicture(); }
+  // The window closed: measuring off, no box shown, no preferred point.
+  void Forget();
   graphics::Measuring& Boxes() { return boxes_; }
 
   // ---- Output of the installed paint procedure

@@ -73,7 +73,12 @@ void PaintPanel::paintEvent(QPaintEvent* event) {
 void PaintPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   screen_.Resize(width(), height());
-  Guarded([this] { RefreshObraz(); });
+  Guarded([this] {
+    if (fullRefresh_)
+      fullRefresh_();
+    else
+      RefreshObraz();
+  });
 }
 
 void PaintPanel::changeEvent(QEvent* event) {

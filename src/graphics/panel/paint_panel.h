@@ -32,6 +32,9 @@ class PaintPanel : public QWidget {
 
   // The procedure that draws a full picture on Canvas().
   void SetPaintProc(std::function<void()> proc) { paintProc_ = std::move(proc); }
+  // What a resize runs for its full picture (the window's refresh, which
+  // puts what it draws over the picture back); empty: RefreshObraz.
+  void SetFullRefresh(std::function<void()> refresh) { fullRefresh_ = std::move(refresh); }
   void SetErrorSink(std::function<void(std::exception_ptr)> sink) { errorSink_ = std::move(sink); }
 
   // Draws a full picture into the screen image and shows it. Exceptions of
@@ -64,6 +67,7 @@ class PaintPanel : public QWidget {
   ScreenImage screen_;
   RubberBand band_;
   std::function<void()> paintProc_;
+  std::function<void()> fullRefresh_;
   std::function<void(std::exception_ptr)> errorSink_;
   bool errorReported_ = false;
   QPoint pressedAt_;

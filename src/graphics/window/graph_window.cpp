@@ -54,7 +54,8 @@ TGrPlocha::TGrPlocha(GraphContext& context, UserDialogs& dialogs, GraphWindowToo
     : shell::TChildAncestorForm(shell::ChildWindowKind::GrPlocha, parent),
       ctx_(context),
       dialogs_(dialogs),
-      tools_(std::move(tools)) {
+      tools_(std::move(tools)),
+      runView_(context) {
   setWindowTitle(QStringLiteral("Graphische Ausgabe"));
   shell::SetHelpContext(this, shell::kHelpGrPlocha);
 
@@ -92,6 +93,8 @@ TGrPlocha::TGrPlocha(GraphContext& context, UserDialogs& dialogs, GraphWindowToo
     if (d.PaintProc) d.PaintProc();
   });
   PaintBox->SetErrorSink([](std::exception_ptr e) { shell::HandleException(e); });
+  // A resize draws the full picture as every refresh does, boxes and all.
+  PaintBox->SetFullRefresh([this] { RefreshObraz(); });
   draw.InitCharMetrics();
   RubberBand& band = PaintBox->Band();
   band.Init();
@@ -124,6 +127,7 @@ void TGrPlocha::ShutDown() {
   draw.PaintProc = {};
   if (draw.CurrentCanvas == &PaintBox->Canvas()) draw.CurrentCanvas = nullptr;
   PaintBox->Band().SetCanvas(nullptr);
+  if (tools_.WindowGone) tools_.WindowGone();
 }
 
 void TGrPlocha::closeEvent(QCloseEvent* event) {
@@ -298,6 +302,23 @@ bool TGrPlocha::RunDiagramShown() const {
   return fGrMode == tGraphicMode::gmZirivo && ctx_.Diagram().Installed();
 }
 
+ScreenImage& TGrPlocha::Screen() { return PaintBox->Screen(); }
+RubberBand& TGrPlocha::Band() { return PaintBox->Band(); }
+
+ShownDiagram* TGrPlocha::Shown() {
+  if (fGrMode == tGraphicMode::gmZirivo) return &runView_;
+  return optim_;
+}
+
+void TGrPlocha::ShowOptimDiagram(ShownDiagram& diagram) {
+  fGrMode = tGraphicMode::gmOptim;
+  optim_ = &diagram;
+}
+
+void TGrPlocha::ForgetDiagram(const ShownDiagram* diagram) {
+  if (optim_ == diagram) optim_ = nullptr;
+}
+
 void TGrPlocha::Connect() {
   RunAnimation& anim = ctx_.Animation();
   RunDiagram& diagram = ctx_.Diagram();
@@ -327,12 +348,12 @@ void TGrPlocha::Connect() {
     BitBtn4->setFocus();
     anim.StopAnimation();
   });
-  on(BitBtn6, [&anim] { anim.StepVorwaerts(); });
-  on(BitBtn3, [&anim] { anim.StepRueckwaerts(); });
-  on(BitBtn2, [&anim] { anim.GotoStart(); });
-  on(BitBtn7, [&anim] { anim.GotoEnde(); });
-  on(ZoomInBtn, [&anim] { anim.ZoomIn(); });
-  on(ZoomOutBtn, [&anim] { anim.ZoomOut(); });
+  on(BitBtn6, [this] { Move(&ShownDiagram::StepForward); });
+  on(BitBtn3, [this] { Move(&ShownDiagram::StepBack); });
+  on(BitBtn2, [this] { Move(&ShownDiagram::GotoStart); });
+  on(BitBtn7, [this] { Move(&ShownDiagram::GotoEnd); });
+  on(ZoomInBtn, [this] { Move(&ShownDiagram::ZoomIn); });
+  on(ZoomOutBtn, [this] { Move(&ShownDiagram::ZoomOut); });
   on(ZoomRectBtn, [this] { ZoomRectClick(); });
   on(ZweiteWGBtn, [this] { ZweiteWGClick(); });
   on(SpeedButton11, [this] {
@@ -391,6 +412,11 @@ void TGrPlocha::Connect() {
   (void)diagram;
 }
 
+void TGrPlocha::Move(void (ShownDiagram::*move)()) {
+  ShownDiagram* d = Shown();
+  if (d != nullptr && d->Installed()) (d->*move)();
+}
+
 // ---- refreshing --------------------------------------------------------------------------------
 
 const QImage& TGrPlocha::Image() const { return PaintBox->Screen().BackBitmap(); }
@@ -442,6 +468,20 @@ void TGrPlocha::ShowRunButtons(const RunButtonStates& s) {
   }
   SpeedButton13->setText(Q(s.ArrowText));
   SpeedButton13->setVisible(s.ArrowVisible);
+}
+
+void TGrPlocha::ShowOptimButtons(const OptimButtonStates& s) {
+  BitBtn2->setEnabled(s.Back);
+  BitBtn3->setEnabled(s.Back);
+  BitBtn6->setEnabled(s.Forward);
+  BitBtn7->setEnabled(s.Forward);
+  for (QToolButton* b : {BitBtn4, BitBtn5, SpeedButton3, SpeedButton4, SpeedButton6, ZweiteWGBtn, SpeedButton1,
+                         SpeedButton12})
+    b->setEnabled(false);
+  for (QToolButton* b : {ZoomInBtn, ZoomOutBtn, ZoomRectBtn}) b->setEnabled(true);
+  SpeedButton2->setEnabled(true);
+  SpeedButton2->setChecked(true);
+  SpeedButton13->setVisible(false);
 }
 
 void TGrPlocha::SetPosToPanelAlfanum() {
@@ -552,10 +592,11 @@ void TGrPlocha::ZoomRectClick() {
 }
 
 void TGrPlocha::ZoomRectFinish() {
-  if (RunDiagramShown() && zoomFrom_ != zoomTo_) {
-    const AxisMapping& x = ctx_.Diagram().Scales.Distance;
+  ShownDiagram* d = Shown();
+  if (d != nullptr && d->Installed() && zoomFrom_ != zoomTo_) {
+    const AxisMapping& x = d->Scales().Distance;
     const double a = x.ValueAt(zoomFrom_), b = x.ValueAt(zoomTo_);
-    ctx_.Animation().SetXBereich(std::min(a, b), std::max(a, b));
+    d->SetXBereich(std::min(a, b), std::max(a, b));
   }
   ZoomRectBtn->setChecked(false);
   PaintBox->Band().SetTyp(RubberBand::kNone);
@@ -563,7 +604,7 @@ void TGrPlocha::ZoomRectFinish() {
 }
 
 void TGrPlocha::RestoreHooks() {
-  if (SpeedButton11->isChecked() && tools_.Measure) tools_.Measure(*this, true);
+  if (SpeedButton11->isChecked() && tools_.ResumeMeasuring) tools_.ResumeMeasuring(*this);
 }
 
 void TGrPlocha::PrintClick(bool withExclamation) {
@@ -598,12 +639,7 @@ bool TGrPlocha::eventFilter(QObject* watched, QEvent* event) {
     // Held down and moved over the button: one step per move.
     if ((move->buttons() & Qt::LeftButton) && button->isEnabled() &&
         button->rect().contains(move->position().toPoint()))
-      Guard([&] {
-        if (watched == BitBtn6)
-          ctx_.Animation().StepVorwaerts();
-        else
-          ctx_.Animation().StepRueckwaerts();
-      });
+      Guard([&] { Move(watched == BitBtn6 ? &ShownDiagram::StepForward : &ShownDiagram::StepBack); });
   }
   return shell::TChildAncestorForm::eventFilter(watched, event);
 }
@@ -626,22 +662,6 @@ void TGrPlocha::WindowSaver1Save(QSettings& registry) {
 
 TGrPlocha* GrPlocha(const shell::TMainForm& main) {
   return qobject_cast<TGrPlocha*>(main.Child(shell::ChildWindowKind::GrPlocha));
-}
-
-void RegisterGraphWindow(shell::TMainForm& main, GraphWindowTools tools) {
-  GraphContext& ctx = GraphContext::Current();
-  ctx.SetDefaultFlags();
-  ctx.InitZeich(SystemColoursFrom(QApplication::palette()));
-  main.RegisterChildWindow(shell::ChildWindowKind::GrPlocha, [tools](shell::TMainForm& m) {
-    auto* window = new TGrPlocha(GraphContext::Current(), m.State().Dialogs(), tools);
-    // The caption names the current simulation case until a run is shown.
-    data::Cursor& cases = m.State().Modules().SimDM.SimulationsFallCDS;
-    if (cases.Active() && !cases.IsEmpty() && !cases.Eof()) {
-      const std::string name = cases.FieldByName("Name").AsString();
-      if (!name.empty()) window->setWindowTitle(QString::fromStdString(name));
-    }
-    return window;
-  });
 }
 
 }  // namespace vel::graphics

@@ -15,8 +15,13 @@
 // window shows the run diagram.
 //
 // Measuring, printing, the printer set-up, saving a picture and the graph
-// settings come from GraphWindowTools; a button whose tool is not installed
-// stays disabled.
+// settings come from GraphWindowTools (the program's are those of
+// GraphWindowToolkit); a button whose tool is not installed stays disabled.
+//
+// The window shows the run diagram (through its RunDiagramView) or the
+// diagram given by ShowOptimDiagram; the step, start, end and zoom buttons
+// and the rectangle zoom move that diagram's distance window, and the tools
+// measure on its curves.
 //
 // At most one instance exists (the main window's GrPlocha child). Closing it
 // ends a playing animation, uninstalls the paint procedure and clears the
@@ -29,6 +34,8 @@
 
 #include "graphics/graph_context.h"
 #include "graphics/graph_window_host.h"
+#include "graphics/output/graph_tools.h"
+#include "graphics/run_diagram_view.h"
 #include "shell/child_window.h"
 
 class QFrame;
@@ -59,6 +66,8 @@ struct GraphWindowTools {
   std::function<void(TGrPlocha&)> Settings;      // the graph settings dialog, modally
   // "Messen" went down (true) or up (false); installs or removes the hooks.
   std::function<void(TGrPlocha&, bool down)> Measure;
+  // The measuring hooks again after the rectangle zoom used the mouse.
+  std::function<void(TGrPlocha&)> ResumeMeasuring;
   // A click on the drawing while "Messen" is down.
   std::function<void(TGrPlocha&)> MeasureClick;
   // The first item of the context menu: its caption and whether it is
@@ -72,13 +81,15 @@ struct GraphWindowTools {
   // A new diagram replaces the picture (the boxes go without restoring).
   std::function<void(TGrPlocha&)> NewPicture;
   std::function<void(TGrPlocha&)> AfterRefresh;
+  // The window closes: what the tools kept of it goes.
+  std::function<void()> WindowGone;
 };
 
 // The messages of the print buttons without a printer.
 inline constexpr const char* kNoPrinterMessage =
     "Kein Drucker installiert,\n\rdas Report kann nicht gedruckt werden";
 
-class TGrPlocha : public shell::TChildAncestorForm, public GraphWindowHost {
+class TGrPlocha : public shell::TChildAncestorForm, public GraphWindowHost, public GraphSurface {
   Q_OBJECT
 
  public:
@@ -93,8 +104,19 @@ class TGrPlocha : public shell::TChildAncestorForm, public GraphWindowHost {
   // The copy of the last full picture (for the measuring boxes).
   const QImage& Image() const;
 
-  // Repaints the current diagram into the picture.
+  // Repaints the current diagram into the picture (the tools' boxes taken
+  // off and put back around it).
   void RefreshObraz() override;
+  // The optimisation diagram is shown from now on (until the run diagram
+  // is shown again); a diagram about to go is forgotten.
+  void ShowOptimDiagram(ShownDiagram& diagram);
+  void ForgetDiagram(const ShownDiagram* diagram);
+
+  // GraphSurface
+  ScreenImage& Screen() override;
+  RubberBand& Band() override;
+  ShownDiagram* Shown() override;
+  bool RunDiagramShown() const override;
   // The run diagram again, when it is the diagram shown.
   void RepaintZirivo();
   void NastavAnimationButtons(bool allowed) override;
@@ -111,6 +133,7 @@ class TGrPlocha : public shell::TChildAncestorForm, public GraphWindowHost {
   }
   void SetBackButtonsEnabled(bool enabled) override;
   void ShowRunButtons(const RunButtonStates& states) override;
+  void ShowOptimButtons(const OptimButtonStates& states) override;
   void PlaceValuePanels(std::int32_t x, std::int32_t valueHeight, bool visible) override;
   void ShowValuePanel(bool visible) override;
   void ShowActionPanel(bool visible) override;
@@ -147,7 +170,8 @@ class TGrPlocha : public shell::TChildAncestorForm, public GraphWindowHost {
   void BuildPanels();
   void Connect();
   void Guard(const std::function<void()>& work);
-  bool RunDiagramShown() const;
+  // Runs move on the diagram shown, if any.
+  void Move(void (ShownDiagram::*move)());
   void ToggleFlag(bool ViewFlags::*flag, QToolButton* button);
   void ZweiteWGClick();
   void AnimationClick();
@@ -162,16 +186,24 @@ class TGrPlocha : public shell::TChildAncestorForm, public GraphWindowHost {
   UserDialogs& dialogs_;
   GraphWindowTools tools_;
   tGraphicMode fGrMode = tGraphicMode::gmZirivo;
+  RunDiagramView runView_;
+  ShownDiagram* optim_ = nullptr;
   QTimer frameTimer_;
   bool shutDown_ = false;
   std::int32_t zoomFrom_ = 0, zoomTo_ = 0;  // pixel x of the rectangle zoom's corners
 };
 
+struct GraphWindowToolkitOptions;
+
 // Registers the graph window with the main window (its opener creates it,
-// titled with the current simulation case), and prepares the process's
-// graph context at start-up (SetDefaultFlags, InitZeich with the desktop's
-// colours).
-void RegisterGraphWindow(shell::TMainForm& main, GraphWindowTools tools = {});
+// titled with the current simulation case), prepares the process's graph
+// context at start-up (SetDefaultFlags, InitZeich with the desktop's
+// colours) and makes the window's tools (with their page set-up form and
+// settings dialog), kept by the main window. options: see
+// GraphWindowToolkit::Options (graph_window_toolkit.h); tests inject a
+// printer and the answers of the forms there.
+void RegisterGraphWindow(shell::TMainForm& main);
+void RegisterGraphWindow(shell::TMainForm& main, const GraphWindowToolkitOptions& options);
 // The open graph window of the main window, or null.
 TGrPlocha* GrPlocha(const shell::TMainForm& main);
 

@@ -2,6 +2,8 @@
 // as the driver draws it, the buttons' rules, the rectangle zoom, the step
 // buttons held down, and closing while the animation plays.
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -16,7 +18,13 @@
 #include "graphics/run_picture.h"
 #include "graphics/run_show.h"
 #include "graphics/testing/gui_test_support.h"
+#include "graphics/output/fake_printer.h"
+#include "graphics/dialogs/graph_dialog.h"
 #include "graphics/window/graph_window.h"
+#include "graphics/window/graph_window_toolkit.h"
+#include "platform/paths.h"
+#include "shell/file_dialogs.h"
+#include "testing/test_support.h"
 #include "shell/app_settings.h"
 #include "shell/shell_test_fixture.h"
 
@@ -29,12 +37,48 @@ const QString kKey = QString(shell::kFormsRegistryKey) + "TGrPlocha";
 
 constexpr std::int32_t kLeichtl = 82, kGruppe = 90;
 
+// Answers the page set-up with OK.
+struct OkPrompt : PageSetupPrompt {
+  bool Confirm(PageSetup&) override { return true; }
+};
+
+// The program's tools with a printer of the test's, the page set-up
+// answered, the save dialog scripted and the settings dialog run by a
+// script of the test's.
+struct Tools {
+  explicit Tools(GraphContext& context, UserDialogs& dialogs, int printers = 1)
+      : printer(FakePrinter::A4At600(), printers) {
+    GraphWindowToolkit::Options o;
+    o.Printer = &printer;
+    o.Prompt = &prompt;
+    o.PrinterSetupDialog = [this](QWidget*) { ++setups; };
+    o.RunSettings = [this](GraphDialog& d) {
+      if (settings) settings(d);
+    };
+    kit = std::make_unique<GraphWindowToolkit>(context, dialogs, files, nullptr, std::move(o));
+  }
+  FakePrinter printer;
+  OkPrompt prompt;
+  shell::ScriptedFileDialogs files;
+  std::function<void(GraphDialog&)> settings;
+  int setups = 0;
+  std::unique_ptr<GraphWindowToolkit> kit;
+};
+
 // A window over its own store and graph context; the demo case computed in
-// the store when asked.
+// the store when asked. With tools, the program's tools (Tools above).
 struct Window {
   explicit Window(GraphWindowTools tools = {}) : context(*store) {
     context->InitZeich({});
     window = new TGrPlocha(*context, dialogs, std::move(tools));
+  }
+  struct WithTools {
+    int printers = 1;
+  };
+  explicit Window(WithTools with) : context(*store) {
+    context->InitZeich({});
+    tools = std::make_unique<Tools>(*context, dialogs, with.printers);
+    window = new TGrPlocha(*context, dialogs, tools->kit->Tools());
   }
   ~Window() { delete window.data(); }
   void Compute(std::int32_t id, std::uint8_t mode, const std::string& experiment = {}) {
@@ -47,8 +91,18 @@ struct Window {
   std::unique_ptr<sim::SimulationStore> store = std::make_unique<sim::SimulationStore>();
   ScopedGraphContext context;
   std::unique_ptr<CaseRun> run;
+  std::unique_ptr<Tools> tools;
   QPointer<TGrPlocha> window;
 };
+
+// The pixels of a colour in an image.
+int Pixels(const QImage& image, TColor colour) {
+  const QRgb want = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)) & 0xFFFFFF;
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == want;
+  return n;
+}
 
 }  // namespace
 
@@ -65,6 +119,11 @@ class GraphWindowTest : public QObject {
   void AStepButtonHeldDownStepsOnEveryMove();
   void ClosingDuringPlaybackEndsTheAnimation();
   void ToolsThatAreMissingLeaveTheirButtonsDisabled();
+  void MeasuringFollowsTheMouseAndTheMenuFixesThePoint();
+  void AResizeKeepsTheFixedBox();
+  void SaveWritesTheChosenKindAndPrintPrints();
+  void TheSettingsButtonRunsTheDialogAndRepaints();
+  void TheOptimisationDiagramsButtonsMoveItsWindow();
 
  private:
   shell::testing::ShellTestEnvironment env_;
@@ -295,6 +354,205 @@ void GraphWindowTest::ToolsThatAreMissingLeaveTheirButtonsDisabled() {
   QCOMPARE(boxes.texts[0], std::string(kNoPrinterMessage) + "!");
   QCOMPARE(boxes.texts[1], std::string(kNoPrinterMessage));
   delete window;
+}
+
+namespace {
+
+// Shows a demo run in a window with the program's tools, 900 x 700.
+void ShowDemoRun(Window& w) {
+  w.Compute(kGruppe, sim::kModeNormalerLauf, "Gruppe/Normaler Lauf mit Habbins");
+  w.window->show();
+  w.window->resize(900, 700);
+  QTest::qWait(1);
+  w.context->Flags.ShowTime = true;
+  w.ShowRun();
+}
+
+// The pixel of the first group's head at step k of its run.
+QPoint Head(Window& w, int k) {
+  const CurveSet c = w.Diagram().Curves().Curves(1, TolRun::Nominal);
+  const PaneScales& s = w.Diagram().Scales;
+  const auto pixel = [](const AxisMapping& m, double v) {
+    return static_cast<int>(std::lround(m.PixelOffset + (v - m.WorldOffset) * m.Scale));
+  };
+  return {pixel(s.Distance, (*c.Dist)[k]), pixel(s.Time, (*c.Zeit)[k])};
+}
+
+int Steps(Window& w) { return w.Diagram().Curves().Curves(1, TolRun::Nominal).N; }
+
+}  // namespace
+
+void GraphWindowTest::MeasuringFollowsTheMouseAndTheMenuFixesThePoint() {
+  Window w(Window::WithTools{});
+  ShowDemoRun(w);
+  for (QToolButton* b : {w.window->SpeedButton11, w.window->SaveBtn, w.window->BitBtn1, w.window->BitBtn10,
+                         w.window->SpeedButton8})
+    QVERIFY(b->isEnabled());
+  PaintPanel& panel = w.window->Panel();
+  GraphTools& core = w.tools->kit->Core();
+  const QPoint p = Head(w, Steps(w) / 2);
+  QTest::mouseMove(&panel, p);
+  QCOMPARE(Pixels(panel.Screen().Image(), kMessBoxFill), 0);
+
+  QTest::mouseClick(w.window->SpeedButton11, Qt::LeftButton);
+  QVERIFY(core.Measuring());
+  QTest::mouseMove(&panel, p + QPoint(2, 1));
+  QCOMPARE(core.Boxes().MessBox.IFall, 1);
+  QVERIFY(Pixels(panel.Screen().Image(), kMessBoxFill) > 100);
+
+  emit panel.customContextMenuRequested(p);
+  QVERIFY(w.window->Messen1->isEnabled());
+  QCOMPARE(w.window->Messen1->text(), QString::fromUtf8(kMessFixieren));
+  w.window->PopupMenu1->close();
+  w.window->Messen1->trigger();
+  QVERIFY(core.Boxes().MessFixedShown());
+  QVERIFY(Pixels(panel.Screen().Image(), kMessFixFill) > 100);
+
+  // "Messen" up: the boxes go, the menu entry is disabled.
+  QTest::mouseClick(w.window->SpeedButton11, Qt::LeftButton);
+  QVERIFY(!core.Measuring());
+  QVERIFY(!core.Boxes().MessFixedShown());
+  QCOMPARE(Pixels(panel.Screen().Image(), kMessFixFill), 0);
+  emit panel.customContextMenuRequested(p);
+  QVERIFY(!w.window->Messen1->isEnabled());
+  w.window->PopupMenu1->close();
+
+  // A new window starts without measuring.
+  w.window->close();
+  QTRY_VERIFY(w.window.isNull());
+  QVERIFY(!core.Measuring());
+}
+
+void GraphWindowTest::AResizeKeepsTheFixedBox() {
+  Window w(Window::WithTools{});
+  ShowDemoRun(w);
+  PaintPanel& panel = w.window->Panel();
+  QTest::mouseClick(w.window->SpeedButton11, Qt::LeftButton);
+  QTest::mouseMove(&panel, Head(w, Steps(w) / 3));
+  w.window->Messen1->trigger();
+  QVERIFY(w.tools->kit->Core().Boxes().MessFixedShown());
+  w.window->resize(800, 650);
+  QTRY_VERIFY(panel.Screen().Image().width() == panel.width());
+  QVERIFY(w.tools->kit->Core().Boxes().MessFixedShown());
+  QVERIFY(Pixels(panel.Screen().Image(), kMessFixFill) > 100);
+  QVERIFY(Pixels(panel.Screen().BackBitmap(), kMessFixFill) > 100);
+}
+
+void GraphWindowTest::SaveWritesTheChosenKindAndPrintPrints() {
+  Window w(Window::WithTools{});
+  ShowDemoRun(w);
+  vel::testing::TempDir dir;
+  w.tools->files.Script(dir.File("bild"));
+  QTest::mouseClick(w.window->SaveBtn, Qt::LeftButton);
+  QVERIFY(!w.window->SaveBtn->isChecked());
+  QVERIFY(FileExists(dir.File("bild.png")));
+  QCOMPARE(ReadWholeFile(dir.File("bild.png")).substr(1, 3), std::string("PNG"));
+  const shell::FileDialogOptions& asked = w.tools->files.Calls().back();
+  QCOMPARE(asked.filter, std::string(kGraphFileFilter));
+  QVERIFY(asked.confirmOverwrite);
+  // The menu's entry saves as well; a metafile by its extension.
+  w.tools->files.Script(dir.File("bild.emf"));
+  w.window->Zeichnen1->trigger();
+  QCOMPARE(ReadWholeFile(dir.File("bild.emf")).substr(40, 4), std::string(" EMF"));
+  // Cancelled: nothing.
+  QTest::mouseClick(w.window->SaveBtn, Qt::LeftButton);
+  QCOMPARE(w.tools->files.Calls().size(), std::size_t{3});
+
+  QTest::mouseClick(w.window->BitBtn1, Qt::LeftButton);
+  QCOMPARE(w.tools->printer.printed.size(), std::size_t{1});
+  QTest::mouseClick(w.window->BitBtn10, Qt::LeftButton);
+  QCOMPARE(w.tools->setups, 1);
+
+  // Without a printer: the message, nothing printed, no set-up.
+  Window none(Window::WithTools{0});
+  ShowDemoRun(none);
+  QTest::mouseClick(none.window->BitBtn1, Qt::LeftButton);
+  QTest::mouseClick(none.window->BitBtn10, Qt::LeftButton);
+  QVERIFY(none.tools->printer.printed.empty());
+  QCOMPARE(none.tools->setups, 0);
+}
+
+void GraphWindowTest::TheSettingsButtonRunsTheDialogAndRepaints() {
+  Window w(Window::WithTools{});
+  ShowDemoRun(w);
+  PaintPanel& panel = w.window->Panel();
+  // The view boxes show the flags as they were when the dialog was made.
+  const bool speedBox = w.tools->kit->SettingsDialog().ViewBoxOf(ViewBox::Geschw)->isChecked();
+  w.context->Flags.ShowSpeed = speedBox;
+  w.window->RefreshObraz();
+  const QImage before = panel.Screen().Image().copy();
+  int runs = 0;
+  // The dialog shown modally as the program shows it; the user clicks the
+  // speed diagram's box and presses OK.
+  w.tools->settings = [&](GraphDialog& d) {
+    ++runs;
+    QTimer::singleShot(0, &d, [&d] {
+      QTest::mouseClick(d.ViewBoxOf(ViewBox::Geschw), Qt::LeftButton);
+      QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+    });
+    d.Exec();
+  };
+  QTest::mouseClick(w.window->SpeedButton8, Qt::LeftButton);
+  QCOMPARE(runs, 1);
+  QCOMPARE(w.context->Flags.ShowSpeed, !speedBox);
+  QVERIFY(graphics::testing::DifferentPixels(panel.Screen().Image(), before) > 1000);
+}
+
+namespace {
+
+// A diagram of the optimisation's kind: counts the moves of its window.
+class CountingDiagram : public ShownDiagram {
+ public:
+  CountingDiagram(const CurveSource& c, const PaneScales& s) : curves(c), scales(s) {}
+  bool Installed() const override { return true; }
+  const CurveSource& Curves() const override { return curves; }
+  const PaneScales& Scales() const override { return scales; }
+  std::int32_t DiagramTop() const override { return 0; }
+  bool TolerancesCount() const override { return true; }
+  void LayoutAfterSettings() override {}
+  void StepForward() override { moves += "F"; }
+  void StepBack() override { moves += "B"; }
+  void GotoStart() override { moves += "S"; }
+  void GotoEnd() override { moves += "E"; }
+  void ZoomIn() override { moves += "+"; }
+  void ZoomOut() override { moves += "-"; }
+  void SetXBereich(double von, double bis) override { moves += von < bis ? "R" : "?"; }
+  const CurveSource& curves;
+  const PaneScales& scales;
+  std::string moves;
+};
+
+}  // namespace
+
+void GraphWindowTest::TheOptimisationDiagramsButtonsMoveItsWindow() {
+  Window w(Window::WithTools{});
+  ShowDemoRun(w);
+  CountingDiagram optim(w.Diagram().Curves(), w.Diagram().Scales);
+  w.window->ShowOptimDiagram(optim);
+  QCOMPARE(w.window->GrMode(), tGraphicMode::gmOptim);
+  w.window->ShowOptimButtons({false, true});
+  QVERIFY(!w.window->BitBtn2->isEnabled());
+  QVERIFY(!w.window->BitBtn3->isEnabled());
+  QVERIFY(w.window->BitBtn6->isEnabled());
+  for (QToolButton* b : {w.window->BitBtn4, w.window->BitBtn5, w.window->SpeedButton3, w.window->SpeedButton4,
+                         w.window->SpeedButton6, w.window->ZweiteWGBtn, w.window->SpeedButton1,
+                         w.window->SpeedButton12})
+    QVERIFY(!b->isEnabled());
+  QVERIFY(w.window->SpeedButton2->isChecked());
+  QVERIFY(w.window->SpeedButton13->isHidden());
+  for (QToolButton* b : {w.window->BitBtn6, w.window->BitBtn7, w.window->ZoomInBtn, w.window->ZoomOutBtn})
+    QTest::mouseClick(b, Qt::LeftButton);
+  PaintPanel& panel = w.window->Panel();
+  QTest::mouseClick(w.window->ZoomRectBtn, Qt::LeftButton);
+  QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(400, 300));
+  QTest::mouseMove(&panel, QPoint(300, 320));
+  QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(300, 320));
+  QTRY_VERIFY(!w.window->ZoomRectBtn->isChecked());
+  QCOMPARE(optim.moves, std::string("FE+-R"));
+  // The diagram gone, the buttons do nothing.
+  w.window->ForgetDiagram(&optim);
+  QTest::mouseClick(w.window->BitBtn6, Qt::LeftButton);
+  QCOMPARE(optim.moves, std::string("FE+-R"));
 }
 
 QTEST_MAIN(GraphWindowTest)
