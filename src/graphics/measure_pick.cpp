@@ -199,7 +199,8 @@ PickResult SnapToKurve(const PickScene& scene, PixelPoint pix) {
   const CurveSource& src = *scene.Curves;
   const sim::SequenceState& s = src.Sequence();
 
-  if (scene.Track != nullptr) {
+  const DrawnTimeCurves& drawn = scene.Drawn;
+  if (scene.Track != nullptr && drawn.ZoneMarks) {
     TPointR p;
     std::int32_t ifall = 0, zone = 0;
     if (FindNaechstenPunkt(scene, w, p, ifall, zone)) {
@@ -226,17 +227,17 @@ PickResult SnapToKurve(const PickScene& scene, PixelPoint pix) {
       FindNaechstenKurvenPunkt(*c.Dist, values, c.N, kind, i, yOff, xOff, t.Distance, yMap, start, scene, pix,
                                search);
     };
-    walk(nominal, *nominal.Zeit, TTypMess::HodnZ, t0, 0.0, t.Time);
-    if (scene.OptimAktiv && s.TolPlus[i]) {
+    if (drawn.Heads) walk(nominal, *nominal.Zeit, TTypMess::HodnZ, t0, 0.0, t.Time);
+    if (drawn.Heads && scene.OptimAktiv && s.TolPlus[i]) {
       const CurveSet raised = src.Curves(i, TolRun::Raised);
       if (!raised.Empty()) walk(raised, *raised.Zeit, TTypMess::HodnP, t0, 0.0, t.Time);
     }
     const double length = src.GroupLength(i);
-    if (scene.OptimAktiv && s.TolMinus[i]) {
+    if (drawn.Tails && scene.OptimAktiv && s.TolMinus[i]) {
       const CurveSet lowered = src.Curves(i, TolRun::Lowered);
       if (!lowered.Empty()) walk(lowered, *lowered.Zeit, TTypMess::HodnM, t0, length, t.Time);
     }
-    walk(nominal, *nominal.Zeit, TTypMess::HodnL, t0, length, t.Time);
+    if (drawn.Tails) walk(nominal, *nominal.Zeit, TTypMess::HodnL, t0, length, t.Time);
     if (i == 1) {
       // Speeds and accelerations come with the distances of the same run.
       if (scene.ShowSpeed && nominal.Gesch) walk(nominal, *nominal.Gesch, TTypMess::HodnG, 0.0, 0.0, t.Speed);

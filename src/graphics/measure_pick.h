@@ -79,6 +79,15 @@ struct PaneTransforms {
 // points.
 inline constexpr std::int32_t kGapGroupSlot = 5;
 
+// Which curves of the time pane the diagram shown draws: the picking takes
+// only those (the run diagram without its time pane has none; without the
+// group length no tails and no effect-zone marks).
+struct DrawnTimeCurves {
+  bool Heads = true;      // HodnZ, HodnP
+  bool Tails = true;      // HodnL, HodnM
+  bool ZoneMarks = true;  // HodnW
+};
+
 // Everything the picking reads.
 struct PickScene {
   const CurveSource* Curves = nullptr;
@@ -88,6 +97,7 @@ struct PickScene {
   PaneTransforms Transforms;
   // The optimisation diagram is shown: the tolerance runs count.
   bool OptimAktiv = false;
+  DrawnTimeCurves Drawn;
   bool ShowSpeed = false;
   bool ShowAccel = false;
   // The point of the last plain click (position 0: none).

@@ -127,6 +127,36 @@ TEST_F(PickTest, EffectZonePointsWinOnlyByBeingNearer) {
   EXPECT_EQ(SnapToKurve(scene, {400, 400}).TypFall, TTypMess::HodnZ);
 }
 
+TEST_F(PickTest, OnlyTheCurvesTheDiagramDrawsArePicked) {
+  track.Xnull = -50.0;
+  track.Nxwi = 1;
+  track.XwiE[1] = 90.3;
+  track.XwiA[1] = 110.0;
+  scene.ShowSpeed = true;
+  struct Case {
+    DrawnTimeCurves drawn;
+    PixelPoint pix;
+    std::int32_t ifall;
+    TTypMess kind;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{true, true, true}, {253, 300}, 1, TTypMess::HodnL, "a tail with the group length"},
+      {{true, false, false}, {253, 300}, 0, TTypMess::HodnM, "no tails without it"},
+      {{true, false, false}, {302, 300}, 1, TTypMess::HodnZ, "the head still"},
+      {{true, true, false}, {404, 601}, 0, TTypMess::HodnM, "no zone marks without the zones"},
+      {{true, true, true}, {404, 601}, 1, TTypMess::HodnW, "a zone mark"},
+      {{false, false, false}, {302, 300}, 0, TTypMess::HodnM, "no time pane: no head"},
+      {{false, false, false}, {400, 582}, 1, TTypMess::HodnG, "the speed curve without the time pane"},
+  };
+  for (const Case& c : cases) {
+    scene.Drawn = c.drawn;
+    const PickResult r = SnapToKurve(scene, c.pix);
+    EXPECT_EQ(r.IFall, c.ifall) << c.why;
+    EXPECT_EQ(r.TypFall, c.kind) << c.why;
+  }
+}
+
 TEST_F(PickTest, TheZoneSearchStaysWithinTheZones) {
   // A stale entry beyond the last zone is never read ...
   track.Nxwi = 1;

@@ -11,6 +11,11 @@ const CurveSource& RunDiagramView::Curves() const { return ctx_.Diagram().Curves
 const PaneScales& RunDiagramView::Scales() const { return ctx_.Diagram().Scales; }
 std::int32_t RunDiagramView::DiagramTop() const { return ctx_.Diagram().Layout.DiagramTop; }
 
+DrawnTimeCurves RunDiagramView::TimeCurvesDrawn() const {
+  const ViewFlags& f = ctx_.Flags;
+  return {f.ShowTime, f.ShowTime && f.ShowLength, f.ShowTime && f.ShowLength && f.ShowWirkzonen};
+}
+
 void RunDiagramView::LayoutAfterSettings() {
   RunDiagram& d = ctx_.Diagram();
   if (!d.Installed()) return;

@@ -20,6 +20,9 @@ class RunDiagramView : public ShownDiagram {
   const PaneScales& Scales() const override;
   std::int32_t DiagramTop() const override;
   bool TolerancesCount() const override { return false; }
+  // The time pane with the time diagram; tails with the group length, the
+  // effect-zone marks with both the length and the zones switched on.
+  DrawnTimeCurves TimeCurvesDrawn() const override;
   void LayoutAfterSettings() override;
 
   void StepForward() override;

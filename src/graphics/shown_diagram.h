@@ -30,6 +30,8 @@ class ShownDiagram {
   virtual std::int32_t DiagramTop() const = 0;
   // The tolerance runs of the positions count (the optimisation's diagram).
   virtual bool TolerancesCount() const = 0;
+  // The curves of the time pane that are drawn (the picking takes only those).
+  virtual DrawnTimeCurves TimeCurvesDrawn() const { return {}; }
   // The ranges again from the data shown (keeping those set by hand) and the
   // layout, after OK in the graph settings.
   virtual void LayoutAfterSettings() = 0;

@@ -75,6 +75,7 @@ MeasureView GraphTools::View(GraphSurface& w, const OutputPage* page) {
     v.Scene.Curves = &d->Curves();
     v.Scene.Transforms = TransformsOf(d->Scales());
     v.Scene.OptimAktiv = d->TolerancesCount();
+    v.Scene.Drawn = d->TimeCurvesDrawn();
     v.DiagramTop = d->DiagramTop();
   }
   if (page == nullptr && w.RunDiagramShown()) {
