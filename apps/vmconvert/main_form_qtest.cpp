@@ -112,6 +112,8 @@ class MainFormTest : public QObject {
   }
 
   void aConversionShowsItsLogAndProgressAndRefusesToCloseMeanwhile() {
+    if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty())
+      QSKIP(missing.c_str());
     auto form = Form();
     WriteTemplate(*form);
     chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.mdb", folder_->Path());
@@ -147,6 +149,8 @@ class MainFormTest : public QObject {
   }
 
   void theOverwriteQuestionIsAskedByTheWindowAndNoKeepsTheFile() {
+    if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty())
+      QSKIP(missing.c_str());
     auto form = Form();
     WriteTemplate(*form);
     chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.accdb", folder_->Path());
@@ -166,6 +170,8 @@ class MainFormTest : public QObject {
   }
 
   void aFailedConversionEndsWithTheBarHiddenAndTheCommandEnabled() {
+    if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty())
+      QSKIP(missing.c_str());
     auto form = Form();  // no template in the data folder
     chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.mdb", folder_->Path());
     QSignalSpy ended(form.get(), &TMainForm::conversionEnded);
@@ -179,6 +185,8 @@ class MainFormTest : public QObject {
   }
 
   void closingTheProgramDuringAConversionStopsItWithoutLeftovers() {
+    if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty())
+      QSKIP(missing.c_str());
     auto form = Form();
     WriteTemplate(*form);
     chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.mdb", folder_->Path());

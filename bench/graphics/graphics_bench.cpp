@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <memory>
 
+#include "demo_run_fixture.h"
 #include "graphics/case_render.h"
 #include "graphics/painter_canvas.h"
 #include "graphics/recording_canvas.h"
@@ -16,21 +16,10 @@ namespace {
 
 using namespace vel;
 using namespace vel::graphics;
+using bench::Demo;
+using bench::TheDemo;
 
 constexpr int kWidth = 1280, kHeight = 1024;
-
-struct Demo {
-  SilentDialogs dialogs;
-  sim::ScopedSimulationStore store;
-  TextMetrics metrics;
-  std::unique_ptr<CaseRun> run;
-  Demo() { run = std::make_unique<CaseRun>(*store, VEL_DEMO_DATABASE, 82, sim::kModeNormalerLauf, dialogs); }
-};
-
-Demo& TheDemo() {
-  static Demo demo;
-  return demo;
-}
 
 HumpPictureOptions EveryBand(bool up, bool diagrams) {
   HumpPictureOptions o;

@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <memory>
 #include <vector>
 
+#include "demo_run_fixture.h"
 #include "graphics/case_render.h"
 #include "graphics/measure_boxes.h"
 #include "graphics/output/emf_writer.h"
@@ -24,21 +24,10 @@ namespace {
 
 using namespace vel;
 using namespace vel::graphics;
+using bench::Demo;
+using bench::TheDemo;
 
 constexpr int kSteps = 30000;
-
-struct Demo {
-  SilentDialogs dialogs;
-  sim::ScopedSimulationStore store;
-  TextMetrics metrics;
-  std::unique_ptr<CaseRun> run;
-  Demo() { run = std::make_unique<CaseRun>(*store, VEL_DEMO_DATABASE, 82, sim::kModeNormalerLauf, dialogs); }
-};
-
-Demo& TheDemo() {
-  static Demo demo;
-  return demo;
-}
 
 DisplayList HumpPicture(Demo& demo, int w, int h) {
   HumpPictureOptions o;

@@ -72,6 +72,7 @@ class RecordingWindow : public ConvertWindow {
 class ConversionRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
     EnsureDirectory(dataDir_);
     data::WritePacketFile(*MakeConvertTemplate(), dataDir_ + kConvertTemplateFile, data::PacketMode::Plain);
     file_ = fixtures::CopyFixture("old/Bahnhof.mdb", dir_.Path());

@@ -104,6 +104,7 @@ class ConvertModuleTest : public ::testing::Test {
 };
 
 TEST_F(ConvertModuleTest, BothOldFilesConvertIntoTheSameSevenBitFileWithThirtyFourLogLines) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
   std::string outputs[2];
   int i = 0;
   for (const char* fixture : {"old/Bahnhof.mdb", "old/Bahnhof.accdb"}) {
@@ -164,6 +165,7 @@ TEST_F(ConvertModuleTest, BothOldFilesConvertIntoTheSameSevenBitFileWithThirtyFo
 }
 
 TEST_F(ConvertModuleTest, TheMainProgramOpensTheResultWithEveryIdUnchanged) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
   std::string folder = Folder("db");
   std::string file = CopyFixture("old/Bahnhof.accdb", folder);
   ASSERT_EQ(Convert(file), kConvertOk);
@@ -191,6 +193,7 @@ TEST_F(ConvertModuleTest, TheMainProgramOpensTheResultWithEveryIdUnchanged) {
 }
 
 TEST_F(ConvertModuleTest, AnExistingTargetIsReplacedOnlyAfterYes) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
   std::string folder = Folder("db");
   std::string file = CopyFixture("old/Bahnhof.mdb", folder);
   const std::string target = folder + "Bahnhof.vlr";
@@ -218,6 +221,7 @@ TEST_F(ConvertModuleTest, AnExistingTargetIsReplacedOnlyAfterYes) {
 }
 
 TEST_F(ConvertModuleTest, WithoutATemplateTheLogEndsAfterThreeLines) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
   std::filesystem::remove(dataDir_ + kConvertTemplateFile);
   std::string folder = Folder("db");
   std::string file = CopyFixture("old/Bahnhof.mdb", folder);
@@ -245,6 +249,7 @@ TEST_F(ConvertModuleTest, AnOldFileThatCannotBeOpenedFailsAfterFiveLines) {
 }
 
 TEST_F(ConvertModuleTest, ABrokenTemplateFailsWithoutTouchingAnExistingTarget) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
   struct Case {
     const char* what;
     std::function<void(data::TableDef&)> change;
@@ -281,6 +286,7 @@ TEST_F(ConvertModuleTest, ABrokenTemplateFailsWithoutTouchingAnExistingTarget) {
 }
 
 TEST_F(ConvertModuleTest, AnOldFileWithTheTargetsNameIsNeverReplaced) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
   std::string folder = Folder("db");
   std::string file = CopyFixture("old/Bahnhof.mdb", folder, "Bahnhof.vlr");
   host_.answers = {kButtonYes};
@@ -292,6 +298,7 @@ TEST_F(ConvertModuleTest, AnOldFileWithTheTargetsNameIsNeverReplaced) {
 }
 
 TEST_F(ConvertModuleTest, ATemporaryFileOfSomeoneElseIsNeitherUsedNorDeleted) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
   std::string folder = Folder("db");
   std::string file = CopyFixture("old/Bahnhof.mdb", folder);
   WriteFileAtomically(folder + "~TempVMDB.accdb", "not ours");
@@ -306,6 +313,7 @@ TEST_F(ConvertModuleTest, ATemporaryFileOfSomeoneElseIsNeitherUsedNorDeleted) {
 }
 
 TEST_F(ConvertModuleTest, AStopBeforeTheFirstTableEndsWithoutAFile) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
   std::string folder = Folder("db");
   std::string file = CopyFixture("old/Bahnhof.mdb", folder);
   std::stop_source stop;

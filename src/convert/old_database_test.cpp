@@ -97,8 +97,12 @@ TableRows ReadAll(OldDatabase& db, const std::string& name) {
   return out;
 }
 
+// Every test of it reads the sample files: without them it is skipped.
 class OldDatabaseTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
+  }
   TempDir dir_;
 };
 
@@ -243,6 +247,8 @@ class MemoPatchTest : public OldDatabaseTest {
  protected:
   static constexpr std::size_t kPage = 4096;
   void SetUp() override {
+    OldDatabaseTest::SetUp();
+    if (IsSkipped()) return;
     bytes_ = ReadWholeFile(fixtures::FixturePath("old/Bahnhof.mdb"));
     // The row part: length 84 with the single-page flag, then page 0x87 row 0.
     const std::string header("\x54\x00\x00\x40\x00\x87\x00\x00", 8);

@@ -18,10 +18,7 @@ using namespace testing_support;
 // second group is L2, a retarder section of "3Haupt". Unused by it: the run
 // L3, the wagon type "Shimmns", the retarder type "1Tal" and the project "Q"
 // with its run L4.
-std::unique_ptr<Tree> MakeDatabase() {
-  auto tree = MakeEmptyProjectTree();
-  ProjectBuilder b(*tree);
-  Row& root = b.Root();
+void FillDatabase(ProjectBuilder& b, Row& root) {
   Row& eaos = b.Add(root, "WagenKatalog", {{"Name", T("Eaos")}, {"G", F(85)}});
   Row& habbins = b.Add(root, "WagenKatalog", {{"Name", T("Habbins")}, {"G", F(22)}});
   Row& shimmns = b.Add(root, "WagenKatalog", {{"Name", T("Shimmns")}, {"G", F(30)}});
@@ -63,20 +60,14 @@ std::unique_ptr<Tree> MakeDatabase() {
   b.Add(result, "ResBKINA", {{"Schritt", I(1)}});
   for (int step = 1; step <= 3; ++step) b.Add(result, "ResTracing", {{"Schritt", I(step)}});
 
-  Row& q = b.Add(root, "Projekten", {{"ProjektName", T("Q")}});
-  Row& gq = b.Add(q, "Gleis", {{"Name", T("GQ")}});
-  b.Add(q, "SimulationsFall",
-        {{"Name", T("FQ")},
-         {"ID_Gleis", I(ProjectBuilder::Id(gq, "ID_Gleis"))},
-         {"ID_Zirivo", I(ProjectBuilder::Id(l4, "ID_Zirivo"))}});
+  AddProjectWithCase(b, "Q", "GQ", "FQ", l4);
   // The counter has handed out more ids than the rows keep.
   b.Set(root, {{"MaxAutoInc", I(ProjectBuilder::Id(root, "MaxAutoInc") + 50)}});
-  return tree;
 }
 
 class ProjectExportTest : public TransferTest {
  protected:
-  void SetUp() override { Open(*MakeDatabase(), "P"); }
+  void SetUp() override { Open(*BuildTree(FillDatabase), "P"); }
   std::string ExportFile() const { return dir_.File("export.vlr"); }
 
   // Exports project P as the export dialog does (the read view positioned first).
@@ -194,13 +185,8 @@ TEST_F(ProjectExportTest, EachOptionBoxWidensOrNarrowsWhatIsWritten) {
 
 TEST_F(ProjectExportTest, TheProgressBoxShowsTenStepsAndIsNeverStepped) {
   ASSERT_TRUE(Export()) << LastBox();
-  const auto& calls = progress_.Calls();
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].kind, RecordingProgress::Call::Show);
-  EXPECT_EQ(calls[0].value, 10);
-  EXPECT_EQ(calls[0].text, "Exportieren");
+  EXPECT_EQ(ProgressCalls(progress_), (std::vector<std::string>{"Show 10 Exportieren", "Close"}));
   EXPECT_EQ(progress_.Caption(), "Projekt Export");
-  EXPECT_EQ(calls[1].kind, RecordingProgress::Call::Close);
 }
 
 // Answers every box, noting what the user sees around it when it appears.

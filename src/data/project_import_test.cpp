@@ -18,10 +18,7 @@ using namespace testing_support;
 
 // The open database: catalogue rows and a run as the edit view stores them
 // (numbers never null), and one project "Bestand".
-std::unique_ptr<Tree> MakeOpenDatabase() {
-  auto tree = MakeEmptyProjectTree();
-  ProjectBuilder b(*tree);
-  Row& root = b.Root();
+void FillOpenDatabase(ProjectBuilder& b, Row& root) {
   Row& eaos = b.Add(root, "WagenKatalog",
                     {{"Name", T("Eaos")}, {"Naw", I(4)}, {"Vu", F(1.5)}, {"G", F(85)}, {"W0grund", F(1.2)}});
   b.Add(root, "WagenKatalog", {{"Name", T("Shimmns")}, {"Naw", I(4)}, {"G", F(30)}, {"W0grund", F(1.6)}});
@@ -43,18 +40,12 @@ std::unique_ptr<Tree> MakeOpenDatabase() {
   }
   Row& bestand = b.Add(root, "Projekten", {{"ProjektName", T("Bestand")}});
   b.Add(bestand, "Neigung", {{"Name", T("N0")}});
-  return tree;
 }
 
 // The file to import. Its rows carry nulls where the open database holds 0,
 // and its ids differ from those of the equal rows there. "P1" is its first
 // project in stored order; "A-Zweit" (first by name) uses only "Lauf C".
-// `alter` may change the structure before any row is made.
-std::unique_ptr<Tree> MakeImportFile(const std::function<void(TableDef&)>& alter = {}) {
-  auto tree = MakeEmptyProjectTree();
-  if (alter) alter(tree->MutableRootDef());
-  ProjectBuilder b(*tree);
-  Row& root = b.Root();
+void FillImportFile(ProjectBuilder& b, Row& root) {
   b.Add(root, "WagenKatalog", {{"Name", T("Shimmns")}, {"Naw", I(4)}, {"G", F(31)}, {"W0grund", F(1.6)}});
   Row& eaos = b.Add(root, "WagenKatalog",
                     {{"Name", T("Eaos")}, {"Naw", I(4)}, {"Vu", F(1.5)}, {"G", F(85)}, {"W0grund", F(1.2)}});
@@ -109,20 +100,14 @@ std::unique_ptr<Tree> MakeImportFile(const std::function<void(TableDef&)>& alter
   for (int step : {3, 1, 2})
     b.Add(result, "ResTracing", {{"Schritt", I(step)}, {"Geschwind", F(step * 0.5)}});
 
-  Row& p2 = b.Add(root, "Projekten", {{"ProjektName", T("A-Zweit")}});
-  Row& g2 = b.Add(p2, "Gleis", {{"Name", T("G2")}});
-  b.Add(p2, "SimulationsFall",
-        {{"Name", T("Fall 2")},
-         {"ID_Gleis", I(ProjectBuilder::Id(g2, "ID_Gleis"))},
-         {"ID_Zirivo", I(ProjectBuilder::Id(laufC, "ID_Zirivo"))}});
-  return tree;
+  AddProjectWithCase(b, "A-Zweit", "G2", "Fall 2", laufC);
 }
 
 class ProjectImportTest : public TransferTest {
  protected:
   void SetUp() override {
-    Open(*MakeOpenDatabase(), "Bestand");
-    WritePacketFile(*MakeImportFile(), ImportFile(), PacketMode::Utf8);
+    Open(*BuildTree(FillOpenDatabase), "Bestand");
+    WritePacketFile(*BuildTree(FillImportFile), ImportFile(), PacketMode::Utf8);
   }
   std::string ImportFile() const { return dir_.File("other.vlr"); }
 
@@ -241,19 +226,10 @@ TEST_F(ProjectImportTest, NewIdsLieAboveTheOldCounterAndAreUnique) {
 
 TEST_F(ProjectImportTest, TheProgressBoxShowsTheThreeStepsAndCloses) {
   ASSERT_TRUE(ImportAsNew(ImportFile()).imported) << LastBox();
-  const auto& calls = progress_.Calls();
-  ASSERT_EQ(calls.size(), 5u);
-  EXPECT_EQ(calls[0].kind, RecordingProgress::Call::Show);
-  EXPECT_EQ(calls[0].value, 3);
-  EXPECT_EQ(calls[0].text, "Importieren");
+  EXPECT_EQ(ProgressCalls(progress_),
+            (std::vector<std::string>{"Show 3 Importieren", "Step 1 Opening Velmarot XML Datenbank",
+                                      "Step 2 Daten Import", "Step 3 Datenbank speichern", "Close"}));
   EXPECT_EQ(progress_.Caption(), "Projekt Import");
-  const char* texts[] = {"Opening Velmarot XML Datenbank", "Daten Import", "Datenbank speichern"};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(calls[static_cast<std::size_t>(i + 1)].kind, RecordingProgress::Call::Step);
-    EXPECT_EQ(calls[static_cast<std::size_t>(i + 1)].value, i + 1);
-    EXPECT_EQ(calls[static_cast<std::size_t>(i + 1)].text, texts[i]);
-  }
-  EXPECT_EQ(calls[4].kind, RecordingProgress::Call::Close);
 }
 
 TEST_F(ProjectImportTest, ImportingTheSameFileAgainAddsNoCatalogueRowsOrRuns) {
@@ -326,7 +302,7 @@ TEST_F(ProjectImportTest, FailuresLeaveTheOpenTreeFileAndCounterAsTheyWere) {
        "Import Datenbank konnte nicht geöffnet werden.\n\rImport unterbrochen."},
       {"a column the open database lacks",
        [](const std::string& path) {
-         auto file = MakeImportFile([](TableDef& root) {
+         auto file = BuildTree(FillImportFile, [](TableDef& root) {
            ColumnDef extra;
            extra.name = extra.attrName = "Extra";
            extra.fieldTypeName = "i4";
@@ -338,7 +314,7 @@ TEST_F(ProjectImportTest, FailuresLeaveTheOpenTreeFileAndCounterAsTheyWere) {
        "Fehler beim import.\n\rFeld 'Wagen.Extra' nicht gefunden\n\r"},
       {"a value that fits no column, after the retarder types are copied",
        [](const std::string& path) {
-         auto file = MakeImportFile();
+         auto file = BuildTree(FillImportFile);
          TableDef& types = *file->MutableRootDef().NestedTable("WagenKatalog");
          ColumnDef& naw = types.columns[static_cast<std::size_t>(types.IndexOf("Naw"))];
          naw.type = FieldType::Text;
@@ -352,7 +328,7 @@ TEST_F(ProjectImportTest, FailuresLeaveTheOpenTreeFileAndCounterAsTheyWere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs_.Clear();
-    WritePacketFile(*MakeImportFile(), ImportFile(), PacketMode::Utf8);
+    WritePacketFile(*BuildTree(FillImportFile), ImportFile(), PacketMode::Utf8);
     c.prepare(ImportFile());
     const std::string tree = Serialized(), file = ReadWholeFile(DatabaseFile());
     const std::int32_t counter = main().AutoIncValue();

@@ -1,16 +1,20 @@
 // Test helpers of the project import and export: an open database in a
-// temporary folder with the template beside it, and short ways to find rows
-// and read cells of a tree.
+// temporary folder with the template beside it, trees built row by row,
+// short ways to find rows and read cells of a tree, and the progress box's
+// calls as text.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/packet.h"
 #include "data/progress.h"
+#include "data/project_builder.h"
 #include "data/project_check.h"
 #include "data/project_schema.h"
 #include "data/views.h"
@@ -78,6 +82,51 @@ inline std::multiset<std::int64_t> IdsOf(const Tree& tree) {
   std::multiset<std::int64_t> ids;
   CollectIds(tree.Root(), ids);
   return ids;
+}
+
+// A tree of the current structure holding the rows `fill` adds through a
+// builder (`root` is the tree's one root row); `alter`, when given, changes
+// the structure before any row is made.
+inline std::unique_ptr<Tree> BuildTree(const std::function<void(ProjectBuilder& b, Row& root)>& fill,
+                                       const std::function<void(TableDef&)>& alter = {}) {
+  std::unique_ptr<Tree> tree = MakeEmptyProjectTree();
+  if (alter) alter(tree->MutableRootDef());
+  ProjectBuilder b(*tree);
+  fill(b, b.Root());
+  return tree;
+}
+
+// Adds the project `name` with one track `track` and one simulation case
+// `fall` on that track with the run `run`; returns the project's row.
+inline Row& AddProjectWithCase(ProjectBuilder& b, const char* name, const char* track, const char* fall,
+                               const Row& run) {
+  Row& project = b.Add(b.Root(), "Projekten", {{"ProjektName", cells::T(name)}});
+  Row& gleis = b.Add(project, "Gleis", {{"Name", cells::T(track)}});
+  b.Add(project, "SimulationsFall",
+        {{"Name", cells::T(fall)},
+         {"ID_Gleis", cells::I(ProjectBuilder::Id(gleis, "ID_Gleis"))},
+         {"ID_Zirivo", cells::I(ProjectBuilder::Id(run, "ID_Zirivo"))}});
+  return project;
+}
+
+// The calls the progress box received, one text each: "Show <maximum>
+// <text>", "Step <position> <text>", "Close".
+inline std::vector<std::string> ProgressCalls(const RecordingProgress& progress) {
+  std::vector<std::string> calls;
+  for (const RecordingProgress::Call& call : progress.Calls()) {
+    switch (call.kind) {
+      case RecordingProgress::Call::Show:
+        calls.push_back("Show " + std::to_string(call.value) + " " + call.text);
+        break;
+      case RecordingProgress::Call::Step:
+        calls.push_back("Step " + std::to_string(call.value) + " " + call.text);
+        break;
+      case RecordingProgress::Call::Close:
+        calls.push_back("Close");
+        break;
+    }
+  }
+  return calls;
 }
 
 inline std::string Problems(const Tree& tree) {

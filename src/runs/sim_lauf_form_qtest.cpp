@@ -17,7 +17,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <filesystem>
 
 #include "data/packet.h"
 #include "graphics/graph_context.h"
@@ -33,6 +32,7 @@
 #include "runs/report/widgets/report_preview_form.h"
 #include "runs/sim_lauf_form.h"
 #include "runs/vysledky_form.h"
+#include "shell/demo_program_fixture.h"
 #include "shell/main_window.h"
 #include "shell/shell_test_fixture.h"
 
@@ -41,34 +41,16 @@ using vel::runs::SimLaufForm;
 
 namespace {
 
-struct Program {
-  explicit Program(const vel::shell::testing::ShellTestEnvironment& env)
-      : modules(dialogs), main(modules, dialogs, files, vel::shell::testing::TestPaths(env)) {
-    std::filesystem::create_directories(env.VelmarotDir() + "Database/");
-    file = env.VelmarotDir() + "Database/Demo.vlr";
-    std::filesystem::copy_file(VEL_DEMO_DATABASE, file, std::filesystem::copy_options::overwrite_existing);
-    vel::graphics::RegisterGraphWindow(main);
-    vel::runs::RegisterRunWindows(main, *store);
-    if (!main.OpenDatabase(file, false)) throw std::runtime_error("the demo database did not open");
-    vel::data::Cursor& p = main.State().Main().ProjektCDS;
-    p.First();
-    main.State().AktualProjektID = p.FieldByName("ID_Projekt").AsInteger();
-    main.State().AktualProjektName = p.FieldByName("ProjektName").AsString();
-    main.UpdateForm(false);
-    main.resize(1280, 900);
-    main.show();
-    QApplication::setActiveWindow(&main);
-  }
-  ~Program() { store->SetDialogs(nullptr); }
-  vel::runs::TfrmVysledky* Results() const { return vel::runs::ResultsWindowOf(main); }
+// The graph window, the run window and the results window.
+void RegisterWindows(vel::shell::TMainForm& main, vel::sim::SimulationStore& store) {
+  vel::graphics::RegisterGraphWindow(main);
+  vel::runs::RegisterRunWindows(main, store);
+}
 
-  vel::sim::ScopedSimulationStore store;
-  vel::graphics::ScopedGraphContext graph{*store};
-  vel::testing::RecordingDialogs dialogs;
-  vel::shell::ScriptedFileDialogs files;
-  vel::data::DataModules modules;
-  vel::shell::TMainForm main;
-  std::string file;
+struct Program : vel::shell::testing::DemoProgram {
+  explicit Program(const vel::shell::testing::ShellTestEnvironment& env)
+      : DemoProgram(env, VEL_DEMO_DATABASE, QSize(1280, 900), RegisterWindows) {}
+  vel::runs::TfrmVysledky* Results() const { return vel::runs::ResultsWindowOf(main); }
 };
 
 void ChooseCase(vel::runs::TSimLaufForm* form, const QString& name) {

@@ -17,31 +17,27 @@
 #include "shell/progress_form.h"
 #include "shell/project_export_dialog.h"
 #include "shell/project_import_dialog.h"
+#include "shell/project_transfer_test_fixture.h"
 #include "shell/shell_test_fixture.h"
 
 using namespace vel::shell;
-using vel::testing::RecordingDialogs;
+
+class ProjectExportDialogTest : public QObject, private testing::FixtureDatabaseTest {
+  Q_OBJECT
+ private slots:
+  void init() { WriteFixture(); }
+  void ControlsAndTheirStartValues();
+  void TheFileButtonAsksForATargetBeforeOverwriting();
+  void ExportWritesTheProjectUnderTheGridsCursor();
+  void AnEmptyFileFieldExportsNothing();
+  void AnExportedProjectImportsBack();
+};
 
 namespace {
 
-struct Window {
-  Window(const testing::ShellTestEnvironment& env, const std::string& db)
-      : modules(dialogs), main(modules, dialogs, files, testing::TestPaths(env)) {
-    if (!main.OpenDatabase(db, false)) throw std::runtime_error("fixture did not open");
-    main.UpdateForm(false);
-  }
-  void Select(std::int32_t projekt, const std::string& name) {
-    main.State().AktualProjektID = projekt;
-    main.State().AktualProjektName = name;
-    main.State().Main().ProjektCDS.Locate("ID_Projekt", vel::data::Value::Int(projekt));
-    main.UpdateForm(true);
-  }
-  RecordingDialogs dialogs;
-  ScriptedFileDialogs files;
-  vel::data::DataModules modules;
-  TMainForm main;
-};
+using Window = testing::ProjectTransferWindow;
 
+// The first column of every row of the grid, top to bottom.
 QStringList GridRows(QTableView* grid) {
   QStringList rows;
   for (int r = 0; r < grid->model()->rowCount(); ++r) rows << grid->model()->index(r, 0).data().toString();
@@ -49,27 +45,6 @@ QStringList GridRows(QTableView* grid) {
 }
 
 }  // namespace
-
-class ProjectExportDialogTest : public QObject {
-  Q_OBJECT
- private slots:
-  void init();
-  void ControlsAndTheirStartValues();
-  void TheFileButtonAsksForATargetBeforeOverwriting();
-  void ExportWritesTheProjectUnderTheGridsCursor();
-  void AnEmptyFileFieldExportsNothing();
-  void AnExportedProjectImportsBack();
-
- private:
-  testing::ShellTestEnvironment env_;
-  std::string db_;
-  testing::FixtureIds ids_;
-};
-
-void ProjectExportDialogTest::init() {
-  db_ = env_.DocumentsDir() + "Bahnhof.vlr";
-  ids_ = testing::WriteFixtureDatabase(db_);
-}
 
 void ProjectExportDialogTest::ControlsAndTheirStartValues() {
   Window w(env_, db_);
@@ -101,12 +76,9 @@ void ProjectExportDialogTest::ControlsAndTheirStartValues() {
 void ProjectExportDialogTest::TheFileButtonAsksForATargetBeforeOverwriting() {
   Window w(env_, db_);
   TProjektExportForm dialog(w.main.State(), w.files, &w.main);
-  w.files.Script(std::string("/daten/ziel.vlr"));
-  dialog.BrowseClick();
-  QCOMPARE(dialog.FileEdit()->text(), QString("/daten/ziel.vlr"));
+  QCOMPARE(testing::BrowseAnswering(dialog, w.files, "/daten/ziel.vlr"),
+           QStringList({"/daten/ziel.vlr", "Velmarot XML Datenbank (*.vlr)", ".vlr"}));
   const FileDialogOptions& o = w.files.Calls().back();
-  QCOMPARE(QString::fromStdString(o.filter), QString("Velmarot XML Datenbank (*.vlr)"));
-  QCOMPARE(QString::fromStdString(o.defaultExtension), QString(".vlr"));
   QVERIFY(o.confirmOverwrite);
   QCOMPARE(QString::fromStdString(o.startFolder),
            QString::fromStdString(w.main.State().AppDataDir).chopped(1));

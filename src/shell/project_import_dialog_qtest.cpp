@@ -16,26 +16,14 @@
 #include "shell/main_window.h"
 #include "shell/progress_form.h"
 #include "shell/project_import_dialog.h"
+#include "shell/project_transfer_test_fixture.h"
 #include "shell/shell_test_fixture.h"
 
 using namespace vel::shell;
-using vel::testing::RecordingDialogs;
 
 namespace {
 
-struct Window {
-  Window(const testing::ShellTestEnvironment& env, const std::string& db)
-      : modules(dialogs), main(modules, dialogs, files, testing::TestPaths(env)) {
-    if (!main.OpenDatabase(db, false)) throw std::runtime_error("fixture did not open");
-    main.State().AktualProjektID = -1;
-    main.UpdateForm(false);
-  }
-  int Projects() { return main.State().Main().ProjektCDS.RecordCount(); }
-  RecordingDialogs dialogs;
-  ScriptedFileDialogs files;
-  vel::data::DataModules modules;
-  TMainForm main;
-};
+using Window = testing::ProjectTransferWindow;
 
 // A file with one project "Fremd": a gradient variant, a track on it and a run.
 std::string WriteImportFile(const std::string& path) {
@@ -57,27 +45,17 @@ std::string WriteImportFile(const std::string& path) {
 
 }  // namespace
 
-class ProjectImportDialogTest : public QObject {
+class ProjectImportDialogTest : public QObject, private testing::FixtureDatabaseTest {
   Q_OBJECT
  private slots:
-  void init();
+  void init() { WriteFixture(); }
   void ControlsAndTheirStates();
   void TheFileButtonAsksForAnExistingVlrFile();
   void ImportingAsANewProjectMakesItCurrent();
   void ImportingIntoAChosenProject();
   void RefusalsAndFailuresCloseTheDialogAndKeepTheSelection();
   void TheMenuItemShowsTheDialog();
-
- private:
-  testing::ShellTestEnvironment env_;
-  std::string db_;
-  testing::FixtureIds ids_;
 };
-
-void ProjectImportDialogTest::init() {
-  db_ = env_.DocumentsDir() + "Bahnhof.vlr";
-  ids_ = testing::WriteFixtureDatabase(db_);
-}
 
 void ProjectImportDialogTest::ControlsAndTheirStates() {
   Window w(env_, db_);
@@ -109,12 +87,8 @@ void ProjectImportDialogTest::ControlsAndTheirStates() {
 void ProjectImportDialogTest::TheFileButtonAsksForAnExistingVlrFile() {
   Window w(env_, db_);
   TProjektImportForm dialog(w.main.State(), w.files, &w.main);
-  w.files.Script(std::string("/daten/andere.vlr"));
-  dialog.BrowseClick();
-  QCOMPARE(dialog.FileEdit()->text(), QString("/daten/andere.vlr"));
-  const FileDialogOptions& o = w.files.Calls().back();
-  QCOMPARE(QString::fromStdString(o.filter), QString("Velmarot XML Datei (*.vlr)"));
-  QCOMPARE(QString::fromStdString(o.defaultExtension), QString(".vlr"));
+  QCOMPARE(testing::BrowseAnswering(dialog, w.files, "/daten/andere.vlr"),
+           QStringList({"/daten/andere.vlr", "Velmarot XML Datei (*.vlr)", ".vlr"}));
   dialog.BrowseClick();  // cancelled: the field keeps its text
   QCOMPARE(dialog.FileEdit()->text(), QString("/daten/andere.vlr"));
   QCOMPARE(QString::fromStdString(w.files.Calls().back().startFolder), QString("/daten"));

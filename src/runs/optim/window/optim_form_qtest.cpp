@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <filesystem>
 
 #include "graphics/graph_context.h"
 #include "graphics/run_animation.h"
@@ -19,6 +18,7 @@
 #include "runs/optim/window/optim_form.h"
 #include "runs/optim/window/search_gate.h"
 #include "runs/vysledky_form.h"
+#include "shell/demo_program_fixture.h"
 #include "shell/main_window.h"
 #include "shell/shell_test_fixture.h"
 
@@ -26,27 +26,15 @@ using vel::optim::TFOptim;
 
 namespace {
 
-struct Program {
+// The windows of a run and the optimisation window.
+void RegisterWindows(vel::shell::TMainForm& main, vel::sim::SimulationStore& store) {
+  vel::runs::RegisterRunWindows(main, store);
+  vel::optim::RegisterOptimWindow(main, store);
+}
+
+struct Program : vel::shell::testing::DemoProgram {
   explicit Program(const vel::shell::testing::ShellTestEnvironment& env)
-      : context(*store),
-        modules(dialogs),
-        main(modules, dialogs, files, vel::shell::testing::TestPaths(env)) {
-    std::filesystem::create_directories(env.VelmarotDir() + "Database/");
-    file = env.VelmarotDir() + "Database/Demo.vlr";
-    std::filesystem::copy_file(VEL_DEMO_DATABASE, file, std::filesystem::copy_options::overwrite_existing);
-    vel::runs::RegisterRunWindows(main, *store);
-    vel::optim::RegisterOptimWindow(main, *store);
-    if (!main.OpenDatabase(file, false)) throw std::runtime_error("the demo database did not open");
-    vel::data::Cursor& p = main.State().Main().ProjektCDS;
-    p.First();
-    main.State().AktualProjektID = p.FieldByName("ID_Projekt").AsInteger();
-    main.State().AktualProjektName = p.FieldByName("ProjektName").AsString();
-    main.UpdateForm(false);
-    main.resize(1500, 1000);
-    main.show();
-    QApplication::setActiveWindow(&main);
-  }
-  ~Program() { store->SetDialogs(nullptr); }
+      : DemoProgram(env, VEL_DEMO_DATABASE, QSize(1500, 1000), RegisterWindows) {}
   TFOptim* Form() const { return qobject_cast<TFOptim*>(main.Child(vel::shell::ChildWindowKind::Optim)); }
   vel::optim::OptimState& State() { return vel::optim::OptimProcess::Current().State; }
 
@@ -65,13 +53,7 @@ struct Program {
     return f;
   }
 
-  vel::sim::ScopedSimulationStore store;
-  vel::graphics::ScopedGraphContext context;
-  vel::testing::RecordingDialogs dialogs;
-  vel::shell::ScriptedFileDialogs files;
-  vel::data::DataModules modules;
-  vel::shell::TMainForm main;
-  std::string file;
+  vel::graphics::ScopedGraphContext& context = graph;  // the graph context, by the name the cases use
 };
 
 }  // namespace
