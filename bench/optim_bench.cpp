@@ -27,6 +27,7 @@
 #include "runs/optim/optimisation.h"
 #include "sim/sim_store.h"
 #include "tools/demo_project.h"
+#include "gui_benchmark_main.h"
 
 namespace {
 
@@ -134,12 +135,5 @@ BENCHMARK(BM_DrawDiagram)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vel::RunGuiBenchmarks(argc, argv); }
+

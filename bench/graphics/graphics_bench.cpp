@@ -11,6 +11,7 @@
 #include "graphics/painter_canvas.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/text_metrics.h"
+#include "../gui_benchmark_main.h"
 
 namespace {
 
@@ -67,11 +68,5 @@ BENCHMARK(BM_ReplayIntoImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vel::RunGuiBenchmarks(argc, argv); }
+

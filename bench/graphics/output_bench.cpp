@@ -19,6 +19,7 @@
 #include "graphics/recording_canvas.h"
 #include "graphics/testing/fake_curves.h"
 #include "graphics/text_metrics.h"
+#include "../gui_benchmark_main.h"
 
 namespace {
 
@@ -106,11 +107,5 @@ BENCHMARK(BM_MessMouseMoveOn30000Steps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vel::RunGuiBenchmarks(argc, argv); }
+

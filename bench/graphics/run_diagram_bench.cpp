@@ -27,6 +27,7 @@
 #include "graphics/run_show.h"
 #include "graphics/testing/run_fixture.h"
 #include "graphics/text_metrics.h"
+#include "../gui_benchmark_main.h"
 
 namespace {
 
@@ -143,11 +144,5 @@ BENCHMARK(BM_AnimationOnTheFrameTimer)->Iterations(3)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return vel::RunGuiBenchmarks(argc, argv); }
+
