@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "graphics/plotters.h"
+#include "graphics/run_animation.h"
 #include "platform/checked.h"
 #include "platform/number_text.h"
 #include "runs/optim/curves.h"
@@ -94,15 +95,81 @@ std::string OptimDiagram::ZeichneOptim(bool einfaedeln) {
   graphics::ViewFlags& flags = context_.Flags;
   flags.ShowAnim = flags.ShowTrack = flags.ShowAccel = flags.ShowSpeed = false;
   flags.ShowTime = true;
-  LayoutOptimDiagramm();
-  if (context_.Auto.AutoDistSchritt) {
-    double a = g.DistVon, b = g.DistBis;
-    const double step =
-        graphics::CalcAchsenTeilung(a, b, draw.X1 - draw.X0, true, draw.DrawWidth, draw.DrawHeight);
-    if (step > 0.0) g.DistSchritt = step;
-  }
-  host_->RefreshObraz();
+  ShowWindow();
   return texts::DiagramCaption(einfaedeln, f.ZugfolgeLaenge);
+}
+
+void OptimDiagram::ComputeDistanceStep() {
+  if (!context_.Auto.AutoDistSchritt) return;
+  const DrawingState& draw = context_.Draw;
+  sim::VelData& g = store_.data;
+  double a = g.DistVon, b = g.DistBis;
+  const double step =
+      graphics::CalcAchsenTeilung(a, b, draw.X1 - draw.X0, true, draw.DrawWidth, draw.DrawHeight);
+  if (step > 0.0) g.DistSchritt = step;
+}
+
+void OptimDiagram::ShowWindow() {
+  LayoutOptimDiagramm();
+  ComputeDistanceStep();
+  if (host_ != nullptr) host_->RefreshObraz();
+}
+
+void OptimDiagram::LayoutAfterSettings() {
+  if (!installed_) return;
+  LayoutOptimDiagramm();
+  ComputeDistanceStep();
+}
+
+// ---- the distance window ---------------------------------------------------------------
+
+void OptimDiagram::MoveWindow(double xmin) {
+  sim::VelData& g = store_.data;
+  const double width = 8.0 * XSchritt;
+  xmin = std::min(xmin, XVollBis - width);
+  xmin = std::max(xmin, XVollVon);
+  g.DistVon = xmin;
+  g.DistBis = std::min(xmin + width, XVollBis);
+  ShowWindow();
+}
+
+void OptimDiagram::StepForward() {
+  if (installed_) MoveWindow(store_.data.DistVon + 2.0 * XSchritt);
+}
+
+void OptimDiagram::StepBack() {
+  if (installed_) MoveWindow(store_.data.DistVon - 2.0 * XSchritt);
+}
+
+void OptimDiagram::GotoStart() {
+  if (installed_) MoveWindow(XVollVon);
+}
+
+void OptimDiagram::GotoEnd() {
+  if (installed_) MoveWindow(XVollBis - 8.0 * XSchritt);
+}
+
+void OptimDiagram::ZoomIn() {
+  if (!installed_) return;
+  const double halved = std::max(XSchritt / 2.0, graphics::kMinXSchritt);
+  if (!(halved < XSchritt)) return;
+  XSchritt = halved;
+  MoveWindow(store_.data.DistVon);
+}
+
+void OptimDiagram::ZoomOut() {
+  if (!installed_ || XSchrittVoll <= XSchritt) return;
+  XSchritt = std::min(2.0 * XSchritt, XSchrittVoll);
+  MoveWindow(store_.data.DistVon);
+}
+
+void OptimDiagram::SetXBereich(double von, double bis) {
+  if (!installed_) return;
+  sim::VelData& g = store_.data;
+  g.DistVon = von;
+  g.DistBis = std::max(bis, von + 10.0);
+  XSchritt = (g.DistBis - g.DistVon) / 8.0;
+  ShowWindow();
 }
 
 void OptimDiagram::SetOptimBereiche() {
@@ -193,13 +260,21 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
     c.pen.Color = col.Frame;
     c.Rectangle({2, topMargin_, draw.DrawWidth, topMargin_ + draw.DrawHeight});
   }
-  if (host_ != nullptr && !context_.Printing) host_->SetBackButtonsEnabled(g.DistVon > XVollVon + g.Q);
+  // There is no animation here: the moves of the window are enabled where
+  // the window can move.
+  if (host_ != nullptr && !context_.Printing)
+    host_->ShowOptimButtons({g.DistVon > XVollVon + g.Q, g.DistBis < XVollBis - g.Q});
 
-  // Room left of the window for groups that start before it (their tails).
+  // Room left of the window for the groups' tails. The curves begin at the
+  // window's start (at their first point when the window starts at 0 and
+  // they before it), so a tail reaches at most one group length further
+  // left; a window zoomed in far from the start needs no more than that.
   double room = 0.0;
   for (int i = 1; i <= f.ZugfolgeLaenge; ++i) {
     const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
-    if (s.NVystF > 0) room = std::min(room, s.DistF[1] - s.SxF - 2.0 - g.DistVon);
+    if (s.NVystF < 1) continue;
+    const double curveStart = (g.DistVon == 0.0 && s.DistF[1] < 0.0) ? s.DistF[1] : g.DistVon;
+    room = std::min(room, std::max(s.DistF[1], curveStart) - s.SxF - 2.0 - g.DistVon);
   }
   draw.X0 = leftMargin_ + std::max(draw.WorldLenToPixels(-room), draw.WorldLenToPixels(maxLength_) + 2);
   draw.X1 = draw.DrawWidth - fs / 2 - rightMargin_;
@@ -356,7 +431,9 @@ void OptimDiagram::DrawZoneMarks(int i, double t0) {
   draw.SetPenColor(context_.Colours.EffectZones);
   for (int k = 1; k <= std::min(g.Nxwi, 50); ++k) {
     const double entry = g.XwiE[k] + g.Xnull;
-    if (!(s.DistF[1] <= entry && entry < state_.OptimXMax && entry < g.DistBis)) continue;
+    // A zone that begins left of a zoomed-in window has its mark outside the pane.
+    if (!(s.DistF[1] <= entry && entry < state_.OptimXMax && entry < g.DistBis && entry >= g.DistVon))
+      continue;
     const double t1 = CurveValueAtDistance(r, entry + s.Ok1);
     const double t2 = CurveValueAtDistance(r, g.XwiA[k] + g.Xnull + s.Ok9);
     draw.WeltMoveTo({entry, t1 + t0});
