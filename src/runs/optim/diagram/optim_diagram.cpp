@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "graphics/plotters.h"
 #include "graphics/run_animation.h"
@@ -306,6 +307,12 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
 
   const graphics::AutoTeilung& automatic = context_.Auto;
   const std::int32_t extent = paneBottom_ - paneTop_;
+  // The time labels begin half a text height below the pane's top row: the
+  // corner there carries the distance axis's labels (a time range from 0
+  // thus has no label 0, and a zoomed-in one none at its top).
+  const auto labelsFrom = [&](double top) {
+    return draw.ScaleY != 0.0 ? top + 0.5 * th / std::fabs(draw.ScaleY) : top;
+  };
   if (automatic.AutoZeitBereich) {
     const int von = std::clamp(f.ZugfolgeVon, 1, f.ZugfolgeLaenge);
     const int bis = std::clamp(f.ZugfolgeBis, von, f.ZugfolgeLaenge);
@@ -328,14 +335,14 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
             : g.ZeitSchritt;
     timeWindow(lo, hi);
     plot.DrawAchseY(col.Axes, g.ZeitVon, g.ZeitBis, 0.0);
-    plot.DrawAchseY(col.Time, lo == 0.0 ? step : lo, hi, -step);
+    plot.DrawAchseY(col.Time, labelsFrom(lo), hi, -step);
   } else {
     double lo = g.ZeitVon, hi = g.ZeitBis;
     const double step =
         automatic.AutoZeitSchritt
             ? graphics::CalcAchsenTeilung(lo, hi, extent, false, draw.DrawWidth, draw.DrawHeight)
             : g.ZeitSchritt;
-    plot.DrawAchseY(col.Time, g.ZeitVon == 0.0 ? step : g.ZeitVon, g.ZeitBis, -step);
+    plot.DrawAchseY(col.Time, labelsFrom(g.ZeitVon), g.ZeitBis, -step);
   }
 
   if (g.DistVon <= state_.OptimXMax && state_.OptimXMax <= g.DistBis) {
@@ -346,8 +353,10 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
     draw.WeltLineTo({state_.OptimXMax, draw.Ymax});
     c.pen.Style = style;
   }
+  // The caption stands in the row of "Distanz [m]", above the labels of both
+  // axes: at the pane's top row it would cover the time label there.
   draw.SetDrawColor(col.Time);
-  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_}, "Zeit [s]", 0, 2);
+  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_ - RoundHalfEven(2.5 * th)}, "Zeit [s]", 0, 2);
   draw.SetDrawColor(col.BarvaWG1);
 }
 
@@ -613,20 +622,35 @@ void OptimDiagram::DrawBremsMarken() {
   c.pen.Width = fs / 2;
   const std::int32_t labelRow = paneTop_ + th / 4;
   const std::int32_t markerRow = labelRow + RoundHalfEven(1.5 * th);
+  // The boxes of the retarders' labels, which the groups' names keep clear of.
+  std::vector<graphics::PixelRect> labels;
+  // A label centred at anchor, kept inside the pane (a retarder that the
+  // window cuts is labelled on its part inside), with its top at row top.
+  const auto labelBox = [&](std::int32_t anchor, const std::string& text, std::int32_t top) {
+    const std::int32_t w = c.TextWidth(text);
+    const std::int32_t left = std::max(draw.X0 + w / 2, std::min(anchor, draw.X1 - w / 2)) - w / 2;
+    return graphics::PixelRect{left, top, left + w, top + th};
+  };
   for (int n = std::max(g.IbrStart, 1); n <= std::min<int>(g.Inxbr, 50); ++n) {
     if (!(g.Xbo[n] + g.Xnull > g.DistVon && g.Xbu[n] + g.Xnull < g.DistBis && g.Kodd[n] < 2)) continue;
     const bool pair = g.Kodd[n] == 1 && n < 50;
     const double from = g.Xbu[n] + g.Xnull;
     const double to = (pair ? g.Xbo[n + 1] : g.Xbo[n]) + g.Xnull;
-    const std::int32_t x0 = draw.WorldToPixel({from, draw.Ymin}).X;
-    const std::int32_t x1 = draw.WorldToPixel({to, draw.Ymin}).X;
+    const std::int32_t x0 = std::max(draw.WorldToPixel({from, draw.Ymin}).X, draw.X0);
+    const std::int32_t x1 = std::min(draw.WorldToPixel({to, draw.Ymin}).X, draw.X1);
     draw.LinePx({x0, markerRow}, {x1, markerRow});
     std::string label = "Brems " + std::to_string(n);
     if (pair) label += "," + std::to_string(n + 1);
     const bool gapBefore = n <= 1 || g.Xbu[n] > g.Xbo[n - 1] + 5.0;
-    draw.TextOutAlignedPx({gapBefore ? x0 : x1, markerRow - th / 2}, label, 1, 0);
+    const std::int32_t anchor = gapBefore ? x0 : x1;
+    const graphics::PixelRect above = labelBox(anchor, label, markerRow - th / 2 - th);
+    draw.TextOutPx({above.Left, above.Top}, label);
     const double v = (n == state_.IbrOpt || n == state_.IbrOptPaar) ? state_.VausOpt : g.Vaus[n];
-    draw.TextOutAlignedPx({gapBefore ? x0 : x1, markerRow + th / 2}, "Vaus " + FloatToStrF(v, 5, 2), 1, 2);
+    const std::string vaus = "Vaus " + FloatToStrF(v, 5, 2);
+    const graphics::PixelRect below = labelBox(anchor, vaus, markerRow + th / 2);
+    draw.TextOutPx({below.Left, below.Top}, vaus);
+    labels.push_back(above);
+    labels.push_back(below);
   }
   DrawZeitReserven();
   if (state_.ExperimentNameZeigen) {
@@ -635,8 +659,23 @@ void OptimDiagram::DrawBremsMarken() {
       if (f.Zugfolge[i] == 0) continue;
       const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
       if (s.NVystF < 1 || s.WGAkt == nullptr) continue;
+      const std::string& name = s.WGAkt->NameWG;
       const PixelPoint p = draw.WorldToPixel({s.DistF[s.NVystF] - s.SxF, f.ZFolgeStart[i]});
-      if (p.X > draw.X0) draw.TextOutAlignedPx({p.X, p.Y + 3}, s.WGAkt->NameWG, 0, 2);
+      // A group whose run ends near the window's end keeps its name inside
+      // the pane, clear of the time labels and of the drawing's edge, and
+      // below the retarders' labels it would cover.
+      const std::int32_t w = c.TextWidth(name);
+      graphics::PixelRect box{std::min(p.X, draw.X1 - w - 2), p.Y + 3, 0, 0};
+      box.Right = box.Left + w;
+      box.Bottom = box.Top + th;
+      for (const graphics::PixelRect& label : labels) {
+        if (box.Intersected(label).IsEmpty()) continue;
+        box.Top = label.Bottom + 1;
+        box.Bottom = box.Top + th;
+      }
+      // A group that starts above a zoomed-in time pane has no name in it.
+      if (p.X > draw.X0 && p.Y >= paneTop_ && box.Bottom <= paneBottom_)
+        draw.TextOutPx({box.Left, box.Top}, name);
     }
   }
   c.pen = saved;

@@ -322,6 +322,91 @@ TEST_F(OptimDiagramTest, ThePageOutputLeavesTheWindowsButtonsAlone) {
   EXPECT_EQ(host->OptimButtons, (graphics::OptimButtonStates{true, true}));
 }
 
+// The rectangles of the texts of the last picture.
+struct TextBox {
+  std::string text;
+  graphics::PixelRect r;
+};
+
+std::vector<TextBox> TextBoxes(const graphics::DisplayList& list) {
+  std::vector<TextBox> out;
+  for (const graphics::DisplayItem& item : list.Items)
+    if (const auto* t = std::get_if<display::Text>(&item))
+      out.push_back({t->text, {t->p.X, t->p.Y, t->p.X + t->extent.Width, t->p.Y + t->extent.Height}});
+  return out;
+}
+
+bool Overlap(const graphics::PixelRect& a, const graphics::PixelRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// The captions, the axis labels, the retarders' labels and the groups'
+// names lie inside the drawing and cover no other text: with the window
+// zoomed in the time axis has a label at the pane's top row, a group whose
+// run ends at the window's end has its name there, groups start above the
+// pane, and the window cuts retarders (retarder 3, 2 m behind retarder 2,
+// is labelled at its right end); a time range set by hand puts a label
+// just below the pane's top row, or at it.
+TEST_F(OptimDiagramTest, NoTextOfThePictureCoversAnotherOrLeavesTheDrawing) {
+  optSlots.Slot(1).WGAkt->NameWG = "Gruppe 1 mit einem langen Namen";
+  state.ExperimentNameZeigen = true;
+  state.MinWerteZeigen = false;
+  sim::VelData& d = store->data;
+  d.Inxbr = 3;
+  d.Xbu[3] = 152.0, d.Xbo[3] = 170.0, d.Vaus[3] = 3.0;
+  struct Case {
+    bool einfaedeln;
+    std::vector<Step> moves;
+    double timeFrom = 0.0;  // > 0: the time range set by hand, from there to 120 s in steps of 10 s
+  } cases[] = {
+      {false, {}},
+      {false, {{Move::In}, {Move::Forward}}},
+      {false, {{Move::In}, {Move::End}}},
+      {false, {{Move::Range, 100.0, 160.0}}},
+      {false, {}, 8.0},
+      {false, {{Move::Range, 100.0, 160.0}}, 10.0},
+      {true, {}},
+      {true, {{Move::In}, {Move::In}, {Move::Forward}}},
+  };
+  for (const Case& c : cases) {
+    if (c.einfaedeln) {
+      testing::Sequence(state, {1, kGapSlot, 2, kGapSlot, 1}, {0.0, 10.0, 20.0, 30.0, 40.0});
+      optSlots.ResetGapGroup();
+    } else {
+      testing::Sequence(state, {1, 2, 3}, {0.0, 10.0, 20.0});
+    }
+    Draw(c.einfaedeln);
+    for (const Step& m : c.moves) {
+      canvas->TakeList();
+      Apply(*diagram, m);
+    }
+    graphics::AutoTeilung& automatic = context->Auto;
+    automatic.AutoZeitBereich = automatic.AutoZeitSchritt = c.timeFrom == 0.0;
+    if (c.timeFrom > 0.0) {
+      d.ZeitVon = c.timeFrom, d.ZeitBis = 120.0, d.ZeitSchritt = 10.0;
+      diagram->LayoutAfterSettings();
+      canvas->TakeList();
+      host->RefreshObraz();
+      ASSERT_EQ(context->Draw.Ymin, c.timeFrom);
+    }
+    const std::vector<TextBox> boxes = TextBoxes(canvas->List());
+    ASSERT_GT(boxes.size(), 10u);
+    ASSERT_EQ(CountTexts("Zeit [s]"), 1);
+    const graphics::DrawingState& draw = context->Draw;
+    const std::string what = std::string(c.einfaedeln ? "Einfaedeln" : "Nachfolge") + " after " +
+                             std::to_string(c.moves.size()) + " moves: ";
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+      const graphics::PixelRect& r = boxes[a].r;
+      EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= draw.DrawWidth && r.Bottom <= draw.ClientHeight)
+          << what << "\"" << boxes[a].text << "\" at " << r.Left << "," << r.Top << ".." << r.Right << ","
+          << r.Bottom;
+      for (std::size_t b = a + 1; b < boxes.size(); ++b)
+        EXPECT_FALSE(Overlap(r, boxes[b].r))
+            << what << "\"" << boxes[a].text << "\" and \"" << boxes[b].text << "\"";
+    }
+  }
+}
+
 // The marks of the effect zones as the lines drawn in their colour.
 std::vector<std::pair<graphics::PixelPoint, graphics::PixelPoint>> ZoneMarks(
     const graphics::DisplayList& list, graphics::TColor colour) {
