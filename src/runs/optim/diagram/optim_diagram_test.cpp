@@ -449,5 +449,23 @@ TEST_F(OptimDiagramTest, AZoomedInWindowMarksOnlyTheEffectZonesInsideIt) {
   }
 }
 
+TEST_F(OptimDiagramTest, AShortSequenceDrawsItsReserveBarsWhateverZFolgeStartFiveHolds) {
+  // Two groups 15 s apart, the second pushed for 15 s; ZFolgeStart[5] as a
+  // sequence of two leaves it (0), then as a longer one left it (1000 s).
+  testing::Sequence(state, {1, 2}, {0.0, 15.0});
+  state.Folge.ZFolgeVersatz[1] = state.Folge.ZFolgeVersatz[2] = 15.0;
+  state.MinReserve[1] = 3.25, state.MinReserveZone[1] = 2;
+  state.MinReserve[0] = 3.25, state.MinReserveZone[0] = 1;
+  for (double fifth : {0.0, 1000.0}) {
+    state.Folge.ZFolgeStart[5] = fifth;
+    Draw(false);
+    EXPECT_EQ(CountTexts("3,25") + CountTexts("3.25"), 2) << fifth;  // the bar and the summary
+  }
+  // A reserve beyond the end of the push (30 s * 1.2) is not drawn.
+  state.MinReserve[1] = state.MinReserve[0] = 36.5;
+  Draw(false);
+  EXPECT_EQ(CountTexts("36,50") + CountTexts("36.50"), 1);  // the summary only
+}
+
 }  // namespace
 }  // namespace vel::optim
