@@ -237,7 +237,9 @@ void OptimDiagram::LayoutOptimDiagramm() {
   draw.Xmin = g.DistVon;
   draw.UpdateScale();
   paneTop_ = topMargin_ + top;
-  paneBottom_ = topMargin_ + draw.DrawHeight - bottom;
+  // DrawWidth and DrawHeight are the drawing's right and bottom edges (a
+  // page's frame lies inside the page, its top margin above it).
+  paneBottom_ = draw.DrawHeight - bottom;
   if (host_ != nullptr && !context_.Printing) {
     host_->ShowValuePanel(false);
     host_->ShowActionPanel(false);
@@ -259,7 +261,7 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
   c.brush = {col.Background, graphics::BrushStyle::Solid};
   if (!context_.Printing || context_.PageFrameOn) {
     c.pen.Color = col.Frame;
-    c.Rectangle({2, topMargin_, draw.DrawWidth, topMargin_ + draw.DrawHeight});
+    c.Rectangle({2, topMargin_, draw.DrawWidth, draw.DrawHeight});
   }
   // There is no animation here: the moves of the window are enabled where
   // the window can move.

@@ -407,6 +407,26 @@ TEST_F(OptimDiagramTest, NoTextOfThePictureCoversAnotherOrLeavesTheDrawing) {
   }
 }
 
+// A page's frame lies inside the page: DrawHeight is its bottom edge, with
+// the top margin above the drawing.
+TEST_F(OptimDiagramTest, OnAPageThePictureStaysInsideThePagesFrame) {
+  testing::Sequence(state, {1, 2, 3}, {0.0, 10.0, 20.0});
+  Draw(false);
+  const graphics::PageFrame frame{900, 600, 40, 50};
+  context->Printing = true;
+  context->PageFrame = frame;
+  canvas->TakeList();
+  context->Draw.PaintProc();
+  const std::vector<TextBox> boxes = TextBoxes(canvas->List());
+  ASSERT_GT(boxes.size(), 10u);
+  for (const TextBox& b : boxes)
+    EXPECT_TRUE(b.r.Left >= 0 && b.r.Right <= frame.DrawWidth && b.r.Top >= frame.TopMargin &&
+                b.r.Bottom <= frame.DrawHeight)
+        << "\"" << b.text << "\" at " << b.r.Left << "," << b.r.Top << ".." << b.r.Right << "," << b.r.Bottom;
+  EXPECT_LE(context->Draw.Y1, frame.DrawHeight);
+  context->Printing = false;
+}
+
 // The marks of the effect zones as the lines drawn in their colour.
 std::vector<std::pair<graphics::PixelPoint, graphics::PixelPoint>> ZoneMarks(
     const graphics::DisplayList& list, graphics::TColor colour) {
