@@ -624,8 +624,9 @@ void OptimDiagram::DrawBremsMarken() {
   c.pen.Width = fs / 2;
   const std::int32_t labelRow = paneTop_ + th / 4;
   const std::int32_t markerRow = labelRow + RoundHalfEven(1.5 * th);
-  // The boxes of the retarders' labels, which the groups' names keep clear of.
-  std::vector<graphics::PixelRect> labels;
+  // The boxes of the retarders' labels and of the names drawn, which the
+  // groups' names keep clear of.
+  std::vector<graphics::PixelRect> taken;
   // A label centred at anchor, kept inside the pane (a retarder that the
   // window cuts is labelled on its part inside), with its top at row top.
   const auto labelBox = [&](std::int32_t anchor, const std::string& text, std::int32_t top) {
@@ -651,8 +652,8 @@ void OptimDiagram::DrawBremsMarken() {
     const std::string vaus = "Vaus " + FloatToStrF(v, 5, 2);
     const graphics::PixelRect below = labelBox(anchor, vaus, markerRow + th / 2);
     draw.TextOutPx({below.Left, below.Top}, vaus);
-    labels.push_back(above);
-    labels.push_back(below);
+    taken.push_back(above);
+    taken.push_back(below);
   }
   DrawZeitReserven();
   if (state_.ExperimentNameZeigen) {
@@ -664,20 +665,27 @@ void OptimDiagram::DrawBremsMarken() {
       const std::string& name = s.WGAkt->NameWG;
       const PixelPoint p = draw.WorldToPixel({s.DistF[s.NVystF] - s.SxF, f.ZFolgeStart[i]});
       // A group whose run ends near the window's end keeps its name inside
-      // the pane, clear of the time labels and of the drawing's edge, and
-      // below the retarders' labels it would cover.
+      // the pane, clear of the time labels and of the drawing's edge; a name
+      // that would cover a retarder's label or an earlier name goes below it.
       const std::int32_t w = c.TextWidth(name);
       graphics::PixelRect box{std::min(p.X, draw.X1 - w - 2), p.Y + 3, 0, 0};
       box.Right = box.Left + w;
       box.Bottom = box.Top + th;
-      for (const graphics::PixelRect& label : labels) {
-        if (box.Intersected(label).IsEmpty()) continue;
-        box.Top = label.Bottom + 1;
-        box.Bottom = box.Top + th;
+      // The box only moves down, so this ends below everything it met.
+      for (bool moved = true; moved;) {
+        moved = false;
+        for (const graphics::PixelRect& other : taken) {
+          if (box.Intersected(other).IsEmpty()) continue;
+          box.Top = other.Bottom + 1;
+          box.Bottom = box.Top + th;
+          moved = true;
+        }
       }
       // A group that starts above a zoomed-in time pane has no name in it.
-      if (p.X > draw.X0 && p.Y >= paneTop_ && box.Bottom <= paneBottom_)
+      if (p.X > draw.X0 && p.Y >= paneTop_ && box.Bottom <= paneBottom_) {
         draw.TextOutPx({box.Left, box.Top}, name);
+        taken.push_back(box);
+      }
     }
   }
   c.pen = saved;

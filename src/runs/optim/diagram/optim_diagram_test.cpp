@@ -346,7 +346,8 @@ bool Overlap(const graphics::PixelRect& a, const graphics::PixelRect& b) {
 // run ends at the window's end has its name there, groups start above the
 // pane, and the window cuts retarders (retarder 3, 2 m behind retarder 2,
 // is labelled at its right end); a time range set by hand puts a label
-// just below the pane's top row, or at it.
+// just below the pane's top row, or at it; groups that start a second apart
+// have their names nearly in one row.
 TEST_F(OptimDiagramTest, NoTextOfThePictureCoversAnotherOrLeavesTheDrawing) {
   optSlots.Slot(1).WGAkt->NameWG = "Gruppe 1 mit einem langen Namen";
   state.ExperimentNameZeigen = true;
@@ -358,6 +359,7 @@ TEST_F(OptimDiagramTest, NoTextOfThePictureCoversAnotherOrLeavesTheDrawing) {
     bool einfaedeln;
     std::vector<Step> moves;
     double timeFrom = 0.0;  // > 0: the time range set by hand, from there to 120 s in steps of 10 s
+    bool close = false;     // the three groups start 1 s apart
   } cases[] = {
       {false, {}},
       {false, {{Move::In}, {Move::Forward}}},
@@ -365,6 +367,7 @@ TEST_F(OptimDiagramTest, NoTextOfThePictureCoversAnotherOrLeavesTheDrawing) {
       {false, {{Move::Range, 100.0, 160.0}}},
       {false, {}, 8.0},
       {false, {{Move::Range, 100.0, 160.0}}, 10.0},
+      {false, {}, 0.0, true},
       {true, {}},
       {true, {{Move::In}, {Move::In}, {Move::Forward}}},
   };
@@ -373,7 +376,7 @@ TEST_F(OptimDiagramTest, NoTextOfThePictureCoversAnotherOrLeavesTheDrawing) {
       testing::Sequence(state, {1, kGapSlot, 2, kGapSlot, 1}, {0.0, 10.0, 20.0, 30.0, 40.0});
       optSlots.ResetGapGroup();
     } else {
-      testing::Sequence(state, {1, 2, 3}, {0.0, 10.0, 20.0});
+      testing::Sequence(state, {1, 2, 3}, {0.0, c.close ? 1.0 : 10.0, c.close ? 2.0 : 20.0});
     }
     Draw(c.einfaedeln);
     for (const Step& m : c.moves) {
