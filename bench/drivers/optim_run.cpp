@@ -1,6 +1,6 @@
 // optim-run FILE --case ID [--setup normal|zielbremsung|permutationen|einfaedeln]
 //           [--search vaus|w0] [--retarder N] [--max-trials K] [--test SLOT]
-//           [--png OUT]
+//           [--png OUT] [--pdf OUT] [--emf OUT] [--page SPEC]
 //
 // Opens a project database file, chooses simulation case ID in the
 // optimisation, fills the slots by the name rule ("Implizite aussuchen"),
@@ -12,7 +12,11 @@
 // evaluation chooses), --max-trials K ends the search after K trials,
 // --test SLOT (2..4) checks that slot as the test group instead of the one
 // loaded last. --png OUT draws the optimisation diagram of the sequence
-// (after the search) on a screen image of 1200 x 800 pixels and writes it.
+// (after the search) on a screen image of 1200 x 800 pixels and writes it;
+// with --page SPEC (see graphics/page_output.h) --png, --pdf and --emf
+// write the diagram as graph output renders it for a page instead, each
+// printing its page size and time (--pdf and --emf alone take the default
+// page).
 // Boxes are printed to stderr and answered with OK (Yes).
 // Exit code 0 on success, 1 on failure, 2 on wrong usage.
 #include <QBuffer>
@@ -27,6 +31,7 @@
 #include <optional>
 #include <string>
 
+#include "../graphics/page_output.h"
 #include "console_dialogs.h"
 #include "data/views.h"
 #include "graphics/colour_set.h"
@@ -66,7 +71,8 @@ struct Options {
   int retarder = 0;
   int maxTrials = 0;
   int test = 0;
-  std::string png;
+  std::string png;  // the screen picture
+  graphics::driver::PageRequest page;
 };
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -81,6 +87,9 @@ std::optional<Options> Parse(int argc, char** argv) {
     if (i + 1 >= argc) return std::nullopt;
     const std::string v = argv[++i];
     std::int32_t n = 0;
+    const graphics::driver::PageOptionTaken page = graphics::driver::TakePageOption(a, v, false, o.page);
+    if (page == graphics::driver::PageOptionTaken::Wrong) return std::nullopt;
+    if (page == graphics::driver::PageOptionTaken::Yes) continue;
     if (a == "--setup") {
       o.setup = v;
     } else if (a == "--png") {
@@ -94,6 +103,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
+  // With a page set-up --png names the page's PNG.
+  if (o.page.pageGiven) std::swap(o.png, o.page.png);
   if (o.setup.empty()) o.setup = o.search.empty() ? "normal" : "einfaedeln";
   const bool setupOk = o.setup == "normal" || o.setup == "zielbremsung" || o.setup == "permutationen" ||
                        o.setup == "einfaedeln";
@@ -137,7 +148,10 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: optim-run FILE --case ID [--setup normal|zielbremsung|permutationen|einfaedeln] "
-                 "[--search vaus|w0] [--retarder N] [--max-trials K] [--test SLOT] [--png OUT]\n");
+                 "[--search vaus|w0] [--retarder N] [--max-trials K] [--test SLOT] [--png OUT] "
+                 "[--pdf OUT] [--emf OUT] [--page SPEC]\n"
+                 "  with --page SPEC, --png writes the page's PNG instead of the screen picture; SPEC: "
+                 "dpi=N,landscape,gain=N,letter=N,frame,preset=standard|voll|max|obere|mittlere|untere\n");
     return 2;
   }
   const Options& o = *options;
@@ -204,7 +218,7 @@ int main(int argc, char** argv) {
       std::printf("Differenz 1 %s  Differenz 2 %s%s\n", opt.Display().Einf.Differenz1.c_str(),
                   opt.Display().Einf.Differenz2.c_str(), state.OptimStop ? "  (stopped)" : "");
     }
-    if (!o.png.empty()) {
+    if (!o.png.empty() || o.page.Any()) {
       if (!opt.PrepareDiagram()) throw std::runtime_error("the sequence is not complete");
       graphics::GraphContext context(store);
       context.InitZeich(graphics::SystemColoursFrom(QGuiApplication::palette()));
@@ -216,12 +230,15 @@ int main(int argc, char** argv) {
       t0 = Clock::now();
       const std::string caption = diagram.ZeichneOptim(o.setup == "einfaedeln");
       std::printf("diagram \"%s\": %.1f ms\n", caption.c_str(), Ms(t0));
-      QByteArray bytes;
-      QBuffer buffer(&bytes);
-      buffer.open(QIODevice::WriteOnly);
-      if (!canvas.Image().save(&buffer, "PNG"))
-        throw std::runtime_error("the picture cannot be encoded as PNG");
-      WriteFileAtomically(o.png, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      if (!o.png.empty()) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!canvas.Image().save(&buffer, "PNG"))
+          throw std::runtime_error("the picture cannot be encoded as PNG");
+        WriteFileAtomically(o.png, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      }
+      if (o.page.Any()) graphics::driver::WritePageOutputs(context, metrics, o.page);
     }
     store.SetDialogs(nullptr);
     return 0;

@@ -1,5 +1,6 @@
 // graph-render FILE --case ID [--mode M] [--experiment NAME] --size WxH [--flags LIST]
-//              [--anim-time T] [--hump] [--repeat K] OUT.png | --record OUT.txt
+//              [--anim-time T] [--hump] [--repeat K] [OUT.png | --record OUT.txt]
+//              [--png OUT] [--pdf OUT] [--emf OUT] [--page SPEC]
 //
 // Computes simulation case ID of a project database file in run mode M (0
 // "Normaler Lauf", the default; 1 "Zielbremsung"; 2 "Zulauf") as a fresh
@@ -11,6 +12,11 @@
 // context as the window, or with --hump only the profile and bands. Writes
 // the picture as PNG, or with --record the recorded primitives as text (one
 // item a line, see graphics/recording_canvas.h).
+//
+// --png, --pdf, --emf write the run diagram as graph output renders it for a
+// page (page set-up --page SPEC, see page_output.h), beside the screen
+// picture or without one (not with --hump); each prints its page size and
+// time.
 //
 // --anim-time T plays the animation from the start to T seconds frame by
 // frame, as the window's play button does (frames every AnimIntervall of
@@ -47,6 +53,7 @@
 #include "graphics/run_diagram.h"
 #include "graphics/run_picture.h"
 #include "graphics/text_metrics.h"
+#include "page_output.h"
 #include "platform/file_ops.h"
 
 namespace {
@@ -78,6 +85,7 @@ struct Options {
   std::string experiment;
   bool hump = false;
   double animTime = -1.0;  // s; < 0: no animation played
+  driver::PageRequest page;
 };
 
 bool SetFlag(ViewFlags& f, const std::string& name, bool on) {
@@ -126,7 +134,11 @@ std::optional<Options> Parse(int argc, char** argv) {
       if (i + 1 >= argc) return std::nullopt;
       const std::string value = argv[++i];
       int n = 0;
-      if (a == "--case" && ParseInt(value.c_str(), n)) {
+      const driver::PageOptionTaken page = driver::TakePageOption(a, value, true, o.page);
+      if (page == driver::PageOptionTaken::Wrong) return std::nullopt;
+      if (page == driver::PageOptionTaken::Yes) {
+        continue;
+      } else if (a == "--case" && ParseInt(value.c_str(), n)) {
         o.caseId = n;
       } else if (a == "--mode" && ParseInt(value.c_str(), n) && n <= 2) {
         o.mode = n;
@@ -159,7 +171,9 @@ std::optional<Options> Parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (o.file.empty() || o.caseId < 0 || o.width < 1 || o.height < 1 || o.png.empty() == o.record.empty())
+  const bool screen = !o.png.empty() || !o.record.empty();
+  if (o.file.empty() || o.caseId < 0 || o.width < 1 || o.height < 1 ||
+      (!o.png.empty() && !o.record.empty()) || (!screen && !o.page.Any()) || (o.hump && o.page.Any()))
     return std::nullopt;
   return o;
 }
@@ -175,10 +189,11 @@ std::string PngBytes(const QImage& image) {
 }  // namespace
 
 // Draws the picture of the options on canvas; returns the time of one full
-// picture in milliseconds (mean of the repeats).
+// picture in milliseconds (mean of the repeats). Then the page outputs of
+// the run diagram shown there.
 // A recording keeps only the last picture (and what a stopped animation adds).
 double Draw(Canvas& canvas, sim::SimulationStore& store, const Options& o, const SystemColours& system,
-            RecordingCanvas* recording = nullptr) {
+            const TextMetrics& metrics, RecordingCanvas* recording = nullptr) {
   using Clock = std::chrono::steady_clock;
   double total = 0.0;
   if (o.hump) {
@@ -200,8 +215,9 @@ double Draw(Canvas& canvas, sim::SimulationStore& store, const Options& o, const
       sum += ms;
       slowest = std::max(slowest, ms);
     });
-    std::printf("animation to %.2f s (%.2f s reached): %d frames, %.3f ms mean, %.3f ms slowest\n", o.animTime,
-                picture.Context().Diagram().Anim.AnimT, frames, frames > 0 ? sum / frames : 0.0, slowest);
+    std::printf("animation to %.2f s (%.2f s reached): %d frames, %.3f ms mean, %.3f ms slowest\n",
+                o.animTime, picture.Context().Diagram().Anim.AnimT, frames, frames > 0 ? sum / frames : 0.0,
+                slowest);
   }
   for (int k = 0; k < o.repeat; ++k) {
     if (recording != nullptr) recording->TakeList();
@@ -212,6 +228,7 @@ double Draw(Canvas& canvas, sim::SimulationStore& store, const Options& o, const
   // The refreshes left the groups where the animation put them; the values
   // and marks that a stopped animation shows are drawn once more on top.
   if (o.animTime >= 0.0) picture.Context().Animation().StopAnimation();
+  if (o.page.Any()) driver::WritePageOutputs(picture.Context(), metrics, o.page);
   return total / o.repeat;
 }
 
@@ -220,9 +237,12 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: graph-render FILE --case ID [--mode 0|1|2] [--experiment NAME] --size WxH "
-                 "[--flags LIST] [--anim-time T] [--hump] [--repeat K] OUT.png | --record OUT.txt\n"
+                 "[--flags LIST] [--anim-time T] [--hump] [--repeat K] [OUT.png | --record OUT.txt] %s\n"
                  "  LIST: comma-separated time,speed,accel,anim,track,length,second,up; '-' before a name "
-                 "switches it off\n");
+                 "switches it off\n"
+                 "  a screen picture (OUT.png, --record) or a page output (--png, --pdf, --emf; not with "
+                 "--hump) at least\n",
+                 driver::kPageUsage);
     return 2;
   }
   const Options& o = *options;
@@ -239,12 +259,12 @@ int main(int argc, char** argv) {
     double ms = 0.0;
     if (!o.png.empty()) {
       ImageCanvas canvas(metrics, o.width, o.height);
-      ms = Draw(canvas, store, o, system);
+      ms = Draw(canvas, store, o, system, metrics);
       WriteFileAtomically(o.png, PngBytes(canvas.Image()));
     } else {
       RecordingCanvas canvas(metrics, o.width, o.height);
-      ms = Draw(canvas, store, o, system, o.hump ? nullptr : &canvas);
-      WriteFileAtomically(o.record, DisplayListText(canvas.List()));
+      ms = Draw(canvas, store, o, system, metrics, o.hump ? nullptr : &canvas);
+      if (!o.record.empty()) WriteFileAtomically(o.record, DisplayListText(canvas.List()));
     }
     std::printf("case %d mode %d %dx%d: %.3f ms per picture (%d)\n", o.caseId, o.mode, o.width, o.height, ms,
                 o.repeat);

@@ -1,8 +1,11 @@
-// Page output for the graph-render driver: the picture of a paint procedure
-// rendered as graph output renders it (page set-up, one recording) and
-// written as PNG, PDF or Enhanced Metafile, on an A4 sheet of a printer at
-// a chosen resolution that prints all of it.
+// Page output for the drivers that draw graphs (graph-render, optim-run):
+// the picture of a paint procedure rendered as graph output renders it
+// (page set-up, one recording) and written as PNG, PDF or Enhanced
+// Metafile, on an A4 sheet of a printer at a chosen resolution that prints
+// all of it.
 //
+// --png OUT, --pdf OUT, --emf OUT: the files of the page (each its own
+// rendering).
 // --page SPEC: comma-separated settings of the page set-up, any of
 //   dpi=N (the printer's dots per inch, default 600), landscape, gain=N
 //   (Zesileni, default 5), letter=N (letter height in mm, default 3), frame
@@ -18,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include "graphics/graph_context.h"
 #include "graphics/output/fake_printer.h"
 #include "graphics/output/graph_output.h"
 
@@ -72,6 +76,58 @@ inline bool ParsePageOptions(const std::string& spec, PageOptions& o) {
   return true;
 }
 
+// The page outputs asked for on a command line.
+struct PageRequest {
+  PageOptions options;
+  bool pageGiven = false;  // --page was given
+  std::string png, pdf, emf;
+  bool Any() const { return !png.empty() || !pdf.empty() || !emf.empty(); }
+};
+
+inline constexpr const char* kPageUsage =
+    "[--png OUT] [--pdf OUT] [--emf OUT] [--page dpi=N,landscape,gain=N,letter=N,frame,"
+    "preset=standard|voll|max|obere|mittlere|untere]";
+
+enum class PageOptionTaken { No, Yes, Wrong };
+
+// Takes option `name` with its value when it is one of the page options
+// (--png only with withPng); Wrong for a SPEC that cannot be read.
+inline PageOptionTaken TakePageOption(const std::string& name, const std::string& value, bool withPng,
+                                      PageRequest& r) {
+  if (name == "--page") {
+    r.pageGiven = true;
+    return ParsePageOptions(value, r.options) ? PageOptionTaken::Yes : PageOptionTaken::Wrong;
+  }
+  std::string* file = name == "--pdf"                ? &r.pdf
+                      : name == "--emf"              ? &r.emf
+                      : (withPng && name == "--png") ? &r.png
+                                                     : nullptr;
+  if (file == nullptr) return PageOptionTaken::No;
+  *file = value;
+  return PageOptionTaken::Yes;
+}
+
+// The window side of a page output for a graph context: while the page is
+// drawn the context's diagrams lay themselves out on its frame.
+class ContextPagePicture : public OutputPicture {
+ public:
+  explicit ContextPagePicture(GraphContext& context) : context_(context) {}
+  void BeginPage(const OutputPage& page) override {
+    screenFrameOn_ = context_.PageFrameOn;
+    context_.Printing = true;
+    context_.PageFrame = page.Frame;
+    context_.PageFrameOn = page.FrameOn;
+  }
+  void EndPage() noexcept override {
+    context_.Printing = false;
+    context_.PageFrameOn = screenFrameOn_;
+  }
+
+ private:
+  GraphContext& context_;
+  bool screenFrameOn_ = true;
+};
+
 // Answers the page set-up with the options and OK.
 class OptionsPrompt : public PageSetupPrompt {
  public:
@@ -116,6 +172,14 @@ inline void WritePageOutputs(DrawingState& draw, const TextMetrics& metrics,
   run(png, "png", &GraphOutput::SaveGraphPng);
   run(pdf, "pdf", &GraphOutput::SaveGraphPdf);
   run(emf, "emf", &GraphOutput::SaveGraphMetafile);
+}
+
+// The files of the request, of the picture that context shows now (its
+// installed paint procedure).
+inline void WritePageOutputs(GraphContext& context, const TextMetrics& metrics, const PageRequest& r) {
+  ContextPagePicture picture(context);
+  const std::function<void()> paint = context.Draw.PaintProc;
+  WritePageOutputs(context.Draw, metrics, paint, picture, r.options, r.png, r.pdf, r.emf);
 }
 
 }  // namespace vel::graphics::driver

@@ -1,5 +1,7 @@
 #include "runs/optim/reserves.h"
 
+#include <algorithm>
+
 namespace vel::optim {
 
 namespace {
@@ -27,6 +29,17 @@ CurveRef LeaderRun(const OptimSlots& slots, const OptimState& state, int pos) {
 CurveRef FollowerRun(const OptimSlots& slots, const OptimState& state, int pos, int next) {
   const sim::TSimFallOpt& s = slots.Slot(state.Folge.Zugfolge[next]);
   return state.OptimAktiv && state.Folge.TolPlus[pos + 1] ? RaisedRun(s) : NominalRun(s);
+}
+
+// The time that bounds the reserves drawn (see ReserveBarShown); 0
+// without a sequence.
+double ReserveBarLimit(const OptimState& state) {
+  const sim::SequenceState& f = state.Folge;
+  constexpr int kLimitPosition = 5;
+  const int last = std::min(f.ZugfolgeLaenge, kPositions);
+  if (last >= kLimitPosition) return f.ZFolgeStart[kLimitPosition];
+  if (last < 1) return 0.0;
+  return f.ZFolgeStart[last] + f.ZFolgeVersatz[last];
 }
 
 }  // namespace
@@ -71,7 +84,7 @@ PointR GetWirkzoneWert(const OptimSlots& slots, const OptimState& state, const s
 
 bool ReserveBarShown(const OptimState& state, const sim::VelData& d, int i) {
   const double r = state.MinReserve[i];
-  return state.MinReserveZone[i] > 0 && r >= 0.0 && r < state.Folge.ZFolgeStart[5] * d.Vab;
+  return state.MinReserveZone[i] > 0 && r >= 0.0 && r < ReserveBarLimit(state) * d.Vab;
 }
 
 sim::TColor ReserveFarbe(double r) {

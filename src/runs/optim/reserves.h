@@ -54,7 +54,13 @@ PointR GetWirkzoneWert(const OptimSlots& optSlots, const OptimState& state, cons
 // The diagram draws the minimal reserve of position i as a bar: the
 // position has a minimum at an effect zone (positions without one, the gap
 // group's and empty ones, carry 0 at zone 0 and get no bar) and
-// 0 <= MinReserve[i] < ZFolgeStart[5] * Vab.
+// 0 <= MinReserve[i] < T * Vab. T (s) comes from the sequence's own
+// positions: the start of position 5 (in the Einfaedeln order the second
+// reference group) when the sequence has one; for a shorter sequence the
+// end of its push, the start of its last position plus that position's
+// offset (what ZFolgeStart[5] holds only while the positions after the
+// last are empty). A bound stays: a reserve read off a run extrapolated
+// beyond its end can be far longer than the picture.
 bool ReserveBarShown(const OptimState& state, const sim::VelData& d, int i);
 
 // Red below 1 s, maroon from 1 s to below 2 s, green from 2 s.

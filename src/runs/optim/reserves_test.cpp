@@ -153,7 +153,9 @@ TEST_F(ReservesTest, NothingIsComputedWhileTheWindowIsClosed) {
 
 TEST_F(ReservesTest, OnlyAReserveAtAZoneBetweenZeroAndTheLimitIsDrawnAsABar) {
   d->Vab = 1.0;
-  st.Folge.ZFolgeStart[5] = 100.0;  // the limit 100 * 1.0
+  // The Einfaedeln order: the second reference group starts at 100 s, the
+  // limit 100 * 1.0.
+  Sequence(st, {1, kGapSlot, 2, kGapSlot, 1}, {0, 20, 40, 60, 100});
   struct Case {
     double reserve;
     int zone;
@@ -164,6 +166,44 @@ TEST_F(ReservesTest, OnlyAReserveAtAZoneBetweenZeroAndTheLimitIsDrawnAsABar) {
     st.MinReserve[1] = c.reserve;
     st.MinReserveZone[1] = c.zone;
     EXPECT_EQ(ReserveBarShown(st, *d, 1), c.shown) << c.reserve << " " << c.zone;
+  }
+}
+
+// A sequence without a position 5 bounds its bars by the end of its own
+// push (start of its last position plus that position's offset), not by
+// ZFolgeStart[5], which is 0 or left from a longer sequence.
+TEST_F(ReservesTest, AShorterSequenceBoundsItsBarsByTheEndOfItsOwnPush) {
+  d->Vab = 1.2;
+  struct Case {
+    int positions;
+    double fifthStart;  // ZFolgeStart[5] left as it is
+    double reserve;
+    bool shown;
+  } cases[] = {
+      // Three positions starting at 0, 20, 40 s, the last pushed for 20 s:
+      // the limit is 60 s * 1.2 = 72.
+      {3, 0.0, 30.0, true},
+      {3, 0.0, 71.99, true},
+      {3, 0.0, 72.0, false},
+      {3, 0.0, 0.0, true},
+      {3, 0.0, -0.01, false},
+      {3, 500.0, 100.0, false},
+      // Two positions (0, 20 s; the second pushed for 20 s): 40 s * 1.2 = 48.
+      {2, 0.0, 47.9, true},
+      {2, 500.0, 48.0, false},
+      // Four positions (0, 20, 40, 60 s): 80 s * 1.2 = 96.
+      {4, 0.0, 95.9, true},
+      {4, 500.0, 96.0, false},
+  };
+  for (const Case& c : cases) {
+    Sequence(st, {1, 2, 1, 2}, {0, 20, 40, 60});
+    st.Folge.ZugfolgeLaenge = st.Folge.ZugfolgeBis = c.positions;
+    for (int i = 1; i <= 4; ++i) st.Folge.ZFolgeVersatz[i] = 20.0;
+    st.Folge.ZFolgeStart[5] = c.fifthStart;
+    st.MinReserve[1] = c.reserve;
+    st.MinReserveZone[1] = 2;
+    EXPECT_EQ(ReserveBarShown(st, *d, 1), c.shown)
+        << c.positions << " positions, reserve " << c.reserve << ", fifth start " << c.fifthStart;
   }
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "graphics/plotters.h"
+#include "graphics/run_animation.h"
 #include "platform/checked.h"
 #include "platform/number_text.h"
 #include "runs/optim/curves.h"
@@ -94,15 +96,81 @@ std::string OptimDiagram::ZeichneOptim(bool einfaedeln) {
   graphics::ViewFlags& flags = context_.Flags;
   flags.ShowAnim = flags.ShowTrack = flags.ShowAccel = flags.ShowSpeed = false;
   flags.ShowTime = true;
-  LayoutOptimDiagramm();
-  if (context_.Auto.AutoDistSchritt) {
-    double a = g.DistVon, b = g.DistBis;
-    const double step =
-        graphics::CalcAchsenTeilung(a, b, draw.X1 - draw.X0, true, draw.DrawWidth, draw.DrawHeight);
-    if (step > 0.0) g.DistSchritt = step;
-  }
-  host_->RefreshObraz();
+  ShowWindow();
   return texts::DiagramCaption(einfaedeln, f.ZugfolgeLaenge);
+}
+
+void OptimDiagram::ComputeDistanceStep() {
+  if (!context_.Auto.AutoDistSchritt) return;
+  const DrawingState& draw = context_.Draw;
+  sim::VelData& g = store_.data;
+  double a = g.DistVon, b = g.DistBis;
+  const double step =
+      graphics::CalcAchsenTeilung(a, b, draw.X1 - draw.X0, true, draw.DrawWidth, draw.DrawHeight);
+  if (step > 0.0) g.DistSchritt = step;
+}
+
+void OptimDiagram::ShowWindow() {
+  LayoutOptimDiagramm();
+  ComputeDistanceStep();
+  if (host_ != nullptr) host_->RefreshObraz();
+}
+
+void OptimDiagram::LayoutAfterSettings() {
+  if (!installed_) return;
+  LayoutOptimDiagramm();
+  ComputeDistanceStep();
+}
+
+// ---- the distance window ---------------------------------------------------------------
+
+void OptimDiagram::MoveWindow(double xmin) {
+  sim::VelData& g = store_.data;
+  const double width = 8.0 * XSchritt;
+  xmin = std::min(xmin, XVollBis - width);
+  xmin = std::max(xmin, XVollVon);
+  g.DistVon = xmin;
+  g.DistBis = std::min(xmin + width, XVollBis);
+  ShowWindow();
+}
+
+void OptimDiagram::StepForward() {
+  if (installed_) MoveWindow(store_.data.DistVon + 2.0 * XSchritt);
+}
+
+void OptimDiagram::StepBack() {
+  if (installed_) MoveWindow(store_.data.DistVon - 2.0 * XSchritt);
+}
+
+void OptimDiagram::GotoStart() {
+  if (installed_) MoveWindow(XVollVon);
+}
+
+void OptimDiagram::GotoEnd() {
+  if (installed_) MoveWindow(XVollBis - 8.0 * XSchritt);
+}
+
+void OptimDiagram::ZoomIn() {
+  if (!installed_) return;
+  const double halved = std::max(XSchritt / 2.0, graphics::kMinXSchritt);
+  if (!(halved < XSchritt)) return;
+  XSchritt = halved;
+  MoveWindow(store_.data.DistVon);
+}
+
+void OptimDiagram::ZoomOut() {
+  if (!installed_ || XSchrittVoll <= XSchritt) return;
+  XSchritt = std::min(2.0 * XSchritt, XSchrittVoll);
+  MoveWindow(store_.data.DistVon);
+}
+
+void OptimDiagram::SetXBereich(double von, double bis) {
+  if (!installed_) return;
+  sim::VelData& g = store_.data;
+  g.DistVon = von;
+  g.DistBis = std::max(bis, von + 10.0);
+  XSchritt = (g.DistBis - g.DistVon) / 8.0;
+  ShowWindow();
 }
 
 void OptimDiagram::SetOptimBereiche() {
@@ -169,7 +237,9 @@ void OptimDiagram::LayoutOptimDiagramm() {
   draw.Xmin = g.DistVon;
   draw.UpdateScale();
   paneTop_ = topMargin_ + top;
-  paneBottom_ = topMargin_ + draw.DrawHeight - bottom;
+  // DrawWidth and DrawHeight are the drawing's right and bottom edges (a
+  // page's frame lies inside the page, its top margin above it).
+  paneBottom_ = draw.DrawHeight - bottom;
   if (host_ != nullptr && !context_.Printing) {
     host_->ShowValuePanel(false);
     host_->ShowActionPanel(false);
@@ -191,15 +261,23 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
   c.brush = {col.Background, graphics::BrushStyle::Solid};
   if (!context_.Printing || context_.PageFrameOn) {
     c.pen.Color = col.Frame;
-    c.Rectangle({2, topMargin_, draw.DrawWidth, topMargin_ + draw.DrawHeight});
+    c.Rectangle({2, topMargin_, draw.DrawWidth, draw.DrawHeight});
   }
-  if (host_ != nullptr && !context_.Printing) host_->SetBackButtonsEnabled(g.DistVon > XVollVon + g.Q);
+  // There is no animation here: the moves of the window are enabled where
+  // the window can move.
+  if (host_ != nullptr && !context_.Printing)
+    host_->ShowOptimButtons({g.DistVon > XVollVon + g.Q, g.DistBis < XVollBis - g.Q});
 
-  // Room left of the window for groups that start before it (their tails).
+  // Room left of the window for the groups' tails. The curves begin at the
+  // window's start (at their first point when the window starts at 0 and
+  // they before it), so a tail reaches at most one group length further
+  // left; a window zoomed in far from the start needs no more than that.
   double room = 0.0;
   for (int i = 1; i <= f.ZugfolgeLaenge; ++i) {
     const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
-    if (s.NVystF > 0) room = std::min(room, s.DistF[1] - s.SxF - 2.0 - g.DistVon);
+    if (s.NVystF < 1) continue;
+    const double curveStart = (g.DistVon == 0.0 && s.DistF[1] < 0.0) ? s.DistF[1] : g.DistVon;
+    room = std::min(room, std::max(s.DistF[1], curveStart) - s.SxF - 2.0 - g.DistVon);
   }
   draw.X0 = leftMargin_ + std::max(draw.WorldLenToPixels(-room), draw.WorldLenToPixels(maxLength_) + 2);
   draw.X1 = draw.DrawWidth - fs / 2 - rightMargin_;
@@ -231,6 +309,12 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
 
   const graphics::AutoTeilung& automatic = context_.Auto;
   const std::int32_t extent = paneBottom_ - paneTop_;
+  // The time labels begin half a text height below the pane's top row: the
+  // corner there carries the distance axis's labels (a time range from 0
+  // thus has no label 0, and a zoomed-in one none at its top).
+  const auto labelsFrom = [&](double top) {
+    return draw.ScaleY != 0.0 ? top + 0.5 * th / std::fabs(draw.ScaleY) : top;
+  };
   if (automatic.AutoZeitBereich) {
     const int von = std::clamp(f.ZugfolgeVon, 1, f.ZugfolgeLaenge);
     const int bis = std::clamp(f.ZugfolgeBis, von, f.ZugfolgeLaenge);
@@ -253,14 +337,14 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
             : g.ZeitSchritt;
     timeWindow(lo, hi);
     plot.DrawAchseY(col.Axes, g.ZeitVon, g.ZeitBis, 0.0);
-    plot.DrawAchseY(col.Time, lo == 0.0 ? step : lo, hi, -step);
+    plot.DrawAchseY(col.Time, labelsFrom(lo), hi, -step);
   } else {
     double lo = g.ZeitVon, hi = g.ZeitBis;
     const double step =
         automatic.AutoZeitSchritt
             ? graphics::CalcAchsenTeilung(lo, hi, extent, false, draw.DrawWidth, draw.DrawHeight)
             : g.ZeitSchritt;
-    plot.DrawAchseY(col.Time, g.ZeitVon == 0.0 ? step : g.ZeitVon, g.ZeitBis, -step);
+    plot.DrawAchseY(col.Time, labelsFrom(g.ZeitVon), g.ZeitBis, -step);
   }
 
   if (g.DistVon <= state_.OptimXMax && state_.OptimXMax <= g.DistBis) {
@@ -271,8 +355,10 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
     draw.WeltLineTo({state_.OptimXMax, draw.Ymax});
     c.pen.Style = style;
   }
+  // The caption stands in the row of "Distanz [m]", above the labels of both
+  // axes: at the pane's top row it would cover the time label there.
   draw.SetDrawColor(col.Time);
-  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_}, "Zeit [s]", 0, 2);
+  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_ - RoundHalfEven(2.5 * th)}, "Zeit [s]", 0, 2);
   draw.SetDrawColor(col.BarvaWG1);
 }
 
@@ -356,7 +442,9 @@ void OptimDiagram::DrawZoneMarks(int i, double t0) {
   draw.SetPenColor(context_.Colours.EffectZones);
   for (int k = 1; k <= std::min(g.Nxwi, 50); ++k) {
     const double entry = g.XwiE[k] + g.Xnull;
-    if (!(s.DistF[1] <= entry && entry < state_.OptimXMax && entry < g.DistBis)) continue;
+    // A zone that begins left of a zoomed-in window has its mark outside the pane.
+    if (!(s.DistF[1] <= entry && entry < state_.OptimXMax && entry < g.DistBis && entry >= g.DistVon))
+      continue;
     const double t1 = CurveValueAtDistance(r, entry + s.Ok1);
     const double t2 = CurveValueAtDistance(r, g.XwiA[k] + g.Xnull + s.Ok9);
     draw.WeltMoveTo({entry, t1 + t0});
@@ -536,20 +624,36 @@ void OptimDiagram::DrawBremsMarken() {
   c.pen.Width = fs / 2;
   const std::int32_t labelRow = paneTop_ + th / 4;
   const std::int32_t markerRow = labelRow + RoundHalfEven(1.5 * th);
+  // The boxes of the retarders' labels and of the names drawn, which the
+  // groups' names keep clear of.
+  std::vector<graphics::PixelRect> taken;
+  // A label centred at anchor, kept inside the pane (a retarder that the
+  // window cuts is labelled on its part inside), with its top at row top.
+  const auto labelBox = [&](std::int32_t anchor, const std::string& text, std::int32_t top) {
+    const std::int32_t w = c.TextWidth(text);
+    const std::int32_t left = std::max(draw.X0 + w / 2, std::min(anchor, draw.X1 - w / 2)) - w / 2;
+    return graphics::PixelRect{left, top, left + w, top + th};
+  };
   for (int n = std::max(g.IbrStart, 1); n <= std::min<int>(g.Inxbr, 50); ++n) {
     if (!(g.Xbo[n] + g.Xnull > g.DistVon && g.Xbu[n] + g.Xnull < g.DistBis && g.Kodd[n] < 2)) continue;
     const bool pair = g.Kodd[n] == 1 && n < 50;
     const double from = g.Xbu[n] + g.Xnull;
     const double to = (pair ? g.Xbo[n + 1] : g.Xbo[n]) + g.Xnull;
-    const std::int32_t x0 = draw.WorldToPixel({from, draw.Ymin}).X;
-    const std::int32_t x1 = draw.WorldToPixel({to, draw.Ymin}).X;
+    const std::int32_t x0 = std::max(draw.WorldToPixel({from, draw.Ymin}).X, draw.X0);
+    const std::int32_t x1 = std::min(draw.WorldToPixel({to, draw.Ymin}).X, draw.X1);
     draw.LinePx({x0, markerRow}, {x1, markerRow});
     std::string label = "Brems " + std::to_string(n);
     if (pair) label += "," + std::to_string(n + 1);
     const bool gapBefore = n <= 1 || g.Xbu[n] > g.Xbo[n - 1] + 5.0;
-    draw.TextOutAlignedPx({gapBefore ? x0 : x1, markerRow - th / 2}, label, 1, 0);
+    const std::int32_t anchor = gapBefore ? x0 : x1;
+    const graphics::PixelRect above = labelBox(anchor, label, markerRow - th / 2 - th);
+    draw.TextOutPx({above.Left, above.Top}, label);
     const double v = (n == state_.IbrOpt || n == state_.IbrOptPaar) ? state_.VausOpt : g.Vaus[n];
-    draw.TextOutAlignedPx({gapBefore ? x0 : x1, markerRow + th / 2}, "Vaus " + FloatToStrF(v, 5, 2), 1, 2);
+    const std::string vaus = "Vaus " + FloatToStrF(v, 5, 2);
+    const graphics::PixelRect below = labelBox(anchor, vaus, markerRow + th / 2);
+    draw.TextOutPx({below.Left, below.Top}, vaus);
+    taken.push_back(above);
+    taken.push_back(below);
   }
   DrawZeitReserven();
   if (state_.ExperimentNameZeigen) {
@@ -558,8 +662,30 @@ void OptimDiagram::DrawBremsMarken() {
       if (f.Zugfolge[i] == 0) continue;
       const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
       if (s.NVystF < 1 || s.WGAkt == nullptr) continue;
+      const std::string& name = s.WGAkt->NameWG;
       const PixelPoint p = draw.WorldToPixel({s.DistF[s.NVystF] - s.SxF, f.ZFolgeStart[i]});
-      if (p.X > draw.X0) draw.TextOutAlignedPx({p.X, p.Y + 3}, s.WGAkt->NameWG, 0, 2);
+      // A group whose run ends near the window's end keeps its name inside
+      // the pane, clear of the time labels and of the drawing's edge; a name
+      // that would cover a retarder's label or an earlier name goes below it.
+      const std::int32_t w = c.TextWidth(name);
+      graphics::PixelRect box{std::min(p.X, draw.X1 - w - 2), p.Y + 3, 0, 0};
+      box.Right = box.Left + w;
+      box.Bottom = box.Top + th;
+      // The box only moves down, so this ends below everything it met.
+      for (bool moved = true; moved;) {
+        moved = false;
+        for (const graphics::PixelRect& other : taken) {
+          if (box.Intersected(other).IsEmpty()) continue;
+          box.Top = other.Bottom + 1;
+          box.Bottom = box.Top + th;
+          moved = true;
+        }
+      }
+      // A group that starts above a zoomed-in time pane has no name in it.
+      if (p.X > draw.X0 && p.Y >= paneTop_ && box.Bottom <= paneBottom_) {
+        draw.TextOutPx({box.Left, box.Top}, name);
+        taken.push_back(box);
+      }
     }
   }
   c.pen = saved;

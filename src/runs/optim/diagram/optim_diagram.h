@@ -14,6 +14,11 @@
 // or the page frame while the context is printing), so that graph output can
 // draw the same picture.
 //
+// As the diagram the graph window shows, it moves the visible distance
+// window (DistVon..DistBis, 8 XSchritt wide within XVollVon..XVollBis) for
+// the window's buttons; it has no animated group, so zooming keeps the
+// window's left edge. Every move lays the picture out again and repaints.
+//
 // Reads the slots, the sequence, the reserves and the track of the
 // simulation data (effect zones, retarders, Xnull, Vab); writes the graph
 // settings' ranges (DistVon, DistBis, ZeitVon, ZeitBis) of the simulation
@@ -26,6 +31,7 @@
 #include "graphics/graph_context.h"
 #include "graphics/graph_window_host.h"
 #include "graphics/run_diagram.h"
+#include "graphics/shown_diagram.h"
 #include "runs/optim/diagram/optim_curve_source.h"
 #include "runs/optim/optim_slots.h"
 #include "runs/optim/optim_state.h"
@@ -33,7 +39,7 @@
 
 namespace vel::optim {
 
-class OptimDiagram {
+class OptimDiagram : public graphics::ShownDiagram {
  public:
   OptimDiagram(graphics::GraphContext& context, sim::SimulationStore& store, const OptimSlots& optSlots,
                OptimState& state);
@@ -54,18 +60,42 @@ class OptimDiagram {
   // The two painters; each draws the whole picture on the current canvas.
   void PaintOptimNachfolge();
   void PaintOptimEinfaedeln();
-  bool Installed() const { return installed_; }
+  bool Installed() const override { return installed_; }
   bool Einfaedeln() const { return einfaedeln_; }
 
-  const graphics::CurveSource& Curves() const { return curves_; }
+  const graphics::CurveSource& Curves() const override { return curves_; }
   // The transforms of the last picture, for picking and measuring.
-  const graphics::PaneScales& Scales() const { return scales_; }
+  const graphics::PaneScales& Scales() const override { return scales_; }
+  // The measuring takes points anywhere in the drawing.
+  std::int32_t DiagramTop() const override { return 0; }
+  bool TolerancesCount() const override { return context_.OptimAktiv; }
+  // The layout and the distance step again (the time range follows the
+  // settings at every picture); the window repaints afterwards.
+  void LayoutAfterSettings() override;
+
+  // The moves of the distance window; nothing before the picture is shown.
+  // Steps go 2 XSchritt on or back; zooming halves XSchritt (not below
+  // graphics::kMinXSchritt, a 10 m window) or doubles it up to XSchrittVoll.
+  void StepForward() override;
+  void StepBack() override;
+  void GotoStart() override;
+  void GotoEnd() override;
+  void ZoomIn() override;
+  void ZoomOut() override;
+  void SetXBereich(double von, double bis) override;
   // The range values shared with the run diagram.
   double XVollVon = 0.0, XVollBis = 0.0, TMin = 0.0, TMax = 0.0, XSchritt = 0.0, XSchrittVoll = 0.0;
 
  private:
   // Frame, axes and ranges; mode 2 (Nachfolge) or 5 (Einfaedeln).
   void DrawOptimRahmen(int mode);
+  // With the automatic distance division: the step for DistVon..DistBis
+  // over the laid-out pane.
+  void ComputeDistanceStep();
+  // The window from xmin, 8 XSchritt wide, within XVollVon..XVollBis (its
+  // start first); then laid out and repainted.
+  void MoveWindow(double xmin);
+  void ShowWindow();
   void DrawWirkzone(int i);
   void DrawZoneMarks(int i, double t0);
   void DrawRunOut(int i, double t0, double D);
