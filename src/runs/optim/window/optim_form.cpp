@@ -142,6 +142,7 @@ TFOptim::~TFOptim() {
   state_.OptimAktiv = false;
   context_.OptimAktiv = false;
   if (diagram_) diagram_->SetHost(nullptr);
+  if (graph_) graph_->ForgetDiagram(diagram_.get());
 }
 
 // ---- building ---------------------------------------------------------------------------
@@ -557,6 +558,7 @@ void TFOptim::ZrusGrafVystup() {
   graphics::TGrPlocha* graph = graphics::GrPlocha(main_);
   if (graph == nullptr) return;
   if (diagram_->Host() == graph) diagram_->SetHost(nullptr);
+  graph->ForgetDiagram(diagram_.get());
   graph->close();
   // The drawing state no longer draws onto the closed window's picture.
   graphics::DrawingState& draw = context_.Draw;
@@ -580,7 +582,8 @@ graphics::TGrPlocha* TFOptim::OpenGraph() {
 void TFOptim::DrawDiagram() {
   if (!core_->PrepareDiagram()) return;
   graphics::TGrPlocha* graph = OpenGraph();
-  graph->SetGrMode(graphics::tGraphicMode::gmOptim);
+  // The graph window measures, zooms and prints this diagram from now on.
+  graph->ShowOptimDiagram(*diagram_);
   diagram_->SetHost(graph);
   const std::string caption = diagram_->ZeichneOptim(PanelEinfadeln->isVisible());
   graph->setWindowTitle(Q(caption));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -14,7 +15,12 @@
 #include "graphics/graph_context.h"
 #include "graphics/run_animation.h"
 #include "graphics/run_diagram.h"
+#include "graphics/output/fake_printer.h"
+#include "graphics/panel/paint_panel.h"
 #include "graphics/window/graph_window.h"
+#include "graphics/window/graph_window_toolkit.h"
+#include "platform/file_ops.h"
+#include "platform/paths.h"
 #include "runs/optim/window/optim_form.h"
 #include "runs/optim/window/search_gate.h"
 #include "runs/vysledky_form.h"
@@ -26,8 +32,20 @@ using vel::optim::TFOptim;
 
 namespace {
 
-// The windows of a run and the optimisation window.
+// The graph window's page set-up answered with OK, on a printer of the test's.
+struct OkPrompt : vel::graphics::PageSetupPrompt {
+  bool Confirm(vel::graphics::PageSetup&) override { return true; }
+};
+
+// The windows of a run, the graph window with its tools (no system printer,
+// no modal page set-up) and the optimisation window.
 void RegisterWindows(vel::shell::TMainForm& main, vel::sim::SimulationStore& store) {
+  static vel::graphics::FakePrinter printer(vel::graphics::FakePrinter::A4At600());
+  static OkPrompt prompt;
+  vel::graphics::GraphWindowToolkitOptions tools;
+  tools.Printer = &printer;
+  tools.Prompt = &prompt;
+  vel::graphics::RegisterGraphWindow(main, tools);
   vel::runs::RegisterRunWindows(main, store);
   vel::optim::RegisterOptimWindow(main, store);
 }
@@ -66,6 +84,7 @@ class OptimFormTest : public QObject {
   void TheSequenceSurvivesShowingASlotsRunAndTheDiagramIsDrawn();
   void NumberEditsTakeOnlyTheirCharacters();
   void WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd();
+  void TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram();
 };
 
 void OptimFormTest::TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists() {
@@ -180,6 +199,68 @@ void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd()
   // The deferred close happened after the search returned.
   QTRY_VERIFY(guard.isNull());
   QVERIFY(!p.State().OptimAktiv);
+}
+
+void OptimFormTest::TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenWithSlots();
+  QVERIFY(f != nullptr);
+  QTest::mouseClick(f->btnNormalNachfolge, Qt::LeftButton);
+  QTest::mouseClick(f->ZeichnenBtn, Qt::LeftButton);
+  vel::graphics::TGrPlocha* graph = vel::graphics::GrPlocha(p.main);
+  QVERIFY(graph != nullptr);
+  QVERIFY(graph->Shown() == &f->Diagram());
+  QVERIFY(!graph->SpeedButton3->isEnabled());
+  QVERIFY(!graph->SpeedButton1->isEnabled());
+  QVERIFY(graph->SpeedButton2->isChecked());
+  QVERIFY(graph->ZoomInBtn->isEnabled());
+
+  // Measuring on the first group's head curve.
+  vel::graphics::PaintPanel& panel = graph->Panel();
+  const vel::graphics::CurveSet head = f->Diagram().Curves().Curves(1, vel::graphics::TolRun::Nominal);
+  QVERIFY(head.N > 10);
+  const vel::graphics::PaneTransforms t = vel::graphics::TransformsOf(f->Diagram().Scales());
+  const int k = head.N / 3;
+  const QPoint at(static_cast<int>(std::lround(t.Distance.Pixel((*head.Dist)[k]))),
+                  static_cast<int>(std::lround(t.Time.Pixel((*head.Zeit)[k] + f->Diagram().Curves().StartTime(1)))));
+  QTest::mouseClick(graph->SpeedButton11, Qt::LeftButton);
+  // Straight to the panel: in the main window's area the optimisation
+  // window may lie over the graph window.
+  QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(1, 1)), panel.mapToGlobal(QPointF(at + QPoint(1, 1))),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&panel, &move);
+  const QImage& screen = panel.Screen().Image();
+  const QRgb fill = qRgb(vel::graphics::RedOf(vel::graphics::kMessBoxFill),
+                         vel::graphics::GreenOf(vel::graphics::kMessBoxFill),
+                         vel::graphics::BlueOf(vel::graphics::kMessBoxFill));
+  int filled = 0;
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x) filled += (screen.pixel(x, y) & 0xFFFFFF) == (fill & 0xFFFFFF);
+  QVERIFY(filled > 100);
+  QTest::mouseClick(graph->SpeedButton11, Qt::LeftButton);
+
+  // Zooming in halves the distance window and lets it move on.
+  const vel::sim::VelData& g = p.store->data;
+  const double width = g.DistBis - g.DistVon;
+  QTest::mouseClick(graph->ZoomInBtn, Qt::LeftButton);
+  QVERIFY(std::abs((g.DistBis - g.DistVon) - width / 2.0) < 1e-6);
+  QVERIFY(graph->BitBtn6->isEnabled());
+  QVERIFY(!graph->BitBtn2->isEnabled());
+  QTest::mouseClick(graph->BitBtn6, Qt::LeftButton);
+  QVERIFY(graph->BitBtn2->isEnabled());
+
+  // The picture saved as a PDF page.
+  vel::testing::TempDir dir;
+  p.files.Script(dir.File("optim.pdf"));
+  QTest::mouseClick(graph->SaveBtn, Qt::LeftButton);
+  QVERIFY(vel::FileExists(dir.File("optim.pdf")));
+  QCOMPARE(vel::ReadWholeFile(dir.File("optim.pdf")).substr(0, 5), std::string("%PDF-"));
+
+  // The optimisation window goes: the graph window with it, nothing dangles.
+  QPointer<vel::graphics::TGrPlocha> gone(graph);
+  f->close();
+  QTRY_VERIFY(gone.isNull());
 }
 
 QTEST_MAIN(OptimFormTest)
