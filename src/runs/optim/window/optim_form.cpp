@@ -515,6 +515,18 @@ void TFOptim::ShowDisplay() {
   Button1->setVisible(e.StopVisible);
   OptimierungBtn->setVisible(!e.StopVisible);
   refreshing_ = false;
+  GrowToContents();
+}
+
+void TFOptim::GrowToContents() {
+  // A panel that appears needs room for its captions; the window grows
+  // (never shrinks) so that none of them is cut.
+  QWidget* content = widget();
+  if (content == nullptr || content->layout() == nullptr) return;
+  content->layout()->activate();
+  const QSize have = content->size();
+  const QSize need = content->minimumSizeHint().expandedTo(have);
+  if (need != have) resize(size() + (need - have));
 }
 
 void TFOptim::Guarded(const std::function<void()>& work) {

@@ -76,6 +76,7 @@ class TFOptim : public shell::TChildAncestorForm {
 
   // Refreshes every control from the core's display state.
   void ShowDisplay();
+  void GrowToContents();
   // Frees the graph window (before every new picture and set-up).
   void ZrusGrafVystup();
 

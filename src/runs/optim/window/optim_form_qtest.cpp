@@ -4,6 +4,7 @@
 // elsewhere, closing windows and pressing STOP.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMenuBar>
@@ -83,6 +84,7 @@ class OptimFormTest : public QObject {
   void TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists();
   void TheSequenceSurvivesShowingASlotsRunAndTheDiagramIsDrawn();
   void NumberEditsTakeOnlyTheirCharacters();
+  void NoCaptionIsCutWhenTheEinfaedelnPanelAppears();
   void WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd();
   void TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram();
 };
@@ -156,6 +158,26 @@ void OptimFormTest::NumberEditsTakeOnlyTheirCharacters() {
   e->selectAll();
   QTest::keyClicks(e, QStringLiteral("1x2 ,5e/+-"));
   QCOMPARE(e->text(), QStringLiteral("12,5/+-"));
+}
+
+void OptimFormTest::NoCaptionIsCutWhenTheEinfaedelnPanelAppears() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenWithSlots();
+  QVERIFY(f != nullptr);
+  QTest::mouseClick(f->btnEinfadeln, Qt::LeftButton);
+  QVERIFY(f->PanelEinfadeln->isVisible());
+  QApplication::processEvents();
+  int captions = 0;
+  for (QWidget* w : f->PanelOptim->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))) continue;
+    const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                   : qobject_cast<QAbstractButton*>(w)->text();
+    if (text.isEmpty()) continue;
+    ++captions;
+    QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(text));
+  }
+  QVERIFY(captions > 20);
 }
 
 void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd() {
