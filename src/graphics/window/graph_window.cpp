@@ -78,7 +78,10 @@ TGrPlocha::TGrPlocha(GraphContext& context, UserDialogs& dialogs, GraphWindowToo
   const int fw = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
   const int th = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
   setMinimumSize(200 + 2 * fw, 200 + th + fw);
-  resize(kClientWidth + 2 * fw, kClientHeight + th + fw);
+  // As wide as the button bar needs at the desktop's font, so that no
+  // button's caption is cut.
+  const int clientWidth = std::max(kClientWidth, Panel1->sizeHint().width());
+  resize(clientWidth + 2 * fw, kClientHeight + th + fw);
 
   // Nothing is drawn until a diagram installs its paint procedure.
   DrawingState& draw = ctx_.Draw;
