@@ -71,6 +71,13 @@ struct Program : vel::shell::testing::DemoProgram {
     QTest::mouseClick(f->BtnImplizit, Qt::LeftButton);
     return f;
   }
+  // As OpenWithSlots, then the Einfaedeln sequence set up (its panel shown).
+  TFOptim* OpenInEinfaedeln() {
+    TFOptim* f = OpenWithSlots();
+    if (f == nullptr) return nullptr;
+    QTest::mouseClick(f->btnEinfadeln, Qt::LeftButton);
+    return f->PanelEinfadeln->isVisible() ? f : nullptr;
+  }
 
   vel::graphics::ScopedGraphContext& context = graph;  // the graph context, by the name the cases use
 };
@@ -112,10 +119,8 @@ void OptimFormTest::TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists() {
 void OptimFormTest::TheSequenceSurvivesShowingASlotsRunAndTheDiagramIsDrawn() {
   vel::shell::testing::ShellTestEnvironment env;
   Program p(env);
-  TFOptim* f = p.OpenWithSlots();
+  TFOptim* f = p.OpenInEinfaedeln();
   QVERIFY(f != nullptr);
-  QTest::mouseClick(f->btnEinfadeln, Qt::LeftButton);
-  QVERIFY(f->PanelEinfadeln->isVisible());
   const vel::sim::SequenceState before = p.State().Folge;
   QVERIFY(before.ZugfolgeLaenge >= 3);
 
@@ -150,9 +155,8 @@ void OptimFormTest::TheSequenceSurvivesShowingASlotsRunAndTheDiagramIsDrawn() {
 void OptimFormTest::NumberEditsTakeOnlyTheirCharacters() {
   vel::shell::testing::ShellTestEnvironment env;
   Program p(env);
-  TFOptim* f = p.OpenWithSlots();
+  TFOptim* f = p.OpenInEinfaedeln();
   QVERIFY(f != nullptr);
-  QTest::mouseClick(f->btnEinfadeln, Qt::LeftButton);
   QLineEdit* e = f->Edit5;
   e->setFocus();
   e->selectAll();
@@ -163,10 +167,8 @@ void OptimFormTest::NumberEditsTakeOnlyTheirCharacters() {
 void OptimFormTest::NoCaptionIsCutWhenTheEinfaedelnPanelAppears() {
   vel::shell::testing::ShellTestEnvironment env;
   Program p(env);
-  TFOptim* f = p.OpenWithSlots();
+  TFOptim* f = p.OpenInEinfaedeln();
   QVERIFY(f != nullptr);
-  QTest::mouseClick(f->btnEinfadeln, Qt::LeftButton);
-  QVERIFY(f->PanelEinfadeln->isVisible());
   QApplication::processEvents();
   int captions = 0;
   for (QWidget* w : f->PanelOptim->findChildren<QWidget*>()) {
@@ -183,9 +185,8 @@ void OptimFormTest::NoCaptionIsCutWhenTheEinfaedelnPanelAppears() {
 void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd() {
   vel::shell::testing::ShellTestEnvironment env;
   Program p(env);
-  TFOptim* f = p.OpenWithSlots();
+  TFOptim* f = p.OpenInEinfaedeln();
   QVERIFY(f != nullptr);
-  QTest::mouseClick(f->btnEinfadeln, Qt::LeftButton);
   QVERIFY(f->OptimierungBtn->isVisible());
   const int slotBefore = f->ExpComboBox[4]->currentIndex();
   QPointer<TFOptim> guard(f);
