@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -188,14 +189,23 @@ void TGrPlocha::BuildButtonBar() {
   ZoomInBtn = Button(QStringLiteral("+"), QStringLiteral("Vergrößern"), false);
   ZoomOutBtn = Button(QStringLiteral("−"), QStringLiteral("Verkleinern"), false);
   ZoomRectBtn = Button(QStringLiteral("[ ]"), QStringLiteral("Ausschnitt vergrößern"), true);
+  // The desktop's icons for settings and printing where its theme has them;
+  // the style has none that say so, so the buttons say it in words.
+  auto themed = [&](QToolButton* b, const char* name, const QString& words) {
+    const QIcon i = QIcon::fromTheme(QLatin1String(name));
+    if (i.isNull())
+      b->setText(words);
+    else
+      b->setIcon(i);
+  };
   SpeedButton8 = Button(QString(), QStringLiteral("Einstellungen"), false);
-  icon(SpeedButton8, QStyle::SP_FileDialogDetailedView);
+  themed(SpeedButton8, "preferences-system", QStringLiteral("Einstellungen"));
   SaveBtn = Button(QString(), QStringLiteral("Bild exportieren"), true);
   icon(SaveBtn, QStyle::SP_DialogSaveButton);
   BitBtn10 = Button(QString(), QStringLiteral("Druckereinrichtung"), false);
-  icon(BitBtn10, QStyle::SP_FileDialogListView);
+  themed(BitBtn10, "document-page-setup", QStringLiteral("Drucker"));
   BitBtn1 = Button(QString(), QStringLiteral("Drucken"), false);
-  icon(BitBtn1, QStyle::SP_DialogApplyButton);
+  themed(BitBtn1, "document-print", QStringLiteral("Drucken"));
 
   for (QToolButton* b : {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, ZweiteWGBtn, SpeedButton11,
                          SpeedButton12, SpeedButton13})
