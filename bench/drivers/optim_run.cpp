@@ -148,10 +148,9 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: optim-run FILE --case ID [--setup normal|zielbremsung|permutationen|einfaedeln] "
-                 "[--search vaus|w0] [--retarder N] [--max-trials K] [--test SLOT] [--png OUT] "
-                 "[--pdf OUT] [--emf OUT] [--page SPEC]\n"
-                 "  with --page SPEC, --png writes the page's PNG instead of the screen picture; SPEC: "
-                 "dpi=N,landscape,gain=N,letter=N,frame,preset=standard|voll|max|obere|mittlere|untere\n");
+                 "[--search vaus|w0] [--retarder N] [--max-trials K] [--test SLOT] %s\n"
+                 "  without --page, --png writes the screen picture; with it, the page's PNG\n",
+                 graphics::driver::kPageUsage);
     return 2;
   }
   const Options& o = *options;

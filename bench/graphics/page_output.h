@@ -24,6 +24,7 @@
 #include "graphics/graph_context.h"
 #include "graphics/output/fake_printer.h"
 #include "graphics/output/graph_output.h"
+#include "graphics/output/graph_tools.h"
 
 namespace vel::graphics::driver {
 
@@ -106,27 +107,6 @@ inline PageOptionTaken TakePageOption(const std::string& name, const std::string
   *file = value;
   return PageOptionTaken::Yes;
 }
-
-// The window side of a page output for a graph context: while the page is
-// drawn the context's diagrams lay themselves out on its frame.
-class ContextPagePicture : public OutputPicture {
- public:
-  explicit ContextPagePicture(GraphContext& context) : context_(context) {}
-  void BeginPage(const OutputPage& page) override {
-    screenFrameOn_ = context_.PageFrameOn;
-    context_.Printing = true;
-    context_.PageFrame = page.Frame;
-    context_.PageFrameOn = page.FrameOn;
-  }
-  void EndPage() noexcept override {
-    context_.Printing = false;
-    context_.PageFrameOn = screenFrameOn_;
-  }
-
- private:
-  GraphContext& context_;
-  bool screenFrameOn_ = true;
-};
 
 // Answers the page set-up with the options and OK.
 class OptionsPrompt : public PageSetupPrompt {

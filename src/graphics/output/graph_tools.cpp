@@ -23,7 +23,7 @@ std::string LowerExtension(const std::string& file) {
 
 // The axis ranges and steps of the graph settings: a picture laid out on a
 // page widens them to the page's steps, and the screen gets its own back.
-struct GraphTools::AxisRanges {
+struct ContextPagePicture::AxisRanges {
   static constexpr double sim::VelData::*kFields[] = {
       &sim::VelData::DistVon,   &sim::VelData::DistBis,     &sim::VelData::DistSchritt,
       &sim::VelData::GeschwVon, &sim::VelData::GeschwBis,   &sim::VelData::GeschwSchritt,
@@ -158,16 +158,26 @@ void GraphTools::AfterRefresh(GraphSurface& w) {
 
 // ---- output ------------------------------------------------------------------------------------
 
-GraphTools::WindowPicture::WindowPicture(GraphTools& tools, GraphSurface& w) : tools_(tools), w_(w) {}
-GraphTools::WindowPicture::~WindowPicture() = default;
+ContextPagePicture::ContextPagePicture(GraphContext& context) : context_(context) {}
+ContextPagePicture::~ContextPagePicture() = default;
 
-void GraphTools::WindowPicture::BeginPage(const OutputPage& page) {
-  GraphContext& ctx = tools_.ctx_;
-  screenRanges_ = std::make_unique<AxisRanges>(ctx.Store().data);
-  ctx.Printing = true;
-  ctx.PageFrame = page.Frame;
-  ctx.PageFrameOn = page.FrameOn;
+void ContextPagePicture::BeginPage(const OutputPage& page) {
+  screenRanges_ = std::make_unique<AxisRanges>(context_.Store().data);
+  screenFrameOn_ = context_.PageFrameOn;
+  context_.Printing = true;
+  context_.PageFrame = page.Frame;
+  context_.PageFrameOn = page.FrameOn;
 }
+
+void ContextPagePicture::EndPage() noexcept {
+  context_.Printing = false;
+  context_.PageFrameOn = screenFrameOn_;
+  if (screenRanges_) screenRanges_->ApplyTo(context_.Store().data);
+  screenRanges_.reset();
+}
+
+GraphTools::WindowPicture::WindowPicture(GraphTools& tools, GraphSurface& w)
+    : ContextPagePicture(tools.ctx_), tools_(tools), w_(w) {}
 
 void GraphTools::WindowPicture::DrawOverPage(const OutputPage& page) {
   ShownDiagram* d = w_.Shown();
@@ -181,8 +191,7 @@ void GraphTools::WindowPicture::DrawOverPage(const OutputPage& page) {
 }
 
 void GraphTools::WindowPicture::EndPage() noexcept {
-  tools_.ctx_.Printing = false;
-  if (screenRanges_) screenRanges_->ApplyTo(tools_.ctx_.Store().data);
+  ContextPagePicture::EndPage();
   if (boxesSaved_) tools_.boxes_.RestoreScreenState();
   boxesSaved_ = false;
   try {

@@ -63,6 +63,25 @@ std::string GraphFileName(const std::string& chosen);
 inline constexpr const char* kMessFixieren = "Messpunkt fixieren";
 inline constexpr const char* kMessLoeschen = "Messpunkt löschen";
 
+// The graph context's side of a page output: while the page is drawn the
+// context's diagrams lay themselves out on its frame (printing on, the
+// page's frame and frame switch); afterwards the screen's frame switch and
+// the graph settings' axis ranges and steps come back (a picture laid out
+// on a page widens them to the page's steps).
+class ContextPagePicture : public OutputPicture {
+ public:
+  explicit ContextPagePicture(GraphContext& context);
+  ~ContextPagePicture() override;
+  void BeginPage(const OutputPage& page) override;
+  void EndPage() noexcept override;
+
+ private:
+  struct AxisRanges;
+  GraphContext& context_;
+  bool screenFrameOn_ = true;
+  std::unique_ptr<AxisRanges> screenRanges_;
+};
+
 class GraphTools {
  public:
   GraphTools(GraphContext& context, PageSetup& setup, PageSetupPrompt& prompt, PrinterAccess& printer,
@@ -116,13 +135,12 @@ class GraphTools {
   void SetSettingsWindow(GraphSurface* w) { settingsHost_.window = w; }
 
  private:
-  struct AxisRanges;
-  // The window's screen while a picture is drawn on a page.
-  class WindowPicture : public OutputPicture {
+  // The window's screen while a picture is drawn on a page: beside the
+  // context's side, the measuring boxes and the animation values on the
+  // page, and the screen repainted afterwards.
+  class WindowPicture : public ContextPagePicture {
    public:
     WindowPicture(GraphTools& tools, GraphSurface& w);
-    ~WindowPicture() override;
-    void BeginPage(const OutputPage& page) override;
     void DrawOverPage(const OutputPage& page) override;
     void EndPage() noexcept override;
     RubberBand* Cursor() override { return &w_.Band(); }
@@ -132,7 +150,6 @@ class GraphTools {
     GraphTools& tools_;
     GraphSurface& w_;
     bool boxesSaved_ = false;
-    std::unique_ptr<AxisRanges> screenRanges_;
   };
 
   class SettingsHostOfWindow : public GraphSettingsHost {

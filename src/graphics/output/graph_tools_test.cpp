@@ -86,13 +86,6 @@ class Surface : public GraphSurface {
   int refreshes = 0;
 };
 
-int Pixels(const QImage& image, TColor colour) {
-  const QRgb want = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF);
-  return n;
-}
 
 bool HasText(const DisplayList& list, const std::string& start) {
   for (const DisplayItem& item : list.Items)
@@ -153,19 +146,19 @@ class GraphToolsTest : public testing::GuiTest {
 TEST_F(GraphToolsTest, MeasuringFollowsTheMouseOnlyWhileItIsOn) {
   const PixelPoint p = Head(Steps() / 2);
   MoveTo(p);
-  EXPECT_EQ(Pixels(screen->Image(), kMessBoxFill), 0) << "not measuring yet";
+  EXPECT_EQ(testing::PixelsOfColour(screen->Image(), kMessBoxFill), 0) << "not measuring yet";
   EXPECT_EQ(tools->MenuCaption(), "");
 
   tools->SetMeasuring(*surface, true);
   MoveTo({p.X + 2, p.Y + 1});
   EXPECT_EQ(tools->Boxes().MessBox.IFall, 1);
   EXPECT_EQ(tools->Boxes().MessBox.TypFall, TTypMess::HodnZ);
-  EXPECT_GT(Pixels(screen->Image(), kMessBoxFill), 100);
+  EXPECT_GT(testing::PixelsOfColour(screen->Image(), kMessBoxFill), 100);
   EXPECT_EQ(tools->MenuCaption(), kMessFixieren);
 
   tools->MenuFix(*surface);
   EXPECT_TRUE(tools->Boxes().MessFixedShown());
-  EXPECT_GT(Pixels(screen->Image(), kMessFixFill), 100);
+  EXPECT_GT(testing::PixelsOfColour(screen->Image(), kMessFixFill), 100);
 
   // Off: both boxes go and the picture is what it was.
   tools->SetMeasuring(*surface, false);
@@ -173,7 +166,7 @@ TEST_F(GraphToolsTest, MeasuringFollowsTheMouseOnlyWhileItIsOn) {
   EXPECT_EQ(tools->MenuCaption(), "");
   EXPECT_EQ(testing::DifferentPixels(screen->Image(), before), 0);
   MoveTo(p);
-  EXPECT_EQ(Pixels(screen->Image(), kMessBoxFill), 0);
+  EXPECT_EQ(testing::PixelsOfColour(screen->Image(), kMessBoxFill), 0);
 }
 
 TEST_F(GraphToolsTest, TheFixedBoxSurvivesARepaintAndTheMenuThenRemovesIt) {
@@ -182,14 +175,14 @@ TEST_F(GraphToolsTest, TheFixedBoxSurvivesARepaintAndTheMenuThenRemovesIt) {
   tools->MenuFix(*surface);
   surface->RefreshObraz();
   EXPECT_TRUE(tools->Boxes().MessFixedShown());
-  EXPECT_GT(Pixels(screen->Image(), kMessFixFill), 100);
-  EXPECT_GT(Pixels(screen->BackBitmap(), kMessFixFill), 100);
+  EXPECT_GT(testing::PixelsOfColour(screen->Image(), kMessFixFill), 100);
+  EXPECT_GT(testing::PixelsOfColour(screen->BackBitmap(), kMessFixFill), 100);
   // Far from every curve the entry only removes the fixed box.
   MoveTo({5, kH - 5});
   EXPECT_EQ(tools->MenuCaption(), kMessLoeschen);
   tools->MenuFix(*surface);
   EXPECT_FALSE(tools->Boxes().MessFixedShown());
-  EXPECT_EQ(Pixels(screen->BackBitmap(), kMessFixFill), 0);
+  EXPECT_EQ(testing::PixelsOfColour(screen->BackBitmap(), kMessFixFill), 0);
 }
 
 TEST_F(GraphToolsTest, APrintedPageCarriesTheBoxesAndTheScreenComesBack) {
@@ -283,7 +276,7 @@ TEST_F(GraphToolsTest, APaintThatFailsOnThePageLeavesTheWholeScreenLayout) {
   EXPECT_EQ(tools->Boxes().MessBoxFix.Rectang, screenFix.Rectang);
   EXPECT_EQ(tools->Boxes().MessBoxFix.R10, kMessR10Screen);
   EXPECT_TRUE(tools->Boxes().MessFixedShown());
-  EXPECT_GT(Pixels(screen->Image(), kMessFixFill), 100);
+  EXPECT_GT(testing::PixelsOfColour(screen->Image(), kMessFixFill), 100);
 }
 
 // An optimisation diagram stand-in: no run diagram installed.

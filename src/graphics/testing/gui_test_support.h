@@ -54,6 +54,15 @@ inline PixelRect DifferenceBox(const QImage& a, const QImage& b) {
 }
 
 // The number of pixels where a and b differ.
+// The pixels of an image that have the colour c.
+inline int PixelsOfColour(const QImage& image, TColor c) {
+  const QRgb want = qRgb(RedOf(c), GreenOf(c), BlueOf(c)) & 0xFFFFFF;
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == want;
+  return n;
+}
+
 inline int DifferentPixels(const QImage& a, const QImage& b) {
   int n = 0;
   for (int y = 0; y < a.height(); ++y)

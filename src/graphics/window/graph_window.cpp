@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "graphics/painter_canvas.h"
 #include "graphics/panel/paint_panel.h"
 #include "graphics/run_animation.h"
 #include "graphics/run_diagram.h"
@@ -32,8 +33,6 @@ constexpr int kClientHeight = 632;
 constexpr int kButtonBarHeight = 33;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QColor Colour(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 // The view flags in the order they are stored.
 struct StoredFlag {
@@ -293,8 +292,8 @@ void TGrPlocha::BuildPanels() {
     l->setPalette(p);
     legend->addWidget(l);
   };
-  legendLine("____ eingebene Vaus", Colour(colours::kGray));
-  legendLine("____ optimierte Vaus", Colour(colours::kRed));
+  legendLine("____ eingebene Vaus", ToQColor(colours::kGray));
+  legendLine("____ optimierte Vaus", ToQColor(colours::kRed));
   VAusLegendPanel->adjustSize();
   VAusLegendPanel->hide();
 
@@ -529,7 +528,7 @@ void TGrPlocha::SetValueTexts(const ValueTexts& v) {
   auto set = [](QLabel* l, const std::string& text, TColor c) {
     l->setText(Q(text));
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Colour(c));
+    p.setColor(QPalette::WindowText, ToQColor(c));
     l->setPalette(p);
   };
   set(LabWeg1, v.Weg1, v.Colour1);

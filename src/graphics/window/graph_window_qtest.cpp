@@ -95,14 +95,7 @@ struct Window {
   QPointer<TGrPlocha> window;
 };
 
-// The pixels of a colour in an image.
-int Pixels(const QImage& image, TColor colour) {
-  const QRgb want = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)) & 0xFFFFFF;
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == want;
-  return n;
-}
+
 
 }  // namespace
 
@@ -392,13 +385,13 @@ void GraphWindowTest::MeasuringFollowsTheMouseAndTheMenuFixesThePoint() {
   GraphTools& core = w.tools->kit->Core();
   const QPoint p = Head(w, Steps(w) / 2);
   QTest::mouseMove(&panel, p);
-  QCOMPARE(Pixels(panel.Screen().Image(), kMessBoxFill), 0);
+  QCOMPARE(graphics::testing::PixelsOfColour(panel.Screen().Image(), kMessBoxFill), 0);
 
   QTest::mouseClick(w.window->SpeedButton11, Qt::LeftButton);
   QVERIFY(core.Measuring());
   QTest::mouseMove(&panel, p + QPoint(2, 1));
   QCOMPARE(core.Boxes().MessBox.IFall, 1);
-  QVERIFY(Pixels(panel.Screen().Image(), kMessBoxFill) > 100);
+  QVERIFY(graphics::testing::PixelsOfColour(panel.Screen().Image(), kMessBoxFill) > 100);
 
   emit panel.customContextMenuRequested(p);
   QVERIFY(w.window->Messen1->isEnabled());
@@ -406,13 +399,13 @@ void GraphWindowTest::MeasuringFollowsTheMouseAndTheMenuFixesThePoint() {
   w.window->PopupMenu1->close();
   w.window->Messen1->trigger();
   QVERIFY(core.Boxes().MessFixedShown());
-  QVERIFY(Pixels(panel.Screen().Image(), kMessFixFill) > 100);
+  QVERIFY(graphics::testing::PixelsOfColour(panel.Screen().Image(), kMessFixFill) > 100);
 
   // "Messen" up: the boxes go, the menu entry is disabled.
   QTest::mouseClick(w.window->SpeedButton11, Qt::LeftButton);
   QVERIFY(!core.Measuring());
   QVERIFY(!core.Boxes().MessFixedShown());
-  QCOMPARE(Pixels(panel.Screen().Image(), kMessFixFill), 0);
+  QCOMPARE(graphics::testing::PixelsOfColour(panel.Screen().Image(), kMessFixFill), 0);
   emit panel.customContextMenuRequested(p);
   QVERIFY(!w.window->Messen1->isEnabled());
   w.window->PopupMenu1->close();
@@ -434,8 +427,8 @@ void GraphWindowTest::AResizeKeepsTheFixedBox() {
   w.window->resize(800, 650);
   QTRY_VERIFY(panel.Screen().Image().width() == panel.width());
   QVERIFY(w.tools->kit->Core().Boxes().MessFixedShown());
-  QVERIFY(Pixels(panel.Screen().Image(), kMessFixFill) > 100);
-  QVERIFY(Pixels(panel.Screen().BackBitmap(), kMessFixFill) > 100);
+  QVERIFY(graphics::testing::PixelsOfColour(panel.Screen().Image(), kMessFixFill) > 100);
+  QVERIFY(graphics::testing::PixelsOfColour(panel.Screen().BackBitmap(), kMessFixFill) > 100);
 }
 
 void GraphWindowTest::SaveWritesTheChosenKindAndPrintPrints() {

@@ -16,6 +16,7 @@
 #include "graphics/graph_context.h"
 #include "graphics/run_animation.h"
 #include "graphics/run_diagram.h"
+#include "graphics/testing/gui_test_support.h"
 #include "graphics/output/fake_printer.h"
 #include "graphics/panel/paint_panel.h"
 #include "graphics/window/graph_window.h"
@@ -253,14 +254,7 @@ void OptimFormTest::TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram() 
   QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(1, 1)), panel.mapToGlobal(QPointF(at + QPoint(1, 1))),
                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&panel, &move);
-  const QImage& screen = panel.Screen().Image();
-  const QRgb fill = qRgb(vel::graphics::RedOf(vel::graphics::kMessBoxFill),
-                         vel::graphics::GreenOf(vel::graphics::kMessBoxFill),
-                         vel::graphics::BlueOf(vel::graphics::kMessBoxFill));
-  int filled = 0;
-  for (int y = 0; y < screen.height(); ++y)
-    for (int x = 0; x < screen.width(); ++x) filled += (screen.pixel(x, y) & 0xFFFFFF) == (fill & 0xFFFFFF);
-  QVERIFY(filled > 100);
+  QVERIFY(vel::graphics::testing::PixelsOfColour(panel.Screen().Image(), vel::graphics::kMessBoxFill) > 100);
   QTest::mouseClick(graph->SpeedButton11, Qt::LeftButton);
 
   // Zooming in halves the distance window and lets it move on.
