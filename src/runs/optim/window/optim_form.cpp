@@ -436,6 +436,10 @@ void TFOptim::ShowDisplay() {
   btnZielbremsNachfolge->setChecked(shown && mode == OptimMode::omZielbremsung);
   btnEinfadeln->setChecked(shown && mode == OptimMode::omEinfaedeln);
   btnPermutationen->setChecked(shown && mode == OptimMode::omPermutationen);
+  // A panel that appears may need a wider window (checked only then: the
+  // display is shown again after every trial of a search).
+  const bool panelAppears = (shown && !PanelOptim->isVisibleTo(this)) ||
+                            (d.PanelEinfaedelnVisible && !PanelEinfadeln->isVisibleTo(this));
   PanelOptim->setVisible(shown);
   PanelEinfadeln->setVisible(d.PanelEinfaedelnVisible);
   ZeichnenBtn->setEnabled(d.ZeichnenEnabled);
@@ -515,12 +519,11 @@ void TFOptim::ShowDisplay() {
   Button1->setVisible(e.StopVisible);
   OptimierungBtn->setVisible(!e.StopVisible);
   refreshing_ = false;
-  GrowToContents();
+  if (panelAppears) GrowToContents();
 }
 
 void TFOptim::GrowToContents() {
-  // A panel that appears needs room for its captions; the window grows
-  // (never shrinks) so that none of them is cut.
+  // The window grows (never shrinks) so that no caption is cut.
   QWidget* content = widget();
   if (content == nullptr || content->layout() == nullptr) return;
   content->layout()->activate();
