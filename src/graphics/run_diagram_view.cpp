@@ -16,13 +16,6 @@ DrawnTimeCurves RunDiagramView::TimeCurvesDrawn() const {
   return {f.ShowTime, f.ShowTime && f.ShowLength, f.ShowTime && f.ShowLength && f.ShowWirkzonen};
 }
 
-void RunDiagramView::LayoutAfterSettings() {
-  RunDiagram& d = ctx_.Diagram();
-  if (!d.Installed()) return;
-  d.InitZirivoDiagramm(false);
-  d.LayoutZirivoDiagramm();
-}
-
 void RunDiagramView::StepForward() { ctx_.Animation().StepVorwaerts(); }
 void RunDiagramView::StepBack() { ctx_.Animation().StepRueckwaerts(); }
 void RunDiagramView::GotoStart() { ctx_.Animation().GotoStart(); }

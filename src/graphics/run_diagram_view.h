@@ -1,5 +1,5 @@
 // The run diagram as the graph window shows it: its two positions and pane
-// transforms for the measuring, its layout after the graph settings, and the
+// transforms for the measuring, and the
 // window's step, start, end and zoom buttons, which move the animation when
 // it is shown and otherwise scroll and zoom the distance window. On an
 // output page it writes the values at the animation time and marks the
@@ -23,7 +23,6 @@ class RunDiagramView : public ShownDiagram {
   // The time pane with the time diagram; tails with the group length, the
   // effect-zone marks with both the length and the zones switched on.
   DrawnTimeCurves TimeCurvesDrawn() const override;
-  void LayoutAfterSettings() override;
 
   void StepForward() override;
   void StepBack() override;

@@ -33,8 +33,9 @@ class ShownDiagram {
   // The curves of the time pane that are drawn (the picking takes only those).
   virtual DrawnTimeCurves TimeCurvesDrawn() const { return {}; }
   // The ranges again from the data shown (keeping those set by hand) and the
-  // layout, after OK in the graph settings.
-  virtual void LayoutAfterSettings() = 0;
+  // layout, after OK in the graph settings. The run diagram does nothing
+  // here: the settings derive its ranges and lay it out themselves.
+  virtual void LayoutAfterSettings() {}
   // After the picture on an output page: what the diagram writes into the
   // page beside it (the run diagram's values at the animation time).
   virtual void DrawOverPage() {}

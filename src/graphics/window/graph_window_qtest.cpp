@@ -502,7 +502,6 @@ class CountingDiagram : public ShownDiagram {
   const PaneScales& Scales() const override { return scales; }
   std::int32_t DiagramTop() const override { return 0; }
   bool TolerancesCount() const override { return true; }
-  void LayoutAfterSettings() override {}
   void StepForward() override { moves += "F"; }
   void StepBack() override { moves += "B"; }
   void GotoStart() override { moves += "S"; }
