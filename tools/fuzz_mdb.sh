@@ -2,8 +2,9 @@
 # Builds the libFuzzer target of the converter's old-database reader with
 # clang, address and undefined-behaviour sanitizers and runs it for a number
 # of seconds (default 60), seeded with the sample databases of
-# shared/fixtures beside the repository. Fails on any crash, leak, timeout or
-# sanitizer report.
+# shared/fixtures beside the repository (without them it starts from an
+# empty corpus and says so). Fails on any crash, leak, timeout or sanitizer
+# report.
 #
 #   tools/fuzz_mdb.sh [SECONDS]
 # Environment: VEL_FUZZ_BUILD_DIR (default build-fuzz beside the sources),
@@ -20,8 +21,8 @@ if [ -z "$fixtures" ]; then
   done
 fi
 if [ -z "$fixtures" ] || [ ! -d "$fixtures" ]; then
-  echo "fuzz_mdb.sh: no sample databases (shared/fixtures) found" >&2
-  exit 1
+  echo "fuzz_mdb.sh: no sample databases (shared/fixtures) found; fuzzing from an empty corpus" >&2
+  fixtures=""
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
@@ -36,8 +37,10 @@ seeds="$build/fuzz-seeds/mdb"
 artifacts="$build/fuzz-artifacts/mdb/"
 rm -rf "$artifacts" "$seeds"
 mkdir -p "$work" "$seeds" "$artifacts"
-find "$fixtures" -type f \( -name '*.mdb' -o -name '*.accdb' \) -exec cp {} "$seeds/" \;
-chmod u+w "$seeds"/*
+if [ -n "$fixtures" ]; then
+  find "$fixtures" -type f \( -name '*.mdb' -o -name '*.accdb' \) -exec cp {} "$seeds/" \;
+  chmod -R u+w "$seeds"
+fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
