@@ -78,6 +78,20 @@ std::uint64_t LittleEndian(const unsigned char* p, int size) {
   return v;
 }
 
+// The library finds a table's data pages through the usage map of its
+// definition without checking the map: an empty one (a zero-length row) is
+// read through a null pointer, and a map of type 0 (a start page and a
+// bitmap of the pages after it) shorter than its 5-byte head is read far
+// beyond its end. Such a definition is refused before any row is fetched.
+// Maps of other types are walked by the library safely (type 1 names bitmap
+// pages within its length; unknown types fall back to reading page by page).
+constexpr std::size_t kInlineUsageMapHead = 5;
+
+bool UsageMapIsWhole(const MdbTableDef& table) {
+  if (!table.usage_map || table.map_sz < 1) return false;
+  return table.usage_map[0] != 0 || table.map_sz >= kInlineUsageMapHead;
+}
+
 }  // namespace
 
 // An object of the catalogue: a table's definition page and its flags.
@@ -302,7 +316,8 @@ std::unique_ptr<OldTable> OldDatabase::OpenEntry(int index, const std::vector<st
   auto impl = std::make_unique<OldTable::Impl>();
   impl->mdb = mdb;
   impl->table = mdb_read_table(entry);
-  if (!impl->table || !mdb_read_columns(impl->table) || impl->table->num_cols != impl->table->columns->len)
+  if (!impl->table || !UsageMapIsWhole(*impl->table) || !mdb_read_columns(impl->table) ||
+      impl->table->num_cols != impl->table->columns->len)
     throw DatabaseError("Die Definition der Tabelle \"" + tableName + "\" ist beschädigt");
   impl->unicode = mdb->f->jet_version != MDB_VER_JET3;
   // A header without a code page is read as the western one of its generation.

@@ -300,5 +300,79 @@ TEST_F(MemoPatchTest, AMemoShorterOrLongerThanItsStatedLengthIsRefused) {
   }
 }
 
+// The user tables of Bahnhof.mdb keep their usage map in row 0 of the page
+// after their definition, the free-space map in row 1. The tests point the
+// definition of the first of them (page 24) at row 1 and shape that row.
+class UsageMapPatchTest : public OldDatabaseTest {
+ protected:
+  static constexpr std::size_t kPage = 4096;
+  static constexpr std::size_t kDefinition = 24 * kPage;
+  static constexpr std::size_t kUsageMapPointer = kDefinition + 55;
+  static constexpr std::size_t kMapPage = 25 * kPage;
+  void SetUp() override {
+    OldDatabaseTest::SetUp();
+    if (IsSkipped()) return;
+    bytes_ = ReadWholeFile(fixtures::FixturePath("old/Bahnhof.mdb"));
+    ASSERT_EQ(bytes_[kDefinition], 0x02);  // a table definition
+    ASSERT_EQ(Int(kUsageMapPointer, 4), 25u << 8);  // page 25, row 0
+    row0_ = Int(kMapPage + 14, 2) & 0x1fff;
+    ASSERT_EQ(kPage - row0_, 69u);
+  }
+  std::uint32_t Int(std::size_t at, int size) const {
+    std::uint32_t v = 0;
+    for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes_[at + i]);
+    return v;
+  }
+  // Row 1 becomes the `size` bytes before row 0, starting with `type`, and
+  // the table's usage map points to it.
+  void PointAtRow1(std::size_t size, char type) {
+    const std::size_t start = row0_ - size;
+    bytes_[kMapPage + 16] = static_cast<char>(start & 0xff);
+    bytes_[kMapPage + 17] = static_cast<char>(start >> 8);
+    if (size > 0) bytes_[kMapPage + start] = type;
+    bytes_[kUsageMapPointer] = 1;
+  }
+  // The names of the tables that are refused; every other one reads whole.
+  std::vector<std::string> RefusedTables() {
+    std::string file = dir_.File("patched.mdb");
+    WriteFileAtomically(file, bytes_);
+    auto db = OldDatabase::Open(file);
+    std::vector<std::string> refused;
+    for (const std::string& name : db->TableNames()) {
+      try {
+        ReadAll(*db, name);
+      } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("Definition der Tabelle \"" + name + "\""), std::string::npos)
+            << e.what();
+        refused.push_back(name);
+      }
+    }
+    return refused;
+  }
+  std::string bytes_;
+  std::size_t row0_ = 0;
+};
+
+TEST_F(UsageMapPatchTest, ATableWhoseUsageMapIsEmptyOrCutShortIsRefused) {
+  ASSERT_TRUE(RefusedTables().empty());
+  const std::string original = bytes_;
+  struct Case {
+    const char* what;
+    std::size_t size;
+    char type;
+  };
+  for (const Case& c : {Case{"an empty map", 0, 0}, Case{"a type-0 map of 3 bytes", 3, 0},
+                        Case{"a type-0 map of 4 bytes", 4, 0}}) {
+    SCOPED_TRACE(c.what);
+    bytes_ = original;
+    PointAtRow1(c.size, c.type);
+    EXPECT_EQ(RefusedTables().size(), 1u);
+  }
+  // A type-0 map with its head and no bitmap is whole: the table has no rows.
+  bytes_ = original;
+  PointAtRow1(5, 0);
+  EXPECT_TRUE(RefusedTables().empty());
+}
+
 }  // namespace
 }  // namespace vel::convert
