@@ -241,15 +241,31 @@ TEST_F(OldDatabaseTest, FilesThatAreNoDatabaseAreRefusedWithAMessage) {
   }
 }
 
-// Bahnhof.mdb's one memo (ResultVstup.resAlg, 84 bytes) lies on a long-value
-// page; these tests change its row part or that page in a copy.
-class MemoPatchTest : public OldDatabaseTest {
+// The tests below change bytes of a copy of Bahnhof.mdb (pages of 4096 bytes)
+// and open the changed copy.
+class BahnhofPatchTest : public OldDatabaseTest {
  protected:
   static constexpr std::size_t kPage = 4096;
   void SetUp() override {
     OldDatabaseTest::SetUp();
     if (IsSkipped()) return;
     bytes_ = ReadWholeFile(fixtures::FixturePath("old/Bahnhof.mdb"));
+  }
+  std::unique_ptr<OldDatabase> OpenPatched() {
+    std::string file = dir_.File("patched.mdb");
+    WriteFileAtomically(file, bytes_);
+    return OldDatabase::Open(file);
+  }
+  std::string bytes_;
+};
+
+// Bahnhof.mdb's one memo (ResultVstup.resAlg, 84 bytes) lies on a long-value
+// page; these tests change its row part or that page.
+class MemoPatchTest : public BahnhofPatchTest {
+ protected:
+  void SetUp() override {
+    BahnhofPatchTest::SetUp();
+    if (IsSkipped()) return;
     // The row part: length 84 with the single-page flag, then page 0x87 row 0.
     const std::string header("\x54\x00\x00\x40\x00\x87\x00\x00", 8);
     header_ = bytes_.find(header);
@@ -262,9 +278,7 @@ class MemoPatchTest : public OldDatabaseTest {
     ASSERT_EQ(page_ + kPage - rowStart_, 84u);
   }
   std::string ReadMemo() {
-    std::string file = dir_.File("patched.mdb");
-    WriteFileAtomically(file, bytes_);
-    auto db = OldDatabase::Open(file);
+    auto db = OpenPatched();
     return ReadAll(*db, "ResultVstup").rows.at(0)[1].RawText();
   }
   // Turns the memo into a page chain of one part: the part's first four bytes
@@ -276,7 +290,6 @@ class MemoPatchTest : public OldDatabaseTest {
     for (int i = 0; i < 4; ++i) bytes_[rowStart_ + i] = static_cast<char>(next >> (8 * i));
     bytes_.replace(rowStart_ + 4, 80, text);
   }
-  std::string bytes_;
   std::size_t header_ = 0, page_ = 0, rowStart_ = 0;
 };
 
@@ -303,16 +316,14 @@ TEST_F(MemoPatchTest, AMemoShorterOrLongerThanItsStatedLengthIsRefused) {
 // The user tables of Bahnhof.mdb keep their usage map in row 0 of the page
 // after their definition, the free-space map in row 1. The tests point the
 // definition of the first of them (page 24) at row 1 and shape that row.
-class UsageMapPatchTest : public OldDatabaseTest {
+class UsageMapPatchTest : public BahnhofPatchTest {
  protected:
-  static constexpr std::size_t kPage = 4096;
   static constexpr std::size_t kDefinition = 24 * kPage;
   static constexpr std::size_t kUsageMapPointer = kDefinition + 55;
   static constexpr std::size_t kMapPage = 25 * kPage;
   void SetUp() override {
-    OldDatabaseTest::SetUp();
+    BahnhofPatchTest::SetUp();
     if (IsSkipped()) return;
-    bytes_ = ReadWholeFile(fixtures::FixturePath("old/Bahnhof.mdb"));
     ASSERT_EQ(bytes_[kDefinition], 0x02);  // a table definition
     ASSERT_EQ(Int(kUsageMapPointer, 4), 25u << 8);  // page 25, row 0
     row0_ = Int(kMapPage + 14, 2) & 0x1fff;
@@ -334,9 +345,7 @@ class UsageMapPatchTest : public OldDatabaseTest {
   }
   // The names of the tables that are refused; every other one reads whole.
   std::vector<std::string> RefusedTables() {
-    std::string file = dir_.File("patched.mdb");
-    WriteFileAtomically(file, bytes_);
-    auto db = OldDatabase::Open(file);
+    auto db = OpenPatched();
     std::vector<std::string> refused;
     for (const std::string& name : db->TableNames()) {
       try {
@@ -349,7 +358,6 @@ class UsageMapPatchTest : public OldDatabaseTest {
     }
     return refused;
   }
-  std::string bytes_;
   std::size_t row0_ = 0;
 };
 
