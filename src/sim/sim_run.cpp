@@ -480,15 +480,19 @@ bool EndOfRoll(Run& run, int step, bool restartSet) {
   return false;
 }
 
-// While pushed the group keeps the push speed; it is released where its
-// acceleration turns positive (at the start itself when it is positive from
-// the first step), with the row of the release point.
+// While pushed the group keeps the push speed; it is released in the first
+// step in which its whole acceleration, retarders included, is positive (at
+// the start itself when it is positive from the first step), with the row of
+// the release point. Inside the step the acceleration is taken linear from
+// the previous grid point (with this step's retarder deceleration) to the
+// grid point; where it was positive already at the previous grid point (a
+// retarder stopped braking since the last step), that point is the release.
 void ReleaseFromPush(Run& run, int step) {
   VelData& d = run.d;
   EngineState& e = run.e;
   if (e.PhaseSchub != kPhasePushed) return;
   const double now = e.BOhneBrems + e.BBrems;
-  if (!(now > 0.0 && (e.BAlt + e.BBrems <= 0.0 || step == 1))) {
+  if (!(now > 0.0)) {
     e.V2 = run.vStart;  // still pushed
     return;
   }
@@ -499,8 +503,13 @@ void ReleaseFromPush(Run& run, int step) {
     releaseAccel = e.BOhneLuft - e.BLuft;
     e.V2 = run.vStart;
   } else {
-    const double rise = e.BOhneBrems - e.BAlt;
-    const double s = rise > 0.0 ? std::clamp(now * d.Ddx / rise, 0.0, d.Ddx) : 0.0;
+    const double before = e.BAlt + e.BBrems;
+    double s = d.Ddx;
+    if (before <= 0.0) {
+      s = std::clamp(now * d.Ddx / (now - before), 0.0, d.Ddx);
+    } else {
+      releaseAccel = before;
+    }
     releaseAt = e.XKopf - s;
     e.V2 = std::sqrt(std::max(0.0, run.vStart * run.vStart + (e.BBrems / 2.0 + e.BOhneBrems) * s));
   }

@@ -510,6 +510,43 @@ TEST_F(SimRunTest, TheReleaseSpeedFollowsTheAccelerationFromTheReleasePoint) {
   }
 }
 
+TEST_F(SimRunTest, APushedGroupIsReleasedWhenARetarderStopsBrakingOnAConstantGradient) {
+  // Summit at 0, -20 per mille behind it: with every axle past the summit
+  // a = 20/Fm = 0.187. A code-1 retarder from 5 to 25 m brakes 1000 kg per
+  // axle, -1000/(80 Fm) = -0.117 per axle on it: with two axles on it the
+  // pushed group is slowed, with one it would run. The third axle (9.8 m
+  // behind the head) leaves the retarder with the head at 34.8 m, on a grid
+  // point; the profile is constant there, so the acceleration turns positive
+  // between two steps, not inside one: the release is that grid point.
+  SimulationStore store;
+  TGleis track;
+  fixtures::SetGradients(track, {{-50.0, 0.0, 20.0, 20.0}, {0.0, 200.0, -20.0, -20.0}});
+  const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(1000.0));
+  fixtures::SetRetarders(track, {{5.0, 25.0, 0.0, slot}});
+  PrepareStore(store, track, 0.1);
+  ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, 10.0, 1.0, 150.0, -1.0));
+  const TVysledky& r = store.Resultat;
+  int release = 0;
+  for (int i = 1; i <= r.NumVyst() && release == 0; ++i) {
+    if (r.ReadTeilSchr(i) == kEventRelease) release = i;
+  }
+  ASSERT_GT(release, 0) << "the group is never released";
+  EXPECT_NEAR(r.ReadDist(release), 34.8, 1e-9);
+  EXPECT_EQ(r.ReadGesch(release), 1.0);
+  EXPECT_NEAR(r.ReadZeit(release), 34.8 + 40.0, 1e-9);  // pushed at 1 m/s from -40 m
+  const double a = 20.0 / kFm;
+  const double bbrems = -1000.0 / (80.0 * kFm);
+  EXPECT_NEAR(r.ReadBesch(release), a + bbrems, 1e-9);  // the acceleration at the release point
+  int next = release + 1;
+  while (next <= r.NumVyst() && r.ReadTeilSchr(next) != kEventNone) ++next;
+  ASSERT_NEAR(r.ReadDist(next), 34.9, 1e-9);
+  EXPECT_NEAR(r.ReadGesch(next), std::sqrt(1.0 + (bbrems / 2.0 + a) * 0.1), 1e-9);
+  for (int i = 1; i < release; ++i) {
+    if (r.ReadTeilSchr(i) == kEventNone) ASSERT_EQ(r.ReadGesch(i), 1.0) << "row " << i;
+  }
+  EXPECT_GT(r.ReadGesch(r.NumVyst()), 3.0);  // it rolls freely down to 150 m
+}
+
 TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
   fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
