@@ -442,9 +442,15 @@ void TargetReached(Run& run, double stepStart) {
   VelData& d = run.d;
   EngineState& e = run.e;
   e.LaufZustand = kRunEnded;
-  const double s = run.xZiel - stepStart;
-  const double vAtTarget = e.V1 + (e.V2 - e.V1) * s / d.Ddx;
-  const double t = e.V1 + vAtTarget > 0.0 ? e.T1 + 2.0 * s / (e.V1 + vAtTarget) : e.T1;
+  // The last step ends at the target. Where it was integrated over
+  // sub-intervals its time is that of the integration, which the rows of
+  // its events carry too; a step of one piece takes the mean speed.
+  double t = e.T2;
+  if (!(e.NTI > 1 && e.T2 > e.T1)) {
+    const double s = run.xZiel - stepStart;
+    const double vAtTarget = e.V1 + (e.V2 - e.V1) * s / d.Ddx;
+    t = e.V1 + vAtTarget > 0.0 ? e.T1 + 2.0 * s / (e.V1 + vAtTarget) : e.T1;
+  }
   const int last = d.Inxbr;
   StepArrays& tr = *d.Trace;
   if (last >= 1 && d.Kod[last] == kKodPlain3 &&

@@ -597,6 +597,36 @@ TEST_F(SimRunTest, TheRowsOfTheReleaseStepCarryThePushUpToTheReleaseRowInItsPlac
   }
 }
 
+TEST_F(SimRunTest, TheTargetRowTakesTheTimeOfTheLastStepsSubIntervals) {
+  // -10 per mille, a = 10/Fm; the head axle (2 m behind the head) runs onto
+  // a code-1 retarder of 20000 kg, p = 20000/(80 Fm), with the head at
+  // 99.5 m, inside the last step 99..100. Each piece has a constant
+  // acceleration, so its time is exactly 2h/(vA + vE): 0.5 m at a, then
+  // 0.5 m at a - p.
+  SimulationStore store;
+  TGleis track;
+  fixtures::SetGradients(track, {{0.0, 300.0, -10.0, -10.0}});
+  const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(20000.0));
+  fixtures::SetRetarders(track, {{97.5, 150.0, 0.0, slot}});
+  PrepareStore(store, track, 1.0);
+  ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, 20.0, 1.0, 100.0, -1.0));
+  const TVysledky& r = store.Resultat;
+  const int n = r.NumVyst();
+  ASSERT_EQ(r.ReadTeilSchr(n), kEventTargetReached);
+  int at99 = n;
+  while (at99 > 1 && r.ReadDist(at99) > 99.0 + 1e-9) --at99;
+  ASSERT_NEAR(r.ReadDist(at99), 99.0, 1e-9);
+  const double a = 10.0 / kFm;
+  const double p = 20000.0 / (80.0 * kFm);
+  const double v0 = r.ReadGesch(at99);
+  const double vb = std::sqrt(v0 * v0 + 2.0 * a * 0.5);
+  const double v2 = std::sqrt(vb * vb + 2.0 * (a - p) * 0.5);
+  const double t0 = r.ReadZeit(at99);
+  EXPECT_NEAR(r.ReadGesch(n), v2, 1e-9);
+  EXPECT_NEAR(r.ReadZeit(n), t0 + 1.0 / (v0 + vb) + 1.0 / (vb + v2), 1e-9);
+  for (int i = at99 + 1; i <= n; ++i) EXPECT_GE(r.ReadZeit(i), r.ReadZeit(i - 1)) << "row " << i;
+}
+
 TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
   fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
