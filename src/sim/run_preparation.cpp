@@ -276,6 +276,13 @@ bool SchrittRasterVorbereiten(SimulationStore& store, const TGleis& gleis, const
     }
   }
   const int rMax = d.NschritteNeig - d.RasterVersatz;
+  // A limited grid ends before the track: the run goes on to the grid's
+  // last point (a table position), not beyond the prepared profile.
+  const double gridEnd = d.Ddx * d.NschritteNeig;
+  if (d.Xtot > gridEnd) {
+    d.Xtot = gridEnd;
+    d.Nschritte = std::min(d.Nschritte, TruncClamped(d.Xtot / d.Ddx + 1.0));
+  }
   if (rMax < 0) {
     // The gradient table ends before the first grid point: nothing to run on.
     store.Dialogs().Error("Zu viele Simulationsschritte!\r\nSimulation wird nicht durchgeführt!");

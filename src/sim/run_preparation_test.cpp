@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sim/sim_fixtures.h"
+#include "sim/sim_run.h"
 #include "testing/test_support.h"
 
 namespace vel::sim {
@@ -160,6 +161,23 @@ TEST_F(RunPreparationTest, ValuesNoRunCanHaveAreRefusedBeforeTheRun) {
   dialogs_.Clear();
   EXPECT_TRUE(SimulationVorbereiten(store_, track_, store_.Wagengruppe1));
   EXPECT_TRUE(dialogs_.Boxes().empty());
+}
+
+TEST_F(RunPreparationTest, ALimitedGridEndsTheRunAtItsLastPoint) {
+  // Summit 100 m after the origin, 350 m behind it, Ddx 0.012: RasterVersatz
+  // -8333, 29167 steps to the end of the track; the grid stops at index
+  // 29999, step 21666 from the summit, table position 21666 * 0.012.
+  fixtures::SetGradients(track_, {{-100.0, 350.0, -10.0, -10.0}});
+  ASSERT_TRUE(Prepare(WagonSpec{}, 0.012, 350.0));
+  EXPECT_EQ(dialogs_.Texts(),
+            std::vector<std::string>{"Zu viele Simulationsschritte!\r\nWird auf maximale Anzahl von "
+                                     "21666 Schritte begrenzt!"});
+  const double gridEnd = 21666 * 0.012;
+  EXPECT_NEAR(store_.data.Xtot, gridEnd, 1e-9);
+  // The run goes on with the limited grid to its last point.
+  ASSERT_TRUE(SimLauf(store_, store_.Wagengruppe1, 100.0, 1.0, store_.data.Xtot, -1.0));
+  EXPECT_NEAR(store_.Resultat.DistEnd(), gridEnd, 1e-9);
+  EXPECT_EQ(store_.Resultat.ReadTeilSchr(store_.Resultat.NumVyst()), kEventTargetReached);
 }
 
 TEST_F(RunPreparationTest, TrackNotReadyRefusesWithoutMessages) {
