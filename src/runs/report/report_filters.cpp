@@ -51,8 +51,7 @@ std::vector<Line> Lines(const ReportPage& page, int first, int last, const Repor
     Line& line = lines.back();
     line.height = std::max(line.height, t->height);
     const bool boxed = t->align != TextAlign::Left && t->width > 0;
-    if (!boxed && !line.cells.empty() && line.cells.back().align == TextAlign::Left &&
-        std::abs(t->x - end) < kContinuationPt) {
+    if (t->width <= 0 && !line.cells.empty() && std::abs(t->x - end) < kContinuationPt) {
       line.cells.back().runs.push_back(t);
     } else {
       Cell c;
@@ -62,7 +61,8 @@ std::vector<Line> Lines(const ReportPage& page, int first, int last, const Repor
       c.stop = !boxed ? t->x : t->align == TextAlign::Center ? t->x + t->width / 2 : t->x + t->width;
       line.cells.push_back(std::move(c));
     }
-    end = boxed ? t->x + t->width : t->x + WidthOf(*t, m);
+    // Only a text without a box of its own continues the one before it.
+    end = t->width > 0 ? -1e9 : t->x + WidthOf(*t, m);
   }
   return lines;
 }
@@ -263,11 +263,12 @@ class TextWriter {
   std::string out_;
 };
 
+// Each page as Page gives it (`measured`) or as PageTexts does.
 template <typename PageFn>
-bool EachPage(const ReportLayout& layout, const FilterProgress& progress, PageFn fn) {
+bool EachPage(const ReportLayout& layout, bool measured, const FilterProgress& progress, PageFn fn) {
   const int count = layout.PageCount();
   for (int i = 0; i < count; ++i) {
-    fn(layout.Page(i), i);
+    fn(measured ? layout.Page(i) : layout.PageTexts(i), i);
     if (progress && !progress(i + 1, count)) return false;
   }
   return true;
@@ -277,7 +278,7 @@ bool EachPage(const ReportLayout& layout, const FilterProgress& progress, PageFn
 
 std::string ReportRtfFile(const ReportLayout& layout, const ReportTextMetrics& metrics, const FilterProgress& progress) {
   RtfWriter w(layout.Paper(), metrics);
-  if (!EachPage(layout, progress, [&](const ReportPage& p, int i) { w.Page(p, i == 0); })) return {};
+  if (!EachPage(layout, true, progress, [&](const ReportPage& p, int i) { w.Page(p, i == 0); })) return {};
   return w.Finish();
 }
 
@@ -285,7 +286,8 @@ std::string ReportTextFile(const ReportLayout& layout, const ReportTextMetrics& 
                        const FilterProgress& progress) {
   TextWriter w(metrics);
   PageKind previous{};
-  if (!EachPage(layout, progress, [&](const ReportPage& p, int i) {
+  // The text needs no font sizes: the cells are not measured.
+  if (!EachPage(layout, false, progress, [&](const ReportPage& p, int i) {
         w.Page(p, i == 0, i == 0 || p.kind != previous);
         previous = p.kind;
       }))

@@ -44,7 +44,7 @@ ReportFinder::ReportFinder(const ReportLayout& layout)
 const ReportFinder::PageText& ReportFinder::Text(int page) {
   PageText& p = pages_[static_cast<std::size_t>(page)];
   if (p.built) return p;
-  const ReportPage drawn = layout_.Page(page);
+  const ReportPage drawn = layout_.PageTexts(page);
   p.starts.reserve(drawn.texts.size());
   for (const ReportText& t : drawn.texts) {
     p.starts.push_back(static_cast<int>(p.raw.size()));

@@ -1,6 +1,7 @@
 #include "runs/report/report_pages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -294,6 +295,9 @@ struct ReportLayout::Impl {
         bkina(Scaled(BkinaTable(experiment), scale)) {}
 
   double BodyTopOf(PageKind kind) const { return BodyTop(kind, top); }
+  // Page `index`, its table cells made smaller where they do not fit only
+  // with `fit`.
+  ReportPage Build(int index, bool fit) const;
 
   void AddTablePages(PageKind kind, int rows) {
     const int perPage = std::max(1, static_cast<int>((bottom - BodyTopOf(kind)) / kRowHeight));
@@ -322,12 +326,38 @@ struct ReportLayout::Impl {
     } while (first < static_cast<int>(lines.size()));
   }
 
-  // A text in a box, in a smaller font when it does not fit.
+  // The widths of the ASCII characters in the table font, plain and bold.
+  void MeasureTableCharacters() {
+    for (int bold = 0; bold < 2; ++bold)
+      for (int c = 0; c < 128; ++c) {
+        const char ch = static_cast<char>(c);
+        tableCharWidth[bold][static_cast<std::size_t>(c)] =
+            metrics.WidthPt(std::string_view(&ch, 1), kTableFontPt, bold != 0);
+      }
+  }
+
+  // Whether an ASCII text in the table font surely fits `room`: the sum of
+  // its characters' widths, with room for kerning, is within it. Spares
+  // measuring nearly every cell of a table.
+  bool SurelyFits(std::string_view text, double size, bool bold, double room) const {
+    if (size != kTableFontPt) return false;
+    const auto& widths = tableCharWidth[bold ? 1 : 0];
+    double w = 0;
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c) >= 128) return false;
+      w += widths[static_cast<unsigned char>(c)];
+    }
+    return w * 1.02 + 0.5 <= room;
+  }
+
+  // A text in a box, in a smaller font when it does not fit (only with `fit`).
   ReportText Fitted(double x, double y, double width, double height, std::string text, double size, bool bold,
-                    TextAlign align) const {
+                    TextAlign align, bool fit) const {
     const double room = width - 2 * kCellPadding;
-    const double w = metrics.WidthPt(text, size, bold);
-    if (w > room && w > 0) size = std::max(kSmallestPt, size * room / w);
+    if (fit && !SurelyFits(text, size, bold, room)) {
+      const double w = metrics.WidthPt(text, size, bold);
+      if (w > room && w > 0) size = std::max(kSmallestPt, size * room / w);
+    }
     return {x + kCellPadding, y, room, height, std::move(text), size, bold, align};
   }
 
@@ -358,7 +388,7 @@ struct ReportLayout::Impl {
                        TextAlign::Left});
   }
 
-  void AddColumnHeaders(ReportPage& p, const TableSpec& t) const {
+  void AddColumnHeaders(ReportPage& p, const TableSpec& t, bool fit) const {
     const double y = top + kHeaderBandHeight + kTitleHeight;
     std::vector<double> x0(t.widths.size() + 1, left);
     for (std::size_t c = 0; c < t.widths.size(); ++c) x0[c + 1] = x0[c] + t.widths[c];
@@ -367,17 +397,17 @@ struct ReportLayout::Impl {
       const double w = x0[static_cast<std::size_t>(h.first + h.count)] - x;
       for (std::size_t n = 0; n < h.lines.size(); ++n)
         p.texts.push_back(Fitted(x, y + n * kColumnHeaderLine, w, kColumnHeaderLine, h.lines[n],
-                                 kTableFontPt, true, TextAlign::Center));
+                                 kTableFontPt, true, TextAlign::Center, fit));
     }
     const double rule = y + kColumnHeaderHeight - 3.0;
     p.lines.push_back({left, rule, x0.back(), rule});
   }
 
-  void AddRow(ReportPage& p, const TableSpec& t, double y, std::vector<std::string> cells) const {
+  void AddRow(ReportPage& p, const TableSpec& t, double y, std::vector<std::string> cells, bool fit) const {
     double x = left;
     for (std::size_t c = 0; c < cells.size() && c < t.widths.size(); ++c) {
       p.texts.push_back(
-          Fitted(x, y, t.widths[c], kRowHeight, std::move(cells[c]), kTableFontPt, false, t.aligns[c]));
+          Fitted(x, y, t.widths[c], kRowHeight, std::move(cells[c]), kTableFontPt, false, t.aligns[c], fit));
       x += t.widths[c];
     }
   }
@@ -424,6 +454,7 @@ struct ReportLayout::Impl {
   DisplayFormats tracingFormats, bkinaFormats;
   TableSpec tracing, wind, bkina;
   std::vector<RichLine> gesamtLines, eingabeLines;
+  std::array<std::array<double, 128>, 2> tableCharWidth{};  // pt, plain and bold
   std::vector<std::pair<int, int>> sectionStarts;  // input section, its first line in eingabeLines
   std::vector<PageSpec> pages;
 };
@@ -433,6 +464,7 @@ ReportLayout::ReportLayout(StoredExperiment experiment, const TReportSetting& se
     : impl_(std::make_unique<Impl>(std::move(experiment), metrics, std::move(settings), paper)) {
   Impl& d = *impl_;
   d.setting = setting;
+  d.MeasureTableCharacters();
   const RichLayout rich(metrics, d.settings.decimal_separator, d.left);
   const StoredExperiment& e = d.experiment;
   if (setting.GesamteAusgabe) {
@@ -505,9 +537,13 @@ std::vector<InputSectionPages> ReportLayout::InputSections() const {
   return out;
 }
 
-ReportPage ReportLayout::Page(int index) const {
-  const Impl& d = *impl_;
-  CheckPageIndex(index, PageCount());
+ReportPage ReportLayout::Page(int index) const { return impl_->Build(index, true); }
+
+ReportPage ReportLayout::PageTexts(int index) const { return impl_->Build(index, false); }
+
+ReportPage ReportLayout::Impl::Build(int index, bool fit) const {
+  const Impl& d = *this;
+  CheckPageIndex(index, static_cast<int>(pages.size()));
   const PageSpec& spec = d.pages[static_cast<std::size_t>(index)];
   ReportPage p;
   p.number = index + 1;
@@ -539,17 +575,17 @@ ReportPage ReportLayout::Page(int index) const {
     case PageKind::TracingWind: {
       const bool wind = spec.kind == PageKind::TracingWind;
       const TableSpec& t = wind ? d.wind : d.tracing;
-      d.AddColumnHeaders(p, t);
+      d.AddColumnHeaders(p, t, fit);
       p.headerTexts = static_cast<int>(p.texts.size());
       for (int i = spec.first; i < spec.first + spec.count; ++i, y += kRowHeight)
-        d.AddRow(p, t, y, d.TracingCells(tracing[static_cast<std::size_t>(i)], wind));
+        d.AddRow(p, t, y, d.TracingCells(tracing[static_cast<std::size_t>(i)], wind), fit);
       break;
     }
     case PageKind::BKINA:
-      d.AddColumnHeaders(p, d.bkina);
+      d.AddColumnHeaders(p, d.bkina, fit);
       p.headerTexts = static_cast<int>(p.texts.size());
       for (int i = spec.first; i < spec.first + spec.count; ++i, y += kRowHeight)
-        d.AddRow(p, d.bkina, y, d.BkinaCells(d.experiment.bkina[static_cast<std::size_t>(i)]));
+        d.AddRow(p, d.bkina, y, d.BkinaCells(d.experiment.bkina[static_cast<std::size_t>(i)]), fit);
       break;
   }
   return p;

@@ -111,6 +111,10 @@ class ReportLayout {
   // Page `index` (0-based) with all its items. Raises RangeError for an
   // index outside 0..PageCount()-1.
   ReportPage Page(int index) const;
+  // The same page without measuring its table cells: every text as Page
+  // gives it, in the same order and place, but the cells in the table font
+  // even where Page sets them smaller. For searching and the text export.
+  ReportPage PageTexts(int index) const;
   // The kind of page `index` without building it; RangeError as Page.
   PageKind KindOf(int index) const;
   // The chosen input sections in the order they are printed, one entry per
