@@ -131,8 +131,14 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
 TRepPreviewForm::~TRepPreviewForm() = default;
 
 QWidget* TRepPreviewForm::MakeToolBar() {
-  auto* bar = new QToolBar;
+  // Two rows: the output and the view, then find and the navigator.
+  auto* bars = new QWidget;
+  auto* rows = new QVBoxLayout(bars);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  auto* bar = new QToolBar(bars);
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  rows->addWidget(bar);
   PrintAct = bar->addAction(QStringLiteral("Drucken"), this, [this] { Print(); });
   ExportAct = bar->addAction(QStringLiteral("Exportieren"), this, [this] { Export(); });
   QuickExportAct = bar->addAction(QStringLiteral("Schnellexport"), this, [this] { QuickExport(); });
@@ -168,7 +174,9 @@ QWidget* TRepPreviewForm::MakeToolBar() {
   OutlineAct->setCheckable(true);
   OutlineAct->setChecked(true);
   connect(OutlineAct, &QAction::toggled, outline_, &QWidget::setVisible);
-  bar->addSeparator();
+  bar = new QToolBar(bars);
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  rows->addWidget(bar);
   // Find.
   findEdit_ = new QLineEdit(bar);
   findEdit_->setPlaceholderText(QStringLiteral("Suchen (Strg+F)"));
@@ -204,7 +212,7 @@ QWidget* TRepPreviewForm::MakeToolBar() {
   statusLabel_ = new QLabel(bar);
   statusLabel_->setContentsMargins(8, 0, 8, 0);
   bar->addWidget(statusLabel_);
-  return bar;
+  return bars;
 }
 
 void TRepPreviewForm::SetReport(std::unique_ptr<ReportLayout> layout) {
