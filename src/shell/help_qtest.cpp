@@ -2,6 +2,7 @@
 // window, the help window (contents, links, back and forward, search) and
 // "Hilfe" and F1 in the main window, driven with real keys.
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -9,6 +10,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 
 #include "platform/file_ops.h"
 #include "platform/help_catalog.h"
@@ -84,6 +87,9 @@ class HelpTest : public QObject {
   void SearchListsTheTopicsFound();
   void HelpMenuShowsTheContents();
   void F1ShowsTheTopicOfTheActiveWindow();
+  void EveryContextHasATopicInBothLanguages();
+  void EveryLinkOfTheHelpResolves();
+  void TheSearchFindsATopicByAWordOfItsText();
 
  private:
   testing::ShellTestEnvironment env_;
@@ -245,6 +251,65 @@ void HelpTest::F1ShowsTheTopicOfTheActiveWindow() {
   QCOMPARE(shown, QString("3120.html"));
   QVERIFY(besideVisible);
   QCOMPARE(HelpChild(w.main)->CurrentFile(), QString("7000.html"));
+}
+
+// The help of the build: the topics as the program reads them.
+std::string BuiltHelp() { return vel::ExecutableDir() + "../../data/help/"; }
+
+void HelpTest::EveryContextHasATopicInBothLanguages() {
+  for (const char* language : {"de", "en"}) {
+    const vel::HelpCatalog catalog(BuiltHelp() + language);
+    QVERIFY2(catalog.Find(vel::kHelpContentsFile), language);
+    for (int context : kHelpContexts) {
+      const vel::HelpTopic* topic = catalog.Find(vel::HelpTopicFileName(context));
+      QVERIFY2(topic, qPrintable(QString("%1/%2").arg(language).arg(context)));
+      QVERIFY2(!topic->title.empty(), qPrintable(QString("%1/%2").arg(language).arg(context)));
+      // Every topic can be found from the contents.
+      bool listed = false;
+      for (const vel::HelpTopic* t : catalog.Contents()) listed = listed || t == topic;
+      QVERIFY2(listed, qPrintable(QString("%1/%2 not in the contents").arg(language).arg(context)));
+    }
+    // No topic without a context: both languages hold the same files.
+    QCOMPARE(catalog.Topics().size(), std::size(kHelpContexts) + 1);
+  }
+  // The editor's pages name contexts of the list.
+  for (int page = kHelpDataEditFirstPage; page <= kHelpDataEditLastPage; ++page)
+    QVERIFY(std::find(std::begin(kHelpContexts), std::end(kHelpContexts), page) != std::end(kHelpContexts));
+  // The Slovak program shows the English help.
+  QCOMPARE(HelpFolderFor(BuiltHelp(), "sk"), BuiltHelp() + "en/");
+}
+
+void HelpTest::EveryLinkOfTheHelpResolves() {
+  for (const char* language : {"de", "en"}) {
+    const std::vector<std::string> broken = vel::HelpCatalog(BuiltHelp() + language).BrokenLinks();
+    std::string list;
+    for (const std::string& b : broken) list += language + std::string("/") + b + "\n";
+    QVERIFY2(broken.empty(), list.c_str());
+  }
+}
+
+void HelpTest::TheSearchFindsATopicByAWordOfItsText() {
+  // A user who looks for the switching speed of a type-8 retarder.
+  struct Case {
+    const char* language;
+    const char* words;
+    const char* topic;
+  };
+  const Case cases[] = {{"de", "Schaltgeschwindigkeit", "8007.html"},
+                        {"en", "switching speed", "8007.html"},
+                        {"de", "Gewichtsstufe", "4002.html"},
+                        {"en", "clearance point", "4005.html"}};
+  for (const Case& c : cases) {
+    THelpView view(BuiltHelp() + c.language);
+    view.show();
+    QTest::keyClicks(view.SearchField(), c.words);
+    QTest::keyClick(view.SearchField(), Qt::Key_Return);
+    QVERIFY2(view.TopicList()->count() > 0, c.words);
+    bool found = false;
+    for (int i = 0; i < view.TopicList()->count(); ++i)
+      found = found || view.TopicList()->item(i)->data(Qt::UserRole).toString() == c.topic;
+    QVERIFY2(found, c.words);
+  }
 }
 
 QTEST_MAIN(HelpTest)
