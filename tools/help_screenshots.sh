@@ -23,6 +23,9 @@ sleep 1
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/bin/help-screenshots" "$raw" "$build/data/Demo.vlr"
 mkdir -p "$out"
 for picture in "$raw"/*.png; do
-  convert "$picture" -strip -colors 64 "PNG8:$out/$(basename "$picture")"
+  # The main window is shown as an overview, at two thirds of its size.
+  case $(basename "$picture") in 1000.png) resize="-resize 66%" ;; *) resize="" ;; esac
+  # shellcheck disable=SC2086
+  convert "$picture" $resize -strip -colors 64 "PNG8:$out/$(basename "$picture")"
 done
 ls -l "$out"

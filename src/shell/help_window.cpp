@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vel::shell {
 
@@ -63,7 +65,8 @@ THelpView::THelpView(const std::string& folder, QWidget* parent) : QWidget(paren
   splitter->addWidget(browser_);
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({220, 600});
+  list_->setMinimumWidth(240);
+  splitter->setSizes({260, 640});
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
@@ -140,7 +143,7 @@ THelpForm::THelpForm(const std::string& folder, QWidget* parent)
     : TChildAncestorForm(ChildWindowKind::Help, parent), view_(new THelpView(folder)) {
   setWidget(view_);
   setWindowTitle(tr("Hilfe"));
-  resize(820, 560);
+  resize(940, 620);
 }
 
 THelpView* HelpBeside(QWidget* dialog) {
@@ -164,8 +167,16 @@ THelpView* ShowHelpBeside(QWidget* dialog, const std::string& folder, int contex
     view = new THelpView(folder, window);
     layout->addWidget(view);
     window->resize(760, 520);
+    // Beside the dialog where the screen has room, else over its right part,
+    // always on the screen.
     const QRect d = dialog->frameGeometry();
-    window->move(d.right() + 8, d.top());
+    QPoint place(d.right() + 8, d.top());
+    if (const QScreen* screen = dialog->screen()) {
+      const QRect area = screen->availableGeometry();
+      place.setX(std::max(area.left(), std::min(place.x(), area.right() - window->width())));
+      place.setY(std::max(area.top(), std::min(place.y(), area.bottom() - window->height())));
+    }
+    window->move(place);
   }
   view->ShowContext(context);
   QWidget* window = view->window();
