@@ -97,7 +97,7 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   UpdateCaption();
 }
 
-TRepPreviewForm::~TRepPreviewForm() = default;
+TRepPreviewForm::~TRepPreviewForm() { DisconnectIncoming(); }
 
 void TRepPreviewForm::SetReport(std::unique_ptr<ReportLayout> layout) {
   layout_ = std::move(layout);
