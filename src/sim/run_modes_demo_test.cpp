@@ -18,10 +18,13 @@
 // highest start speeds are values of the search's bisection (multiples of
 // 10/1024 m/s); the smallest, 0.0098, is what the search gave while a
 // trial starting on a retarder's entry was not braked by that retarder.
-// "Gruppe/Zielbremsung 300 m" asks for 1.4 m/s at 300 m: 1.5 is out of
-// reach for the three-wagon group, since "61D" releases at its entered exit
-// speed 4.0 and the search may not raise that of "8ZB" above its entered
-// 3.0; the group then leaves "8ZB" at 1.45 and arrives with 1.48.
+// "Gruppe/Zielbremsung 300 m" asks for 1.5 m/s at 300 m, which the
+// three-wagon group reaches (with "8ZB" at 1.5 a normal run arrives with
+// 1.516): "8ZB" lets each axle go below its own threshold, so the group
+// leaves it below the exit speed the search found (1.452 for 1.4746, arriving
+// with 1.479); the final correction of the last exit speed brings the arrival
+// to 1.4977, within the search's tolerance, and the group leaves "8ZB" at
+// 1.471.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,7 +68,7 @@ const Reference kReferences[] = {
   {"Schwerl.", "Schwerl./Zielbremsung 225 m", kModeZielbremsung, 225.0, 77.100518, 2.997224, rmOK, {{2, 5.001744}, {3, 3.125444}, {4, 2.021484}}, 6.445312},
   {"Schwerl.", "Schwerl./Zulauf", kModeZulauf, -13.540000, 74.226945, 1.298828, rmOK, {}, 4.667969},
   {"Gruppe", "Gruppe/Normaler Lauf mit Habbins", kModeNormalerLauf, 350.0, 97.000045, 3.147960, rmOK, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 2.998446}}, 0.0},
-  {"Gruppe", "Gruppe/Zielbremsung 300 m", kModeZielbremsung, 300.0, 86.297876, 1.393837, rmOK, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 1.365259}}, 3.134766},
+  {"Gruppe", "Gruppe/Zielbremsung 300 m", kModeZielbremsung, 300.0, 85.992123, 1.497663, rmOK, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 1.471178}}, 3.134766},
   {"Gruppe", "Gruppe/Zulauf mit Zug", kModeZulauf, -5.040000, 55.056879, 1.093750, rmOK, {}, 1.328125},
 };
 // clang-format on
