@@ -13,6 +13,7 @@
 
 #include "convert/convert_fixtures.h"
 #include "convert/old_structure.h"
+#include "convert/query_tree.h"
 #include "data/main_module.h"
 #include "data/packet.h"
 #include "data/project_builder.h"
@@ -73,6 +74,35 @@ void CollectIds(const data::RowList& rows, std::map<std::string, std::vector<std
         CollectIds(rows.At(r)->NestedRows(c), ids);
       else if (def.Column(c).autoinc)
         ids[def.name + "." + def.Column(c).name].push_back(rows.At(r)->Cell(c).AsInt());
+    }
+  }
+}
+
+// Checks that every nested table of `rows` whose query sorts by a column
+// holds its rows in that column's order (nulls first, as the store compares),
+// and counts the neighbouring rows whose order the sort decided (their
+// values differ).
+void ExpectSortedByTheirQueries(const data::RowList& rows, int& decided) {
+  const data::TableDef& def = rows.Def();
+  for (int c = 0; c < def.ColumnCount(); ++c) {
+    if (def.Column(c).type != data::FieldType::Nested) continue;
+    const std::string& component = def.Column(c).name;
+    std::string orderBy;
+    for (const QuerySpec& q : ConvertQueries())
+      if (q.component == component) orderBy = q.orderBy;
+    for (int r = 0; r < rows.Count(); ++r) {
+      const data::RowList& nested = rows.At(r)->NestedRows(c);
+      if (!orderBy.empty()) {
+        const int key = nested.Def().IndexOf(orderBy);
+        ASSERT_GE(key, 0) << component << "." << orderBy;
+        for (int i = 1; i < nested.Count(); ++i) {
+          const int order = Value::Compare(nested.At(i - 1)->Cell(key), nested.At(i)->Cell(key));
+          EXPECT_LE(order, 0) << component << " row " << i << " of master row " << r << " comes before its "
+                              << orderBy << " says";
+          if (order != 0) ++decided;
+        }
+      }
+      ExpectSortedByTheirQueries(nested, decided);
     }
   }
 }
@@ -195,6 +225,21 @@ TEST_F(ConvertModuleTest, TheMainProgramOpensTheResultWithEveryIdUnchanged) {
   EXPECT_EQ(main.AutoIncValue(), counter);
   EXPECT_EQ(ReadWholeFile(folder + "Bahnhof.dat10"), converted);
   EXPECT_EQ(data::TVelmarotDataModule::GetFileVersion(target), data::kProjectStructureVersion);
+}
+
+TEST_F(ConvertModuleTest, EveryNestedTableKeepsItsRowsInTheOrderOfItsQuery) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
+  for (const char* old : {"old/Bahnhof.mdb", "old/Bahnhof.accdb"}) {
+    SCOPED_TRACE(old);
+    std::string folder = Folder(ExtractFileExt(old).substr(1));
+    ASSERT_EQ(Convert(CopyFixture(old, folder)), kConvertOk);
+    auto output = data::ReadPacket(ReadWholeFile(folder + "Bahnhof.vlr"));
+    int decided = 0;
+    ExpectSortedByTheirQueries(output->Root(), decided);
+    // The sample databases hold rows whose order the sort decides (a check
+    // over tables of one row each or of equal keys would prove nothing).
+    EXPECT_GT(decided, 0);
+  }
 }
 
 TEST_F(ConvertModuleTest, AnExistingTargetIsReplacedOnlyAfterYes) {

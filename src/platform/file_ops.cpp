@@ -313,6 +313,11 @@ void AtomicFileWriter::Flush() {
     }
     done += static_cast<std::size_t>(n);
   }
+  // The disk starts on the block now, while the caller makes the next one,
+  // so the fsync at the end finds little left to write. Only a hint: where
+  // the file system refuses it, the fsync writes everything as before.
+  ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(used_), SYNC_FILE_RANGE_WRITE);
+  written_ += used_;
   used_ = 0;
 }
 

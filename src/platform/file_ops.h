@@ -176,6 +176,7 @@ class AtomicFileWriter {
   int fd_ = -1;
   char* buffer_;
   std::size_t used_ = 0;
+  std::uint64_t written_ = 0;  // bytes handed to the file so far
   bool committed_ = false;
   FileLock* lock_ = nullptr;
   int lockFd_ = -1;
