@@ -36,6 +36,7 @@
 
 #include "data/packet.h"
 #include "data/packet_text.h"
+#include "data/stored_width_check.h"
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 
@@ -1123,11 +1124,19 @@ int OpenPacketFile(const std::string& path) {
   }
 }
 
+// A whole packet as a tree, refused when a text is wider than its column.
+std::unique_ptr<Tree> ReadCheckedTree(ByteSource& src) {
+  std::unique_ptr<Tree> tree =
+      ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); });
+  CheckStoredTextWidths(*tree);
+  return tree;
+}
+
 }  // namespace
 
 std::unique_ptr<Tree> ReadPacket(std::string_view bytes) {
   ByteSource src(bytes);
-  return ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); });
+  return ReadCheckedTree(src);
 }
 
 std::unique_ptr<Tree> ReadPacketFile(const std::string& path) {
@@ -1138,7 +1147,7 @@ std::unique_ptr<Tree> ReadPacketFile(const std::string& path) {
 std::unique_ptr<Tree> ReadPacketDescriptor(int fd, const std::string& path) {
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   ByteSource src(fd, path);
-  return ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); });
+  return ReadCheckedTree(src);
 }
 
 std::string ReadPacketVersion(const std::string& path) {
