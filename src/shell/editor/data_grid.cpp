@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
@@ -371,6 +372,18 @@ void DataGrid::syncFromCursor() {
 
 bool DataGrid::contains(const QWidget* w) const { return w && (w == this || isAncestorOf(w)); }
 
+namespace {
+
+// The window a widget belongs to as the user sees it: its child window of
+// the main frame, else its top-level window.
+const QWidget* OwnWindow(const QWidget* w) {
+  for (; w != nullptr; w = w->parentWidget())
+    if (qobject_cast<const QMdiSubWindow*>(w) != nullptr || w->isWindow()) return w;
+  return nullptr;
+}
+
+}  // namespace
+
 void DataGrid::onFocusChanged(QWidget* old, QWidget* now) {
   if (!contains(old) || contains(now) || exitQueued_) return;
   // Closing a cell editor passes the focus on for a moment before the grid
@@ -383,7 +396,7 @@ void DataGrid::onFocusChanged(QWidget* old, QWidget* now) {
         // Leaving counts only when the focus went to another control of the
         // same window: not to a popup menu, a message box or another window.
         QWidget* focus = QApplication::focusWidget();
-        if (!focus || contains(focus) || QApplication::activePopupWidget() || focus->window() != window())
+        if (!focus || contains(focus) || QApplication::activePopupWidget() || OwnWindow(focus) != OwnWindow(this))
           return;
         if (postPending()) emit exited();
       },
