@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <cmath>
 
+#include "platform/scope_exit.h"
 #include "shell/shell_state.h"
 
 namespace vel::editor {
@@ -226,6 +227,17 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // The cell editor goes; the focus it held stays with the grid. (After a
+  // message box the editor is not focused at this moment: the frame would
+  // otherwise hand the focus to whatever comes next in its chain, another
+  // child window.)
+  const QWidget* held = window()->focusWidget();
+  const bool keepFocus = held == nullptr || held == editor || contains(held);
+  const ScopeExit refocus([this, keepFocus, editor] {
+    const QWidget* now = window()->focusWidget();
+    if (keepFocus && isVisible() && (now == nullptr || now == editor || !now->isVisible()))
+      setFocus(Qt::OtherFocusReason);
+  });
   if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
     QTableView::closeEditor(editor, hint);
     return;
