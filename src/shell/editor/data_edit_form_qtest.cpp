@@ -8,12 +8,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "platform/number_text.h"
+#include "platform/qt/qt_dialogs.h"
 #include "shell/app_settings.h"
 #include "shell/editor/data_controls.h"
 #include "shell/editor/data_edit_form.h"
@@ -31,8 +34,14 @@ const FormatSettings kGerman{",", "."};
 
 // The main window on the demo database with the editor registered and open.
 struct EditorWindow {
-  EditorWindow(const shell::testing::ShellTestEnvironment& env, const std::string& db)
-      : german(kGerman), modules(dialogs), main(modules, dialogs, files, shell::testing::TestPaths(env)) {
+  // With `shown` the program's boxes are that UserDialogs' instead of the
+  // recorded ones; `before` registers more child windows.
+  EditorWindow(const shell::testing::ShellTestEnvironment& env, const std::string& db, UserDialogs* shown = nullptr,
+               const std::function<void(shell::TMainForm&)>& before = {})
+      : german(kGerman),
+        modules(shown ? *shown : dialogs),
+        main(modules, shown ? *shown : dialogs, files, shell::testing::TestPaths(env)) {
+    if (before) before(main);
     RegisterDataEditForm(main);
     shell::AppState& state = main.State();
     if (!state.OpenDatabase(db, true)) qFatal("demo database did not open");
@@ -105,6 +114,7 @@ class DataEditFormTest : public QObject {
   void TypedRowsFollowEachOther();
   void InsertEscapeAndLeavingByKeyboard();
   void OpensAtTheTopLeftAndTakesTheFocus();
+  void AnInputErrorsBoxGivesTheFocusBackToTheEditor();
 
  private:
   shell::testing::ShellTestEnvironment env_;
@@ -652,6 +662,50 @@ void DataEditFormTest::OpensAtTheTopLeftAndTakesTheFocus() {
   QVERIFY(editor);
   QCOMPARE(editor->pos(), QPoint(0, 0));
   QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor->Grid("SimulationsFall")));
+}
+
+// Eingabe → Neigung → "abc" in Xo → Return → the error box → OK: the editor
+// keeps the focus and stays in front, the other child window is not
+// activated (it would reload when the editor posts on leaving).
+void DataEditFormTest::AnInputErrorsBoxGivesTheFocusBackToTheEditor() {
+  using Answerer = shell::testing::MessageBoxAnswerer;
+  QtUserDialogs boxes;
+  EditorWindow w(env_, db_, &boxes, [](shell::TMainForm& main) {
+    main.RegisterChildWindow(shell::ChildWindowKind::SimLauf, [](shell::TMainForm&) {
+      return new shell::testing::FakeChild(shell::ChildWindowKind::SimLauf);
+    });
+  });
+  QMdiArea* area = w.main.MdiArea();
+  // The run window opened first, the editor in front of it.
+  auto* other = w.main.OpenChild(shell::ChildWindowKind::SimLauf);
+  QVERIFY(other != nullptr);
+  QVERIFY(TDataEditForm::ShowEditForm(w.main) == w.editor);
+  QCOMPARE(area->activeSubWindow(), w.editor);
+  int otherActivations = 0;
+  connect(other, &shell::TChildAncestorForm::childActivated, [&] { ++otherActivations; });
+
+  for (Answerer::By by : {Answerer::By::Key, Answerer::By::Mouse}) {
+    Answerer answers(by);
+    // The window system gives the frame back its activation after a box
+    // (the offscreen platform does not).
+    QApplication::setActiveWindow(&w.main);
+    DataGrid* sections = w.Grid("NeigAbsch");
+    w.FocusCell(sections, 1, "Xo");
+    w.Type(sections, "abc");
+    QTRY_COMPARE(answers.Texts().size(), 1);
+    QCOMPARE(answers.Ignored(), 0);
+    QVERIFY(answers.Texts().at(0).contains(QStringLiteral("abc")));
+    QCoreApplication::processEvents();
+    QCOMPARE(area->activeSubWindow(), w.editor);
+    // The frame's focus (what it gives back when it is active again) is in the editor.
+    QVERIFY(w.main.focusWidget() != nullptr);
+    QVERIFY(w.editor->isAncestorOf(w.main.focusWidget()));
+    QCOMPARE(otherActivations, 0);
+    // Still editing the row: nothing was posted behind the user's back.
+    QCOMPARE(sections->currentIndex().row(), 1);
+    QTest::keyClick(w.main.focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(sections, Qt::Key_Escape);
+  }
 }
 
 QTEST_MAIN(DataEditFormTest)

@@ -7,11 +7,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 #include <cmath>
 
+#include "platform/scope_exit.h"
 #include "shell/shell_state.h"
 
 namespace vel::editor {
@@ -225,6 +227,17 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // The cell editor goes; the focus it held stays with the grid. (After a
+  // message box the editor is not focused at this moment: the frame would
+  // otherwise hand the focus to whatever comes next in its chain, another
+  // child window.)
+  const QWidget* held = window()->focusWidget();
+  const bool keepFocus = held == nullptr || held == editor || contains(held);
+  const ScopeExit refocus([this, keepFocus, editor] {
+    const QWidget* now = window()->focusWidget();
+    if (keepFocus && isVisible() && (now == nullptr || now == editor || !now->isVisible()))
+      setFocus(Qt::OtherFocusReason);
+  });
   if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
     QTableView::closeEditor(editor, hint);
     return;
@@ -371,6 +384,18 @@ void DataGrid::syncFromCursor() {
 
 bool DataGrid::contains(const QWidget* w) const { return w && (w == this || isAncestorOf(w)); }
 
+namespace {
+
+// The window a widget belongs to as the user sees it: its child window of
+// the main frame, else its top-level window.
+const QWidget* OwnWindow(const QWidget* w) {
+  for (; w != nullptr; w = w->parentWidget())
+    if (qobject_cast<const QMdiSubWindow*>(w) != nullptr || w->isWindow()) return w;
+  return nullptr;
+}
+
+}  // namespace
+
 void DataGrid::onFocusChanged(QWidget* old, QWidget* now) {
   if (!contains(old) || contains(now) || exitQueued_) return;
   // Closing a cell editor passes the focus on for a moment before the grid
@@ -383,7 +408,7 @@ void DataGrid::onFocusChanged(QWidget* old, QWidget* now) {
         // Leaving counts only when the focus went to another control of the
         // same window: not to a popup menu, a message box or another window.
         QWidget* focus = QApplication::focusWidget();
-        if (!focus || contains(focus) || QApplication::activePopupWidget() || focus->window() != window())
+        if (!focus || contains(focus) || QApplication::activePopupWidget() || OwnWindow(focus) != OwnWindow(this))
           return;
         if (postPending()) emit exited();
       },
