@@ -26,8 +26,10 @@ std::string FoldCase(std::string_view s) {
     const auto c = static_cast<unsigned char>(out[i]);
     if (c >= 'A' && c <= 'Z') {
       out[i] = static_cast<char>(c + 0x20);
-    } else if ((c & 0xE0) == 0xC0 && i + 1 < out.size() && (static_cast<unsigned char>(out[i + 1]) & 0xC0) == 0x80) {
-      const char32_t cp = (static_cast<char32_t>(c & 0x1F) << 6) | (static_cast<unsigned char>(out[i + 1]) & 0x3F);
+    } else if ((c & 0xE0) == 0xC0 && i + 1 < out.size() &&
+               (static_cast<unsigned char>(out[i + 1]) & 0xC0) == 0x80) {
+      const char32_t cp =
+          (static_cast<char32_t>(c & 0x1F) << 6) | (static_cast<unsigned char>(out[i + 1]) & 0x3F);
       const char32_t lower = LowerLatin(cp);
       // Every letter folded here stays within 0x80..0x7FF: two bytes.
       out[i] = static_cast<char>(0xC0 | (lower >> 6));
