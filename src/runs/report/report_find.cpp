@@ -74,7 +74,9 @@ ReportHit ReportFinder::HitAt(int page, const PageText& p, std::size_t at, std::
 std::optional<ReportHit> ReportFinder::Next(std::string_view text, const ReportPosition& from,
                                             FindOptions options) {
   const int count = static_cast<int>(pages_.size());
-  if (text.empty() || count == 0) return std::nullopt;
+  // The page's texts are joined by zero characters: a text with one could
+  // match across two of them.
+  if (text.empty() || count == 0 || text.find('\0') != std::string_view::npos) return std::nullopt;
   const std::string needle = options.caseSensitive ? std::string(text) : FoldCase(text);
   const int start = std::clamp(from.page, 0, count - 1);
   // The page of `from` after it, the pages after it, from the first page
@@ -95,7 +97,9 @@ std::optional<ReportHit> ReportFinder::Next(std::string_view text, const ReportP
 std::optional<ReportHit> ReportFinder::Previous(std::string_view text, const ReportPosition& from,
                                                 FindOptions options) {
   const int count = static_cast<int>(pages_.size());
-  if (text.empty() || count == 0) return std::nullopt;
+  // The page's texts are joined by zero characters: a text with one could
+  // match across two of them.
+  if (text.empty() || count == 0 || text.find('\0') != std::string_view::npos) return std::nullopt;
   const std::string needle = options.caseSensitive ? std::string(text) : FoldCase(text);
   const int start = std::clamp(from.page, 0, count - 1);
   for (int k = 0; k <= count; ++k) {

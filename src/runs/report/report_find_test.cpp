@@ -87,8 +87,9 @@ TEST(ReportFinder, CaseAndUmlautsAndAHitAfterTheFirstInOneText) {
   const FixedMetrics m;
   const ReportLayout r(SampleExperiment(), Tracing(), m, kPoint);
   ReportFinder finder(r);
+  using namespace std::literals;
   struct Case {
-    const char* text;
+    std::string_view text;
     bool caseSensitive;
     bool found;
   };
@@ -96,7 +97,7 @@ TEST(ReportFinder, CaseAndUmlautsAndAHitAfterTheFirstInOneText) {
       {"simexperiment:", false, true},    {"simexperiment:", true, false},
       {"SIMEXPERIMENT:", true, true},     {"gruppe {ä}\\1", false, true},
       {"GRUPPE {Ä}", false, true},        {"gruppe {ä}", true, false},
-      {"nicht im bericht", false, false}, {"", false, false},
+      {"nicht im bericht", false, false}, {"", false, false}, {"DATUM:  \0" "16.12"sv, false, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(finder.Next(c.text, {}, {c.caseSensitive}).has_value(), c.found) << c.text;
