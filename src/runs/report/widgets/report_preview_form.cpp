@@ -127,7 +127,7 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   resize(980, 820);
 }
 
-TRepPreviewForm::~TRepPreviewForm() = default;
+TRepPreviewForm::~TRepPreviewForm() { DisconnectIncoming(); }
 
 QWidget* TRepPreviewForm::MakeToolBar() {
   // Two rows: the output and the view, then find and the navigator.
