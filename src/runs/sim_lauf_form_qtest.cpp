@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -132,9 +133,14 @@ class SimLaufFormTest : public QObject {
     QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate noch nicht ermittelt"));
     QVERIFY(!form->ResultsPanel->isVisibleTo(form));
     QVERIFY(form->GeschwGultigCB->isVisibleTo(form));
+    // Closed, the window goes at once from the list and is deleted on the
+    // next turn of the event loop, with the main window still open (which
+    // tells the other windows then).
+    QPointer<vel::runs::TSimLaufForm> alive = form;
     form->close();
-    QTRY_VERIFY(SimLaufForm == nullptr);
+    QCOMPARE(SimLaufForm, nullptr);
     QCOMPARE(p.main.FindForm(QStringLiteral("SimLaufForm")), -1);
+    QTRY_VERIFY(alive.isNull());
   }
 
   void aRejectedNumberKeepsTheFocusAndTheValue() {

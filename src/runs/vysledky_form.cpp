@@ -334,7 +334,7 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
 }
 
 TfrmVysledky::~TfrmVysledky() {
-  disconnect(this, nullptr, this, nullptr);
+  DisconnectIncoming();
   report::ProcessCode8State().ZrusVysl();
 }
 

@@ -144,6 +144,7 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
 }
 
 TFOptim::~TFOptim() {
+  DisconnectIncoming();
   // The window is gone: the picture and the reserves no longer follow it.
   state_.OptimAktiv = false;
   context_.OptimAktiv = false;
@@ -593,7 +594,7 @@ graphics::TGrPlocha* TFOptim::OpenGraph() {
   if (graph == nullptr) throw std::runtime_error("Das Grafikfenster ist nicht verfügbar.");
   if (graph != graph_) {
     graph_ = graph;
-    connect(graph, &QObject::destroyed, this, [this, graph] {
+    Listen(graph, &QObject::destroyed, [this, graph] {
       if (diagram_->Host() == graph) diagram_->SetHost(nullptr);
     });
   }
