@@ -10,7 +10,15 @@
 //    most 1.1);
 //  - CopyStoredExperiment: taking the rows out of the database tree;
 //  - ReportLayout: paginating all five pages and building every page's items;
-//  - ReportPdf: the PDF of all five pages (target: 15 s), with the Qt build.
+//  - ReportPdf: the PDF of all five pages (target: 15 s), with the Qt build;
+//  - ReportRtf, ReportText: the preview's RTF and semicolon text of all five
+//    pages (target: 2 s each), the pages laid out once before;
+//  - FindCold: a text the report does not hold, searched through every page
+//    by a new finder (the worst case of a first search; target: 0.5 s);
+//    FindNext: the next hit of a text on every 40th step, the pages found
+//    before (target: 0.5 s).
+// With the Qt build the text widths are the report font's, as the preview
+// measures them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,6 +30,8 @@
 #include "data/project_builder.h"
 #include "data/project_schema.h"
 #include "platform/rtf.h"
+#include "runs/report/report_filters.h"
+#include "runs/report/report_find.h"
 #include "runs/report/report_pages.h"
 #include "runs/report/result_export.h"
 #include "runs/report/stored_experiment.h"
@@ -261,6 +271,68 @@ void LayoutAllPages(benchmark::State& state) {
   state.counters["pages"] = pages;
 }
 BENCHMARK(LayoutAllPages)->Unit(benchmark::kMillisecond);
+
+// The metrics of the preview where the build has Qt.
+const ReportTextMetrics& PreviewMetrics() {
+#ifdef VEL_WITH_PDF
+  static const QtReportTextMetrics metrics;
+#else
+  static const RoughMetrics metrics;
+#endif
+  return metrics;
+}
+
+const ReportLayout& AllPagesLayout() {
+  static const ReportLayout layout(Experiment(), AllPages(), PreviewMetrics(), kSettings);
+  return layout;
+}
+
+void ReportRtf(benchmark::State& state) {
+  const ReportLayout& layout = AllPagesLayout();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string rtf = vel::report::ReportRtfFile(layout, PreviewMetrics());
+    bytes = rtf.size();
+    benchmark::DoNotOptimize(rtf);
+  }
+  state.counters["pages"] = layout.PageCount();
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(ReportRtf)->Unit(benchmark::kMillisecond);
+
+void ReportText(benchmark::State& state) {
+  const ReportLayout& layout = AllPagesLayout();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = vel::report::ReportTextFile(layout, PreviewMetrics());
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(ReportText)->Unit(benchmark::kMillisecond);
+
+void FindCold(benchmark::State& state) {
+  const ReportLayout& layout = AllPagesLayout();
+  for (auto _ : state) {
+    ReportFinder finder(layout);
+    benchmark::DoNotOptimize(finder.Next("nicht im Bericht", {}));
+  }
+}
+BENCHMARK(FindCold)->Unit(benchmark::kMillisecond);
+
+void FindNext(benchmark::State& state) {
+  const ReportLayout& layout = AllPagesLayout();
+  ReportFinder finder(layout);
+  finder.Next("nicht im Bericht", {});  // every page once
+  ReportPosition at{};
+  for (auto _ : state) {
+    const std::optional<ReportHit> hit = finder.Next("auf bremse 12", at);
+    at = hit->Position();
+    benchmark::DoNotOptimize(at);
+  }
+}
+BENCHMARK(FindNext)->Unit(benchmark::kMicrosecond);
 
 #ifdef VEL_WITH_PDF
 void ReportPdf(benchmark::State& state) {

@@ -114,6 +114,7 @@ TGrPlocha::TGrPlocha(GraphContext& context, UserDialogs& dialogs, GraphWindowToo
 }
 
 TGrPlocha::~TGrPlocha() {
+  DisconnectIncoming();
   // The view flags go with the placement while this part of the window still exists.
   WindowSaver1().OwnerDestroying();
   ShutDown();
