@@ -75,7 +75,8 @@ endfunction()
 
 # vel_installation_data(<target> TOOL <program> FILE <name> COMMENT <text>)
 # The installation file <name>, written by <program> into VEL_DATA_OUT at
-# build time, built with every build and installed to share/velmarot.
+# build time and built with every build (tools/CMakeLists.txt installs the
+# whole folder).
 function(vel_installation_data target)
   cmake_parse_arguments(ARG "" "TOOL;FILE;COMMENT" "" ${ARGN})
   add_custom_command(OUTPUT ${VEL_DATA_OUT}/${ARG_FILE}
@@ -84,5 +85,4 @@ function(vel_installation_data target)
     DEPENDS ${ARG_TOOL}
     COMMENT "${ARG_COMMENT}")
   add_custom_target(${target} ALL DEPENDS ${VEL_DATA_OUT}/${ARG_FILE})
-  install(FILES ${VEL_DATA_OUT}/${ARG_FILE} DESTINATION share/velmarot)
 endfunction()

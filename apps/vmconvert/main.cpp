@@ -7,13 +7,16 @@
 #include <QTranslator>
 
 #include "convert/old_structure.h"
+#include "desktop/program_icon.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_dialogs.h"
 #include "vmconvert/main_form.h"
 
 int main(int argc, char** argv) {
+  QGuiApplication::setDesktopFileName(QStringLiteral("velmarot-vmconvert"));
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VMConvert"));
+  QApplication::setWindowIcon(vel::desktop::ProgramIcon(QStringLiteral("velmarot-vmconvert")));
   // The converter speaks German; the platform's own texts (buttons, file
   // dialog) too.
   QTranslator platformTexts;

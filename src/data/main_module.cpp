@@ -13,6 +13,11 @@
 
 namespace vel::data {
 
+std::string DatabaseInUseMessage(const std::string& fileName) {
+  return "Datenbank \"" + fileName + "\" konnte nicht geöffnet werden." + "\n\r" +
+         "Sie ist bereits in einem anderen Programm geöffnet.";
+}
+
 TVelmarotDataModule::TVelmarotDataModule(UserDialogs& dialogs)
     : DataView(ViewKind::Main), dialogs_(dialogs) {}
 
@@ -97,10 +102,7 @@ int TVelmarotDataModule::OpenCDS(Cursor& cds, const std::string& fileName, bool 
     // Not openable (missing, no regular file): loading reports it.
   }
   if (lock == FileLock::Result::HeldElsewhere) {
-    dialogs_.Show(DialogKind::Error, "",
-                  "Datenbank \"" + fileName + "\" konnte nicht geöffnet werden." + "\n\r" +
-                      "Sie ist bereits in einem anderen Programm geöffnet.",
-                  kButtonOk);
+    dialogs_.Show(DialogKind::Error, "", DatabaseInUseMessage(fileName), kButtonOk);
     return -1;
   }
   return OpenLocked(fileName, tryToConvert);

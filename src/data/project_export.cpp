@@ -1,8 +1,11 @@
 #include "data/project_export.h"
 
+#include <sys/stat.h>
+
 #include "data/packet.h"
 #include "data/project_transfer.h"
 #include "platform/errors.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 
 namespace vel::data {
@@ -63,12 +66,27 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
     dialogs_.Error("Die Musterdatei kann nicht Ziel des Exports sein.\n\rExport unterbrochen.");
     return false;
   }
+  // A database that another program has open is not replaced under it; the
+  // lock is kept until the new file has taken its place.
+  FileLock targetLock;
+  if (struct stat st {}; ::stat(fileName.c_str(), &st) == 0) {
+    FileLock::Result lock = FileLock::Result::Unsupported;
+    try {
+      lock = targetLock.Acquire(fileName);
+    } catch (const FileError&) {
+      // No regular file: the write refuses it with its own message.
+    }
+    if (lock == FileLock::Result::HeldElsewhere) {
+      dialogs_.Error(DatabaseInUseMessage(fileName));
+      return false;
+    }
+  }
   progress_.ShowProgress(10, "Projekt Export", "Exportieren");
   std::optional<Notice> notice;
   {
     // The views and the box are back before the user reads the outcome.
     Session session(*this);
-    notice = Write(fileName, templateFile, projektId, options);
+    notice = Write(fileName, templateFile, projektId, options, targetLock);
   }
   if (notice) dialogs_.Show(notice->kind, "", notice->text, kButtonOk);
   return notice && notice->text == kDoneMessage;
@@ -77,7 +95,8 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
 std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& fileName,
                                                             const std::string& templateFile,
                                                             std::int32_t projektId,
-                                                            const ProjectExportOptions& options) {
+                                                            const ProjectExportOptions& options,
+                                                            FileLock& targetLock) {
   if (!FileExists(templateFile)) return Notice{DialogKind::Information, kTemplateMessage};
   TVelmarotDataModule& main = modules_.VelmarotDataModule;
   TSimDM& sim = modules_.SimDM;
@@ -110,7 +129,11 @@ std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& f
     return Notice{DialogKind::Error, "Fehler beim export.\n\r" + std::string(e.what()) + "\n\r"};
   }
   try {
-    WritePacketFile(*target_, fileName, PacketMode::Utf8);
+    // The new file is as private as the open database.
+    AtomicFileWriter file(fileName, ReadWritePermissionsOf(main.FileName()));
+    WritePacketTo(*target_, file, PacketMode::Utf8);
+    file.KeepLockedIn(targetLock);
+    file.Commit();
   } catch (const std::exception&) {
     return Notice{DialogKind::Information, kTemplateMessage};
   }

@@ -303,6 +303,9 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
   pages_->addWidget(gridPage_);
   PanelCode8 = new report::TCode8Panel(report::ProcessCode8State(), scale_, pages_);
   pages_->addWidget(PanelCode8);
+  // The table views and the type-8 view have topics of their own.
+  shell::SetHelpContext(gridPage_, shell::kHelpVysledkyGrid);
+  shell::SetHelpContext(PanelCode8, shell::kHelpVysledkyCode8);
   v->addWidget(pages_, 1);
   setWidget(content);
 

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -259,6 +260,15 @@ void MainWindowTest::DeletePositionsAndLanguage() {
 }
 
 void MainWindowTest::HelpWithoutHelpFolder() {
+  // An installation data folder without the help.
+  const std::string data = env_.DocumentsDir() + "nodata/";
+  vel::EnsureDirectory(data);
+  const std::string previous = std::getenv("VELMAROT_DATA_DIR") ? std::getenv("VELMAROT_DATA_DIR") : "";
+  ::setenv("VELMAROT_DATA_DIR", data.c_str(), 1);
+  auto restore = qScopeGuard([&] {
+    if (previous.empty()) ::unsetenv("VELMAROT_DATA_DIR");
+    else ::setenv("VELMAROT_DATA_DIR", previous.c_str(), 1);
+  });
   Window w(env_);
   testing::RegisterFakeWindows(w.main);
   QVERIFY(w.main.OpenDatabase(db_, true));

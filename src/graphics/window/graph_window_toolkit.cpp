@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/scope_exit.h"
 #include "shell/file_dialogs.h"
+#include "shell/help.h"
 #include "shell/main_window.h"
 
 namespace vel::graphics {
@@ -37,6 +38,7 @@ GraphWindowToolkit::GraphWindowToolkit(GraphContext& context, UserDialogs& dialo
                                    &ctx_.Pens,         &run.XVollBis,        &run.XSchritt,
                                    ctx_.Colours.Axes,  ctx_.Colours.Background};
   settings_ = std::make_unique<GraphDialog>(target, core_->SettingsHost(), ctx_.Metrics(), parent);
+  shell::SetHelpContext(settings_.get(), shell::kHelpGraphSettings);
 }
 
 GraphWindowToolkit::~GraphWindowToolkit() = default;

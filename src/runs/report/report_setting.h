@@ -57,9 +57,9 @@ struct StoredSettings {
 
 // StoreSettings: AlleEingabeDaten = "Eingabe Daten" and "Alle Eingabe
 // Daten"; a section flag = "Eingabe Daten" and ("Alle Eingabe Daten" or its
-// own box). ExportAuswahl 0 to 3 and 13 are the boxes; 4 to 12 the section
-// flags: the nine boxes' own states with "Nur gewählte", all nine with
-// "Alle Eingabe Daten", none without "Eingabe Daten".
+// own box). ExportAuswahl 0 to 3 and 13 are the boxes; 4 to 12 the nine
+// boxes' own states when "Eingabe Daten" is checked (the choice "Alle
+// Eingabe Daten" does not enter), none without it.
 StoredSettings StoreSettings(const ReportChoices& choices);
 
 // Which input-data controls are enabled: the two choices with "Eingabe

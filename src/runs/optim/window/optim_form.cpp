@@ -117,10 +117,16 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
   auto* content = new QWidget;
   auto* grid = new QGridLayout(content);
   grid->setContentsMargins(4, 4, 4, 4);
-  grid->addWidget(BuildSlotPanel(), 0, 0, 2, 1, Qt::AlignTop);
+  QWidget* slotPanel = BuildSlotPanel();
+  grid->addWidget(slotPanel, 0, 0, 2, 1, Qt::AlignTop);
   grid->addWidget(BuildModePanel(), 0, 1);
   PanelOptim = BuildOptimPanel();
   grid->addWidget(PanelOptim, 1, 1);
+  // The experiments, the sequence table and the Einfaedeln search have
+  // topics of their own.
+  shell::SetHelpContext(slotPanel, shell::kHelpOptimExperiments);
+  shell::SetHelpContext(PanelOptim, shell::kHelpOptimSequence);
+  shell::SetHelpContext(PanelEinfadeln, shell::kHelpOptimEinfadeln);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(1, 1);
   setWidget(content);
