@@ -709,6 +709,7 @@ void DataEditFormTest::AnInputErrorsBoxGivesTheFocusBackToTheEditor() {
     QTest::keyClick(w.main.focusWidget(), Qt::Key_Escape);
     QTest::keyClick(sections, Qt::Key_Escape);
   }
+}
 
 // Ctrl+PgDn and Ctrl+PgUp turn the pages from a grid and from an open cell
 // editor, wrapping round; the focus goes into the new page. Tab from the
