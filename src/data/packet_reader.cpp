@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -191,25 +192,16 @@ class ByteSource {
 inline bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 // Bytes that may appear in an element or attribute name. Deliberately loose:
-// whatever the writer puts into a name must read back.
-inline bool IsNameChar(char c) {
-  switch (c) {
-    case ' ':
-    case '\n':
-    case '\r':
-    case '\t':
-    case '=':
-    case '/':
-    case '>':
-    case '<':
-    case '"':
-    case '\'':
-    case '&':
-      return false;
-    default:
-      return true;
-  }
-}
+// whatever the writer puts into a name must read back. A table, as every
+// byte of every name passes here.
+constexpr auto kNameChars = [] {
+  std::array<bool, 256> table{};
+  table.fill(true);
+  for (unsigned char c : std::string_view(" \n\r\t=/><\"'&")) table[c] = false;
+  return table;
+}();
+
+inline bool IsNameChar(char c) { return kNameChars[static_cast<unsigned char>(c)]; }
 
 // A text shortened for an error message.
 std::string Shown(std::string_view s) {
