@@ -872,11 +872,15 @@ TEST(PacketFile, HostileFilesAreRefusedWithinBoundedMemoryAndLeaveNoOutput) {
       {"no-packet.vlr", "Kein Datenpaket", "Mismatch in datapacket.", nullptr},
       // A project name of 48 MB in a column of 12 characters, in the second project row.
       {"wide-name.vlr",
-       header + "<FIELDS><FIELD attrname=\"Projekten\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"ProjektName\" "
-                "fieldtype=\"string.uni\" WIDTH=\"24\"/></FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></METADATA>"
-                "<ROWDATA><ROW><Projekten><ROWProjekten ProjektName=\"Bahnhof S&#252;d\"/><ROWProjekten ProjektName=\"" +
+       header +
+           "<FIELDS><FIELD attrname=\"Projekten\" fieldtype=\"nested\"><FIELDS><FIELD "
+           "attrname=\"ProjektName\" "
+           "fieldtype=\"string.uni\" WIDTH=\"24\"/></FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></METADATA>"
+           "<ROWDATA><ROW><Projekten><ROWProjekten ProjektName=\"Bahnhof S&#252;d\"/><ROWProjekten "
+           "ProjektName=\"" +
            std::string(48 << 20, 'x') + "\"/></Projekten></ROW></ROWDATA></DATAPACKET>",
-       "Der Text in Tabelle \"Projekten\", Spalte \"ProjektName\", Zeile 2 hat 50331648 Zeichen; die Spalte erlaubt "
+       "Der Text in Tabelle \"Projekten\", Spalte \"ProjektName\", Zeile 2 hat 50331648 Zeichen; die Spalte "
+       "erlaubt "
        "höchstens 12.",
        nullptr},
   };

@@ -69,7 +69,7 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
   // A database that another program has open is not replaced under it; the
   // lock is kept until the new file has taken its place.
   FileLock targetLock;
-  if (struct stat st {}; ::stat(fileName.c_str(), &st) == 0) {
+  if (struct stat st{}; ::stat(fileName.c_str(), &st) == 0) {
     FileLock::Result lock = FileLock::Result::Unsupported;
     try {
       lock = targetLock.Acquire(fileName);

@@ -190,8 +190,9 @@ const std::vector<TableSpec>& ProjectTables() {
 
 int AcceptedTextWidth(std::string_view table, std::string_view column, int declared) {
   if (declared <= 0) return 0;
-  const bool longName = (EqualsIgnoreCase(table, "SimulationsFall") && column == "Name") ||
-                        (EqualsIgnoreCase(table, "SimFallResult") && (column == "SimExpName" || column == "SimFallName"));
+  const bool longName =
+      (EqualsIgnoreCase(table, "SimulationsFall") && column == "Name") ||
+      (EqualsIgnoreCase(table, "SimFallResult") && (column == "SimExpName" || column == "SimFallName"));
   return longName ? std::max(declared, kLongNameWidth) : declared;
 }
 

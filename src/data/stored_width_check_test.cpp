@@ -56,7 +56,8 @@ TEST(StoredWidthCheck, TextsUpToTheWidthTheirColumnAcceptsPassAndLongerOnesAreRe
     Row& result = b.Add(fall, "SimFallResult", {{"SimExpName", Value::Text("E")}});
     Row* holder = &project;
     const std::string table = c.table;
-    if (table == "SimulationsFall") holder = &b.Add(project, "SimulationsFall", {{"Name", Value::Text("F2")}});
+    if (table == "SimulationsFall")
+      holder = &b.Add(project, "SimulationsFall", {{"Name", Value::Text("F2")}});
     if (table == "SimFallResult") holder = &b.Add(fall, "SimFallResult", {{"SimExpName", Value::Text("E2")}});
     if (table == "Gleis") holder = &b.Add(project, "Gleis", {{"Name", Value::Text("G")}});
     if (table == "ResVstup") holder = &b.Add(result, "ResVstup", {{"resAlg", Value::Text("")}});

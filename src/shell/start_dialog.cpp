@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/about_box.h"
 #include "platform/shown_text.h"
+#include "shell/about_box.h"
 #include "shell/app_state.h"
 #include "shell/exception_handler.h"
 #include "shell/file_dialogs.h"
@@ -132,7 +132,8 @@ void TSplashForm::Preselect() {
   state_.AktualSimFallID = preselection_.simFallID;
 
   projects_->clear();
-  for (const StartProject& p : projectRows_) projects_->addItem(QString::fromStdString(ShownText(p.name)), p.id);
+  for (const StartProject& p : projectRows_)
+    projects_->addItem(QString::fromStdString(ShownText(p.name)), p.id);
   projects_->setCurrentIndex(preselection_.projectIndex);
   if (preselection_.projectIndex >= 0) {
     projects.Locate("ID_Projekt", data::Value::Int(preselection_.projektID));
