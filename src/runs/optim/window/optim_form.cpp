@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,7 +92,11 @@ OptimProcess& OptimProcess::Current() {
 class TFOptim::Host : public OptimHost {
  public:
   explicit Host(TFOptim& form) : form_(form) {}
-  // All events: the gate (closed while a search runs) lets STOP through.
+  // The gate is closed exactly while the trials run: the questions before
+  // and the messages after them take their clicks and keys.
+  void TrialsBegin() override { form_.CloseGate(); }
+  void TrialsEnd() override { form_.OpenGate(); }
+  // All events: the gate lets STOP through.
   void ProcessMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
   void DisplayChanged() override { form_.ShowDisplay(); }
   void FreeGraph() override { form_.ZrusGrafVystup(); }
@@ -550,16 +555,24 @@ void TFOptim::Guarded(const std::function<void()>& work) {
 
 // ---- the search ---------------------------------------------------------------------------
 
-void TFOptim::Search() {
-  if (Searching()) return;
+void TFOptim::CloseGate() {
   QMenuBar* menus = main_.menuBar();
-  const bool menusEnabled = menus->isEnabled();
+  menusEnabled_ = menus->isEnabled();
   menus->setEnabled(false);
   gate_->Close();
+}
+
+void TFOptim::OpenGate() {
+  for (const QPointer<QWidget>& w : gate_->Open()) refusedCloses_.push_back(w);
+  main_.menuBar()->setEnabled(menusEnabled_);
+}
+
+void TFOptim::Search() {
+  if (Searching()) return;
+  refusedCloses_.clear();
   Guarded([&] { core_->OptimierungBtnClick(); });
-  std::vector<QPointer<QWidget>> refused = gate_->Open();
-  menus->setEnabled(menusEnabled);
-  ShowDisplay();
+  std::vector<QPointer<QWidget>> refused;
+  refused.swap(refusedCloses_);
   // What was asked for during the search happens now: a close of this
   // window (which deletes it) last.
   bool closeSelf = closePending_;
@@ -592,6 +605,10 @@ graphics::TGrPlocha* TFOptim::OpenGraph() {
   if (graphics::GrPlocha(main_) == nullptr) main_.OpenGrPlocha();
   graphics::TGrPlocha* graph = graphics::GrPlocha(main_);
   if (graph == nullptr) throw std::runtime_error("Das Grafikfenster ist nicht verfügbar.");
+  // The picture asked for is shown in front, also when the graph window was
+  // already open behind this one.
+  main_.MdiArea()->setActiveSubWindow(graph);
+  graph->raise();
   if (graph != graph_) {
     graph_ = graph;
     Listen(graph, &QObject::destroyed, [this, graph] {
@@ -609,7 +626,6 @@ void TFOptim::DrawDiagram() {
   diagram_->SetHost(graph);
   const std::string caption = diagram_->ZeichneOptim(PanelEinfadeln->isVisible());
   graph->setWindowTitle(Q(caption));
-  ZeichnenBtn->setFocus();
 }
 
 void TFOptim::TestBtnClick(int a) {
@@ -693,7 +709,10 @@ bool TFOptim::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      const QString t = key->text();
+      // The filters judge typed characters: Delete and the focus keys are
+      // no characters and keep their work.
+      const bool typed = !(key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+      const QString t = typed ? key->text() : QString();
       if (watched == Edit25) {
         if (!t.isEmpty() && !IntegerKeyPasses(t.at(0).unicode(), Edit25->text().isEmpty())) return true;
         break;

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QMdiArea>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -55,8 +57,9 @@ void RegisterWindows(vel::shell::TMainForm& main, vel::sim::SimulationStore& sto
 }
 
 struct Program : vel::shell::testing::DemoProgram {
-  explicit Program(const vel::shell::testing::ShellTestEnvironment& env)
-      : DemoProgram(env, VEL_DEMO_DATABASE, QSize(1500, 1000), RegisterWindows) {}
+  explicit Program(const vel::shell::testing::ShellTestEnvironment& env,
+                   vel::shell::testing::DemoDialogs shown = vel::shell::testing::DemoDialogs::Recorded)
+      : DemoProgram(env, VEL_DEMO_DATABASE, QSize(1500, 1000), RegisterWindows, shown) {}
   TFOptim* Form() const { return qobject_cast<TFOptim*>(main.Child(vel::shell::ChildWindowKind::Optim)); }
   vel::optim::OptimState& State() { return vel::optim::OptimProcess::Current().State; }
 
@@ -96,6 +99,9 @@ class OptimFormTest : public QObject {
   void NumberEditsTakeOnlyTheirCharacters();
   void NoCaptionIsCutWhenTheEinfaedelnPanelAppears();
   void WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd();
+  void TheGraphWindowThatACommandOpensComesToTheFront();
+  void TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop_data();
+  void TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop();
   void TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram();
   void F1ShowsTheTopicOfThePartInUse();
 };
@@ -166,6 +172,19 @@ void OptimFormTest::NumberEditsTakeOnlyTheirCharacters() {
   e->selectAll();
   QTest::keyClicks(e, QStringLiteral("1x2 ,5e/+-"));
   QCOMPARE(e->text(), QStringLiteral("12,5/+-"));
+  // Backspace is a character and is discarded; Delete is a key and deletes.
+  QTest::keyClick(e, Qt::Key_Home);
+  QTest::keyClick(e, Qt::Key_Backspace);
+  QCOMPARE(e->text(), QStringLiteral("12,5/+-"));
+  QTest::keyClick(e, Qt::Key_Delete);
+  QCOMPARE(e->text(), QStringLiteral("2,5/+-"));
+  // Tab and Shift+Tab leave the edit.
+  QWidget* before = QApplication::focusWidget();
+  QCOMPARE(before, e);
+  QTest::keyClick(e, Qt::Key_Tab);
+  QVERIFY(QApplication::focusWidget() != e);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), e);
 }
 
 void OptimFormTest::NoCaptionIsCutWhenTheEinfaedelnPanelAppears() {
@@ -226,6 +245,83 @@ void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd()
   // The deferred close happened after the search returned.
   QTRY_VERIFY(guard.isNull());
   QVERIFY(!p.State().OptimAktiv);
+}
+
+void OptimFormTest::TheGraphWindowThatACommandOpensComesToTheFront() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenWithSlots();
+  QVERIFY(f != nullptr);
+  QMdiArea* area = p.main.MdiArea();
+  auto front = [area] {
+    const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
+    return order.isEmpty() ? nullptr : order.last();
+  };
+  QTest::mouseClick(f->btnNormalNachfolge, Qt::LeftButton);
+  QTest::mouseClick(f->ZeichnenBtn, Qt::LeftButton);
+  vel::graphics::TGrPlocha* graph = vel::graphics::GrPlocha(p.main);
+  QVERIFY(graph != nullptr);
+  QCOMPARE(area->activeSubWindow(), graph);
+  QCOMPARE(front(), graph);
+  // Back to the optimisation window: a slot's "Test" brings the open graph
+  // window to the front again.
+  area->setActiveSubWindow(f);
+  QCOMPARE(front(), f);
+  QTest::mouseClick(f->TestBtn[1], Qt::LeftButton);
+  graph = vel::graphics::GrPlocha(p.main);
+  QCOMPARE(area->activeSubWindow(), graph);
+  QCOMPARE(front(), graph);
+}
+
+void OptimFormTest::TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop_data() {
+  QTest::addColumn<bool>("byKey");
+  QTest::newRow("mouse") << false;
+  QTest::newRow("keyboard") << true;
+}
+
+// OPTIMIERUNG, the case "Optimierung", "Implizite aussuchen", EINFÄDELN with
+// its questions answered, "Nach Grundwiderstand W0", OPTIMIEREN: the question
+// about active retarders is answered with OK, the search runs, STOP ends it,
+// and the program takes input again.
+void OptimFormTest::TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop() {
+  QFETCH(bool, byKey);
+  using Answerer = vel::shell::testing::MessageBoxAnswerer;
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env, vel::shell::testing::DemoDialogs::MessageBoxes);
+  Answerer answers(byKey ? Answerer::By::Key : Answerer::By::Mouse);
+  TFOptim* f = p.OpenInEinfaedeln();
+  QVERIFY(f != nullptr);
+  QCOMPARE(answers.Ignored(), 0);
+  QTest::mouseClick(f->RadioButton5, Qt::LeftButton);
+  QVERIFY(f->RadioButton5->isChecked());
+  const int before = answers.Texts().size();
+
+  bool stopped = false, menusBlockedMeanwhile = false;
+  QTimer stop;
+  QObject::connect(&stop, &QTimer::timeout, [&] {
+    if (!f->Searching() || !f->Button1->isVisible()) return;
+    menusBlockedMeanwhile = !p.main.menuBar()->isEnabled();
+    QTest::mouseClick(f->Button1, Qt::LeftButton);
+    stopped = true;
+    stop.stop();
+  });
+  stop.start(0);
+  QTest::mouseClick(f->OptimierungBtn, Qt::LeftButton);
+
+  QVERIFY(answers.Texts().size() > before);
+  QVERIFY(answers.Texts().at(before).startsWith(QStringLiteral("Im Simulationsfall sind aktive Bremsen definiert.")));
+  QCOMPARE(answers.Ignored(), 0);
+  QVERIFY(stopped);
+  QVERIFY(menusBlockedMeanwhile);
+  QVERIFY(p.State().OptimStop);
+  QVERIFY(f->Core().TrialCount() >= 1);
+  // After the search the program takes input again: the menus, the window.
+  QVERIFY(!f->Searching());
+  QVERIFY(!f->Gate().Closed());
+  QVERIFY(p.main.menuBar()->isEnabled());
+  QVERIFY(f->OptimierungBtn->isVisible());
+  QTest::mouseClick(f->RadioButton4, Qt::LeftButton);
+  QVERIFY(f->RadioButton4->isChecked());
 }
 
 void OptimFormTest::TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram() {
