@@ -179,6 +179,7 @@ void HelpTest::SearchListsTheTopicsFound() {
   QTest::keyClicks(view.SearchField(), "zielbrems");
   QTest::keyClick(view.SearchField(), Qt::Key_Return);
   QCOMPARE(view.TopicList()->count(), 1);
+  QCOMPARE(view.findChild<QLabel*>("ListCaption")->text(), QString("Gefunden: 1 Thema"));
   QCOMPARE(view.TopicList()->item(0)->text(), QString("Simulationslauf"));
   QCOMPARE(view.CurrentFile(), QString("7000.html"));
   view.SearchField()->clear();
