@@ -27,6 +27,7 @@
 #include "graphics/run_show.h"
 #include "graphics/window/graph_window.h"
 #include "platform/errors.h"
+#include "platform/shown_text.h"
 #include "platform/qt/qt_dialogs.h"
 #include "runs/qt_text_measurer.h"
 #include "runs/vysledky_form.h"
@@ -640,11 +641,11 @@ void TSimLaufForm::FillCombo(QComboBox* box, const std::vector<ListItem>& items,
   QSignalBlocker block(box);
   bool same = box->count() == static_cast<int>(items.size());
   for (int i = 0; same && i < box->count(); ++i)
-    same = box->itemText(i) == Q(items[static_cast<std::size_t>(i)].text) &&
+    same = box->itemText(i) == Q(ShownText(items[static_cast<std::size_t>(i)].text)) &&
            box->itemData(i).toInt() == items[static_cast<std::size_t>(i)].id;
   if (!same) {
     box->clear();
-    for (const ListItem& it : items) box->addItem(Q(it.text), it.id);
+    for (const ListItem& it : items) box->addItem(Q(ShownText(it.text)), it.id);
   }
   (void)withNone;
   box->setCurrentIndex(box->findData(selected));

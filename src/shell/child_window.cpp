@@ -1,9 +1,12 @@
 #include "shell/child_window.h"
 
 #include <QEvent>
+#include <QMdiArea>
+#include <QMenu>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QWindowStateChangeEvent>
 
 #include "shell/app_settings.h"
@@ -21,6 +24,32 @@ TChildAncestorForm::TChildAncestorForm(ChildWindowKind kind, QWidget* parent)
   saver_->OnLoad = [this](QWidget*, QSettings& s) { WindowSaver1Load(s); };
   saver_->OnSave = [this](QWidget*, QSettings& s) { WindowSaver1Save(s); };
   connect(this, &QMdiSubWindow::windowStateChanged, this, &TChildAncestorForm::OnStateChanged);
+  // The frame's usual keys, wherever the focus is inside the window: Ctrl+F4
+  // closes it, Ctrl+Tab and Ctrl+F6 activate the next child window, with
+  // Shift the previous one.
+  auto key = [this](QKeySequence sequence, auto action) {
+    auto* shortcut = new QShortcut(sequence, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, action);
+  };
+  const QKeySequence closeKey(Qt::CTRL | Qt::Key_F4);
+  key(closeKey, [this] { close(); });
+  // The frame's system menu binds the key to its "Close" entry as well; two
+  // bindings of one key cancel each other, so the window's is the only one.
+  if (QMenu* menu = systemMenu())
+    for (QAction* a : menu->actions()) {
+      QList<QKeySequence> keys = a->shortcuts();
+      if (keys.removeAll(closeKey) > 0) a->setShortcuts(keys);
+    }
+  for (QKeySequence next : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F6)})
+    key(next, [this] {
+      if (QMdiArea* area = mdiArea()) area->activateNextSubWindow();
+    });
+  for (QKeySequence previous :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)})
+    key(previous, [this] {
+      if (QMdiArea* area = mdiArea()) area->activatePreviousSubWindow();
+    });
 }
 
 TChildAncestorForm::~TChildAncestorForm() {

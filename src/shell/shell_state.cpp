@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/checked.h"
+#include "platform/shown_text.h"
 
 namespace vel::shell {
 
@@ -91,7 +92,7 @@ ShellView ComputeShellView(const ShellInputs& in) {
   v.simLauf = a.simLauf;
   v.optim = a.optim;
   const QString display = QString::fromStdString(in.dbDisplayName);
-  const QString project = QString::fromStdString(in.projektName);
+  const QString project = QString::fromStdString(ShownText(in.projektName));
   v.title = Tr("Velmarot - DATENBANK: %1 - PROJEKT: %2").arg(display, project);
   v.status1 = Tr("Datenbank: ") + FileNameOf(display);
   v.status2 = Tr("Projekt: ") + project;

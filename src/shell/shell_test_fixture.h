@@ -33,9 +33,15 @@ class ShellTestEnvironment {
  public:
   ShellTestEnvironment() {
     // The installation data of the build tree (the test programs live two
-    // folders below it).
-    const std::string data = ExecutableDir() + "../../data/";
-    if (FileExists(data + "ZirivoNew17.dat")) ::setenv("VELMAROT_DATA_DIR", data.c_str(), 1);
+    // to four folders below it).
+    std::string up = ExecutableDir() + "../";
+    for (int depth = 1; depth <= 4; ++depth, up += "../") {
+      const std::string data = up + "data/";
+      if (FileExists(data + "ZirivoNew17.dat")) {
+        ::setenv("VELMAROT_DATA_DIR", data.c_str(), 1);
+        break;
+      }
+    }
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(registry_.Path()));
   }

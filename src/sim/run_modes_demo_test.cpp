@@ -79,12 +79,12 @@ class DemoExperimentsTest : public ::testing::Test {
     store_.SetClock(&clock_);
   }
 
-  // The stored experiment as the run window loads and computes it.
-  const TVysledky& Run(const Reference& ref) {
+  // The stored experiment as the run window loads it.
+  TSimExperiment& Load(const char* simulationCase, const char* experiment) {
     data::TDataLoadDM& view = modules_.DataLoadDM;
     auto locate = [&] {
       for (view.ProjektCDS.First(); !view.ProjektCDS.Eof(); view.ProjektCDS.Next()) {
-        if (view.SimulationsFallCDS.Locate("Name", data::Value::Text(ref.simulationCase))) return true;
+        if (view.SimulationsFallCDS.Locate("Name", data::Value::Text(simulationCase))) return true;
       }
       return false;
     };
@@ -92,15 +92,21 @@ class DemoExperimentsTest : public ::testing::Test {
     TSimExperiment& exp = *store_.SimExperimente[6];
     exp.CleanUp();
     InitExperiment(
-        exp, &view.SimulationsFallCDS, ref.simulationCase, view, dialogs_, clock_,
+        exp, &view.SimulationsFallCDS, simulationCase, view, dialogs_, clock_,
         [&](std::int32_t id) {
           exp._IDWG1 = id;
           WagenGruppeEinlesen(store_, view, store_.Wagengruppe1, id, true, 0.0, modes_.BarvaWG1);
         },
         store_.Wagengruppe1);
     locate();
-    ReadFromDBData(exp, view.SimFallResultCDS, ref.experiment, view, dialogs_);
-    EXPECT_EQ(exp._NSimExperiment, ref.experiment);
+    ReadFromDBData(exp, view.SimFallResultCDS, experiment, view, dialogs_);
+    EXPECT_EQ(exp._NSimExperiment, experiment);
+    return exp;
+  }
+
+  // The stored experiment as the run window loads and computes it.
+  const TVysledky& Run(const Reference& ref) {
+    TSimExperiment& exp = Load(ref.simulationCase, ref.experiment);
     EXPECT_EQ(exp._Flags, ref.mode);
     store_.SimModus = ref.mode;
     TVysledky& own = store_.ResultOfMode(ref.mode);
@@ -181,6 +187,21 @@ TEST_F(DemoExperimentsTest, TheNineStoredExperimentsGiveTheirReferenceResults) {
       std::printf("%s%s", row.c_str(), buf);
     }
   }
+}
+
+TEST_F(DemoExperimentsTest, TargetBrakingOfTheOptimisationCaseFindsAnEntrySpeed) {
+  // "NS Gemischt 3" in target braking, as the optimisation runs it: the
+  // exit-speed search of "1HB" comes to 4.9902 for its entered 5.0, within
+  // the search's tolerance; the group then leaves it with the entered speed.
+  // Taken for a lower speed, the next retarder was searched against a speed
+  // the group never has, and the highest start speed fell to the
+  // bisection's floor 0.0098 m/s. 3.4277 (351 * 10/1024) is of the order of
+  // the other experiments' (3.1 to 6.4 m/s).
+  TSimExperiment& exp = Load("Optimierung", "NS Gemischt 3");
+  store_.SimModus = kModeZielbremsung;
+  store_.ResultatZiel.Berechnet = store_.ResultatZiel.Bereit = false;
+  modes_.ZielbremsungStart(exp);
+  EXPECT_NEAR(store_.MaxEinGeschw, 3.427734, 1e-6);
 }
 
 }  // namespace

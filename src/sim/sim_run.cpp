@@ -626,6 +626,12 @@ void FinishRun(Run& run, RunGuard& guard) {
   EngineState& e = run.e;
   d.NVyst = e.NZeilen;
   d.Ddx = run.ddx;
+  if (e.PhaseSchub == kPhasePushed && e.NZeilen > 1 && d.Trace->Dist[e.NZeilen] - run.group.Ok9() > 0.0) {
+    // The whole group is past the summit and still pushed: it never rolls.
+    e.Warnungen += "Die Wagengruppe wird bis zur Position " + FloatToStrF(d.Trace->Dist[e.NZeilen], 4, 2) +
+                   " m abgedrückt und löst sich nicht vom Abdrücklok, weil ihre Beschleunigung nirgends "
+                   "positiv ist.\r\r";
+  }
   if (run.nxbr > 0 && d.Kod[run.nxbr] == kKodSkid) {
     d.Xbo[run.nxbr] = (e.StillZeile[1] > 0 ? e.StillX[1] : run.xZiel) + d.Xgipf;
     d.Vaus[run.nxbr] = 0.0;

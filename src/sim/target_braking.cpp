@@ -11,6 +11,10 @@ namespace vel::sim {
 namespace {
 
 constexpr double kSuchMax = 10.0;  // highest exit speed the search tries (m/s)
+// Tolerances of the exit-speed bisection (m/s): it stops below kExitTol1,
+// so the speed it finds lies on a grid of kSuchMax / 1024 below the true one.
+constexpr double kExitTol1 = 0.01;
+constexpr double kExitTol2 = 0.002;
 
 // The shared values of one target-braking computation.
 struct Search {
@@ -107,7 +111,7 @@ void VausIteration(Search& s) {
     }
 
     // The speed the group must have when its last axle leaves the retarder.
-    double r = VausHalbierung(s, 0.01, 0.002, plan[k].XSchlussAus, plan[k].XSchlussAus, kSuchMax,
+    double r = VausHalbierung(s, kExitTol1, kExitTol2, plan[k].XSchlussAus, plan[k].XSchlussAus, kSuchMax,
                               plan[k].XNaechste, plan[k].VNaechste);
     if (start) {
       d.VmaxStart = r;
@@ -118,7 +122,10 @@ void VausIteration(Search& s) {
     follow();
     plan[k].VAus = r;
 
-    if (d.VausGleisRespect && plan[k].VAus >= d.VausGleis[k]) {
+    // The entered exit speed holds where the search came within its
+    // tolerance of it (4.9902 for 5.0): the group leaves with the entered
+    // one, and the next point is reached with what that run gives.
+    if (d.VausGleisRespect && plan[k].VAus >= d.VausGleis[k] - kExitTol1) {
       Run(s, plan[k].XKopfEin, plan[k].VAus, plan[k].XNaechste, plan[k].VNaechste);
       plan[k].VNaechste = Speed(store, plan[k].XNaechste);
       if (second != 0) plan[second].VNaechste = plan[k].VNaechste;

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -115,6 +117,7 @@ class DataEditFormTest : public QObject {
   void InsertEscapeAndLeavingByKeyboard();
   void OpensAtTheTopLeftAndTakesTheFocus();
   void AnInputErrorsBoxGivesTheFocusBackToTheEditor();
+  void PagesTurnByKeyboardWithoutInvisibleStops();
 
  private:
   shell::testing::ShellTestEnvironment env_;
@@ -706,6 +709,54 @@ void DataEditFormTest::AnInputErrorsBoxGivesTheFocusBackToTheEditor() {
     QTest::keyClick(w.main.focusWidget(), Qt::Key_Escape);
     QTest::keyClick(sections, Qt::Key_Escape);
   }
+}
+
+// Ctrl+PgDn and Ctrl+PgUp turn the pages from a grid and from an open cell
+// editor, wrapping round; the focus goes into the new page. Tab from the
+// grid reaches the page tabs through visible controls only, and the arrows
+// there turn the pages too.
+void DataEditFormTest::PagesTurnByKeyboardWithoutInvisibleStops() {
+  EditorWindow w(env_, db_);
+  QTabWidget* pages = w.editor->Pages();
+  DataGrid* first = w.Grid("SimulationsFall");
+  QTRY_VERIFY(first->hasFocus());
+  auto focusOnPage = [&](int index) {
+    QWidget* f = QApplication::focusWidget();
+    return pages->currentIndex() == index && f && f->isVisible() && pages->widget(index)->isAncestorOf(f);
+  };
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+  QVERIFY(focusOnPage(1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+  QVERIFY(focusOnPage(0));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+  QVERIFY(focusOnPage(pages->count() - 1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+  QVERIFY(focusOnPage(0));
+  // From an open cell editor as well (its text stays in the row).
+  w.FocusCell(first, 0, "Name");
+  QTest::keyClick(first, 'X');
+  QVERIFY(first->cellEditorOpen());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+  QVERIFY(focusOnPage(1));
+  QCOMPARE(w.View().SimulationsFallCDS.FieldByName("Name").AsString(), std::string("X"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+  QVERIFY(focusOnPage(0));
+
+  // Out of the grid and on with Tab: every stop is a visible control, and
+  // the page tabs come within the window's controls.
+  first->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(first, Qt::Key_Tab, Qt::ControlModifier);
+  bool reachedTabs = false;
+  for (int i = 0; i < 40 && !reachedTabs; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    QVERIFY(f);
+    QVERIFY2(f->isVisible() && !qobject_cast<QScrollArea*>(f), qPrintable(f->metaObject()->className()));
+    reachedTabs = f == pages->tabBar();
+    if (!reachedTabs) QTest::keyClick(f, Qt::Key_Tab);
+  }
+  QVERIFY(reachedTabs);
+  QTest::keyClick(pages->tabBar(), Qt::Key_Right);
+  QCOMPARE(pages->currentIndex(), 1);
 }
 
 QTEST_MAIN(DataEditFormTest)

@@ -33,8 +33,10 @@ DataGrid* GridOf(QObject* object) {
 }  // namespace
 
 // The client area of the main window takes Ctrl+Tab for itself (switching
-// child windows) through an application-wide filter. In a grid the key keeps
-// its meaning of the platform's grids, leaving the grid. The filter installed
+// child windows) through an application-wide filter, and every child window
+// binds it to its next window. In a grid the key keeps its meaning of the
+// platform's grids, leaving the grid: the grid claims it before a shortcut
+// can take it (Ctrl+F6 still switches the windows). The filter installed
 // last sees an event first: every new grid puts this one in front again, so
 // it comes before the filter of a client area made before the grid.
 class GridKeyRouter : public QObject {
@@ -49,11 +51,16 @@ class GridKeyRouter : public QObject {
  protected:
   explicit GridKeyRouter(QObject* parent) : QObject(parent) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
     auto* k = static_cast<QKeyEvent*>(event);
     if (!IsLeaveKey(k) || !watched->isWidgetType()) return false;
     DataGrid* grid = GridOf(watched);
     if (!grid) return false;
+    if (type == QEvent::ShortcutOverride) {
+      event->accept();  // the key press comes to the grid, not to a shortcut
+      return true;
+    }
     if (event->type() == QEvent::KeyPress)
       grid->leaveGrid(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
     return true;

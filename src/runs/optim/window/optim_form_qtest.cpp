@@ -30,6 +30,7 @@
 #include "runs/optim/window/search_gate.h"
 #include "runs/vysledky_form.h"
 #include "shell/demo_program_fixture.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/shell_test_fixture.h"
 
@@ -103,6 +104,7 @@ class OptimFormTest : public QObject {
   void TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop_data();
   void TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop();
   void TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram();
+  void F1ShowsTheTopicOfThePartInUse();
 };
 
 void OptimFormTest::TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists() {
@@ -395,6 +397,27 @@ void OptimFormTest::TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram() 
   QPointer<vel::graphics::TGrPlocha> gone(graph);
   f->close();
   QTRY_VERIFY(gone.isNull());
+}
+
+// F1 in the experiments, the sequence table and the Einfaedeln panel shows
+// each part's help topic in the help window.
+void OptimFormTest::F1ShowsTheTopicOfThePartInUse() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenInEinfaedeln();
+  QVERIFY(f != nullptr);
+  auto topicShownFor = [&](QWidget* part) {
+    p.main.MdiArea()->setActiveSubWindow(f);
+    part->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(part, Qt::Key_F1);
+    auto* help = static_cast<vel::shell::THelpForm*>(p.main.Child(vel::shell::ChildWindowKind::Help));
+    return help ? help->View()->CurrentFile() : QString();
+  };
+  QCOMPARE(topicShownFor(f->SimFallComboBox), QStringLiteral("10002.html"));
+  QCOMPARE(topicShownFor(f->ZeichnenBtn), QStringLiteral("10003.html"));
+  QCOMPARE(topicShownFor(f->OptimierungBtn), QStringLiteral("10004.html"));
+  QCOMPARE(topicShownFor(f->btnEnde), QStringLiteral("10000.html"));
 }
 
 QTEST_MAIN(OptimFormTest)

@@ -20,8 +20,8 @@
 
 #include "platform/errors.h"
 #include "platform/file_ops.h"
-#include "runs/report/report_outline.h"
 #include "runs/report/render/report_painter.h"
+#include "runs/report/report_outline.h"
 #include "runs/report/result_export.h"
 #include "runs/report/widgets/rep_composite.h"
 #include "runs/report/widgets/report_page_setup.h"
@@ -121,9 +121,8 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   key(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindPrevious(); });
 
   connect(view_, &ReportPageView::currentPageChanged, this, [this] { UpdateNavigator(); });
-  connect(outline_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-    ShowPage(item->data(0, Qt::UserRole).toInt() + 1);
-  });
+  connect(outline_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { ShowPage(item->data(0, Qt::UserRole).toInt() + 1); });
   SetReport(std::move(layout_));
   resize(980, 820);
 }
@@ -143,13 +142,19 @@ QWidget* TRepPreviewForm::MakeToolBar() {
   ExportAct = bar->addAction(QStringLiteral("Exportieren"), this, [this] { Export(); });
   QuickExportAct = bar->addAction(QStringLiteral("Schnellexport"), this, [this] { QuickExport(); });
   bar->addSeparator();
-  bar->addAction(QStringLiteral("+"), this, [this] { view_->SetZoom(ZoomMode::Percent, view_->ZoomPercent() * kZoomStep); })
-      ->setToolTip(QStringLiteral("Vergrößern"));
-  bar->addAction(QStringLiteral("\u2212"), this, [this] { view_->SetZoom(ZoomMode::Percent, view_->ZoomPercent() / kZoomStep); })
-      ->setToolTip(QStringLiteral("Verkleinern"));
-  // The tools: the zoom presets and the two-page view.
+  // The tools: the zoom presets and the two-page view. Zooming in or out
+  // leaves every preset.
   auto* tools = new QMenu(bar);
   auto* presets = new QActionGroup(tools);
+  presets->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  auto zoomBy = [this, presets](double factor) {
+    if (QAction* checked = presets->checkedAction()) checked->setChecked(false);
+    view_->SetZoom(ZoomMode::Percent, view_->ZoomPercent() * factor);
+  };
+  bar->addAction(QStringLiteral("+"), this, [zoomBy] { zoomBy(kZoomStep); })
+      ->setToolTip(QStringLiteral("Vergrößern"));
+  bar->addAction(QStringLiteral("\u2212"), this, [zoomBy] { zoomBy(1 / kZoomStep); })
+      ->setToolTip(QStringLiteral("Verkleinern"));
   for (const ZoomPreset& p : kZoomPresets) {
     QAction* a = tools->addAction(QString::fromUtf8(p.text));
     a->setCheckable(true);
@@ -193,7 +198,8 @@ QWidget* TRepPreviewForm::MakeToolBar() {
   CaseSensitiveAct->setToolTip(QStringLiteral("Groß-/Kleinschreibung beachten"));
   bar->addSeparator();
   // The navigator.
-  bar->addAction(QStringLiteral("|<"), this, [this] { ShowPage(1); })->setToolTip(QStringLiteral("Erste Seite"));
+  bar->addAction(QStringLiteral("|<"), this, [this] { ShowPage(1); })
+      ->setToolTip(QStringLiteral("Erste Seite"));
   bar->addAction(QStringLiteral("<"), this, [this] { ShowPage(CurrentPage() - 1); })
       ->setToolTip(QStringLiteral("Vorherige Seite"));
   pageEdit_ = new QLineEdit(bar);
@@ -230,8 +236,9 @@ void TRepPreviewForm::FillOutline() {
   auto item = [](const OutlineEntry& e) {
     auto* i = new QTreeWidgetItem;
     i->setText(0, QString::fromUtf8(e.title.c_str()));
-    i->setText(1, e.firstPage == e.lastPage ? QString::number(e.firstPage + 1)
-                                            : QStringLiteral("%1\u2013%2").arg(e.firstPage + 1).arg(e.lastPage + 1));
+    i->setText(1, e.firstPage == e.lastPage
+                      ? QString::number(e.firstPage + 1)
+                      : QStringLiteral("%1\u2013%2").arg(e.firstPage + 1).arg(e.lastPage + 1));
     i->setData(0, Qt::UserRole, e.firstPage);
     return i;
   };
@@ -324,7 +331,8 @@ bool TRepPreviewForm::Write(ReportFileKind kind, const std::string& path) {
 
 void TRepPreviewForm::Export() {
   const ReportFileKind last = composite_.LastExportOf ? composite_.LastExportOf->kind : ReportFileKind::Pdf;
-  const std::string folder = composite_.LastExportOf ? composite_.LastExportOf->folder : main_.State().AppDataDir;
+  const std::string folder =
+      composite_.LastExportOf ? composite_.LastExportOf->folder : main_.State().AppDataDir;
   shell::FileDialogOptions o;
   o.title = "Exportieren";
   o.filter = kReportExportFilter;
