@@ -146,7 +146,7 @@ TSimLaufForm::TSimLaufForm(shell::TMainForm& main, sim::SimulationStore& store, 
   inputs_ = BuildInputs();
   layout->addWidget(inputs_);
   layout->addWidget(BuildResults(), 1);
-  setWidget(content);
+  SetScrollingWidget(content);
 
   const double scale = shell::ScaleFactor(13, main_.State().ScreenScale);
   const int fw = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
@@ -160,8 +160,8 @@ TSimLaufForm::TSimLaufForm(shell::TMainForm& main, sim::SimulationStore& store, 
   MessagesRE->hide();
   content->setMinimumSize(needed);
   client = client.expandedTo(needed);
-  // Also a placement kept from an earlier start cannot cut the controls off.
-  setMinimumSize(needed.width() + 2 * fw, needed.height() + th + fw);
+  // A frame too small for that lets the controls scroll (the window opens
+  // no larger than the frame's client area).
   resize(client.width() + 2 * fw, client.height() + th + fw);
   move(0, 0);
 

@@ -195,6 +195,28 @@ class SimLaufFormTest : public QObject {
     QCOMPARE(answers.Texts().size(), 2);
   }
 
+  // At the size the frame has at a first start (no placement kept), the run
+  // window opens inside the frame's client area; its controls scroll where
+  // the screen gives the frame no more room.
+  void theRunWindowFitsTheFrameAtTheFirstStartSize() {
+    vel::shell::testing::ShellTestEnvironment env;
+    vel::shell::testing::DemoProgram p(env, VEL_DEMO_DATABASE, QSize(868, 741), RegisterWindows);
+    QApplication::processEvents();
+    p.main.OpenSimLaufForm();
+    vel::runs::TSimLaufForm* form = SimLaufForm;
+    QVERIFY(form);
+    QApplication::processEvents();
+    const QRect area(QPoint(0, 0), p.main.MdiArea()->viewport()->size());
+    QVERIFY2(area.contains(form->geometry()),
+             qPrintable(QStringLiteral("%1x%2 at %3,%4 in %5x%6")
+                            .arg(form->width()).arg(form->height()).arg(form->x()).arg(form->y())
+                            .arg(area.width()).arg(area.height())));
+    // Every control is still there to be scrolled to: none is squeezed.
+    QWidget* content = form->Content();
+    QVERIFY(content->width() >= content->minimumSizeHint().width());
+    QVERIFY(content->height() >= content->minimumSizeHint().height());
+  }
+
   void aRejectedNumberKeepsTheFocusAndTheValue() {
     vel::shell::testing::ShellTestEnvironment env;
     Program p(env);

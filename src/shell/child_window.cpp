@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QWindowStateChangeEvent>
 
@@ -134,5 +135,16 @@ void TChildAncestorForm::moveEvent(QMoveEvent* event) {
   QMdiSubWindow::moveEvent(event);
   emit childPosChanged(this, geometry());
 }
+
+void TChildAncestorForm::SetScrollingWidget(QWidget* content) {
+  auto* area = new QScrollArea;
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setWidget(content);
+  scrolled_ = content;
+  setWidget(area);
+}
+
+QWidget* TChildAncestorForm::Content() const { return scrolled_ != nullptr ? scrolled_ : widget(); }
 
 }  // namespace vel::shell

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -134,7 +136,7 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
   shell::SetHelpContext(PanelEinfadeln, shell::kHelpOptimEinfadeln);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(1, 1);
-  setWidget(content);
+  SetScrollingWidget(content);
   gate_ = std::make_unique<SearchGate>(Button1);
 
   const double f = shell::ScaleFactor(13, main.State().ScreenScale);
@@ -267,7 +269,14 @@ QWidget* TFOptim::BuildOptimPanel() {
   Edit25->installEventFilter(this);
   UpDown1 = new QSpinBox;
   UpDown1->setRange(1, kPositions);
-  UpDown1->setMaximumWidth(50);
+  // Only its arrows show: the number stands in Edit25 beside it.
+  {
+    QStyleOptionSpinBox opt;
+    opt.initFrom(UpDown1);
+    opt.rect = QRect(0, 0, 60, UpDown1->sizeHint().height());
+    const QRect up = UpDown1->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, UpDown1);
+    UpDown1->setFixedWidth(opt.rect.width() - up.left() + 2);
+  }
   auto* count = new QHBoxLayout;
   count->addWidget(Edit25);
   count->addWidget(UpDown1);
@@ -535,13 +544,17 @@ void TFOptim::ShowDisplay() {
 }
 
 void TFOptim::GrowToContents() {
-  // The window grows (never shrinks) so that no caption is cut.
-  QWidget* content = widget();
+  // The window grows (never shrinks) so that no caption is cut, but not past
+  // the frame's client area: beyond it the content scrolls.
+  QWidget* content = Content();
   if (content == nullptr || content->layout() == nullptr) return;
   content->layout()->activate();
   const QSize have = content->size();
   const QSize need = content->minimumSizeHint().expandedTo(have);
-  if (need != have) resize(size() + (need - have));
+  if (need == have) return;
+  QSize size = this->size() + (need - have);
+  if (QMdiArea* area = mdiArea()) size = size.boundedTo(area->viewport()->size());
+  resize(size.expandedTo(this->size()));
 }
 
 void TFOptim::Guarded(const std::function<void()>& work) {

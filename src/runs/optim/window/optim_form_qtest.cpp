@@ -98,6 +98,7 @@ class OptimFormTest : public QObject {
   void TheSequenceSurvivesShowingASlotsRunAndTheDiagramIsDrawn();
   void NumberEditsTakeOnlyTheirCharacters();
   void NoCaptionIsCutWhenTheEinfaedelnPanelAppears();
+  void TheWindowStaysInsideTheFrameAtTheFirstStartSize();
   void WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd();
   void TheGraphWindowThatACommandOpensComesToTheFront();
   void TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop_data();
@@ -203,6 +204,25 @@ void OptimFormTest::NoCaptionIsCutWhenTheEinfaedelnPanelAppears() {
     QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(text));
   }
   QVERIFY(captions > 20);
+}
+
+// At the size the frame has at a first start the window opens, and stays
+// after EINFÄDELN showed its panel, inside the frame's client area (its
+// content scrolls where the screen gives the frame no more room).
+void OptimFormTest::TheWindowStaysInsideTheFrameAtTheFirstStartSize() {
+  vel::shell::testing::ShellTestEnvironment env;
+  struct FirstStart : Program {
+    explicit FirstStart(const vel::shell::testing::ShellTestEnvironment& e) : Program(e) { main.resize(868, 741); }
+  } p(env);
+  QApplication::processEvents();
+  TFOptim* f = p.OpenInEinfaedeln();
+  QVERIFY(f != nullptr);
+  QApplication::processEvents();
+  const QRect area(QPoint(0, 0), p.main.MdiArea()->viewport()->size());
+  QVERIFY2(area.contains(f->geometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4 in %5x%6")
+                                                         .arg(f->width()).arg(f->height()).arg(f->x()).arg(f->y())
+                                                         .arg(area.width()).arg(area.height())));
+  QVERIFY(f->Content()->width() >= f->Content()->minimumSizeHint().width());
 }
 
 void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd() {
