@@ -4,15 +4,18 @@
 #include "data/project_transfer.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/translation.h"
 
 namespace vel::data {
 
 namespace {
 
-constexpr const char* kTemplateMessage =
-    "Die Datenbank konnte nicht gespeichert werden. Musterdatei nicht vorhanden oder Disk voll?";
-constexpr const char* kNothingMessage = "Nichts zu exportieren!";
-constexpr const char* kDoneMessage = "Export beendet.";
+// The German source texts; the box shows them translated.
+constexpr const char* kTemplateMessage = VEL_TRANSLATE_NOOP(
+    "ProjectTransfer",
+    "Die Datenbank konnte nicht gespeichert werden. Musterdatei nicht vorhanden oder Disk voll?");
+constexpr const char* kNothingMessage = VEL_TRANSLATE_NOOP("ProjectTransfer", "Nichts zu exportieren!");
+constexpr const char* kDoneMessage = VEL_TRANSLATE_NOOP("ProjectTransfer", "Export beendet.");
 
 }  // namespace
 
@@ -51,19 +54,23 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
                                    const ProjectExportOptions& options) {
   TVelmarotDataModule& main = modules_.VelmarotDataModule;
   if (fileName.empty() || !main.IsOpen()) {
-    dialogs_.Error(kNothingMessage);
+    dialogs_.Error(Translate("ProjectTransfer", kNothingMessage));
     return false;
   }
   const std::string templateFile = main.DatDir() + "ZirivoNew" + main.FileVersion() + ".dat";
   if (SameExistingFile(fileName, main.FileName())) {
-    dialogs_.Error("Die geöffnete Datenbank kann nicht Ziel des Exports sein.\n\rExport unterbrochen.");
+    dialogs_.Error(
+        Translate("ProjectTransfer",
+                  "Die geöffnete Datenbank kann nicht Ziel des Exports sein.\n\rExport unterbrochen."));
     return false;
   }
   if (SameExistingFile(fileName, templateFile)) {
-    dialogs_.Error("Die Musterdatei kann nicht Ziel des Exports sein.\n\rExport unterbrochen.");
+    dialogs_.Error(Translate("ProjectTransfer",
+                             "Die Musterdatei kann nicht Ziel des Exports sein.\n\rExport unterbrochen."));
     return false;
   }
-  progress_.ShowProgress(10, "Projekt Export", "Exportieren");
+  progress_.ShowProgress(10, Translate("ProjectTransfer", "Projekt Export"),
+                         Translate("ProjectTransfer", "Exportieren"));
   std::optional<Notice> notice;
   {
     // The views and the box are back before the user reads the outcome.
@@ -71,14 +78,15 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
     notice = Write(fileName, templateFile, projektId, options);
   }
   if (notice) dialogs_.Show(notice->kind, "", notice->text, kButtonOk);
-  return notice && notice->text == kDoneMessage;
+  return notice && notice->text == Translate("ProjectTransfer", kDoneMessage);
 }
 
 std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& fileName,
                                                             const std::string& templateFile,
                                                             std::int32_t projektId,
                                                             const ProjectExportOptions& options) {
-  if (!FileExists(templateFile)) return Notice{DialogKind::Information, kTemplateMessage};
+  if (!FileExists(templateFile))
+    return Notice{DialogKind::Information, Translate("ProjectTransfer", kTemplateMessage)};
   TVelmarotDataModule& main = modules_.VelmarotDataModule;
   TSimDM& sim = modules_.SimDM;
   Cursor& projects = modules_.DataLoadDM.ProjektCDS;
@@ -86,8 +94,9 @@ std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& f
     try {
       target_ = ReadProjectFile(templateFile);
     } catch (const std::exception&) {
-      return Notice{DialogKind::Error,
-                    "Export Datenbank konnte nicht geöffnet werden.\n\rExport unterbrochen."};
+      return Notice{DialogKind::Error, Translate("ProjectTransfer",
+                                                 "Export Datenbank konnte nicht geöffnet werden."
+                                                 "\n\rExport unterbrochen.")};
     }
     for (const char* table : {"Projekten", "Ablaeufe", "WagenKatalog", "BremsKatalog"})
       RequireColumnsOf(table, main.GetTree()->RootDef(), target_->RootDef());
@@ -95,7 +104,7 @@ std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& f
     const Value id = Value::Int(projektId);
     const int idColumn = projects.Def()->IndexOf("ID_Projekt");
     projects.SetFilter([idColumn, id](const Row& r) { return r.Cell(idColumn).Matches(id); });
-    if (projects.IsEmpty()) return Notice{DialogKind::Error, kNothingMessage};
+    if (projects.IsEmpty()) return Notice{DialogKind::Error, Translate("ProjectTransfer", kNothingMessage)};
     sim.OpenOn(*target_);
     // The new file continues the open database's counter: ids stay unique in both.
     sim.InfoDBCDS.Edit();
@@ -107,14 +116,15 @@ std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& f
   } catch (const AbortError&) {
     return std::nullopt;
   } catch (const std::exception& e) {
-    return Notice{DialogKind::Error, "Fehler beim export.\n\r" + std::string(e.what()) + "\n\r"};
+    return Notice{DialogKind::Error,
+                  FormatText(Translate("ProjectTransfer", "Fehler beim export.\n\r%1\n\r"), {e.what()})};
   }
   try {
     WritePacketFile(*target_, fileName, PacketMode::Utf8);
   } catch (const std::exception&) {
-    return Notice{DialogKind::Information, kTemplateMessage};
+    return Notice{DialogKind::Information, Translate("ProjectTransfer", kTemplateMessage)};
   }
-  return Notice{DialogKind::Information, kDoneMessage};
+  return Notice{DialogKind::Information, Translate("ProjectTransfer", kDoneMessage)};
 }
 
 void TProjektExport::CopyTables(const ProjectExportOptions& options) {

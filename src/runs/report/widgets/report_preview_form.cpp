@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
@@ -33,7 +34,8 @@ void SetPaper(QPrinter& printer) {
 class ProgressBox {
  public:
   ProgressBox(QWidget* parent, const QString& label, int pages)
-      : dialog_(label, QStringLiteral("Abbrechen"), 0, pages, parent) {
+      : dialog_(label, QCoreApplication::translate("vel::report::TRepPreviewForm", "Abbrechen"), 0, pages,
+                parent) {
     dialog_.setWindowModality(Qt::WindowModal);
     dialog_.setMinimumDuration(500);
   }
@@ -69,13 +71,13 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   auto* bar = new QToolBar(content);
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   preview_ = new QPrintPreviewWidget(&printer_, content);
-  PrintAct = bar->addAction(QStringLiteral("Drucken"), this, [this] { Print(); });
-  PdfAct = bar->addAction(QStringLiteral("PDF speichern"), this, [this] { ExportPdf(); });
+  PrintAct = bar->addAction(tr("Drucken"), this, [this] { Print(); });
+  PdfAct = bar->addAction(tr("PDF speichern"), this, [this] { ExportPdf(); });
   bar->addSeparator();
-  bar->addAction(QStringLiteral("Vergrößern"), preview_, [this] { preview_->zoomIn(); });
-  bar->addAction(QStringLiteral("Verkleinern"), preview_, [this] { preview_->zoomOut(); });
-  bar->addAction(QStringLiteral("Ganze Seite"), preview_, [this] { preview_->fitInView(); });
-  bar->addAction(QStringLiteral("Seitenbreite"), preview_, [this] { preview_->fitToWidth(); });
+  bar->addAction(tr("Vergrößern"), preview_, [this] { preview_->zoomIn(); });
+  bar->addAction(tr("Verkleinern"), preview_, [this] { preview_->zoomOut(); });
+  bar->addAction(tr("Ganze Seite"), preview_, [this] { preview_->fitInView(); });
+  bar->addAction(tr("Seitenbreite"), preview_, [this] { preview_->fitToWidth(); });
   bar->addSeparator();
   bar->addAction(QStringLiteral("|<"), this, [this] { ShowPage(1); });
   bar->addAction(QStringLiteral("<"), this, [this] { ShowPage(CurrentPage() - 1); });
@@ -89,7 +91,7 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   setWidget(content);
 
   connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-    ProgressBox progress(this, QStringLiteral("Seiten werden aufbereitet ..."), layout_->PageCount());
+    ProgressBox progress(this, tr("Seiten werden aufbereitet ..."), layout_->PageCount());
     PaintReport(*layout_, *printer, progress.Callback());
   });
   connect(preview_, &QPrintPreviewWidget::previewChanged, this, [this] { UpdateCaption(); });
@@ -116,8 +118,8 @@ void TRepPreviewForm::ShowPage(int page) {
 }
 
 void TRepPreviewForm::UpdateCaption() {
-  setWindowTitle(QStringLiteral("Report - ") + QString::fromStdString(layout_->Experiment().SimExpName));
-  pageLabel_->setText(QStringLiteral("Seite %1 / %2").arg(preview_->currentPage()).arg(layout_->PageCount()));
+  setWindowTitle(tr("Report - ") + QString::fromStdString(layout_->Experiment().SimExpName));
+  pageLabel_->setText(tr("Seite %1 / %2").arg(preview_->currentPage()).arg(layout_->PageCount()));
 }
 
 void TRepPreviewForm::Print() {
@@ -130,25 +132,26 @@ void TRepPreviewForm::Print() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   SetPaper(printer);
-  ProgressBox progress(this, QStringLiteral("Der Report wird gedruckt ..."), layout_->PageCount());
+  ProgressBox progress(this, tr("Der Report wird gedruckt ..."), layout_->PageCount());
   PaintReport(*layout_, printer, progress.Callback());
 }
 
 void TRepPreviewForm::ExportPdf() {
   shell::FileDialogOptions o;
-  o.title = "PDF speichern";
-  o.filter = "PDF files (*.pdf)";
+  o.title = tr("PDF speichern").toStdString();
+  o.filter = QT_TRANSLATE_NOOP("FileDialogs", "PDF files (*.pdf)");
   o.defaultExtension = ".pdf";
   o.startFolder = main_.State().AppDataDir + ProposedFileName(layout_->Experiment().SimExpName) + ".pdf";
   o.confirmOverwrite = true;
   const std::optional<std::string> file = main_.Files().SaveFile(o);
   if (!file) return;
-  ProgressBox progress(this, QStringLiteral("PDF wird geschrieben ..."), layout_->PageCount());
+  ProgressBox progress(this, tr("PDF wird geschrieben ..."), layout_->PageCount());
   try {
     WriteReportPdf(*layout_, *file, progress.Callback());
   } catch (const std::exception& e) {
-    main_.State().Dialogs().Error(std::string("Die PDF-Datei konnte nicht geschrieben werden.\r\n") +
-                                  e.what());
+    main_.State().Dialogs().Error(tr("Die PDF-Datei konnte nicht geschrieben werden.\r\n%1")
+                                      .arg(QString::fromStdString(e.what()))
+                                      .toStdString());
   }
 }
 
