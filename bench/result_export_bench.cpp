@@ -4,9 +4,21 @@
 //  - ExportRtf: the RTF of every section (target: 0.5 s);
 //  - ExportExcel/2 and /4: the ".exc" of the step and the retarder table
 //    (target: 0.5 s);
+//  - ExportRtfAgainstSnprintf, ExportExcelAgainstSnprintf/2 and /4: the same
+//    exports timed in interleaved pairs with a plain snprintf formatter of the
+//    same rows and cells (the anchor; "ratio" is ours / snprintf, target at
+//    most 1.1);
 //  - CopyStoredExperiment: taking the rows out of the database tree;
 //  - ReportLayout: paginating all five pages and building every page's items;
-//  - ReportPdf: the PDF of all five pages (target: 15 s), with the Qt build.
+//  - ReportPdf: the PDF of all five pages (target: 15 s), with the Qt build;
+//  - ReportRtf, ReportText: the preview's RTF and semicolon text of all five
+//    pages (target: 2 s each), the pages laid out once before;
+//  - FindCold: a text the report does not hold, searched through every page
+//    by a new finder (the worst case of a first search; target: 0.5 s);
+//    FindNext: the next hit of a text on every 40th step, the pages found
+//    before (target: 0.5 s).
+// With the Qt build the text widths are the report font's, as the preview
+// measures them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,9 +26,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "anchor_pairs.h"
 #include "data/project_builder.h"
 #include "data/project_schema.h"
 #include "platform/rtf.h"
+#include "runs/report/report_filters.h"
+#include "runs/report/report_find.h"
 #include "runs/report/report_pages.h"
 #include "runs/report/result_export.h"
 #include "runs/report/stored_experiment.h"
@@ -134,6 +149,92 @@ void ExportExcel(benchmark::State& state) {
 }
 BENCHMARK(ExportExcel)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// ---- The anchor: the same rows written by snprintf ----------------------------
+
+// One cell of "%.*f" (the C locale's point) or "%d" appended to out.
+void AppendPrintf(std::string& out, const char* format, double v, int decimals) {
+  char buffer[64];
+  const int n = std::snprintf(buffer, sizeof buffer, format, decimals, v);
+  out.append(buffer, static_cast<std::size_t>(n));
+}
+void AppendPrintf(std::string& out, std::int32_t n) {
+  char buffer[16];
+  out.append(buffer, static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%d", n)));
+}
+
+void AnchorStepRow(std::string& out, const TracingRow& r, std::string_view sep, bool air) {
+  AppendPrintf(out, r.Schritt);
+  out += sep;
+  AppendPrintf(out, "%.*f", r.DistanzSpitze, 2);
+  for (double a : {r.BeschlGesamt, r.BeschlBO, r.BeschlBrems}) AppendPrintf(out += sep, "%.*f", a, 7);
+  for (double v : {r.Geschwind, r.Zeit}) AppendPrintf(out += sep, "%.*f", v, 4);
+  if (air) {
+    AppendPrintf(out += sep, "%.*f", r.BeschlLuft, 7);
+    for (double v : {r.GeschwLuft, r.GeschwRelLuft}) AppendPrintf(out += sep, "%.*f", v, 4);
+  }
+  out += sep;
+}
+
+std::string& AnchorBkinaRow(std::string& out, const BkinaRow& r, std::string_view sep) {
+  AppendPrintf(out, r.Schritt);
+  AppendPrintf(out += sep, "%.*f", r.DistanzSpitze, 2);
+  for (double b : r.Bremse) AppendPrintf(out += sep, "%.*f", b, 7);
+  for (double a : r.AnzahlAchs) AppendPrintf(out += sep, static_cast<std::int32_t>(a));
+  for (double a : {r.BeschlOhneBKINA, r.ZulasVerBschl, r.VerwBeschl}) AppendPrintf(out += sep, "%.*f", a, 7);
+  return out;
+}
+
+std::string AnchorExcel(const StoredExperiment& e, ExcTable table) {
+  std::string out;
+  out.reserve(256 + 140 * (table == ExcTable::Result ? e.tracing.size() : e.bkina.size()));
+  if (table == ExcTable::Result) {
+    for (const TracingRow& r : e.tracing) {
+      AnchorStepRow(out, r, ";", true);
+      (out += r.Udalost) += "\r\n";
+    }
+  } else {
+    for (const BkinaRow& r : e.bkina) AnchorBkinaRow(out, r, ";") += "\r\n";
+  }
+  return out;
+}
+
+std::string AnchorRtf(const StoredExperiment& e) {
+  std::string out;
+  out.reserve(256 + 160 * e.tracing.size() * 3);
+  for (int table = 0; table < 3; ++table) {
+    for (const TracingRow& r : e.tracing) {
+      out += "\\par ";
+      AnchorStepRow(out, r, "\\tab ", table != 1);
+      if (table != 2) out += r.Udalost;
+      out += "\r\n";
+    }
+  }
+  for (const BkinaRow& r : e.bkina) {
+    out += "\\par ";
+    AnchorBkinaRow(out, r, "\\tab ") += "\r\n";
+  }
+  return out;
+}
+
+void ExportRtfAgainstSnprintf(benchmark::State& state) {
+  TExportAuswahl all{};
+  all.fill(true);
+  const StoredExperiment& e = Experiment();
+  vel::bench::TimeAgainstAnchor(
+      state, [&] { benchmark::DoNotOptimize(ExportRtf(e, all, std::nullopt, kSettings)); },
+      [&] { benchmark::DoNotOptimize(AnchorRtf(e)); });
+}
+BENCHMARK(ExportRtfAgainstSnprintf)->Unit(benchmark::kMillisecond);
+
+void ExportExcelAgainstSnprintf(benchmark::State& state) {
+  const StoredExperiment& e = Experiment();
+  const ExcTable table = state.range(0) == 2 ? ExcTable::Result : ExcTable::BKINA;
+  vel::bench::TimeAgainstAnchor(
+      state, [&] { benchmark::DoNotOptimize(vel::report::ExportExcel(e, table, std::nullopt, kSettings)); },
+      [&] { benchmark::DoNotOptimize(AnchorExcel(e, table)); });
+}
+BENCHMARK(ExportExcelAgainstSnprintf)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
 void CopyStored(benchmark::State& state) {
   const data::Row& row = ExperimentRow();
   for (auto _ : state) {
@@ -170,6 +271,68 @@ void LayoutAllPages(benchmark::State& state) {
   state.counters["pages"] = pages;
 }
 BENCHMARK(LayoutAllPages)->Unit(benchmark::kMillisecond);
+
+// The metrics of the preview where the build has Qt.
+const ReportTextMetrics& PreviewMetrics() {
+#ifdef VEL_WITH_PDF
+  static const QtReportTextMetrics metrics;
+#else
+  static const RoughMetrics metrics;
+#endif
+  return metrics;
+}
+
+const ReportLayout& AllPagesLayout() {
+  static const ReportLayout layout(Experiment(), AllPages(), PreviewMetrics(), kSettings);
+  return layout;
+}
+
+void ReportRtf(benchmark::State& state) {
+  const ReportLayout& layout = AllPagesLayout();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string rtf = vel::report::ReportRtfFile(layout, PreviewMetrics());
+    bytes = rtf.size();
+    benchmark::DoNotOptimize(rtf);
+  }
+  state.counters["pages"] = layout.PageCount();
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(ReportRtf)->Unit(benchmark::kMillisecond);
+
+void ReportText(benchmark::State& state) {
+  const ReportLayout& layout = AllPagesLayout();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = vel::report::ReportTextFile(layout, PreviewMetrics());
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(ReportText)->Unit(benchmark::kMillisecond);
+
+void FindCold(benchmark::State& state) {
+  const ReportLayout& layout = AllPagesLayout();
+  for (auto _ : state) {
+    ReportFinder finder(layout);
+    benchmark::DoNotOptimize(finder.Next("nicht im Bericht", {}));
+  }
+}
+BENCHMARK(FindCold)->Unit(benchmark::kMillisecond);
+
+void FindNext(benchmark::State& state) {
+  const ReportLayout& layout = AllPagesLayout();
+  ReportFinder finder(layout);
+  finder.Next("nicht im Bericht", {});  // every page once
+  ReportPosition at{};
+  for (auto _ : state) {
+    const std::optional<ReportHit> hit = finder.Next("auf bremse 12", at);
+    at = hit->Position();
+    benchmark::DoNotOptimize(at);
+  }
+}
+BENCHMARK(FindNext)->Unit(benchmark::kMicrosecond);
 
 #ifdef VEL_WITH_PDF
 void ReportPdf(benchmark::State& state) {

@@ -68,21 +68,21 @@ function(vel_qt_library name)
     target_link_libraries(${tname} PRIVATE ${name} vel_test_support Qt6::Test ${L_TEST_LIBS})
     add_test(NAME ${tname} COMMAND ${tname})
     set_tests_properties(${tname} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMAROT_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/test-documents/${tname}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMAROT_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/test-documents/${tname};${VEL_RUN_ENVIRONMENT}"
       LABELS "gui" TIMEOUT 300)
   endforeach()
 endfunction()
 
 # vel_installation_data(<target> TOOL <program> FILE <name> COMMENT <text>)
 # The installation file <name>, written by <program> into VEL_DATA_OUT at
-# build time, built with every build and installed to share/velmarot.
+# build time and built with every build (tools/CMakeLists.txt installs the
+# whole folder).
 function(vel_installation_data target)
   cmake_parse_arguments(ARG "" "TOOL;FILE;COMMENT" "" ${ARGN})
   add_custom_command(OUTPUT ${VEL_DATA_OUT}/${ARG_FILE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VEL_DATA_OUT}
-    COMMAND ${ARG_TOOL} ${VEL_DATA_OUT}
+    COMMAND ${CMAKE_COMMAND} -E env ${VEL_RUN_ENVIRONMENT} $<TARGET_FILE:${ARG_TOOL}> ${VEL_DATA_OUT}
     DEPENDS ${ARG_TOOL}
     COMMENT "${ARG_COMMENT}")
   add_custom_target(${target} ALL DEPENDS ${VEL_DATA_OUT}/${ARG_FILE})
-  install(FILES ${VEL_DATA_OUT}/${ARG_FILE} DESTINATION share/velmarot)
 endfunction()

@@ -13,6 +13,9 @@ packages=(
   poppler-utils  # pdftotext, pdftoppm: the report's PDF test reads its text back
   fonts-liberation2  # Liberation Sans: the diagrams' "Arial"
   emf2svg  # emf2svg-conv: an independent reader of the graph metafiles in the output tests
+  dpkg-dev file  # cpack's Debian package: dpkg-shlibdeps computes the dependencies
+  desktop-file-utils  # desktop-file-validate checks the menu entries
+  unrtf  # an independent reader of the RTF the report preview writes, in its tests
 )
 
 missing=()

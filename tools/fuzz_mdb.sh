@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target of the converter's old-database reader with
 # clang, address and undefined-behaviour sanitizers and runs it for a number
-# of seconds (default 60), seeded with the sample databases of
-# shared/fixtures beside the repository (without them it starts from an
-# empty corpus and says so). Fails on any crash, leak, timeout or sanitizer
-# report.
+# of seconds (default 60), seeded with the reproducers in fuzz/corpus-mdb and
+# the sample databases of shared/fixtures beside the repository (without
+# those it starts from the reproducers only, and says so). Fails on any
+# crash, leak, timeout or sanitizer report.
 #
 #   tools/fuzz_mdb.sh [SECONDS]
 # Environment: VEL_FUZZ_BUILD_DIR (default build-fuzz beside the sources),
@@ -21,7 +21,7 @@ if [ -z "$fixtures" ]; then
   done
 fi
 if [ -z "$fixtures" ] || [ ! -d "$fixtures" ]; then
-  echo "fuzz_mdb.sh: no sample databases (shared/fixtures) found; fuzzing from an empty corpus" >&2
+  echo "fuzz_mdb.sh: no sample databases (shared/fixtures) found; fuzzing from the reproducers of fuzz/corpus-mdb only" >&2
   fixtures=""
 fi
 
@@ -41,6 +41,8 @@ if [ -n "$fixtures" ]; then
   find "$fixtures" -type f \( -name '*.mdb' -o -name '*.accdb' \) -exec cp {} "$seeds/" \;
   chmod -R u+w "$seeds"
 fi
+# Reproducers of what fuzzing found, kept in the repository.
+cp "$root"/fuzz/corpus-mdb/* "$seeds/"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"

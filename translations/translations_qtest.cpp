@@ -20,12 +20,21 @@
 #include "platform/qt/qt_translation.h"
 #include "platform/translation.h"
 #include "runs/optim/window/optim_form.h"
+#include "runs/report/widgets/export_form.h"
+#include "runs/report/widgets/report_auswahl_form.h"
 #include "runs/sim_lauf_form.h"
 #include "runs/vysledky_form.h"
+#include "shell/about_box.h"
 #include "shell/demo_program_fixture.h"
 #include "shell/editor/data_edit_form.h"
 #include "shell/program.h"
+#include "shell/progress_form.h"
+#include "shell/project_dialogs.h"
+#include "shell/project_export_dialog.h"
+#include "shell/project_import_dialog.h"
+#include "shell/start_dialog.h"
 #include "sim/sim_fixtures.h"
+#include "vmconvert/main_form.h"
 #include "window_texts.h"
 
 namespace {
@@ -57,6 +66,7 @@ QSet<QString> DataWords(const std::vector<std::string>& files, const QStringList
     if (file.open(QIODevice::ReadOnly)) addWords(QString::fromUtf8(file.readAll()));
   }
   for (const QString& p : paths) addWords(p);
+  addWords(QStringLiteral("www.tarvik.example"));  // the maker's web address in the about box
   // Units and symbols shown beside numbers.
   for (const char* unit : {"m", "s", "km", "h", "t", "kg", "kN", "N", "mm", "cm", "e", "E", "x", "X", "Y"})
     words.insert(QString::fromLatin1(unit));
@@ -147,8 +157,8 @@ class TranslationsTest : public QObject {
   void InstallLanguage(const char* code) {
     auto* owner = new QTranslator;  // owns the translators InstallTranslators makes
     translators_.push_back(owner);
-    vel::shell::InstallTranslators(*QCoreApplication::instance(), QString::fromLatin1(code), VEL_PROGRAMS_DIR,
-                                   owner);
+    vel::shell::InstallTranslators(*QCoreApplication::instance(), QString::fromLatin1(code),
+                                   VEL_BUILD_DATA_DIR, owner);
   }
   QList<QTranslator*> translators_;
 };
@@ -166,15 +176,85 @@ void TranslationsTest::everyWindowTextIsTranslated() {
     for (const QString& f : UnmarkedTexts(window, data)) faults << QString::fromLatin1(name) + ": " + f;
   };
 
-  check(&p.main, "main window");
-
-  // The run window, with a computed run on show.
+  // The child windows as a user opens them: the editor, the run window
+  // with a computed run, its results and its graph (the graph window's
+  // settings dialog and page set-up are dialogs of the main window, walked
+  // with it).
+  p.main.EingabeAct->trigger();
   p.main.OpenSimLaufForm();
   vel::runs::TSimLaufForm* run = vel::runs::SimLaufForm;
   QVERIFY(run);
   ChooseCase(run, QStringLiteral("Leichtl."));
   QTest::mouseClick(run->BerechnenBtn, Qt::LeftButton);
-  check(run, "run window");
+  p.main.OpenfrmVysledky();
+  p.main.OpenGrPlocha();
+  QVERIFY(vel::runs::ResultsWindowOf(p.main));
+  QVERIFY(vel::graphics::GrPlocha(p.main));
+  check(&p.main, "main window with the editor, the run, results and graph windows");
+
+  // The optimisation window, which excludes the run window.
+  run->close();
+  QTRY_VERIFY(vel::runs::SimLaufForm == nullptr);
+  p.main.OptimAct->trigger();
+  QVERIFY(p.main.FindForm(QStringLiteral("FOptim")) >= 0);
+  check(&p.main, "main window with the optimisation window");
+
+  // The modal dialogs, made as their commands make them.
+  vel::shell::AppState& state = p.main.State();
+  {
+    vel::shell::TProjektAuswahlForm d(state, &p.main);
+    check(&d, "project selection");
+  }
+  {
+    vel::shell::TProjektNeuesForm d(state, &p.main);
+    check(&d, "new project");
+  }
+  {
+    vel::shell::TProjektRenameForm d(state, &p.main);
+    check(&d, "project renaming");
+  }
+  {
+    vel::shell::TProjektDeleteForm d(state, &p.main);
+    check(&d, "project deletion");
+  }
+  {
+    vel::shell::TProjektImportForm d(state, p.files, &p.main);
+    check(&d, "project import");
+  }
+  {
+    vel::shell::TProjektExportForm d(state, p.files, &p.main);
+    check(&d, "project export");
+  }
+  {
+    vel::shell::TVersionForm d(state, &p.main);
+    check(&d, "about box");
+  }
+  {
+    vel::shell::TProgressForm d(&p.main);
+    check(&d, "progress box");
+  }
+  {
+    vel::report::TReportAuswahlForm d(1.0, &p.main);
+    check(&d, "report selection");
+    d.SetAsExport();
+    check(&d, "report selection for the export");
+  }
+  {
+    vel::report::StoredExperiment experiment;
+    experiment.SimExpName = "Leichtl./Normaler Lauf";
+    vel::report::TFrmExport d(p.main, experiment, &p.main);
+    check(&d, "result export");
+  }
+  {
+    vel::testing::RecordingDialogs dialogs;
+    vel::vmconvert::TMainForm converter(dialogs);
+    check(&converter, "VMConvert");
+  }
+  // Last: its creation opens the last database again.
+  {
+    vel::shell::TSplashForm d(state, p.main, p.files);
+    check(&d, "start dialog");
+  }
 
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }

@@ -178,8 +178,8 @@
         <translation>Excel files (*.exc)</translation>
     </message>
     <message>
-        <source>PDF files (*.pdf)</source>
-        <translation>PDF files (*.pdf)</translation>
+        <source>PDF files (*.pdf);;RTF files (*.rtf);;Text files (*.csv)</source>
+        <translation>PDF files (*.pdf);;RTF files (*.rtf);;Text files (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -248,7 +248,7 @@
     </message>
     <message>
         <source>Exportieren</source>
-        <translation>Exporting</translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>Export Datenbank konnte nicht geöffnet werden.
@@ -1744,6 +1744,16 @@ resistance
         <source>Zeichnen drucken</source>
         <translation>Print drawing</translation>
     </message>
+    <message>
+        <source>Kein Drucker installiert,
+<byte value="xd"/>das Report kann nicht gedruckt werden</source>
+        <translation>No printer installed,
+<byte value="xd"/>the report cannot be printed</translation>
+    </message>
+    <message>
+        <source>Weg [m]   Beschl [m/s2]  Geschw [m/s]    Zeit [s] </source>
+        <translation>Dist [m]   Accel [m/s2]   Speed [m/s]     Time [s] </translation>
+    </message>
 </context>
 <context>
     <name>vel::optim::TFOptim</name>
@@ -1947,6 +1957,14 @@ Vaus +  Vaus −</translation>
         <source>Graphische Ausgabe - </source>
         <translation>Graphical output - </translation>
     </message>
+    <message>
+        <source>Man kann nicht OPTIMIEREN, keine aktiven BKINA Bremsen</source>
+        <translation>Cannot OPTIMISE: no active BKINA retarders</translation>
+    </message>
+    <message>
+        <source>Man kann nicht OPTIMIEREN, keine Richtungsbremsen</source>
+        <translation>Cannot OPTIMISE: no track retarders</translation>
+    </message>
 </context>
 <context>
     <name>vel::report::TCode8Panel</name>
@@ -2081,16 +2099,8 @@ speed
         <translation>Print</translation>
     </message>
     <message>
-        <source>PDF speichern</source>
-        <translation>Save PDF</translation>
-    </message>
-    <message>
         <source>Vergrößern</source>
         <translation>Zoom in</translation>
-    </message>
-    <message>
-        <source>Verkleinern</source>
-        <translation>Zoom out</translation>
     </message>
     <message>
         <source>Ganze Seite</source>
@@ -2101,30 +2111,104 @@ speed
         <translation>Page width</translation>
     </message>
     <message>
-        <source>Seiten werden aufbereitet ...</source>
-        <translation>Preparing the pages ...</translation>
-    </message>
-    <message>
         <source>Report - </source>
         <translation>Report - </translation>
-    </message>
-    <message>
-        <source>Seite %1 / %2</source>
-        <translation>Page %1 / %2</translation>
     </message>
     <message>
         <source>Der Report wird gedruckt ...</source>
         <translation>Printing the report ...</translation>
     </message>
     <message>
-        <source>PDF wird geschrieben ...</source>
-        <translation>Writing the PDF ...</translation>
+        <source>Gliederung</source>
+        <translation>Outline</translation>
     </message>
     <message>
-        <source>Die PDF-Datei konnte nicht geschrieben werden.<byte value="xd"/>
+        <source>Seiten</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Exportieren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Schnellexport</source>
+        <translation>Quick export</translation>
+    </message>
+    <message>
+        <source>Zwei Seiten</source>
+        <translation>Two pages</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Seite einrichten</source>
+        <translation>Page setup</translation>
+    </message>
+    <message>
+        <source>Suchen (Strg+F)</source>
+        <translation>Find (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Vorheriger Treffer (Umschalt+F3)</source>
+        <translation>Previous match (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Nächster Treffer (F3)</source>
+        <translation>Next match (F3)</translation>
+    </message>
+    <message>
+        <source>Groß-/Kleinschreibung beachten</source>
+        <translation>Match case</translation>
+    </message>
+    <message>
+        <source>Erste Seite</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Vorherige Seite</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Nächste Seite</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Letzte Seite</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Seite %1 von %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>nicht gefunden</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>Der Report wird exportiert ...</source>
+        <translation>Exporting the report ...</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht geschrieben werden.<byte value="xd"/>
 %1</source>
-        <translation>The PDF file could not be written.<byte value="xd"/>
+        <translation>The file could not be written.<byte value="xd"/>
 %1</translation>
+    </message>
+    <message>
+        <source>Gespeichert: </source>
+        <translation>Saved: </translation>
+    </message>
+    <message>
+        <source>Die Ränder lassen auf diesem Papier keinen Platz für den Report.</source>
+        <translation>The margins leave no room for the report on this paper.</translation>
+    </message>
+    <message>
+        <source>Kein Drucker installiert,
+<byte value="xd"/>das Report kann nicht gedruckt werden.</source>
+        <translation>No printer installed,
+<byte value="xd"/>the report cannot be printed.</translation>
     </message>
 </context>
 <context>
@@ -2507,6 +2591,55 @@ retarder no.</translation>
     <message>
         <source>in Bremse Nr</source>
         <translation>retarder no.</translation>
+    </message>
+</context>
+<context>
+    <name>vel::shell::THelpForm</name>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>vel::shell::THelpView</name>
+    <message>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Vor</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Suchbegriffe</source>
+        <translation>Search terms</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Hilfe - </source>
+        <translation>Help - </translation>
+    </message>
+    <message>
+        <source>Kein Thema enthält „%1“.</source>
+        <translation>No topic contains “%1”.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Gefunden: %n Themen</source>
+        <translation>
+            <numerusform>Found: %n topic</numerusform>
+            <numerusform>Found: %n topics</numerusform>
+        </translation>
     </message>
 </context>
 <context>

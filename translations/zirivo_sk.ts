@@ -178,8 +178,8 @@
         <translation>Súbory Excel (*.exc)</translation>
     </message>
     <message>
-        <source>PDF files (*.pdf)</source>
-        <translation>Súbory PDF (*.pdf)</translation>
+        <source>PDF files (*.pdf);;RTF files (*.rtf);;Text files (*.csv)</source>
+        <translation>Súbory PDF (*.pdf);;Súbory RTF (*.rtf);;Textové súbory (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -248,7 +248,7 @@
     </message>
     <message>
         <source>Exportieren</source>
-        <translation>Exportuje sa</translation>
+        <translation>Exportovať</translation>
     </message>
     <message>
         <source>Export Datenbank konnte nicht geöffnet werden.
@@ -1745,6 +1745,16 @@ odpor
         <source>Zeichnen drucken</source>
         <translation>Tlačiť kresbu</translation>
     </message>
+    <message>
+        <source>Kein Drucker installiert,
+<byte value="xd"/>das Report kann nicht gedruckt werden</source>
+        <translation>Nie je nainštalovaná žiadna tlačiareň,
+<byte value="xd"/>správu nie je možné vytlačiť</translation>
+    </message>
+    <message>
+        <source>Weg [m]   Beschl [m/s2]  Geschw [m/s]    Zeit [s] </source>
+        <translation>Dráha [m]  Zrýchl [m/s2]  Rýchl [m/s]     Čas [s] </translation>
+    </message>
 </context>
 <context>
     <name>vel::optim::TFOptim</name>
@@ -1948,6 +1958,14 @@ Vaus +  Vaus −</translation>
         <source>Graphische Ausgabe - </source>
         <translation>Grafický výstup - </translation>
     </message>
+    <message>
+        <source>Man kann nicht OPTIMIEREN, keine aktiven BKINA Bremsen</source>
+        <translation>Nie je možné OPTIMALIZOVAŤ, žiadne aktívne brzdy BKINA</translation>
+    </message>
+    <message>
+        <source>Man kann nicht OPTIMIEREN, keine Richtungsbremsen</source>
+        <translation>Nie je možné OPTIMALIZOVAŤ, žiadne smerové brzdy</translation>
+    </message>
 </context>
 <context>
     <name>vel::report::TCode8Panel</name>
@@ -2082,16 +2100,8 @@ rýchlosť
         <translation>Tlačiť</translation>
     </message>
     <message>
-        <source>PDF speichern</source>
-        <translation>Uložiť PDF</translation>
-    </message>
-    <message>
         <source>Vergrößern</source>
         <translation>Zväčšiť</translation>
-    </message>
-    <message>
-        <source>Verkleinern</source>
-        <translation>Zmenšiť</translation>
     </message>
     <message>
         <source>Ganze Seite</source>
@@ -2102,30 +2112,104 @@ rýchlosť
         <translation>Šírka strany</translation>
     </message>
     <message>
-        <source>Seiten werden aufbereitet ...</source>
-        <translation>Pripravujú sa strany ...</translation>
-    </message>
-    <message>
         <source>Report - </source>
         <translation>Správa - </translation>
-    </message>
-    <message>
-        <source>Seite %1 / %2</source>
-        <translation>Strana %1 / %2</translation>
     </message>
     <message>
         <source>Der Report wird gedruckt ...</source>
         <translation>Správa sa tlačí ...</translation>
     </message>
     <message>
-        <source>PDF wird geschrieben ...</source>
-        <translation>Zapisuje sa PDF ...</translation>
+        <source>Gliederung</source>
+        <translation>Osnova</translation>
     </message>
     <message>
-        <source>Die PDF-Datei konnte nicht geschrieben werden.<byte value="xd"/>
+        <source>Seiten</source>
+        <translation>Strany</translation>
+    </message>
+    <message>
+        <source>Exportieren</source>
+        <translation>Exportovať</translation>
+    </message>
+    <message>
+        <source>Schnellexport</source>
+        <translation>Rýchly export</translation>
+    </message>
+    <message>
+        <source>Zwei Seiten</source>
+        <translation>Dve strany</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <translation>Nástroje</translation>
+    </message>
+    <message>
+        <source>Seite einrichten</source>
+        <translation>Nastavenie strany</translation>
+    </message>
+    <message>
+        <source>Suchen (Strg+F)</source>
+        <translation>Hľadať (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Vorheriger Treffer (Umschalt+F3)</source>
+        <translation>Predchádzajúci výskyt (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Nächster Treffer (F3)</source>
+        <translation>Nasledujúci výskyt (F3)</translation>
+    </message>
+    <message>
+        <source>Groß-/Kleinschreibung beachten</source>
+        <translation>Rozlišovať veľké a malé písmená</translation>
+    </message>
+    <message>
+        <source>Erste Seite</source>
+        <translation>Prvá strana</translation>
+    </message>
+    <message>
+        <source>Vorherige Seite</source>
+        <translation>Predchádzajúca strana</translation>
+    </message>
+    <message>
+        <source>Nächste Seite</source>
+        <translation>Nasledujúca strana</translation>
+    </message>
+    <message>
+        <source>Letzte Seite</source>
+        <translation>Posledná strana</translation>
+    </message>
+    <message>
+        <source>Seite %1 von %2</source>
+        <translation>Strana %1 z %2</translation>
+    </message>
+    <message>
+        <source>nicht gefunden</source>
+        <translation>nenájdené</translation>
+    </message>
+    <message>
+        <source>Der Report wird exportiert ...</source>
+        <translation>Správa sa exportuje ...</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht geschrieben werden.<byte value="xd"/>
 %1</source>
-        <translation>Súbor PDF sa nepodarilo zapísať.<byte value="xd"/>
+        <translation>Súbor sa nepodarilo zapísať.<byte value="xd"/>
 %1</translation>
+    </message>
+    <message>
+        <source>Gespeichert: </source>
+        <translation>Uložené: </translation>
+    </message>
+    <message>
+        <source>Die Ränder lassen auf diesem Papier keinen Platz für den Report.</source>
+        <translation>Okraje nenechávajú na tomto papieri miesto pre správu.</translation>
+    </message>
+    <message>
+        <source>Kein Drucker installiert,
+<byte value="xd"/>das Report kann nicht gedruckt werden.</source>
+        <translation>Nie je nainštalovaná žiadna tlačiareň,
+<byte value="xd"/>správu nie je možné vytlačiť.</translation>
     </message>
 </context>
 <context>
@@ -2508,6 +2592,56 @@ v brzde č.</translation>
     <message>
         <source>in Bremse Nr</source>
         <translation>v brzde č.</translation>
+    </message>
+</context>
+<context>
+    <name>vel::shell::THelpForm</name>
+    <message>
+        <source>Hilfe</source>
+        <translation>Pomocník</translation>
+    </message>
+</context>
+<context>
+    <name>vel::shell::THelpView</name>
+    <message>
+        <source>Zurück</source>
+        <translation>Späť</translation>
+    </message>
+    <message>
+        <source>Vor</source>
+        <translation>Dopredu</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Obsah</translation>
+    </message>
+    <message>
+        <source>Suchbegriffe</source>
+        <translation>Hľadané výrazy</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Hľadať</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Pomocník</translation>
+    </message>
+    <message>
+        <source>Hilfe - </source>
+        <translation>Pomocník - </translation>
+    </message>
+    <message>
+        <source>Kein Thema enthält „%1“.</source>
+        <translation>Žiadna téma neobsahuje „%1“.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Gefunden: %n Themen</source>
+        <translation>
+            <numerusform>Nájdená: %n téma</numerusform>
+            <numerusform>Nájdené: %n témy</numerusform>
+            <numerusform>Nájdených: %n tém</numerusform>
+        </translation>
     </message>
 </context>
 <context>

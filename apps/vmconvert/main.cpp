@@ -7,14 +7,17 @@
 #include <QFileInfo>
 
 #include "convert/old_structure.h"
+#include "desktop/program_icon.h"
 #include "platform/paths.h"
 #include "platform/qt/program_language.h"
 #include "platform/qt/qt_dialogs.h"
 #include "vmconvert/main_form.h"
 
 int main(int argc, char** argv) {
+  QGuiApplication::setDesktopFileName(QStringLiteral("velmarot-vmconvert"));
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VMConvert"));
+  QApplication::setWindowIcon(vel::desktop::ProgramIcon(QStringLiteral("velmarot-vmconvert")));
   // The converter speaks the language chosen in Zirivo, which starts it
   // from its own folder (a language stored for the converter itself comes
   // first); its own texts, those of the libraries it shares with Zirivo,

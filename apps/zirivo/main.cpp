@@ -2,6 +2,9 @@
 // are in src/shell/program.h; the child windows of the program register here
 // with the main window (TMainForm::RegisterChildWindow). A window that is not
 // registered keeps its menu command disabled.
+#include <QApplication>
+
+#include "desktop/program_icon.h"
 #include "shell/program.h"
 
 #ifdef VEL_WITH_EDITOR
@@ -19,8 +22,11 @@
 #endif
 
 int main(int argc, char** argv) {
+  // The menu entry the desktop groups the program's windows under.
+  QGuiApplication::setDesktopFileName(QStringLiteral("velmarot-zirivo"));
   return vel::shell::RunZirivo(argc, argv, [](vel::shell::TMainForm& main) {
     (void)main;
+    QApplication::setWindowIcon(vel::desktop::ProgramIcon(QStringLiteral("velmarot-zirivo")));
 #ifdef VEL_WITH_EDITOR
     vel::editor::RegisterDataEditForm(main);
 #endif

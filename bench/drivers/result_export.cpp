@@ -1,5 +1,6 @@
 // result-export FILE --case ID --experiment NAME
-//               (--rtf OUT --choices L | --exc OUT --what 2|4 | --pdf OUT --pages L)
+//               (--rtf OUT --choices L | --exc OUT --what 2|4 | --pdf OUT --pages L |
+//                --report-rtf OUT --pages L | --report-text OUT --pages L)
 //               [--from N --to M] [--decimal ,]
 //
 // Writes the stored results of one experiment (the SimFallResult row named
@@ -15,7 +16,11 @@
 //   --pdf OUT --pages L     the report's pages as PDF: L lists 1 overall
 //                           protocol, 2 step table, 3 step table with air
 //                           values, 4 retarder table, 5 input data (all nine
-//                           sections), or "all".
+//                           sections), or "all";
+//   --report-rtf OUT --pages L   the same pages as the preview's RTF (one RTF
+//                           page per report page, as the page looks);
+//   --report-text OUT --pages L  the same pages as the preview's
+//                           semicolon-separated text.
 // --from/--to restrict the tables to the steps N..M (both needed);
 // --decimal gives the decimal separator (default "."). Prints what was
 // written and the time it took. Exit code 0 on success, 1 on failure, 2 on
@@ -40,6 +45,7 @@
 #include <QGuiApplication>
 
 #include "runs/report/render/report_painter.h"
+#include "runs/report/report_filters.h"
 #endif
 
 namespace {
@@ -50,7 +56,7 @@ using namespace vel::report;
 struct Options {
   drivers::ExperimentArgs args;
   std::string out, list, decimal = ".";
-  enum class Kind { None, Rtf, Exc, Pdf } kind = Kind::None;
+  enum class Kind { None, Rtf, Exc, Pdf, ReportRtf, ReportText } kind = Kind::None;
   int what = 0;
   std::optional<std::int32_t> from, to;
 };
@@ -88,9 +94,13 @@ std::optional<Options> Parse(int argc, char** argv) {
   const bool ok =
       drivers::ParseExperimentArgs(argc, argv, o.args, [&](const std::string& a, const std::string& v) {
         std::int32_t n = 0;
-        if (a == "--rtf" || a == "--exc" || a == "--pdf") {
+        if (a == "--rtf" || a == "--exc" || a == "--pdf" || a == "--report-rtf" || a == "--report-text") {
           if (o.kind != Options::Kind::None) return false;
-          o.kind = a == "--rtf" ? Options::Kind::Rtf : a == "--exc" ? Options::Kind::Exc : Options::Kind::Pdf;
+          o.kind = a == "--rtf"          ? Options::Kind::Rtf
+                   : a == "--exc"        ? Options::Kind::Exc
+                   : a == "--pdf"        ? Options::Kind::Pdf
+                   : a == "--report-rtf" ? Options::Kind::ReportRtf
+                                         : Options::Kind::ReportText;
           o.out = v;
         } else if (a == "--choices" || a == "--pages") {
           o.list = v;
@@ -121,7 +131,8 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "usage: result-export FILE --case ID --experiment NAME (--rtf OUT --choices L | --exc OUT "
-                 "--what 2|4 | --pdf OUT --pages L) [--from N --to M] [--decimal ,]\n");
+                 "--what 2|4 | --pdf OUT --pages L | --report-rtf OUT --pages L | --report-text OUT --pages L) "
+                 "[--from N --to M] [--decimal ,]\n");
     return 2;
   }
   const Options& o = *options;
@@ -171,10 +182,16 @@ int main(int argc, char** argv) {
       }
       QtReportTextMetrics metrics;
       const ReportLayout layout(std::move(e), s, metrics, settings);
-      WriteReportPdf(layout, o.out);
+      if (o.kind == Options::Kind::Pdf) {
+        WriteReportPdf(layout, o.out);
+      } else {
+        const std::string bytes =
+            o.kind == Options::Kind::ReportRtf ? ReportRtfFile(layout, metrics) : ReportTextFile(layout, metrics);
+        WriteFileAtomically(o.out, bytes);
+      }
       what = std::to_string(layout.PageCount()) + " pages";
 #else
-      throw std::runtime_error("this build has no PDF output (built without Qt)");
+      throw std::runtime_error("this build has no report pages (built without Qt)");
 #endif
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

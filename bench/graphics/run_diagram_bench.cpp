@@ -3,6 +3,11 @@
 //    and band (target: at most 10 ms);
 //  - a full picture of a run of 30,000 steps, the whole run and a window of
 //    50 m (targets: 30 ms and 10 ms);
+//  - the whole run of 30,000 steps against its anchor: the same lines (every
+//    point the picture's recording holds, per pen) replayed by a bare
+//    QPainter as one polyline per run of connected lines on a cleared image,
+//    timed in interleaved pairs; "ratio" is ours / anchor (target: 10 ms
+//    beside the anchor's 4.5 ms, about 2.2);
 //  - the frames of the animation of the demo on the frame timer of the
 //    program's event loop, for 1 s of wall-clock time at the default
 //    settings (100 frames requested): frames per second, mean and 99th
@@ -17,17 +22,19 @@
 #include <memory>
 #include <vector>
 
+#include "../anchor_pairs.h"
+#include "../gui_benchmark_main.h"
 #include "graphics/case_render.h"
 #include "graphics/graph_context.h"
 #include "graphics/painter_canvas.h"
 #include "graphics/picture_host.h"
+#include "graphics/recording_canvas.h"
 #include "graphics/run_animation.h"
 #include "graphics/run_diagram.h"
 #include "graphics/run_picture.h"
 #include "graphics/run_show.h"
 #include "graphics/testing/run_fixture.h"
 #include "graphics/text_metrics.h"
-#include "../gui_benchmark_main.h"
 
 namespace {
 
@@ -73,6 +80,75 @@ void BM_LongRunPicture(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LongRunPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The lines of a display list as runs of connected points, each with its pen.
+struct LineRun {
+  QPen pen;
+  QPolygon points;
+};
+
+std::vector<LineRun> LineRuns(const DisplayList& list) {
+  std::vector<LineRun> runs;
+  QPen pen;
+  QPoint at;
+  bool open = false;
+  for (const DisplayItem& item : list.Items) {
+    if (const auto* p = std::get_if<display::SetPen>(&item)) {
+      pen = QPen(ToQColor(p->pen.Color), std::max(1, p->pen.Width));
+      pen.setCosmetic(true);
+      open = false;
+    } else if (const auto* m = std::get_if<display::MoveTo>(&item)) {
+      at = QPoint(m->p.X, m->p.Y);
+      open = false;
+    } else if (const auto* l = std::get_if<display::LineTo>(&item)) {
+      if (!open) runs.push_back({pen, QPolygon({at})});
+      open = true;
+      at = QPoint(l->p.X, l->p.Y);
+      runs.back().points << at;
+    } else {
+      open = false;
+    }
+  }
+  return runs;
+}
+
+void BM_LongRunAgainstQPainter(benchmark::State& state) {
+  auto store = testing::MakeRunStore({.n = 30000, .x0 = 0.0, .dx = 0.015, .v = 1.5, .dv = 0.0001});
+  auto draw = [&](Canvas& canvas) {
+    auto picture = std::make_unique<RunPicture>(*store, canvas, kWidth, kHeight, EveryPane());
+    picture->Context().Diagram().ZeichneZirivo(store->Wagengruppe1, store->ResultatAnzeige, 0.0, 1.2, 450.0,
+                                               -1.0);
+    return picture;
+  };
+  TextMetrics metrics;
+  RecordingCanvas recording(metrics, kWidth, kHeight);
+  draw(recording)->Refresh();
+  const std::vector<LineRun> runs = LineRuns(recording.List());
+  std::size_t points = 0;
+  for (const LineRun& r : runs) points += static_cast<std::size_t>(r.points.size());
+
+  ImageCanvas canvas(metrics, kWidth, kHeight);
+  auto picture = draw(canvas);
+  QImage bare(kWidth, kHeight, QImage::Format_RGB32);
+  vel::bench::TimeAgainstAnchor(
+      state,
+      [&] {
+        picture->Refresh();
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+      },
+      [&] {
+        bare.fill(Qt::white);
+        QPainter painter(&bare);
+        for (const LineRun& r : runs) {
+          painter.setPen(r.pen);
+          painter.drawPolyline(r.points);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(bare.constBits());
+      });
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_LongRunAgainstQPainter)->Unit(benchmark::kMillisecond);
 
 // A host whose frame timer is a QTimer of the event loop, as in the window.
 class TimerHost : public PictureHost {
@@ -145,4 +221,3 @@ BENCHMARK(BM_AnimationOnTheFrameTimer)->Iterations(3)->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) { return vel::RunGuiBenchmarks(argc, argv); }
-

@@ -1,6 +1,9 @@
 #include "convert/convert_module.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +14,9 @@
 #include "convert/batch_move.h"
 #include "convert/old_structure.h"
 #include "convert/query_tree.h"
+#include "data/main_module.h"
 #include "data/packet.h"
+#include "data/project_transfer.h"
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
@@ -75,38 +80,150 @@ std::int64_t HighestIdOrReference(const data::Tree& staging) {
   return highest;
 }
 
-// The temporary copy of the template beside the old file, created
-// exclusively so that neither a file of someone else nor a second
-// conversion in the same folder is overwritten or deleted.
+namespace {
+
+bool SameInode(const FileIdentity& a, const FileIdentity& b) {
+  return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
+}
+
+}  // namespace
+
+// The staging copy of the template beside the old file: "~TempVMDB.accdb",
+// or "~TempVMDB" + n + ".accdb" when that name is taken. It is created
+// exclusively and locked at once, for as long as the conversion uses it, so
+// a lock that nobody holds on such a file says that the conversion that made
+// it has ended without removing it.
 class TXMLConvertDataModule::TempFile {
  public:
-  explicit TempFile(const std::string& folder) : path_(folder + "~TempVMDB.accdb") {
-    for (int n = 0; n < 1000; ++n) {
-      std::string candidate = folder + "~TempVMDB" + (n == 0 ? std::string() : std::to_string(n)) + ".accdb";
-      int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd >= 0) {
-        ::close(fd);
-        path_ = candidate;
-        owned_ = true;
-        return;
-      }
-      if (errno != EEXIST) return;
-    }
-  }
+  static constexpr int kNames = 1000;
+  static std::string NameOf(int n) { return "~TempVMDB" + (n == 0 ? std::string() : std::to_string(n)) + ".accdb"; }
+
+  TempFile() = default;
   ~TempFile() { Remove(); }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
+
+  // Takes the first free name in `folder` (with a trailing '/'). False, with
+  // the reason in `error`, when none is free or the file cannot be made.
+  bool Create(const std::string& folder, std::string& error) {
+    for (int n = 0; n < kNames; ++n) {
+      const std::string candidate = folder + NameOf(n);
+      int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd < 0) {
+        if (errno == EEXIST) continue;
+        error = "Die Tempdatei \"" + candidate + "\" kann nicht angelegt werden: " + SystemErrorText(errno) + ".";
+        return false;
+      }
+      // Between the creation and the lock another conversion's clean-up may
+      // have taken the empty file for a stale one: then the name is taken anew.
+      const FileIdentity named = IdentityOf(candidate);
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameInode(named, IdentityOfDescriptor(fd))) {
+        ::close(fd);
+        continue;
+      }
+      fd_ = fd;
+      path_ = candidate;
+      return true;
+    }
+    error = "Im Ordner \"" + folder + "\" ist kein Name für die Tempdatei frei (" + NameOf(0) + " bis " +
+            NameOf(kNames - 1) + " sind vergeben).";
+    return false;
+  }
+  // Writes the template's bytes into the file; false when they do not fit.
+  bool Fill(std::string_view bytes) {
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+  }
   const std::string& Path() const { return path_; }
-  bool Owned() const { return owned_; }
+  int Descriptor() const { return fd_; }
   void Remove() {
-    if (owned_) std::remove(path_.c_str());
-    owned_ = false;
+    if (fd_ < 0) return;
+    std::remove(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
   }
 
  private:
   std::string path_;
-  bool owned_ = false;
+  int fd_ = -1;
 };
+
+namespace {
+
+bool IsDecimal(std::string_view digits) {
+  return !digits.empty() && digits[0] != '0' &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "~TempVMDB.accdb", "~TempVMDB<n>.accdb" — and the temporary files under
+// which earlier versions copied the template there
+// (".~TempVMDB<n>.accdb.<16 hex digits>.tmp").
+bool IsStagingName(std::string_view name) {
+  constexpr std::string_view kHead = "~TempVMDB", kTail = ".accdb";
+  if (!name.empty() && name[0] == '.') {
+    constexpr std::size_t kSuffix = 1 + 16 + 4;  // ".<16 hex>.tmp"
+    if (name.size() < 1 + kSuffix || name.substr(name.size() - 4) != ".tmp") return false;
+    std::string_view hex = name.substr(name.size() - 4 - 16, 16);
+    if (name[name.size() - kSuffix] != '.' ||
+        !std::all_of(hex.begin(), hex.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+      return false;
+    name = name.substr(1, name.size() - 1 - kSuffix);
+  }
+  if (name.size() < kHead.size() + kTail.size() || name.substr(0, kHead.size()) != kHead ||
+      name.substr(name.size() - kTail.size()) != kTail)
+    return false;
+  std::string_view number = name.substr(kHead.size(), name.size() - kHead.size() - kTail.size());
+  return number.empty() || IsDecimal(number);
+}
+
+// Whether the open file `fd` holds a beginning of `templateBytes` (the whole,
+// or nothing at all): what a conversion writes into its staging copy.
+bool HoldsPartOfTemplate(int fd, std::string_view templateBytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uint64_t>(st.st_size) > templateBytes.size())
+    return false;
+  std::string content(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t done = 0;
+  while (done < content.size()) {
+    ssize_t n = ::pread(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return templateBytes.substr(0, content.size()) == content;
+}
+
+}  // namespace
+
+int RemoveStaleStagingFiles(const std::string& folder, std::string_view templateBytes) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return 0;
+  std::vector<std::string> candidates;
+  while (const dirent* e = ::readdir(d))
+    if (IsStagingName(e->d_name)) candidates.emplace_back(e->d_name);
+  ::closedir(d);
+  int removed = 0;
+  for (const std::string& name : candidates) {
+    const std::string path = folder + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (file.get() < 0) continue;
+    // A conversion that still runs holds its lock; the lock is kept until the
+    // name is gone, so that no conversion takes the file meanwhile.
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    if (!HoldsPartOfTemplate(file.get(), templateBytes)) continue;
+    if (!SameInode(IdentityOf(path), IdentityOfDescriptor(file.get()))) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
+}
 
 TXMLConvertDataModule::TXMLConvertDataModule(std::string dataPath, ConvertHost& host,
                                              std::chrono::milliseconds pause)
@@ -122,12 +239,11 @@ void TXMLConvertDataModule::Close() {
 int TXMLConvertDataModule::ConvertDB(const std::string& fileName, std::stop_token stop) {
   stop_ = stop;
   Close();
-  std::string folder = ExtractFileDir(fileName);
-  if (!folder.empty()) folder += '/';
-  TempFile temp(folder);
+  TempFile temp;
+  FileLock target;
   int result = kConvertFailed;
   try {
-    result = Convert(fileName, temp);
+    result = Convert(fileName, temp, target);
   } catch (const AbortError&) {
     result = kConvertFailed;
   }
@@ -154,14 +270,20 @@ auto ChangeDBPath(ConvertHost& host, const std::string& path, Open open) -> decl
 
 }  // namespace
 
-int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp) {
+int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp, FileLock& targetLock) {
   try {
     const std::string target = ChangeFileExt(fileName, ".vlr");
     Log("Überschreibung Kontrolle: \"" + target + "\".", 1);
-    // An old file named like its target would be replaced by the result.
-    if (target == fileName)
-      throw DatabaseError("Die Originaldatenbank \"" + fileName + "\" hat schon die Endung .vlr");
-    if (FileExists(target)) {
+    // An old file that is the target under another name (a link, the same
+    // name) would be replaced by the result.
+    if (target == fileName || data::SameExistingFile(fileName, target))
+      throw DatabaseError("Die Originaldatenbank \"" + fileName + "\" ist dieselbe Datei wie die Zieldatei \"" +
+                          target + "\"");
+    if (struct stat st {}; ::stat(target.c_str(), &st) == 0) {
+      // Locked until it is replaced: a program that has it open keeps it, and
+      // none opens it meanwhile. A folder or FIFO there is refused.
+      if (targetLock.Acquire(target) == FileLock::Result::HeldElsewhere)
+        throw DatabaseError(data::DatabaseInUseMessage(target));
       std::string question =
           "Eine Datei mit selben Namen (" + ExtractFileName(target) +
           ") existiert schon.!\n\rWollen Sie diese überschreiben und mit Konversion weiterfahren?";
@@ -171,26 +293,23 @@ int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp) 
       }
       // The old file is replaced only when the new one is complete.
       Log("Löschen von alte .vlr Datei: \"" + target + "\".", 1);
+      RemoveStaleTargetTemporaries(target, targetLock);
     }
 
-    const std::string templateFile = dataPath_ + kConvertTemplateFile;
-    Log("Kopierung von Musterdatei: \"" + templateFile + "\" nach Tempdatei: \"" + temp.Path() + "\".", 1);
-    if (!temp.Owned() || !CopyFileShell(templateFile, temp.Path())) {
-      Log("Die Musterdatei ist nicht vorhanden oder das Disk ist voll.", -1);
-      return kConvertFailed;
-    }
+    if (!CopyTemplate(ExtractFileDir(fileName), temp)) return kConvertFailed;
 
     step_ = 0;
     Log("Öffnen von Originaldatenbank: \"" + fileName + "\".", 1);
     ADODatabase = ChangeDBPath(host_, fileName, [&] { return OldDatabase::Open(fileName); });
     Log("Öffnen von Konvertierungsdatenbank: \"" + temp.Path() + "\".", 1);
-    XMLConvertDB = ChangeDBPath(host_, temp.Path(), [&] { return data::ReadPacketFile(temp.Path()); });
+    XMLConvertDB = ChangeDBPath(host_, temp.Path(),
+                                [&] { return data::ReadPacketDescriptor(temp.Descriptor(), temp.Path()); });
 
     for (const OldTableSpec& table : OldTables()) CopyTable(table.name);
 
     ADODatabase.reset();
     Log("Speichern von Velmarot file: \"" + target + "\".", 30);
-    SaveNestedTree(target);
+    SaveNestedTree(target, ReadWritePermissionsOf(fileName), targetLock);
     XMLConvertDB.reset();
     Log("Konvertierung erfolgreich abgeschlossen.", -1);
     return kConvertOk;
@@ -200,6 +319,42 @@ int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp) 
     Log("Konvertierung ist aus folgendem Grund fehlgeschlagen: \n\r" + std::string(e.what()), -1);
     return kConvertFailed;
   }
+}
+
+bool TXMLConvertDataModule::CopyTemplate(std::string folder, TempFile& temp) {
+  if (!folder.empty()) folder += '/';
+  const std::string templateFile = dataPath_ + kConvertTemplateFile;
+  const std::string firstName = folder + TempFile::NameOf(0);
+  std::string bytes;
+  bool haveTemplate = true;
+  try {
+    bytes = ReadWholeFile(templateFile);
+  } catch (const FileError&) {
+    haveTemplate = false;
+  }
+  // Copies that killed conversions left are recognised by their lock, which
+  // nobody holds, and by their content, a part of the template.
+  if (haveTemplate) RemoveStaleStagingFiles(folder, bytes);
+  std::string error;
+  const bool created = temp.Create(folder, error);
+  Log("Kopierung von Musterdatei: \"" + templateFile + "\" nach Tempdatei: \"" +
+          (created ? temp.Path() : firstName) + "\".",
+      1);
+  if (!created) {
+    Log(error, -1);
+    return false;
+  }
+  if (!haveTemplate || !temp.Fill(bytes)) {
+    Log("Die Musterdatei ist nicht vorhanden oder das Disk ist voll.", -1);
+    return false;
+  }
+  return true;
+}
+
+void TXMLConvertDataModule::RemoveStaleTargetTemporaries(const std::string& target, const FileLock& lock) {
+  // Only the holder of the target's lock may: another program's save of it
+  // has such a file too.
+  if (lock.IsLocked()) RemoveStaleTemporaryFiles(ResolveSymlinks(target));
 }
 
 void TXMLConvertDataModule::CopyTable(const std::string& name) {
@@ -219,7 +374,8 @@ void TXMLConvertDataModule::CopyTable(const std::string& name) {
   ConvertBatchMove.Execute(stop_);
 }
 
-void TXMLConvertDataModule::SaveNestedTree(const std::string& target) {
+void TXMLConvertDataModule::SaveNestedTree(const std::string& target, std::optional<unsigned> permissions,
+                                           FileLock& targetLock) {
   CheckInfoTable(*XMLConvertDB);
   data::Row* info = XMLConvertDB->Root().At(0);
   const int counter = XMLConvertDB->RootDef().IndexOf("MaxAutoInc");
@@ -228,7 +384,16 @@ void TXMLConvertDataModule::SaveNestedTree(const std::string& target) {
     throw DatabaseError("Die Ids der Datenbank überschreiten 2147483647");
   info->MutableCell(counter) = Value::Int(highest);
   std::unique_ptr<data::Tree> nested = BuildNestedTree(*XMLConvertDB);
-  data::WritePacketFile(*nested, target, data::PacketMode::Plain);
+  try {
+    AtomicFileWriter file(target, permissions);
+    data::WritePacketTo(*nested, file, data::PacketMode::Plain);
+    file.KeepLockedIn(targetLock);
+    file.Commit();
+  } catch (const FileError& e) {
+    throw DatabaseError(e.what());
+  }
+  RemoveStaleTargetTemporaries(target, targetLock);
+  targetLock.Release();
 }
 
 }  // namespace vel::convert

@@ -9,21 +9,33 @@
 // mode (progress 30). The last line has the value -1.
 //
 // Nothing is lost on a failure: the target is written under a temporary name
-// and replaces an existing file only once complete; the temporary copy of the
-// template is created exclusively ("~TempVMDB.accdb", or "~TempVMDB" + n +
-// ".accdb" when that name is taken) and only this run's copy is deleted; the
-// old file is never written. The output's MaxAutoInc is the highest of the
-// template's value, every id and every ID_ reference of the copied rows.
+// and replaces an existing file only once complete; the old file is never
+// written, and an old file that is the target under another name (a link,
+// a hard link) is refused before anything happens. An existing target that
+// another program holds open (its lock) is refused; otherwise it stays locked
+// from the overwrite check until it is replaced. The staging copy of the
+// template is made only after the overwrite question, exclusively
+// ("~TempVMDB.accdb", or "~TempVMDB" + n + ".accdb" when that name is taken)
+// and locked while in use; only this run's copy is deleted at the end, and
+// copies that killed runs left in the folder (unlocked, holding a part of the
+// template) are removed by the next conversion there. The old file is read
+// only when it is a regular file, so a FIFO never blocks the conversion. The
+// new file has the old file's read and write permissions (narrowed by the
+// umask). The output's MaxAutoInc is the highest of the template's value,
+// every id and every ID_ reference of the copied rows.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 #include "convert/old_database.h"
 #include "data/tree.h"
+#include "platform/file_ops.h"
 #include "platform/user_dialogs.h"
 
 namespace vel::convert {
@@ -62,9 +74,12 @@ class TXMLConvertDataModule {
 
  private:
   class TempFile;
-  int Convert(const std::string& fileName, TempFile& temp);
+  int Convert(const std::string& fileName, TempFile& temp, FileLock& targetLock);
+  // Makes the staging copy in `folder`; false when the log has said why not.
+  bool CopyTemplate(std::string folder, TempFile& temp);
   void CopyTable(const std::string& name);
-  void SaveNestedTree(const std::string& target);
+  void SaveNestedTree(const std::string& target, std::optional<unsigned> permissions, FileLock& targetLock);
+  static void RemoveStaleTargetTemporaries(const std::string& target, const FileLock& lock);
   void Log(const std::string& text, int value) { host_.UpdateProgress(text, value); }
   void Close();
 
@@ -76,6 +91,12 @@ class TXMLConvertDataModule {
   std::unique_ptr<OldDatabase> ADODatabase;  // the old file
   std::unique_ptr<data::Tree> XMLConvertDB;  // the staging copy of the template
 };
+
+// Removes the staging copies in `folder` (with a trailing '/') that ended
+// conversions left: files named like a staging copy whose lock nobody holds
+// and whose content is a beginning of `templateBytes` (the template, or a
+// part of it, or nothing). Returns the number removed.
+int RemoveStaleStagingFiles(const std::string& folder, std::string_view templateBytes);
 
 // The highest value of every id column and every column whose name begins
 // with "ID_" in the tables nested under the staging root; 0 when none.

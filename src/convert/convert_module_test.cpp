@@ -1,13 +1,19 @@
 #include "convert/convert_module.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "convert/convert_fixtures.h"
 #include "convert/old_structure.h"
+#include "convert/query_tree.h"
 #include "data/main_module.h"
 #include "data/packet.h"
 #include "data/project_builder.h"
@@ -68,6 +74,35 @@ void CollectIds(const data::RowList& rows, std::map<std::string, std::vector<std
         CollectIds(rows.At(r)->NestedRows(c), ids);
       else if (def.Column(c).autoinc)
         ids[def.name + "." + def.Column(c).name].push_back(rows.At(r)->Cell(c).AsInt());
+    }
+  }
+}
+
+// Checks that every nested table of `rows` whose query sorts by a column
+// holds its rows in that column's order (nulls first, as the store compares),
+// and counts the neighbouring rows whose order the sort decided (their
+// values differ).
+void ExpectSortedByTheirQueries(const data::RowList& rows, int& decided) {
+  const data::TableDef& def = rows.Def();
+  for (int c = 0; c < def.ColumnCount(); ++c) {
+    if (def.Column(c).type != data::FieldType::Nested) continue;
+    const std::string& component = def.Column(c).name;
+    std::string orderBy;
+    for (const QuerySpec& q : ConvertQueries())
+      if (q.component == component) orderBy = q.orderBy;
+    for (int r = 0; r < rows.Count(); ++r) {
+      const data::RowList& nested = rows.At(r)->NestedRows(c);
+      if (!orderBy.empty()) {
+        const int key = nested.Def().IndexOf(orderBy);
+        ASSERT_GE(key, 0) << component << "." << orderBy;
+        for (int i = 1; i < nested.Count(); ++i) {
+          const int order = Value::Compare(nested.At(i - 1)->Cell(key), nested.At(i)->Cell(key));
+          EXPECT_LE(order, 0) << component << " row " << i << " of master row " << r << " comes before its "
+                              << orderBy << " says";
+          if (order != 0) ++decided;
+        }
+      }
+      ExpectSortedByTheirQueries(nested, decided);
     }
   }
 }
@@ -190,6 +225,21 @@ TEST_F(ConvertModuleTest, TheMainProgramOpensTheResultWithEveryIdUnchanged) {
   EXPECT_EQ(main.AutoIncValue(), counter);
   EXPECT_EQ(ReadWholeFile(folder + "Bahnhof.dat10"), converted);
   EXPECT_EQ(data::TVelmarotDataModule::GetFileVersion(target), data::kProjectStructureVersion);
+}
+
+TEST_F(ConvertModuleTest, EveryNestedTableKeepsItsRowsInTheOrderOfItsQuery) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
+  for (const char* old : {"old/Bahnhof.mdb", "old/Bahnhof.accdb"}) {
+    SCOPED_TRACE(old);
+    std::string folder = Folder(ExtractFileExt(old).substr(1));
+    ASSERT_EQ(Convert(CopyFixture(old, folder)), kConvertOk);
+    auto output = data::ReadPacket(ReadWholeFile(folder + "Bahnhof.vlr"));
+    int decided = 0;
+    ExpectSortedByTheirQueries(output->Root(), decided);
+    // The sample databases hold rows whose order the sort decides (a check
+    // over tables of one row each or of equal keys would prove nothing).
+    EXPECT_GT(decided, 0);
+  }
 }
 
 TEST_F(ConvertModuleTest, AnExistingTargetIsReplacedOnlyAfterYes) {
@@ -323,6 +373,210 @@ TEST_F(ConvertModuleTest, AStopBeforeTheFirstTableEndsWithoutAFile) {
   EXPECT_EQ(host_.lines.back().text,
             "Öffnen von Konvertierungsdatenbank: \"" + folder + "~TempVMDB.accdb\".");
   EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"Bahnhof.mdb"});
+}
+
+// What an attacked conversion must leave: the old file as it was, nothing
+// of the conversion's own beside it, and a log whose last line says why.
+struct Attack {
+  std::string name;
+  // Prepares `folder` and returns the old file to convert (default Bahnhof.mdb).
+  std::function<std::string(const std::string& folder)> prepare;
+  const char* message;                     // part of the last log line
+  std::vector<std::string> filesAfter;     // the folder afterwards
+  int result = kConvertFailed;
+};
+
+// Runs one conversion in a child process that is killed with SIGKILL when
+// its log reaches `killAt`: what a killed VMConvert leaves behind.
+void ConvertAndKill(const std::string& dataDir, const std::string& file, const std::string& killAt) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    class PipeHost : public ConvertHost {
+     public:
+      explicit PipeHost(int fd) : fd_(fd) {}
+      void UpdateProgress(const std::string& text, int) override {
+        std::string line = text + "\n";
+        if (::write(fd_, line.data(), line.size()) < 0) ::_exit(3);
+      }
+      DialogButton Confirm(const std::string&) override { return kButtonYes; }
+
+     private:
+      int fd_;
+    } host(pipeFds[1]);
+    TXMLConvertDataModule module(dataDir, host, std::chrono::milliseconds(200));
+    module.ConvertDB(file);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string log;
+  char buf[512];
+  for (ssize_t n; log.find(killAt) == std::string::npos && (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
+    log.append(buf, static_cast<std::size_t>(n));
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(pipeFds[0]);
+  ASSERT_NE(log.find(killAt), std::string::npos) << log;
+  ASSERT_TRUE(WIFSIGNALED(status)) << log;
+}
+
+TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNothing) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
+  const std::string hostile = fixtures::FixturePath("old/hostile/range-in-catalogue.mdb");
+  const std::string templateBytes = ReadWholeFile(dataDir_ + kConvertTemplateFile);
+  FileLock otherProgram;  // a running main program's lock on its database
+  const std::vector<Attack> attacks = {
+      {"old file linked to the target's name",
+       [](const std::string& folder) {
+         CopyFixture("old/Bahnhof.mdb", folder, "y.vlr");
+         EXPECT_EQ(::symlink("y.vlr", (folder + "y.mdb").c_str()), 0);
+         return folder + "y.mdb";
+       },
+       "ist dieselbe Datei wie die Zieldatei", {"y.mdb", "y.vlr"}},
+      {"target linked to the old file",
+       [](const std::string& folder) {
+         const std::string file = CopyFixture("old/Bahnhof.mdb", folder);
+         EXPECT_EQ(::symlink("Bahnhof.mdb", (folder + "Bahnhof.vlr").c_str()), 0);
+         return file;
+       },
+       "ist dieselbe Datei wie die Zieldatei", {"Bahnhof.mdb", "Bahnhof.vlr"}},
+      {"FIFO as old file",
+       [](const std::string& folder) {
+         EXPECT_EQ(::mkfifo((folder + "Bahnhof.mdb").c_str(), 0600), 0);
+         return folder + "Bahnhof.mdb";
+       },
+       "\" ist keine Datei", {"Bahnhof.mdb"}},
+      {"folder as old file",
+       [](const std::string& folder) {
+         EnsureDirectory(folder + "Bahnhof.mdb");
+         return folder + "Bahnhof.mdb";
+       },
+       "\" ist keine Datei", {"Bahnhof.mdb"}},
+      {"damaged catalogue",
+       [&](const std::string& folder) {
+         if (!std::filesystem::exists(hostile)) return std::string();
+         return CopyFixture("old/hostile/range-in-catalogue.mdb", folder, "Kaputt.mdb");
+       },
+       "hat einen beschädigten Katalog: Zeile ", {"Kaputt.mdb"}},
+      {"a killed conversion, then a new one",
+       [&](const std::string& folder) {
+         const std::string file = CopyFixture("old/Bahnhof.mdb", folder);
+         ConvertAndKill(dataDir_, file, "Konvertierung von WagenKatalog.");
+         EXPECT_EQ(ReadWholeFile(folder + "~TempVMDB.accdb"), templateBytes);
+         // What kills at other moments leave: an empty staging copy, a part of
+         // one under the copier's temporary name, a part of the target.
+         WriteFileAtomically(folder + "~TempVMDB1.accdb", "");
+         WriteFileAtomically(folder + ".~TempVMDB2.accdb.0123456789abcdef.tmp", templateBytes.substr(0, 100));
+         WriteFileAtomically(folder + ".Bahnhof.vlr.fedcba9876543210.tmp", "<?xml version=");
+         return file;
+       },
+       "Konvertierung erfolgreich abgeschlossen.", {"Bahnhof.mdb", "Bahnhof.vlr"}, kConvertOk},
+      {"target open in another program",
+       [&](const std::string& folder) {
+         WriteFileAtomically(folder + "Bahnhof.vlr", "older file");
+         EXPECT_EQ(otherProgram.Acquire(folder + "Bahnhof.vlr"), FileLock::Result::Locked);
+         return CopyFixture("old/Bahnhof.mdb", folder);
+       },
+       "Sie ist bereits in einem anderen Programm geöffnet.", {"Bahnhof.mdb", "Bahnhof.vlr"}},
+      {"no free name for the staging copy",
+       [](const std::string& folder) {
+         for (int n = 0; n < 1000; ++n)
+           std::ofstream(folder + "~TempVMDB" + (n == 0 ? "" : std::to_string(n)) + ".accdb") << "not ours";
+         return CopyFixture("old/Bahnhof.mdb", folder);
+       },
+       "ist kein Name für die Tempdatei frei (~TempVMDB.accdb bis ~TempVMDB999.accdb sind vergeben).", {}},
+  };
+  int i = 0;
+  for (const Attack& attack : attacks) {
+    SCOPED_TRACE(attack.name);
+    const std::string folder = Folder("attack" + std::to_string(i++));
+    const std::string file = attack.prepare(folder);
+    if (file.empty()) continue;  // a fixture is missing
+    std::vector<std::string> before = FilesIn(folder);
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : before)
+      if (std::filesystem::is_regular_file(folder + name) && name.find("~TempVMDB") == std::string::npos &&
+          name[0] != '.')
+        contents[name] = ReadWholeFile(folder + name);
+    host_.lines.clear();
+    host_.questions.clear();
+    host_.answers = {kButtonYes};
+    EXPECT_EQ(Convert(file), attack.result);
+    ASSERT_FALSE(host_.lines.empty());
+    EXPECT_NE(host_.lines.back().text.find(attack.message), std::string::npos) << host_.lines.back().text;
+    EXPECT_EQ(host_.lines.back().text.find("Range check"), std::string::npos) << host_.lines.back().text;
+    EXPECT_EQ(host_.lines.back().value, -1);
+    // Nothing of the conversion stays; the files that were there are unchanged.
+    const std::vector<std::string> expected =
+        attack.filesAfter.empty() ? before : attack.filesAfter;
+    EXPECT_EQ(FilesIn(folder), expected);
+    for (const auto& [name, content] : contents)
+      if (attack.result != kConvertOk || name != "Bahnhof.vlr")
+        EXPECT_TRUE(ReadWholeFile(folder + name) == content) << name << " was changed";
+    if (attack.result == kConvertOk)
+      EXPECT_NE(host_.lines[1].text.find("nach Tempdatei: \"" + folder + "~TempVMDB.accdb\"."), std::string::npos)
+          << host_.lines[1].text;
+    otherProgram.Release();
+  }
+}
+
+TEST_F(ConvertModuleTest, NoStagingCopyIsMadeBeforeTheOverwriteQuestionIsAnswered) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
+  const std::string folder = Folder("db");
+  const std::string file = CopyFixture("old/Bahnhof.mdb", folder);
+  WriteFileAtomically(folder + "Bahnhof.vlr", "older file");
+  class LookingHost : public RecordingHost {
+   public:
+    DialogButton Confirm(const std::string& text) override {
+      filesWhileAsked = FilesIn(folder);
+      return RecordingHost::Confirm(text);
+    }
+    std::string folder;
+    std::vector<std::string> filesWhileAsked;
+  } host;
+  host.folder = folder;
+  TXMLConvertDataModule module(dataDir_, host, std::chrono::milliseconds(0));
+  EXPECT_EQ(module.ConvertDB(file), kConvertDeclined);
+  EXPECT_EQ(host.filesWhileAsked, (std::vector<std::string>{"Bahnhof.mdb", "Bahnhof.vlr"}));
+  EXPECT_EQ(host.Texts(), (std::vector<std::string>{"Überschreibung Kontrolle: \"" + folder + "Bahnhof.vlr\".",
+                                                    "Konvertierung war unterbrochen."}));
+}
+
+TEST_F(ConvertModuleTest, TheConvertedFileTakesTheOldFilesPermissionsWithinTheUmask) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
+  const mode_t previous = ::umask(022);
+  struct Case {
+    unsigned old, umask, existingTarget, expected;
+  };
+  const Case cases[] = {
+      {0600, 022, 0, 0600},     // private stays private
+      {0640, 022, 0, 0640},     // the group may read as before
+      {0666, 022, 0, 0644},     // never wider than the umask allows
+      {0600, 022, 0644, 0600},  // a replaced target does not widen it
+      {0664, 077, 0, 0600},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(i);
+    ::umask(static_cast<mode_t>(c.umask));
+    const std::string folder = Folder("perm" + std::to_string(i++));
+    const std::string file = CopyFixture("old/Bahnhof.mdb", folder);
+    ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(c.old)), 0);
+    if (c.existingTarget) {
+      WriteFileAtomically(folder + "Bahnhof.vlr", "older file");
+      ASSERT_EQ(::chmod((folder + "Bahnhof.vlr").c_str(), static_cast<mode_t>(c.existingTarget)), 0);
+    }
+    host_.answers = {kButtonYes};
+    ASSERT_EQ(Convert(file), kConvertOk) << host_.lines.back().text;
+    struct stat st {};
+    ASSERT_EQ(::stat((folder + "Bahnhof.vlr").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.expected) << std::oct << (st.st_mode & 0777);
+  }
+  ::umask(previous);
 }
 
 TEST(HighestIdOrReference, CountsIdsAndIdReferencesOnly) {

@@ -11,6 +11,7 @@
 
 #include "convert/old_text.h"
 #include "platform/errors.h"
+#include "platform/file_ops.h"
 
 namespace vel::convert {
 
@@ -209,6 +210,17 @@ namespace {
 constexpr int kObjectsPage = 2;
 constexpr std::int64_t kSystemObject = 0x80000002;
 
+// A catalogue value that must be a whole number: the catalogue's columns are
+// Long Integers, so anything else (a float of a damaged column definition,
+// a text) is damage, refused here rather than rounded.
+std::int64_t CatalogueNumber(const Value& v, const char* column, int row) {
+  if (v.IsNull()) return 0;
+  if (v.kind() != Value::Kind::Int)
+    throw DatabaseError("Zeile " + std::to_string(row) + ": das Feld " + column +
+                        " enthält keine ganze Zahl");
+  return v.RawInt();
+}
+
 }  // namespace
 
 std::unique_ptr<OldDatabase> OldDatabase::Opened(std::unique_ptr<Handle> handle, const std::string& what) {
@@ -240,15 +252,17 @@ std::unique_ptr<OldDatabase> OldDatabase::Opened(std::unique_ptr<Handle> handle,
       const std::vector<Value>& v = objects->Values();
       const Value& id = v[static_cast<std::size_t>(index[0])];
       const Value& name = v[static_cast<std::size_t>(index[1])];
-      const std::int64_t type = v[static_cast<std::size_t>(index[2])].AsInt();
-      const std::int64_t flags = v[static_cast<std::size_t>(index[3])].AsInt();
+      const int row = objects->RowNumber();
+      const std::int64_t type = CatalogueNumber(v[static_cast<std::size_t>(index[2])], "Type", row);
+      const std::int64_t flags = CatalogueNumber(v[static_cast<std::size_t>(index[3])], "Flags", row);
       if ((type & 0x7F) != MDB_TABLE || (flags & kSystemObject) || id.IsNull() ||
           name.kind() != Value::Kind::Text)
         continue;
+      const std::int64_t page = CatalogueNumber(id, "Id", row) & 0x00FFFFFF;
       CatalogTable table{name.RawText(), std::make_unique<MdbCatalogEntry>()};
       table.entry->mdb = db->handle_->mdb;
       table.entry->object_type = MDB_TABLE;
-      table.entry->table_pg = static_cast<unsigned long>(id.AsInt() & 0x00FFFFFF);
+      table.entry->table_pg = static_cast<unsigned long>(page);
       table.entry->flags = static_cast<int>(flags);
       std::snprintf(table.entry->object_name, sizeof table.entry->object_name, "%s", table.name.c_str());
       db->handle_->userTables.push_back(std::move(table));
@@ -261,11 +275,22 @@ std::unique_ptr<OldDatabase> OldDatabase::Opened(std::unique_ptr<Handle> handle,
 
 std::unique_ptr<OldDatabase> OldDatabase::Open(const std::string& path) {
   // mdb_open searches a folder list of the environment for names it cannot
-  // find; a missing file must fail here instead.
+  // find, and blocks for ever on a FIFO: the file is opened here first,
+  // without blocking and only when it is a regular file, and the library
+  // reads that same file through the descriptor's name.
   if (::access(path.c_str(), R_OK) != 0)
     throw DatabaseError("Die Datei \"" + path + "\" ist nicht vorhanden oder nicht lesbar");
+  int fd = -1;
+  try {
+    fd = OpenRegularFileForReading(path);
+  } catch (const FileError& e) {
+    throw DatabaseError(e.what());
+  }
+  OwnedDescriptor file(fd);
+  const std::string byDescriptor = "/proc/self/fd/" + std::to_string(fd);
+  const bool reachable = ::access(byDescriptor.c_str(), R_OK) == 0;
   auto handle = std::make_unique<Handle>();
-  handle->mdb = mdb_open(path.c_str(), MDB_NOFLAGS);
+  handle->mdb = mdb_open(reachable ? byDescriptor.c_str() : path.c_str(), MDB_NOFLAGS);
   return Opened(std::move(handle), "Die Datei \"" + path + "\"");
 }
 

@@ -1,12 +1,14 @@
 #include "convert/old_database.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +16,7 @@
 #include "data/packet_text.h"
 #include "platform/errors.h"
 #include "platform/file_ops.h"
+#include "platform/paths.h"
 #include "testing/test_support.h"
 
 namespace vel::convert {
@@ -238,6 +241,30 @@ TEST_F(OldDatabaseTest, FilesThatAreNoDatabaseAreRefusedWithAMessage) {
   for (const char* name : {"missing.mdb", "text.mdb", "header-only.mdb", "empty.accdb"}) {
     SCOPED_TRACE(name);
     EXPECT_THROW(OldDatabase::Open(dir_.File(name)), DatabaseError);
+  }
+}
+
+TEST_F(OldDatabaseTest, DamagedCataloguesAndPathsThatAreNoFileEndInTheReadersOwnRefusal) {
+  ASSERT_EQ(::mkfifo(dir_.File("fifo.mdb").c_str(), 0600), 0);  // opening it must not wait for a writer
+  ASSERT_TRUE(EnsureDirectory(dir_.File("folder.mdb")));
+  const struct {
+    std::string file;
+    std::string message;
+  } cases[] = {
+      {dir_.File("fifo.mdb"), "\"" + dir_.File("fifo.mdb") + "\" ist keine Datei"},
+      {dir_.File("folder.mdb"), "\"" + dir_.File("folder.mdb") + "\" ist keine Datei"},
+      // A Type or Flags value of about 3.9e21 in the catalogue, found by fuzzing.
+      {fixtures::FixturePath("old/hostile/range-in-catalogue.mdb"), "hat einen beschädigten Katalog: Zeile "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (!std::filesystem::exists(c.file)) continue;
+    try {
+      OldDatabase::Open(c.file);
+      ADD_FAILURE() << "opened";
+    } catch (const DatabaseError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -14,6 +14,13 @@
 
 namespace vel::data {
 
+std::string DatabaseInUseMessage(const std::string& fileName) {
+  return FormatText(Translate("MainModule",
+                              "Datenbank \"%1\" konnte nicht geöffnet werden.\n\r"
+                              "Sie ist bereits in einem anderen Programm geöffnet."),
+                    {fileName});
+}
+
 TVelmarotDataModule::TVelmarotDataModule(UserDialogs& dialogs)
     : DataView(ViewKind::Main), dialogs_(dialogs) {}
 
@@ -98,12 +105,7 @@ int TVelmarotDataModule::OpenCDS(Cursor& cds, const std::string& fileName, bool 
     // Not openable (missing, no regular file): loading reports it.
   }
   if (lock == FileLock::Result::HeldElsewhere) {
-    dialogs_.Show(DialogKind::Error, "",
-                  FormatText(Translate("MainModule",
-                                       "Datenbank \"%1\" konnte nicht geöffnet werden.\n\r"
-                                       "Sie ist bereits in einem anderen Programm geöffnet."),
-                             {fileName}),
-                  kButtonOk);
+    dialogs_.Show(DialogKind::Error, "", DatabaseInUseMessage(fileName), kButtonOk);
     return -1;
   }
   return OpenLocked(fileName, tryToConvert);

@@ -34,6 +34,11 @@
 
 namespace vel::data {
 
+// The message of a database that another program has open (holds its lock):
+// the main program refuses to open it, the converter and the export to
+// replace it.
+std::string DatabaseInUseMessage(const std::string& fileName);
+
 class TVelmarotDataModule : public DataView {
  public:
   explicit TVelmarotDataModule(UserDialogs& dialogs);

@@ -1,8 +1,11 @@
 #include "data/project_export.h"
 
+#include <sys/stat.h>
+
 #include "data/packet.h"
 #include "data/project_transfer.h"
 #include "platform/errors.h"
+#include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/translation.h"
 
@@ -69,13 +72,28 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
                              "Die Musterdatei kann nicht Ziel des Exports sein.\n\rExport unterbrochen."));
     return false;
   }
+  // A database that another program has open is not replaced under it; the
+  // lock is kept until the new file has taken its place.
+  FileLock targetLock;
+  if (struct stat st{}; ::stat(fileName.c_str(), &st) == 0) {
+    FileLock::Result lock = FileLock::Result::Unsupported;
+    try {
+      lock = targetLock.Acquire(fileName);
+    } catch (const FileError&) {
+      // No regular file: the write refuses it with its own message.
+    }
+    if (lock == FileLock::Result::HeldElsewhere) {
+      dialogs_.Error(DatabaseInUseMessage(fileName));
+      return false;
+    }
+  }
   progress_.ShowProgress(10, Translate("ProjectTransfer", "Projekt Export"),
                          Translate("ProjectTransfer", "Exportieren"));
   std::optional<Notice> notice;
   {
     // The views and the box are back before the user reads the outcome.
     Session session(*this);
-    notice = Write(fileName, templateFile, projektId, options);
+    notice = Write(fileName, templateFile, projektId, options, targetLock);
   }
   if (notice) dialogs_.Show(notice->kind, "", notice->text, kButtonOk);
   return notice && notice->text == Translate("ProjectTransfer", kDoneMessage);
@@ -84,7 +102,8 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
 std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& fileName,
                                                             const std::string& templateFile,
                                                             std::int32_t projektId,
-                                                            const ProjectExportOptions& options) {
+                                                            const ProjectExportOptions& options,
+                                                            FileLock& targetLock) {
   if (!FileExists(templateFile))
     return Notice{DialogKind::Information, Translate("ProjectTransfer", kTemplateMessage)};
   TVelmarotDataModule& main = modules_.VelmarotDataModule;
@@ -120,7 +139,11 @@ std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& f
                   FormatText(Translate("ProjectTransfer", "Fehler beim export.\n\r%1\n\r"), {e.what()})};
   }
   try {
-    WritePacketFile(*target_, fileName, PacketMode::Utf8);
+    // The new file is as private as the open database.
+    AtomicFileWriter file(fileName, ReadWritePermissionsOf(main.FileName()));
+    WritePacketTo(*target_, file, PacketMode::Utf8);
+    file.KeepLockedIn(targetLock);
+    file.Commit();
   } catch (const std::exception&) {
     return Notice{DialogKind::Information, Translate("ProjectTransfer", kTemplateMessage)};
   }

@@ -8,7 +8,9 @@
 // memory, filled, and written once through the crash-safe writer: a failed
 // export writes nothing, and the open database and its file never change.
 // The export refuses to write over the open database's file or the template
-// (the same file under any name).
+// (the same file under any name), and over a database that another program
+// has open (holds its lock). The new file has the open database's read and
+// write permissions, narrowed by the umask.
 #pragma once
 
 #include <array>
@@ -21,6 +23,7 @@
 #include "data/id_list.h"
 #include "data/progress.h"
 #include "data/views.h"
+#include "platform/file_ops.h"
 #include "platform/user_dialogs.h"
 
 namespace vel::data {
@@ -66,7 +69,8 @@ class TProjektExport {
   // The export after its checks, while the box is shown: the box's text that
   // tells how it ended (none after a silent cancel).
   std::optional<Notice> Write(const std::string& fileName, const std::string& templateFile,
-                              std::int32_t projektId, const ProjectExportOptions& options);
+                              std::int32_t projektId, const ProjectExportOptions& options,
+                              FileLock& targetLock);
 
   void CopyTables(const ProjectExportOptions& options);
   void CopyStep(const char* table, bool onlyListed, bool withResults, const std::vector<Rule>& rules);

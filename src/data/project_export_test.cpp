@@ -1,6 +1,7 @@
 #include "data/project_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -298,6 +299,50 @@ TEST_F(ProjectExportTest, RefusedExportsWriteNothingAndChangeNothing) {
   }
   WritePacketFile(*MakeEmptyProjectTree(), TemplateFile(), PacketMode::Utf8);
   EXPECT_EQ(ReadWholeFile(TemplateFile()), templ);
+}
+
+TEST_F(ProjectExportTest, ADatabaseThatAnotherProgramHasOpenIsNotReplaced) {
+  WriteFileAtomically(ExportFile(), "the other program's database");
+  {
+    FileLock otherProgram;
+    ASSERT_EQ(otherProgram.Acquire(ExportFile()), FileLock::Result::Locked);
+    EXPECT_FALSE(Export());
+    EXPECT_EQ(LastBox(), DatabaseInUseMessage(ExportFile()));
+    EXPECT_FALSE(progress_.Shown());
+    EXPECT_EQ(ReadWholeFile(ExportFile()), "the other program's database");
+  }
+  // Closed there, it is replaced.
+  EXPECT_TRUE(Export());
+  EXPECT_EQ(LastBox(), "Export beendet.");
+  EXPECT_EQ(Table(*ReadPacketFile(ExportFile())->Root().At(0), "Projekten").Count(), 1);
+}
+
+TEST_F(ProjectExportTest, TheExportedFileIsAsPrivateAsTheOpenDatabase) {
+  const mode_t previous = ::umask(022);
+  const struct {
+    unsigned database, umask, existing, expected;
+  } cases[] = {
+      {0600, 022, 0, 0600},
+      {0640, 022, 0, 0640},
+      {0666, 022, 0, 0644},     // never wider than the umask allows
+      {0600, 022, 0644, 0600},  // a replaced file does not widen it
+      {0644, 077, 0, 0600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.database) + " " + std::to_string(c.umask));
+    std::filesystem::remove(ExportFile());
+    if (c.existing) {
+      WriteFileAtomically(ExportFile(), "older export");
+      ASSERT_EQ(::chmod(ExportFile().c_str(), static_cast<mode_t>(c.existing)), 0);
+    }
+    ASSERT_EQ(::chmod(DatabaseFile().c_str(), static_cast<mode_t>(c.database)), 0);
+    ::umask(static_cast<mode_t>(c.umask));
+    ASSERT_TRUE(Export()) << LastBox();
+    struct stat st {};
+    ASSERT_EQ(::stat(ExportFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.expected);
+  }
+  ::umask(previous);
 }
 
 TEST_F(ProjectExportTest, AProjectThatIsNotThereIsNothingToExport) {

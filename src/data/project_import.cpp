@@ -24,20 +24,12 @@ const Value& CellByName(const Row& row, std::string_view column) {
 }
 
 // Whether two rows of `table` hold equal values at the column positions
-// first..last of the table's structure. In a number column a null counts as
-// the 0 that the edit view stores for it (and every reader takes it for):
-// a row made elsewhere equals its copy posted here.
+// first..last of the table's structure: two nulls are equal, a null and a
+// value (0 or the empty text included) are not.
 bool SameColumns(const Row& a, const Row& b, const TableSpec& table, int first, int last) {
-  static const Value kZero = Value::Int(0);
   for (int p = first; p <= last; ++p) {
     const ColumnSpec& col = table.columns.at(static_cast<std::size_t>(p));
-    const Value* x = &CellByName(a, col.name);
-    const Value* y = &CellByName(b, col.name);
-    if (col.type == FieldType::Int32 || col.type == FieldType::Int16 || col.type == FieldType::Float64) {
-      if (x->IsNull()) x = &kZero;
-      if (y->IsNull()) y = &kZero;
-    }
-    if (!SameValue(*x, *y)) return false;
+    if (!SameValue(CellByName(a, col.name), CellByName(b, col.name))) return false;
   }
   return true;
 }
@@ -336,38 +328,44 @@ void TProjektImport::CopyDataSet(Cursor& target, Cursor& source, bool deep, cons
 // ---- merges -----------------------------------------------------------------------
 
 void TProjektImport::MergeBremsKatalog() {
-  Merge(kBremsTypen, "BremsKatalog", "ID_BauartKod", &TProjektImport::SameBremsTyp);
+  Merge(kBremsTypen, "BremsKatalog", "ID_BauartKod", &TProjektImport::SameBremsTyp, modules_.DataLoadDM);
 }
 
 void TProjektImport::MergeWagenKatalog() {
-  Merge(kWagenTypen, "WagenKatalog", "ID_WagenTyp", &TProjektImport::SameWagenTyp);
+  Merge(kWagenTypen, "WagenKatalog", "ID_WagenTyp", &TProjektImport::SameWagenTyp, modules_.DataLoadDM);
 }
 
 void TProjektImport::MergeAblaeufe() {
-  Merge(kAblaeufe, "Ablaeufe", "ID_Zirivo", &TProjektImport::SameZirivo);
+  Merge(kAblaeufe, "Ablaeufe", "ID_Zirivo", &TProjektImport::SameZirivo, modules_.SimDM);
 }
 
-// Each copied row is compared as it was posted here (its nulls already the
-// 0 that rows posted through the edit view hold) with the rows of the same
-// name, in the edit view's order; the first equal row replaces the copy.
-void TProjektImport::Merge(IdKind kind, const char* table, const char* idName, SameRows same) {
+// A catalogue row is compared as the file holds it (the read view's source
+// row, by its old id): posting its copy here turned its nulls into 0, and a
+// null must not pass for the 0 of an existing row. A run is compared as it
+// was copied (the simulation view's row, by its new id), whose wagons
+// already name the wagon types here. The rows of the same name are tried in
+// the edit view's order; the first equal row replaces the copy.
+void TProjektImport::Merge(IdKind kind, const char* table, const char* idName, SameRows same,
+                           DataView& comparedView) {
   TIDList& list = lists_[kind];
   Cursor& existing = modules_.EditDataModule.Component(table);
   const TableDef* def = existing.Def();
   if (!def) return;
   const int idColumn = def->IndexOf(idName), nameColumn = def->IndexOf("Name");
+  const bool bySource = &comparedView == &modules_.DataLoadDM;
   for (std::size_t i = 0; i < list.List().size(); ++i) {
     const TIDRec rec = list.List()[i];
-    modules_.SimDM.CloneFromMainCDS();
-    Cursor& copy = modules_.SimDM.Component(table);
+    if (!bySource) modules_.SimDM.CloneFromMainCDS();
+    Cursor& compared = comparedView.Component(table);
     const Value copyId = Value::Int(rec.NewID);
-    if (!copy.Locate(idName, copyId)) continue;
-    const Value name = copy.CurrentRow()->Cell(nameColumn);
+    if (!compared.Locate(idName, bySource ? Value::Int(rec.OldID) : copyId)) continue;
+    const Row& comparedRow = *compared.CurrentRow();
+    const Value name = comparedRow.Cell(comparedRow.Def().IndexOf("Name"));
     FilterGuard filter(existing, [&](const Row& r) {
       return SameValue(r.Cell(nameColumn), name) && !r.Cell(idColumn).Matches(copyId);
     });
     for (existing.First(); !existing.Eof(); existing.Next()) {
-      if (!(this->*same)(existing, copy)) continue;
+      if (!(this->*same)(existing, compared, comparedView)) continue;
       std::optional<std::int32_t> found = IdValue(existing.CurrentRow()->Cell(idColumn));
       if (!found) continue;
       list.ReplaceID(rec.OldID, *found);
@@ -378,32 +376,31 @@ void TProjektImport::Merge(IdKind kind, const char* table, const char* idName, S
   }
 }
 
-bool TProjektImport::SameBremsTyp(Cursor& existing, Cursor& copy) {
-  return SameCurrentRows(existing, copy, 2, 13) &&                // A0 to C1
-         SameNestedRows(existing, copy, "BremsKrafte", 2, 12) &&  // Gu to Bb9
-         SameNestedRows(existing, copy, "LeerLaufKraft", 2, 12);  // Gu to Cc9
+bool TProjektImport::SameBremsTyp(Cursor& existing, Cursor& other, DataView& otherView) {
+  return SameCurrentRows(existing, other, 2, 13) &&                           // A0 to C1
+         SameNestedRows(existing, other, otherView, "BremsKrafte", 2, 12) &&  // Gu to Bb9
+         SameNestedRows(existing, other, otherView, "LeerLaufKraft", 2, 12);  // Gu to Cc9
 }
 
-bool TProjektImport::SameWagenTyp(Cursor& existing, Cursor& copy) {
-  return SameCurrentRows(existing, copy, 2, 14);  // Naw to Mdw
+bool TProjektImport::SameWagenTyp(Cursor& existing, Cursor& other, DataView&) {
+  return SameCurrentRows(existing, other, 2, 14);  // Naw to Mdw
 }
 
-bool TProjektImport::SameZirivo(Cursor& existing, Cursor& copy) {
-  // The copied wagons already name the wagon types here.
-  return SameCurrentRows(existing, copy, 2, 13) &&       // Cct to ct10
-         SameNestedRows(existing, copy, "Wagen", 2, 5);  // ID_WagenTyp, Ord, G, W0grund
+bool TProjektImport::SameZirivo(Cursor& existing, Cursor& other, DataView& otherView) {
+  return SameCurrentRows(existing, other, 2, 13) &&                  // Cct to ct10
+         SameNestedRows(existing, other, otherView, "Wagen", 2, 5);  // ID_WagenTyp, Ord, G, W0grund
 }
 
-bool TProjektImport::SameCurrentRows(const Cursor& existing, const Cursor& copy, int firstCol, int lastCol) {
+bool TProjektImport::SameCurrentRows(const Cursor& existing, const Cursor& other, int firstCol, int lastCol) {
   const TableSpec* spec = FindTableSpec(existing.MasterColumn());
   if (!spec) throw DatabaseError("Unbekannte Tabelle " + existing.MasterColumn());
-  return SameColumns(*existing.CurrentRow(), *copy.CurrentRow(), *spec, firstCol, lastCol);
+  return SameColumns(*existing.CurrentRow(), *other.CurrentRow(), *spec, firstCol, lastCol);
 }
 
-bool TProjektImport::SameNestedRows(Cursor& existing, Cursor& copy, const char* table, int firstCol,
-                                    int lastCol) {
+bool TProjektImport::SameNestedRows(Cursor& existing, Cursor& other, DataView& otherView, const char* table,
+                                    int firstCol, int lastCol) {
   return CompareDataSetColumns(DetailCursor(modules_.EditDataModule, existing, table),
-                               DetailCursor(modules_.SimDM, copy, table), firstCol, lastCol);
+                               DetailCursor(otherView, other, table), firstCol, lastCol);
 }
 
 bool TProjektImport::CompareDataSetColumns(const Cursor& a, const Cursor& b, int firstCol, int lastCol) {

@@ -83,8 +83,7 @@ class TProjektImport {
   // their presented order has equal values at the column positions first to
   // last of their table's structure (compared by the names at those
   // positions, since a loaded file's column order may differ). Values compare
-  // exactly; two nulls are equal; in a number column a null counts as 0 (the
-  // value the edit view stores for it), in a text column it equals only a null.
+  // exactly; two nulls are equal, a null and a value (0, the empty text) are not.
   static bool CompareDataSetColumns(const Cursor& a, const Cursor& b, int firstCol, int lastCol);
 
   // The translations recorded by the running import (emptied at its end).
@@ -105,15 +104,17 @@ class TProjektImport {
   void MergeBremsKatalog();
   void MergeWagenKatalog();
   void MergeAblaeufe();
-  // Whether an existing row (edit view) equals a copied one (simulation
-  // view), both current: compared at the positions of their structure.
-  using SameRows = bool (TProjektImport::*)(Cursor& existing, Cursor& copy);
-  void Merge(IdKind kind, const char* table, const char* idColumn, SameRows same);
-  bool SameBremsTyp(Cursor& existing, Cursor& copy);
-  bool SameWagenTyp(Cursor& existing, Cursor& copy);
-  bool SameZirivo(Cursor& existing, Cursor& copy);
-  static bool SameCurrentRows(const Cursor& existing, const Cursor& copy, int firstCol, int lastCol);
-  bool SameNestedRows(Cursor& existing, Cursor& copy, const char* table, int firstCol, int lastCol);
+  // Whether an existing row (edit view) equals the imported one (`other`, a
+  // component of `otherView`: the read view's source row or the simulation
+  // view's copy), both current: compared at the positions of their structure.
+  using SameRows = bool (TProjektImport::*)(Cursor& existing, Cursor& other, DataView& otherView);
+  void Merge(IdKind kind, const char* table, const char* idColumn, SameRows same, DataView& comparedView);
+  bool SameBremsTyp(Cursor& existing, Cursor& other, DataView& otherView);
+  bool SameWagenTyp(Cursor& existing, Cursor& other, DataView& otherView);
+  bool SameZirivo(Cursor& existing, Cursor& other, DataView& otherView);
+  static bool SameCurrentRows(const Cursor& existing, const Cursor& other, int firstCol, int lastCol);
+  bool SameNestedRows(Cursor& existing, Cursor& other, DataView& otherView, const char* table, int firstCol,
+                      int lastCol);
   void Fail(Undo& undo, const std::string& message);
 
   DataModules& modules_;

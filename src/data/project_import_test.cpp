@@ -42,8 +42,8 @@ void FillOpenDatabase(ProjectBuilder& b, Row& root) {
   b.Add(bestand, "Neigung", {{"Name", T("N0")}});
 }
 
-// The file to import. Its rows carry nulls where the open database holds 0,
-// and its ids differ from those of the equal rows there. "P1" is its first
+// The file to import. Most of its rows carry nulls where the open database
+// holds 0, and its ids differ from those of the equal rows there. "P1" is its first
 // project in stored order; "A-Zweit" (first by name) uses only "Lauf C".
 void FillImportFile(ProjectBuilder& b, Row& root) {
   b.Add(root, "WagenKatalog", {{"Name", T("Shimmns")}, {"Naw", I(4)}, {"G", F(31)}, {"W0grund", F(1.6)}});
@@ -58,6 +58,9 @@ void FillImportFile(ProjectBuilder& b, Row& root) {
   b.Add(haupt, "BremsKrafte", {{"Gu", F(10)}, {"Go", F(30)}, {"Bb1", F(300)}});  // stored out of order
   b.Add(haupt, "BremsKrafte", {{"Gu", F(0)}, {"Go", F(10)}, {"Bb1", F(100)}});
   b.Add(haupt, "LeerLaufKraft", {{"Gu", F(0)}, {"Go", F(30)}, {"Cc1", F(5)}});
+  // These two equal the open database's rows, their zeros included.
+  AsPostedByEditor(eaos);
+  AsPostedByEditor(haupt);
   auto wagon = [&](Row& run, Row& type, int ord, double g, double w0) {
     b.Add(run, "Wagen",
           {{"ID_WagenTyp", I(ProjectBuilder::Id(type, "ID_WagenTyp"))},
@@ -181,7 +184,7 @@ TEST_F(ProjectImportTest, EqualCatalogueRowsAndRunsMergeAndDifferentOnesOfTheSam
 
   RowList& types = Table(root(), "WagenKatalog");
   EXPECT_EQ(types.Count(), 4);
-  EXPECT_EQ(Id(Only(types, "Eaos"), "ID_WagenTyp"), eaos);  // equal except nulls for 0: merged
+  EXPECT_EQ(Id(Only(types, "Eaos"), "ID_WagenTyp"), eaos);  // equal: merged
   EXPECT_EQ(Named(types, "Shimmns").size(), 2u);            // another G
   Only(types, "Habbins");
   RowList& brakes = Table(root(), "BremsKatalog");
@@ -203,6 +206,64 @@ TEST_F(ProjectImportTest, EqualCatalogueRowsAndRunsMergeAndDifferentOnesOfTheSam
   EXPECT_EQ(Cell(wagon, "G").AsFloat(), 70);  // its own weight, not its type's 85
   EXPECT_EQ(Cell(wagon, "W0grund").AsFloat(), 1.1);
   EXPECT_EQ(Problems(tree()), "");
+}
+
+// A brake type of the same name in the open database and in the file, equal
+// but for one value: merged exactly when that value is equal, two nulls
+// counting as equal and a null never as 0 or the empty text. The open
+// database's row holds nulls as a converted file does.
+TEST(ProjectImportMerge, NullsAndValuesOfABrakeTypeAsAPairTable) {
+  const struct {
+    const char* column;
+    bool nestedForce;  // the value lies in the first braking-force row (Bb2)
+    Value open, file;
+    bool merged;
+  } cases[] = {
+      {"B3", false, Value(), Value(), true},
+      {"B3", false, Value(), Value::Float(0), false},
+      {"B3", false, Value::Float(0), Value(), false},
+      {"B3", false, Value::Float(0), Value::Float(0), true},
+      {"B3", false, Value::Float(1.5), Value::Float(1.5), true},
+      {"B3", false, Value::Float(1.5), Value::Float(2), false},
+      {"Kommentar", false, Value(), Value::Text(""), false},
+      {"Kommentar", false, Value::Text("x"), Value::Text("x"), true},
+      {"Bb2", true, Value(), Value(), true},
+      {"Bb2", true, Value(), Value::Float(0), false},
+      {"Bb2", true, Value::Float(0), Value(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + (c.open.IsNull() ? "null" : c.open.AsText()) + " / " +
+                 (c.file.IsNull() ? "null" : c.file.AsText()));
+    auto fill = [&](const Value& value) {
+      return [&c, value](ProjectBuilder& b, Row& root) {
+        Row& type = b.Add(root, "BremsKatalog", {{"Name", T("3Test")}, {"A0", F(1)}});
+        Row& force = b.Add(type, "BremsKrafte", {{"Gu", F(0)}, {"Go", F(30)}, {"Bb1", F(100)}});
+        (c.nestedForce ? force : type).MutableCell((c.nestedForce ? force : type).Def().IndexOf(c.column)) =
+            value;
+        b.Add(root, "Projekten", {{"ProjektName", T("P")}});
+      };
+    };
+    struct Run : TransferTest {
+      void TestBody() override {}
+      using TransferTest::dialogs_, TransferTest::dir_, TransferTest::LastBox, TransferTest::modules_,
+          TransferTest::Open, TransferTest::progress_, TransferTest::root;
+    } run;
+    run.Open(*BuildTree(fill(c.open)), "P");
+    const std::string file = run.dir_.File("other.vlr");
+    WritePacketFile(*BuildTree(fill(c.file)), file, PacketMode::Utf8);
+    TProjektImport import(run.modules_, run.dialogs_, run.progress_);
+    ProjectImportChoice choice;
+    choice.fileName = file;
+    choice.newProjectName = "Neu";
+    ASSERT_TRUE(import.Import(choice).imported) << run.LastBox();
+    RowList& types = Table(run.root(), "BremsKatalog");
+    EXPECT_EQ(Named(types, "3Test").size(), c.merged ? 1u : 2u);
+    // The open database's row is never changed by a merge.
+    Row& kept = *Named(types, "3Test").front();
+    Row& holder = c.nestedForce ? *Table(kept, "BremsKrafte").At(0) : kept;
+    const Value& v = Cell(holder, c.column);
+    EXPECT_TRUE(v.IsNull() ? c.open.IsNull() : (!c.open.IsNull() && v.Matches(c.open)));
+  }
 }
 
 TEST_F(ProjectImportTest, NewIdsLieAboveTheOldCounterAndAreUnique) {
@@ -233,6 +294,17 @@ TEST_F(ProjectImportTest, TheProgressBoxShowsTheThreeStepsAndCloses) {
 }
 
 TEST_F(ProjectImportTest, ImportingTheSameFileAgainAddsNoCatalogueRowsOrRuns) {
+  // A file as this program writes it: no nulls in the number columns, as in
+  // the copies that the first import posts (a null in the file would equal
+  // none of them).
+  WritePacketFile(*BuildTree([](ProjectBuilder& b, Row& root) {
+                    FillImportFile(b, root);
+                    for (const char* table : {"WagenKatalog", "BremsKatalog", "Ablaeufe"}) {
+                      RowList& list = Table(root, table);
+                      for (int i = 0; i < list.Count(); ++i) AsPostedByEditor(*list.At(i));
+                    }
+                  }),
+                  ImportFile(), PacketMode::Utf8);
   ASSERT_TRUE(ImportAsNew(ImportFile()).imported) << LastBox();
   const int types = Table(root(), "WagenKatalog").Count(), brakes = Table(root(), "BremsKatalog").Count(),
             runs = Table(root(), "Ablaeufe").Count();

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vel::data {
@@ -32,6 +33,16 @@ struct TableSpec {
   std::string order;         // the main view's index column ("" = stored order)
   std::vector<ColumnSpec> columns;  // in stored order, nested columns included
 };
+
+// The views accept longer names than the stored structure declares for
+// SimulationsFall.Name and SimFallResult.SimExpName (SimFallName in older
+// files): this many characters, whatever width a file declares for them.
+inline constexpr int kLongNameWidth = 50;
+// The characters a text column of `table` accepts: `declared` (0: no limit),
+// or kLongNameWidth for the two name columns above when that is wider.
+// Table names compare without regard to case, as the old structure spells
+// them differently.
+int AcceptedTextWidth(std::string_view table, std::string_view column, int declared);
 
 // The stored description of a column (FIELD type, WIDTH = 2 x characters,
 // SUBTYPE="Autoinc" on id columns, SUBTYPE="WideText" on memos); a nested

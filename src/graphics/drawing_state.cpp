@@ -14,11 +14,6 @@ constexpr double kTiny = 1e-6;
 // x < limit, with a NaN counting as below.
 bool Below(double x, double limit) { return !(x >= limit); }
 
-std::int32_t ToPixel(double scaled, std::int32_t offset) {
-  const std::int64_t p = CheckedAdd(RoundHalfEven<std::int64_t>(scaled), static_cast<std::int64_t>(offset));
-  return CheckedNarrow<std::int32_t>(p);
-}
-
 }  // namespace
 
 void DrawingState::SetDrawTarget(Canvas* canvas, std::int32_t clientWidth, std::int32_t clientHeight,
@@ -43,10 +38,6 @@ void DrawingState::SetDrawColor(TColor c) {
 void DrawingState::SetPenColor(TColor c) { Target().pen.Color = c; }
 
 void DrawingState::SetPenWidth(std::int32_t width) { Target().pen.Width = width; }
-
-PixelPoint DrawingState::WorldToPixel(TPointR p) const {
-  return {ToPixel((p.X - Xmin) * ScaleX, X0), ToPixel((p.Y - Ymin) * ScaleY, Y0)};
-}
 
 TPointR DrawingState::PixelToWorld(PixelPoint p) const {
   const double x = ScaleX != 0.0 ? (p.X - X0) / ScaleX + Xmin : Xmin;

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "graphics/canvas.h"
+#include "platform/checked.h"
 
 namespace vel::graphics {
 
@@ -69,7 +70,9 @@ class DrawingState {
   void SetPenWidth(std::int32_t width);
 
   // ---- Transforms
-  PixelPoint WorldToPixel(TPointR p) const;
+  PixelPoint WorldToPixel(TPointR p) const {
+    return {ToPixel((p.X - Xmin) * ScaleX, X0), ToPixel((p.Y - Ymin) * ScaleY, Y0)};
+  }
   // Without rounding; a pixel rectangle of no width or height maps every
   // pixel onto Xmin or Ymin (no division by a zero scale).
   TPointR PixelToWorld(PixelPoint p) const;
@@ -117,6 +120,12 @@ class DrawingState {
   PixelPoint WeltPixel;
 
  private:
+  // The pixel of a scaled world coordinate; in the header, as every point of
+  // every curve passes here.
+  static std::int32_t ToPixel(double scaled, std::int32_t offset) {
+    const std::int64_t p = CheckedAdd(RoundHalfEven<std::int64_t>(scaled), static_cast<std::int64_t>(offset));
+    return CheckedNarrow<std::int32_t>(p);
+  }
   void KeepAspect();
   void UpdateExtent();
 };

@@ -64,6 +64,7 @@ void PainterCanvas::Attach(QPainter* painter) {
 }
 
 void PainterCanvas::ForgetState() {
+  lastLine_.reset();
   appliedPen_.reset();
   appliedBrush_.reset();
   appliedMode_.reset();
@@ -141,13 +142,21 @@ PixelRect PainterCanvas::LineBounds(std::span<const PixelPoint> points) const {
 
 void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
   if (painter_ == nullptr || !painter_->isActive()) return;
+  // Only on the screen image: an output device gets every line it is given.
+  const bool copy = raster_ && pen.Mode == PenMode::Copy;
+  if (copy && lastLine_ && lastLine_->from == from && lastLine_->to == to && lastLine_->pen == pen) return;
   ApplyPen();
   painter_->drawLine(from.X, from.Y, to.X, to.Y);
   const PixelPoint both[2] = {from, to};
   Touched(LineBounds(both));
+  if (copy)
+    lastLine_ = DrawnLine{from, to, pen};
+  else
+    lastLine_.reset();
 }
 
 void PainterCanvas::Polyline(std::span<const PixelPoint> points) {
+  lastLine_.reset();
   if (painter_ == nullptr || !painter_->isActive() || points.size() < 2) return;
   ApplyPen();
   painter_->drawPolyline(ToPolygon(points));
@@ -155,6 +164,7 @@ void PainterCanvas::Polyline(std::span<const PixelPoint> points) {
 }
 
 void PainterCanvas::Polygon(std::span<const PixelPoint> points) {
+  lastLine_.reset();
   if (painter_ == nullptr || !painter_->isActive() || points.size() < 2) return;
   ApplyPen();
   ApplyBrush(Fill::Brush);
@@ -163,6 +173,7 @@ void PainterCanvas::Polygon(std::span<const PixelPoint> points) {
 }
 
 void PainterCanvas::Rectangle(const PixelRect& rect) {
+  lastLine_.reset();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = rect.Normalized();
   const std::int32_t w = r.Width(), h = r.Height();
@@ -198,6 +209,7 @@ void PainterCanvas::Rectangle(const PixelRect& rect) {
 }
 
 void PainterCanvas::Ellipse(const PixelRect& rect) {
+  lastLine_.reset();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = rect.Normalized();
   if (r.Width() == 0 || r.Height() == 0) return;
@@ -212,6 +224,7 @@ void PainterCanvas::Ellipse(const PixelRect& rect) {
 }
 
 void PainterCanvas::FillRect(const PixelRect& rect) {
+  lastLine_.reset();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = rect.Normalized();
   if (r.IsEmpty()) return;
@@ -221,6 +234,7 @@ void PainterCanvas::FillRect(const PixelRect& rect) {
 }
 
 void PainterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
+  lastLine_.reset();
   if (painter_ == nullptr || !painter_->isActive() || text.empty()) return;
   ApplyMode(PenMode::Copy);
   const Font face{font.Face, font.Height, font.Bold, colours::kBlack, 0};
@@ -249,6 +263,7 @@ void PainterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view tex
 }
 
 void PainterCanvas::CopyRect(PixelPoint dest, const QImage& source, const PixelRect& src) {
+  lastLine_.reset();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = src.Normalized();
   if (r.IsEmpty()) return;

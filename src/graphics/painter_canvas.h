@@ -59,6 +59,12 @@ class PainterCanvas : public Canvas {
   bool brushOff_ = false;
   std::optional<PenMode> appliedMode_;
   std::optional<Font> appliedFont_;
+  // The last primitive, when it was a line drawn with a copy pen.
+  struct DrawnLine {
+    PixelPoint from, to;
+    Pen pen;
+  };
+  std::optional<DrawnLine> lastLine_;
 };
 
 // The screen image: an RGB32 image of a given size and a canvas on it. The

@@ -187,6 +187,65 @@ TEST_F(PainterCanvasTest, TheChangedAreaHoldsEverythingDrawn) {
   EXPECT_TRUE(c->TakeChangedArea().IsEmpty());
 }
 
+// A canvas leaves out a line that repeats the last one drawn with the same
+// copy pen; the pixels must be those of every line drawn. The reference
+// canvas draws an empty fill before each line, so it never leaves one out.
+// Walks of short steps as curves make the lines: most steps stay on their
+// pixel or move by one, some jump; moves, pen changes (exclusive-or among
+// them), rectangles and texts come in between, and lines leave the picture.
+TEST_F(PainterCanvasTest, RepeatedLinesLeftOutKeepThePixelsOfEveryLine) {
+  constexpr int kWidth = 160, kHeight = 120;
+  ImageCanvas screen(metrics, kWidth, kHeight);
+  QImage everyLine(kWidth, kHeight, QImage::Format_RGB32);
+  everyLine.fill(Qt::white);
+  QPainter painter(&everyLine);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  PainterCanvas reference(painter, metrics, true);
+  Canvas* const canvases[] = {&screen, &reference};
+
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(range));
+  };
+  const Pen pens[] = {{colours::kRed, 1},
+                      {colours::kBlue, 0},
+                      {colours::kGreen, 1, PenStyle::Dot},
+                      {colours::kNavy, 3},
+                      {colours::kOlive, 1, PenStyle::Solid, PenMode::Xor}};
+  int x = 80, y = 60;
+  for (int step = 0; step < 6000; ++step) {
+    const int what = next(1000);
+    if (what < 8) {
+      const Pen& pen = pens[next(5)];
+      for (Canvas* c : canvases) c->pen = pen;
+    } else if (what < 14) {
+      x = next(kWidth + 20) - 10;
+      y = next(kHeight + 20) - 10;
+      for (Canvas* c : canvases) c->MoveTo(x, y);
+    } else if (what < 16) {
+      const PixelRect r{next(kWidth), next(kHeight), next(kWidth), next(kHeight)};
+      for (Canvas* c : canvases) c->Rectangle(r);
+    } else if (what < 17) {
+      for (Canvas* c : canvases) c->TextOut(x, y, "Vaus");
+    } else {
+      if (what < 30) {
+        x = next(kWidth + 40) - 20;
+        y = next(kHeight + 40) - 20;
+      } else if (what < 500) {
+        x += next(3) - 1;
+        y += next(3) - 1;
+      }
+      reference.FillRect({});
+      for (Canvas* c : canvases) c->LineTo(x, y);
+    }
+  }
+  painter.end();
+  EXPECT_EQ(DifferentPixels(everyLine, screen.Image()), 0);
+  EXPECT_GT(DifferentPixels(everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 1000);  // it drew
+}
+
 TEST_F(PainterCanvasTest, OutputDevicesDrawExclusiveOrPensLikeCopy) {
   QImage page(20, 10, QImage::Format_RGB32);
   page.fill(Qt::white);

@@ -53,13 +53,37 @@ Int ToIntegerChecked(const char* operation, double original, double whole) {
 // (0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -2.5 -> -2). Independent of the floating-point
 // environment's rounding mode. Raises RangeError for NaN, infinities and
 // results outside Int.
-template <std::integral Int = std::int32_t>
-Int RoundHalfEven(double x) {
+namespace checked_detail {
+
+// RoundHalfEven beyond 2^62 in magnitude, NaN and infinities included.
+template <std::integral Int>
+[[gnu::noinline]] Int RoundHalfEvenWide(double x) {
   // x - trunc(x) is exact (Sterbenz), so a tie is recognised exactly.
   const double toward_zero = std::trunc(x);
   double whole = std::round(x);  // halves away from zero
   if (std::fabs(x - toward_zero) == 0.5 && std::fmod(toward_zero, 2.0) == 0.0) whole = toward_zero;
-  return checked_detail::ToIntegerChecked<Int>("rounding", x, whole);
+  return ToIntegerChecked<Int>("rounding", x, whole);
+}
+
+}  // namespace checked_detail
+
+template <std::integral Int = std::int32_t>
+inline Int RoundHalfEven(double x) {
+  // Below 2^62 in magnitude (every pixel and count) in 64-bit integers: the
+  // conversion truncates, and x - t is exact (below 2^53 by Sterbenz, above
+  // it x is whole), so a tie is recognised exactly without a library call.
+  if (!(std::fabs(x) < 0x1p62)) [[unlikely]]
+    return checked_detail::RoundHalfEvenWide<Int>(x);
+  std::int64_t t = static_cast<std::int64_t>(x);
+  const double fraction = x - static_cast<double>(t);
+  if (fraction > 0.5 || (fraction == 0.5 && (t & 1) != 0))
+    ++t;
+  else if (fraction < -0.5 || (fraction == -0.5 && (t & 1) != 0))
+    --t;
+  if (!std::in_range<Int>(t)) [[unlikely]]
+    checked_detail::ThrowNotRepresentable("rounding", x, std::numeric_limits<Int>::digits,
+                                          std::is_signed_v<Int>);
+  return static_cast<Int>(t);
 }
 
 // x with its fraction cut off (towards zero: 2.9 -> 2, -2.9 -> -2). Raises

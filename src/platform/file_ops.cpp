@@ -261,7 +261,7 @@ int RemoveStaleTemporaryFiles(const std::string& path) {
 
 // ---- writer --------------------------------------------------------------------
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path)
+AtomicFileWriter::AtomicFileWriter(const std::string& path, std::optional<unsigned> permissions)
     : target_(ResolveSymlinks(path)), buffer_(nullptr) {
   mode_t mode = 0666;  // a new file: the umask decides
   gid_t group = static_cast<gid_t>(-1);
@@ -275,6 +275,9 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path)
     mode = st.st_mode & 07777;
     group = st.st_gid;
   }
+  // Given permissions go through the umask like those of any new file.
+  const bool keepTargetMode = targetExisted_ && !permissions;
+  if (permissions) mode = static_cast<mode_t>(*permissions & 0777);
   tempPath_ = TempNameBeside(target_);
   // Created with at most the target's permissions (the umask only removes
   // bits), so a private file is never readable by others during the save.
@@ -284,7 +287,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path)
     // The file's group stays where the user may set it; where not, the save
     // goes on with the user's group.
     [[maybe_unused]] int grouped = ::fchown(fd_, static_cast<uid_t>(-1), group);
-    ::fchmod(fd_, mode);
+    if (keepTargetMode) ::fchmod(fd_, mode);
   }
   buffer_ = new char[kBufferSize];
 }
@@ -310,6 +313,11 @@ void AtomicFileWriter::Flush() {
     }
     done += static_cast<std::size_t>(n);
   }
+  // The disk starts on the block now, while the caller makes the next one,
+  // so the fsync at the end finds little left to write. Only a hint: where
+  // the file system refuses it, the fsync writes everything as before.
+  ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(used_), SYNC_FILE_RANGE_WRITE);
+  written_ += used_;
   used_ = 0;
 }
 
@@ -371,6 +379,12 @@ std::string AtomicFileWriter::CommitUnlessChanged(const FileIdentity& expected,
     }
     if (err != EEXIST || n >= 1000) throw FileError(ComposeSaveFailed(name, false, SystemErrorText(err)));
   }
+}
+
+std::optional<unsigned> ReadWritePermissionsOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<unsigned>(st.st_mode & 0666);
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view content) {

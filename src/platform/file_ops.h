@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -133,7 +134,11 @@ class AtomicFileWriter {
   // that the user may not write (no write permission, or none at all for
   // anybody). The temporary file has the target's permissions and group from
   // its creation on (a new file: 0666 less the umask).
-  explicit AtomicFileWriter(const std::string& path);
+  explicit AtomicFileWriter(const std::string& path) : AtomicFileWriter(path, std::nullopt) {}
+  // The same, but the new file gets `permissions` (narrowed by the umask)
+  // instead of the replaced file's or the default ones: a file made from
+  // another one takes that file's permissions.
+  AtomicFileWriter(const std::string& path, std::optional<unsigned> permissions);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -171,11 +176,16 @@ class AtomicFileWriter {
   int fd_ = -1;
   char* buffer_;
   std::size_t used_ = 0;
+  std::uint64_t written_ = 0;  // bytes handed to the file so far
   bool committed_ = false;
   FileLock* lock_ = nullptr;
   int lockFd_ = -1;
   bool lockTaken_ = false;
 };
+
+// The read and write permission bits (of 0666) of the file `path` names,
+// links followed; nullopt when there is none.
+std::optional<unsigned> ReadWritePermissionsOf(const std::string& path);
 
 // Replaces `path` with `content` through an AtomicFileWriter.
 void WriteFileAtomically(const std::string& path, std::string_view content);

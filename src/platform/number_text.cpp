@@ -166,6 +166,84 @@ FixedDigits RoundFixed(double ax, int k) {
   return out;
 }
 
+// ---- Fixed notation without heap strings ------------------------------------
+//
+// The common case of FloatToStrF, a value whose integer part has at most 15
+// digits, written from one fixed std::to_chars into a stack buffer. Where
+// its result could differ from the general path above (values below 1 when
+// the precision, not the decimals, limits the rounding; rounding up to one
+// digit more than the precision allows) it declines and the general path
+// writes the number.
+
+// The binary exponent of ax (> 0, finite) written as odd * 2^exponent.
+int OddPartExponent(double ax) {
+  const auto bits = std::bit_cast<std::uint64_t>(ax);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int exponent = biased == 0 ? -1074 : biased - 1075;
+  return exponent + std::countr_zero(mantissa);
+}
+
+// Digits before the decimal point of ax in [1, 1e15).
+int IntegerDigitCount(double ax) {
+  auto n = static_cast<std::uint64_t>(ax);
+  int count = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++count;
+  }
+  return count;
+}
+
+bool AppendFixedFast(std::string& out, bool negative, double ax, int precision, int decimals,
+                     const FormatSettings& settings) {
+  if (ax == 0 || ax >= 1e15 || (ax < 1 && precision < decimals)) return false;
+  const int point = ax >= 1 ? IntegerDigitCount(ax) : 0;
+  if (point > precision) return false;
+  const int k = std::min(decimals, precision - point);
+  // A half at the rounding position, (2d + 1) * 2^-(k+1) * 5^-k: to_chars
+  // would round it to even, the program rounds it away from zero. Only then
+  // the digit behind the position is written and rounded here.
+  const bool tie = OddPartExponent(ax) == -(k + 1);
+  char buffer[64];
+  char* const first = buffer + 1;  // room for a carry into a new leading digit
+  const auto result =
+      std::to_chars(first, buffer + sizeof buffer, ax, std::chars_format::fixed, tie ? k + 1 : k);
+  char* begin = first;
+  char* end = result.ptr;
+  if (tie) {
+    --end;  // the exact trailing 5
+    if (end[-1] == '.') --end;
+    char* p = end;
+    while (true) {
+      if (p == begin) {
+        *--begin = '1';
+        break;
+      }
+      --p;
+      if (*p == '.') continue;
+      if (*p != '9') {
+        ++*p;
+        break;
+      }
+      *p = '0';
+    }
+  }
+  const char* const dot = std::find(begin, end, '.');
+  if (dot - begin > precision) return false;  // rounded up to one digit more: 9999.7
+  const bool zero = std::all_of(begin, end, [](char c) { return c == '0' || c == '.'; });
+  if (negative && !zero) out.push_back('-');
+  out.append(begin, static_cast<std::size_t>(dot - begin));
+  if (decimals > 0) {
+    out += settings.decimal_separator;
+    const char* fraction = dot == end ? end : dot + 1;
+    out.append(fraction, static_cast<std::size_t>(end - fraction));
+    out.append(static_cast<std::size_t>(decimals - (end - fraction)), '0');
+  }
+  return true;
+}
+
 std::string SpecialValueText(double value) {
   if (std::isnan(value)) return "NAN";
   return value < 0 ? "-INF" : "INF";
@@ -490,24 +568,32 @@ std::string FloatToStrF(double value, int precision, int decimals) {
   return FloatToStrF(value, precision, decimals, CurrentFormatSettings());
 }
 
-std::string FloatToStrF(double value, int precision, int decimals, const FormatSettings& settings) {
-  if (!std::isfinite(value)) return SpecialValueText(value);
+void AppendFloatToStrF(std::string& out, double value, int precision, int decimals,
+                       const FormatSettings& settings) {
+  if (!std::isfinite(value)) {
+    out += SpecialValueText(value);
+    return;
+  }
   precision = std::clamp(precision, 1, 15);
   decimals = std::clamp(decimals, 0, 18);
   const bool negative = std::signbit(value);
   const double ax = std::fabs(value);
+  if (AppendFixedFast(out, negative, ax, precision, decimals, settings)) return;
   FixedDigits fixed;
   if (ax == 0) {
     fixed.integer = "0";
   } else {
     const int point = DecimalExponent(ax) + 1;
-    if (point > precision) return ScientificText(negative, RoundSignificant(ax, precision), settings);
+    if (point > precision) {
+      out += ScientificText(negative, RoundSignificant(ax, precision), settings);
+      return;
+    }
     fixed = RoundFixed(ax, std::min(decimals, precision - point));
     if (static_cast<int>(fixed.integer.size()) > precision) {  // rounded up to one digit more: 9999.7
-      return ScientificText(negative, RoundSignificant(ax, precision), settings);
+      out += ScientificText(negative, RoundSignificant(ax, precision), settings);
+      return;
     }
   }
-  std::string out;
   if (negative && !fixed.IsZero()) out.push_back('-');
   out += fixed.integer;
   if (decimals > 0) {
@@ -515,6 +601,11 @@ std::string FloatToStrF(double value, int precision, int decimals, const FormatS
     out += fixed.fraction;
     out.append(static_cast<std::size_t>(decimals) - fixed.fraction.size(), '0');
   }
+}
+
+std::string FloatToStrF(double value, int precision, int decimals, const FormatSettings& settings) {
+  std::string out;
+  AppendFloatToStrF(out, value, precision, decimals, settings);
   return out;
 }
 

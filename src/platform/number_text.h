@@ -112,6 +112,11 @@ std::string FloatToStr(double value, const FormatSettings& settings);
 // precision is clamped to 1..15 (a double carries no more), decimals to 0..18.
 std::string FloatToStrF(double value, int precision, int decimals);
 std::string FloatToStrF(double value, int precision, int decimals, const FormatSettings& settings);
+// FloatToStrF appended to out, for writers of many numbers: the usual
+// numbers (fewer than 16 digits before the point) allocate nothing beyond
+// the growth of out.
+void AppendFloatToStrF(std::string& out, double value, int precision, int decimals,
+                       const FormatSettings& settings);
 
 // FloatToStrF(value, width, decimals) padded with blanks on the left to width
 // characters; at most 41 blanks are put in front, a text already width long

@@ -266,6 +266,34 @@ TEST(FloatToStrF, MoreIntegerDigitsThanPrecisionGiveScientificForm) {
   EXPECT_EQ(FloatToStrF(123456.0, 4, 2, kGerman), "1,235E5");
 }
 
+// Halves whose rounding carries through the digits, values on both sides of
+// 1e15 (the largest integer part written from one fixed conversion) and
+// values below 1 whose precision, not their decimals, sets the rounding.
+TEST(FloatToStrF, CarriesAndTheEdgesOfTheFixedForm) {
+  const std::vector<FixedCase> cases = {
+      {9.5, 2, 0, "10"},        // the carry makes a new leading digit
+      {9.5, 1, 0, "1E1"},       // ... one more than the precision allows
+      {0.9375, 4, 3, "0.938"},  // exact half behind the third decimal
+      {99.875, 4, 2, "99.88"},
+      {-0.0625, 3, 3, "-0.063"},
+      {999999999999999.5, 15, 0, "1E15"},  // the half carries to a sixteenth digit
+      {999999999999999.0, 15, 2, "999999999999999.00"},
+      {1e15, 15, 2, "1E15"},
+      {0.5, 1, 3, "0.500"},  // one significant digit, then filled up to three decimals
+      {0.05, 1, 3, "0.050"},
+      {0.0625, 2, 4, "0.0630"},      // two significant digits; the half at the fourth decimal
+      {5e-324, 15, 7, "0.0000000"},  // the smallest subnormal
+      {-5e-324, 15, 7, "0.0000000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FloatToStrF(c.value, c.precision, c.decimals, kPoint), c.expected)
+        << c.value << " " << c.precision << "," << c.decimals;
+    std::string appended = "x;";
+    AppendFloatToStrF(appended, c.value, c.precision, c.decimals, kGerman);
+    EXPECT_EQ(appended, "x;" + FloatToStrF(c.value, c.precision, c.decimals, kGerman));
+  }
+}
+
 TEST(FloatToStrRight, PadsWithBlanksOnTheLeftToTheWidth) {
   struct Case {
     int width;

@@ -68,18 +68,26 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 // ---- Code page 1250 --------------------------------------------------------------
 
-int EncodeCp1250(char32_t code_point) {
+namespace {
+
+// The byte of a code point in a code page given by its table of the bytes
+// 0x80..0xFF; -1 when the code page has no such character.
+int EncodeByte(const std::array<char16_t, 128>& table, char32_t code_point) {
   struct Entry {
     char16_t code_point;
     unsigned char byte;
   };
-  static const std::array<Entry, 128> sorted = [] {
-    std::array<Entry, 128> entries{};
-    for (int i = 0; i < 128; ++i) entries[i] = {kCp1250[i], static_cast<unsigned char>(0x80 + i)};
+  using Sorted = std::array<Entry, 128>;
+  auto sortedOf = [](const std::array<char16_t, 128>& t) {
+    Sorted entries{};
+    for (int i = 0; i < 128; ++i) entries[i] = {t[i], static_cast<unsigned char>(0x80 + i)};
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.code_point < b.code_point; });
     return entries;
-  }();
+  };
+  static const Sorted sorted1250 = sortedOf(kCp1250);
+  static const Sorted sorted1252 = sortedOf(kCp1252);
+  const Sorted& sorted = &table == &kCp1250 ? sorted1250 : sorted1252;
   if (code_point < 0x80) return static_cast<int>(code_point);
   const auto it = std::lower_bound(sorted.begin(), sorted.end(), code_point,
                                    [](const Entry& e, char32_t cp) { return e.code_point < cp; });
@@ -89,6 +97,11 @@ int EncodeCp1250(char32_t code_point) {
   if (it->code_point == it->byte && it->byte < 0xA0) return -1;
   return it->byte;
 }
+
+}  // namespace
+
+int EncodeCp1250(char32_t code_point) { return EncodeByte(kCp1250, code_point); }
+int EncodeCp1252(char32_t code_point) { return EncodeByte(kCp1252, code_point); }
 
 char32_t DecodeCp1250(unsigned char byte) { return DecodeByte(1250, byte); }
 
@@ -146,14 +159,26 @@ void AppendRtfUnicodeEscape(std::string& out, char32_t code_point) {
   }
 }
 
-std::string Utf8ToCp1250(std::string_view utf8, char replacement) {
+namespace {
+
+std::string Utf8ToCodePage(std::string_view utf8, char replacement, int (*encode)(char32_t)) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const int byte = EncodeCp1250(NextUtf8CodePoint(utf8, pos));
+    const int byte = encode(NextUtf8CodePoint(utf8, pos));
     out += byte >= 0 ? static_cast<char>(byte) : replacement;
   }
   return out;
+}
+
+}  // namespace
+
+std::string Utf8ToCp1250(std::string_view utf8, char replacement) {
+  return Utf8ToCodePage(utf8, replacement, EncodeCp1250);
+}
+
+std::string Utf8ToCp1252(std::string_view utf8, char replacement) {
+  return Utf8ToCodePage(utf8, replacement, EncodeCp1252);
 }
 
 namespace {

@@ -164,6 +164,10 @@ void AppendRtfUnicodeEscape(std::string& out, char32_t code_point);
 // `replacement`.
 std::string Utf8ToCp1250(std::string_view utf8, char replacement = '?');
 
+// The same for code page 1252 (Western European: the report's text export).
+int EncodeCp1252(char32_t code_point);
+std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
+
 // The content of a document's outermost group: the text between its opening
 // brace and the brace that closes it, what follows that brace dropped (one
 // stored document embedded into a larger RTF file). Empty when the text does

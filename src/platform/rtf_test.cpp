@@ -329,6 +329,25 @@ TEST(Cp1250, EveryByteRoundTripsAndOtherCharactersHaveNone) {
   EXPECT_EQ(Utf8ToCp1250("bad \xff", '#'), "bad #");
 }
 
+TEST(Cp1252, TheWesternLettersAndNotTheEasternOnes) {
+  // Every character the reader decodes from a cp1252 byte encodes back to it.
+  for (int byte = 0x80; byte < 256; ++byte) {
+    const std::string rtf = "{\\rtf1\\ansi\\ansicpg1252 \\'" + std::string(1, "0123456789abcdef"[byte >> 4]) +
+                            std::string(1, "0123456789abcdef"[byte & 15]) + "}";
+    const std::vector<std::string> lines = RtfReader(rtf).PlainLines();
+    ASSERT_FALSE(lines.empty());
+    ASSERT_FALSE(lines.front().empty()) << byte;
+    std::size_t pos = 0;
+    const char32_t cp = NextUtf8CodePoint(lines.front(), pos);
+    if (cp >= 0x80 && cp < 0xA0) continue;  // the five undefined bytes
+    EXPECT_EQ(EncodeCp1252(cp), byte) << byte;
+  }
+  EXPECT_EQ(EncodeCp1252(U'ñ'), 0xF1);
+  EXPECT_EQ(EncodeCp1252(U'č'), -1);  // a cp1250 letter that cp1252 lacks
+  EXPECT_EQ(EncodeCp1252(U'\u0081'), -1);
+  EXPECT_EQ(Utf8ToCp1252("Bäh č ñ → €"), "B\xE4h ? \xF1 ? \x80");
+}
+
 TEST(Cp1250, UnicodeEscapesAreSignedUnitsWithSurrogatePairs) {
   std::string out;
   AppendRtfUnicodeEscape(out, U'→');        // U+2192

@@ -172,18 +172,18 @@ TSimLaufForm::TSimLaufForm(shell::TMainForm& main, sim::SimulationStore& store, 
   connect(this, &TChildAncestorForm::childActivated, this,
           [this] { Guarded([&] { controller_->FormActivate(); }); });
   // What the other windows change is taken on the next activation.
-  connect(&main_, &shell::TMainForm::inputDataChanged, this, [this] { controller_->InputDataChanged(); });
-  connect(&main_, &shell::TMainForm::simulationCaseReloadRequested, this,
-          [this] { controller_->SimulationCaseReloadRequested(); });
+  Listen(&main_, &shell::TMainForm::inputDataChanged, [this] { controller_->InputDataChanged(); });
+  Listen(&main_, &shell::TMainForm::simulationCaseReloadRequested,
+         [this] { controller_->SimulationCaseReloadRequested(); });
   // "Numerische Ausgaben" and "Graphische Ausgaben" stay checked exactly
   // while their window is open.
-  connect(&main_, &shell::TMainForm::childWindowsChanged, this, [this] { ShowResultWindowButtons(); });
+  Listen(&main_, &shell::TMainForm::childWindowsChanged, [this] { ShowResultWindowButtons(); });
   SimLaufForm = this;
   Guarded([&] { controller_->LoadProjekt(); });
 }
 
 TSimLaufForm::~TSimLaufForm() {
-  disconnect(this, nullptr, this, nullptr);
+  DisconnectIncoming();
   if (controller_) {
     try {
       controller_->SavePendingFile();

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -22,6 +24,7 @@
 #include "graphics/graph_context.h"
 #include "graphics/run_animation.h"
 #include "graphics/run_diagram.h"
+#include "graphics/panel/paint_panel.h"
 #include "graphics/window/graph_window.h"
 #include "platform/file_ops.h"
 #include "platform/number_text.h"
@@ -33,6 +36,7 @@
 #include "runs/sim_lauf_form.h"
 #include "runs/vysledky_form.h"
 #include "shell/demo_program_fixture.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/shell_test_fixture.h"
 
@@ -129,9 +133,14 @@ class SimLaufFormTest : public QObject {
     QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate noch nicht ermittelt"));
     QVERIFY(!form->ResultsPanel->isVisibleTo(form));
     QVERIFY(form->GeschwGultigCB->isVisibleTo(form));
+    // Closed, the window goes at once from the list and is deleted on the
+    // next turn of the event loop, with the main window still open (which
+    // tells the other windows then).
+    QPointer<vel::runs::TSimLaufForm> alive = form;
     form->close();
-    QTRY_VERIFY(SimLaufForm == nullptr);
+    QCOMPARE(SimLaufForm, nullptr);
     QCOMPARE(p.main.FindForm(QStringLiteral("SimLaufForm")), -1);
+    QTRY_VERIFY(alive.isNull());
   }
 
   void aRejectedNumberKeepsTheFocusAndTheValue() {
@@ -372,6 +381,38 @@ class SimLaufFormTest : public QObject {
     QApplication::processEvents();
     QCOMPARE(grid->model()->index(vel::sim::kMaxSteps - 1, 0).data().toString(), QStringLiteral("30000"));
     QCOMPARE(grid->model()->index(vel::sim::kMaxSteps - 1, 1).data().toString(), QStringLiteral("1500,00"));
+  }
+  // F1 in each part of the run, results and graph windows shows that part's
+  // help topic in the help window.
+  void f1ShowsTheTopicOfTheWindowPartInUse() {
+    vel::shell::testing::ShellTestEnvironment env;
+    Program p(env);
+    p.main.OpenSimLaufForm();
+    vel::runs::TSimLaufForm* form = SimLaufForm;
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
+    form->NumResBtn->click();
+    form->GraphResBtn->click();
+    vel::runs::TfrmVysledky* r = p.Results();
+    QVERIFY(r);
+    auto* graph = static_cast<vel::graphics::TGrPlocha*>(p.main.Child(vel::shell::ChildWindowKind::GrPlocha));
+    QVERIFY(graph);
+    auto topicShownFor = [&](QMdiSubWindow* child, QWidget* part) {
+      p.main.MdiArea()->setActiveSubWindow(child);
+      part->setFocus(Qt::OtherFocusReason);
+      QApplication::processEvents();
+      QTest::keyClick(part, Qt::Key_F1);
+      auto* help = static_cast<vel::shell::THelpForm*>(p.main.Child(vel::shell::ChildWindowKind::Help));
+      return help ? help->View()->CurrentFile() : QString();
+    };
+    QCOMPARE(topicShownFor(form, form->BerechnenBtn), QStringLiteral("7000.html"));
+    r->SBResultate->click();
+    QCOMPARE(topicShownFor(r, r->DrawGrid1), QStringLiteral("8006.html"));
+    QCOMPARE(topicShownFor(r, r->btnSuhrn), QStringLiteral("8000.html"));
+    r->btnCode8->click();
+    QCOMPARE(topicShownFor(r, r->PanelCode8->StringGrid2), QStringLiteral("8007.html"));
+    QCOMPARE(topicShownFor(graph, &graph->Panel()), QStringLiteral("9000.html"));
+    QVERIFY(p.dialogs.Boxes().empty());
   }
 };
 

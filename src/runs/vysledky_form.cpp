@@ -269,7 +269,7 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
   v->addLayout(bar);
 
   pages_ = new QStackedWidget(content);
-  NoResLabel = new QLabel(Q(NormalizeLineBreaks(kNoResults)), pages_);
+  NoResLabel = new QLabel(Q(NormalizeLineBreaks(tr(kNoResults).toStdString())), pages_);
   NoResLabel->setAlignment(Qt::AlignCenter);
   NoResLabel->setWordWrap(true);
   pages_->addWidget(NoResLabel);
@@ -310,6 +310,9 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
   pages_->addWidget(gridPage_);
   PanelCode8 = new report::TCode8Panel(report::ProcessCode8State(), scale_, pages_);
   pages_->addWidget(PanelCode8);
+  // The table views and the type-8 view have topics of their own.
+  shell::SetHelpContext(gridPage_, shell::kHelpVysledkyGrid);
+  shell::SetHelpContext(PanelCode8, shell::kHelpVysledkyCode8);
   v->addWidget(pages_, 1);
   setWidget(content);
 
@@ -338,7 +341,7 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
 }
 
 TfrmVysledky::~TfrmVysledky() {
-  disconnect(this, nullptr, this, nullptr);
+  DisconnectIncoming();
   report::ProcessCode8State().ZrusVysl();
 }
 

@@ -84,6 +84,13 @@ bool WriteZirivoIni(const std::string& path, const std::string& velmarotFile, co
   return s.status() == QSettings::NoError;
 }
 
+bool FollowSavedDatabase(const std::string& path, const std::string& named, const std::string& written) {
+  if (named == written) return true;
+  const ZirivoIniValues v = ReadZirivoIni(path);
+  if (v.velmarotFile != named) return true;
+  return WriteZirivoIni(path, written, v.fileVersion.value_or("17"), v.aktualProjektID, v.aktualSimFallID);
+}
+
 RegistryLocation ParseRegistryPath(const QString& path) {
   QStringList parts = QString(path).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
   if (!parts.isEmpty() && parts.front().compare("Software", Qt::CaseInsensitive) == 0) parts.removeFirst();

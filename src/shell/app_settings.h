@@ -42,6 +42,13 @@ ZirivoIniValues ReadZirivoIni(const std::string& path);
 bool WriteZirivoIni(const std::string& path, const std::string& velmarotFile, const std::string& fileVersion,
                     std::int32_t aktualProjektID, std::int32_t aktualSimFallID);
 
+// After the database's last save went to `written` instead of `named` (another
+// program had changed `named`): the settings file names `written` where it
+// named `named`, so the next start opens the version that was saved. Nothing
+// changes when the file names another database. False when it could not be
+// written.
+bool FollowSavedDatabase(const std::string& path, const std::string& named, const std::string& written);
+
 // ---- per-user store ---------------------------------------------------------
 
 // The key path of every window placement.

@@ -25,9 +25,17 @@ TChildAncestorForm::TChildAncestorForm(ChildWindowKind kind, QWidget* parent)
 TChildAncestorForm::~TChildAncestorForm() {
   // The frame's destruction still changes the window state; this part of the
   // object is gone by then.
-  disconnect(this, &QMdiSubWindow::windowStateChanged, this, &TChildAncestorForm::OnStateChanged);
+  DisconnectIncoming();
   saver_->OwnerDestroying();
   emit childDestroyed(this);
+}
+
+void TChildAncestorForm::DisconnectIncoming() {
+  for (const QMetaObject::Connection& c : std::as_const(outside_)) disconnect(c);
+  outside_.clear();
+  disconnect(this, nullptr, this, nullptr);
+  const QList<QObject*> inside = findChildren<QObject*>();
+  for (QObject* object : inside) disconnect(object, nullptr, this, nullptr);
 }
 
 void TChildAncestorForm::OnStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState) {

@@ -14,13 +14,22 @@
 //    a maximum size (the maximum is lifted while maximised and put back
 //    afterwards); while minimised its minimum width is 0;
 //  - reports activation, deactivation (releasing a mouse grab inside it),
-//    resizing, moving, closing and destruction as signals.
+//    resizing, moving, closing and destruction as signals;
+//  - cuts the connections into it before the members of its derived class
+//    go: the frame's destruction still sends signals (the main window
+//    answers the child's `destroyed` by telling the other windows), and a
+//    function of the derived window called then would run on a destroyed
+//    object. Every derived window calls DisconnectIncoming first in its
+//    destructor and connects the signals of objects outside itself (the
+//    main window, another child) through Listen.
 // The platform's custom frame style is not available; children use the
 // normal frame of the style in use.
 #pragma once
 
+#include <QList>
 #include <QMdiSubWindow>
 #include <QSize>
+#include <utility>
 
 #include "shell/shell_state.h"
 #include "shell/window_saver.h"
@@ -51,6 +60,18 @@ class TChildAncestorForm : public QMdiSubWindow {
   void childDestroyed(TChildAncestorForm* sender);
 
  protected:
+  // Connects `signal` of `sender`, an object outside this window, to `slot`
+  // run in this window; DisconnectIncoming cuts it.
+  template <typename Sender, typename Signal, typename Slot>
+  void Listen(const Sender* sender, Signal signal, Slot&& slot) {
+    outside_.append(connect(sender, signal, this, std::forward<Slot>(slot)));
+  }
+  // Cuts every connection into this window: those of the window's own
+  // signals, of every object inside it and those made by Listen. The first
+  // statement of every derived window's destructor; no signal reaches the
+  // window afterwards.
+  void DisconnectIncoming();
+
   // Hooks of the window saver: more settings under the window's key.
   virtual void WindowSaver1Load(QSettings& registry) { (void)registry; }
   virtual void WindowSaver1Save(QSettings& registry) { (void)registry; }
@@ -70,6 +91,7 @@ class TChildAncestorForm : public QMdiSubWindow {
   bool maximumLifted_ = false;
   QSize ownMaximum_, contentMaximum_;
   int normalMinimumWidth_ = -1;
+  QList<QMetaObject::Connection> outside_;
 };
 
 }  // namespace vel::shell

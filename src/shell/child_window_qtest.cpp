@@ -1,5 +1,6 @@
 // The child-window base: names, deletion on close, refusal by its content,
-// maximising over a content with a maximum size, activation signals.
+// maximising over a content with a maximum size, activation signals, no
+// signal reaching a window whose derived part is gone.
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -31,6 +32,29 @@ class Content : public QLabel {
   }
 };
 
+// A derived window that hears an object outside it (as the run window hears
+// the main window) and one inside it. What a slot sees is kept outside the
+// window: `gone` is set when the derived part has been destroyed, `late`
+// counts the slots that ran after that.
+class Listening : public TChildAncestorForm {
+ public:
+  Listening(QObject& outside, bool& gone, int& late) : TChildAncestorForm(ChildWindowKind::SimLauf), gone_(gone) {
+    auto count = [&gone, &late] {
+      if (gone) ++late;
+    };
+    Listen(&outside, &QObject::objectNameChanged, count);
+    connect(new QObject(this), &QObject::destroyed, this, count);
+    connect(this, &TChildAncestorForm::childDestroyed, this, count);
+  }
+  ~Listening() override {
+    DisconnectIncoming();
+    gone_ = true;
+  }
+
+ private:
+  bool& gone_;
+};
+
 }  // namespace
 
 class ChildWindowTest : public QObject {
@@ -43,6 +67,7 @@ class ChildWindowTest : public QObject {
   void ContentMayRefuseTheClose();
   void MaximisedFillsTheAreaDespiteMaximumSize();
   void ActivationSignals();
+  void NoSignalReachesTheDestroyedDerivedWindow();
 
  private:
   TChildAncestorForm* NewChild(ChildWindowKind kind, Content** content = nullptr) {
@@ -146,6 +171,27 @@ void ChildWindowTest::ActivationSignals() {
   delete a;
   QCOMPARE(destroyed.count(), 1);
   delete b;
+}
+
+void ChildWindowTest::NoSignalReachesTheDestroyedDerivedWindow() {
+  bool gone = false;
+  int late = 0;
+  QObject outside;
+  auto* child = new Listening(outside, gone, late);
+  area_->addSubWindow(child);
+  child->show();
+  // The frame's `destroyed` makes the outside object signal, as the main
+  // window tells the other windows that a child went.
+  connect(child, &QObject::destroyed, &outside, [&outside] { outside.setObjectName(QStringLiteral("changed")); });
+  QPointer<TChildAncestorForm> alive = child;
+  QVERIFY(child->close());
+  QTRY_VERIFY(alive.isNull());
+  QVERIFY(gone);
+  QCOMPARE(outside.objectName(), QStringLiteral("changed"));
+  QCOMPARE(late, 0);
+  // The outside object outlives the window without a dangling connection.
+  outside.setObjectName(QStringLiteral("again"));
+  QCOMPARE(late, 0);
 }
 
 QTEST_MAIN(ChildWindowTest)

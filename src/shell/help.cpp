@@ -1,16 +1,17 @@
 #include "shell/help.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/help_catalog.h"
 #include "platform/paths.h"
+#include "shell/app_settings.h"
 #include "shell/exception_handler.h"
 
 namespace vel::shell {
@@ -29,25 +30,38 @@ int HelpContextOf(const QWidget* widget) {
   return 0;
 }
 
-std::string HelpFileFor(const std::string& exeDir, int context) {
-  const std::string folder = exeDir + "Help/";
-  const std::string contents = folder + "index.html";
+std::string HelpRootDir() {
+  const std::string data = InstallationDataDir();
+  return data.empty() ? std::string() : data + "help/";
+}
+
+QString StartLanguage() {
+  // The language stored now is the one this start loaded until the user
+  // switches; the first call, made when the main window is created, keeps it.
+  static const QString language = QtLanguageOf(StoredLanguage(QCoreApplication::applicationFilePath()));
+  return language;
+}
+
+std::string HelpFolderFor(const std::string& root, const QString& language) {
+  const std::string folder = HelpLanguageFolder(root, language.toStdString());
+  if (folder.empty())
+    throw EHelpError("Die Hilfedatei " + root + language.toStdString() + "/" + kHelpContentsFile +
+                     " wurde nicht gefunden.");
+  return folder;
+}
+
+std::string HelpFileFor(const std::string& folder, int context) {
+  const std::string contents = folder + kHelpContentsFile;
   if (context > 0) {
-    const std::string topic = folder + std::to_string(context) + ".html";
+    const std::string topic = folder + HelpTopicFileName(context);
     if (FileExists(topic)) return topic;
   }
   if (!FileExists(contents)) throw EHelpError("Die Hilfedatei " + contents + " wurde nicht gefunden.");
   return contents;
 }
 
-void ShowHelp(const std::string& exeDir, int context) {
-  const std::string file = HelpFileFor(exeDir, context);
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file))))
-    throw EHelpError("Die Hilfedatei " + file + " kann nicht angezeigt werden.");
-}
-
-HelpKeyFilter::HelpKeyFilter(std::string exeDir, QWidget* mainWindow, QObject* parent)
-    : QObject(parent), exeDir_(std::move(exeDir)), mainWindow_(mainWindow) {}
+HelpKeyFilter::HelpKeyFilter(QWidget* mainWindow, ShowTopic show, QObject* parent)
+    : QObject(parent), mainWindow_(mainWindow), show_(std::move(show)) {}
 
 int HelpKeyFilter::ActiveContext() const {
   if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -58,7 +72,7 @@ int HelpKeyFilter::ActiveContext() const {
   if (auto* frame = qobject_cast<QMainWindow*>(mainWindow_)) {
     if (auto* area = qobject_cast<QMdiArea*>(frame->centralWidget())) {
       if (QMdiSubWindow* child = area->activeSubWindow()) {
-        // A page of the child (the input editor's tabs) may name its own topic.
+        // A part of the child (the input editor's tabs) may name its own topic.
         QWidget* focus = QApplication::focusWidget();
         if (focus && child->isAncestorOf(focus))
           if (int c = HelpContextOf(focus)) return c;
@@ -71,9 +85,10 @@ int HelpKeyFilter::ActiveContext() const {
 
 bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
-      watched->isWidgetType()) {
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && watched->isWidgetType()) {
     const int context = ActiveContext();
-    Guarded([&] { ShowHelp(exeDir_, context); });
+    QWidget* modal = QApplication::activeModalWidget();
+    Guarded([&] { show_(context, modal); });
     return true;
   }
   return QObject::eventFilter(watched, event);

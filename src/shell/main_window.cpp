@@ -19,6 +19,7 @@
 #include "shell/about_box.h"
 #include "shell/app_settings.h"
 #include "shell/help.h"
+#include "shell/help_window.h"
 #include "shell/project_dialogs.h"
 #include "shell/project_export_dialog.h"
 #include "shell/project_import_dialog.h"
@@ -110,7 +111,13 @@ TMainForm::TMainForm(data::DataModules& modules, UserDialogs& dialogs, FileDialo
     dialog.exec();
   };
 
-  help_ = new HelpKeyFilter(state_.ExeDir, this, this);
+  // The help shows the language of this start, also after a switch.
+  StartLanguage();
+  factories_[static_cast<int>(ChildWindowKind::Help)] = [](TMainForm&) {
+    return new THelpForm(HelpFolderFor(HelpRootDir(), StartLanguage()));
+  };
+  help_ = new HelpKeyFilter(
+      this, [this](int context, QWidget* modalDialog) { ShowHelpTopic(context, modalDialog); }, this);
   qApp->installEventFilter(help_);
   g_mainForm = this;
   UpdateForm(false);
@@ -467,7 +474,17 @@ void TMainForm::SetLanguage(const QString& code) {
       kButtonOk);
 }
 
-void TMainForm::ShowHelpContents() { ShowHelp(state_.ExeDir, 0); }
+void TMainForm::ShowHelpContents() {
+  if (auto* help = static_cast<THelpForm*>(OpenChild(ChildWindowKind::Help))) help->View()->ShowContents();
+}
+
+void TMainForm::ShowHelpTopic(int context, QWidget* modalDialog) {
+  if (modalDialog) {
+    ShowHelpBeside(modalDialog, HelpFolderFor(HelpRootDir(), StartLanguage()), context);
+    return;
+  }
+  if (auto* help = static_cast<THelpForm*>(OpenChild(ChildWindowKind::Help))) help->View()->ShowContext(context);
+}
 
 // ---- project commands -------------------------------------------------------------
 

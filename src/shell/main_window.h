@@ -113,7 +113,12 @@ class TMainForm : public QMainWindow, public StartDialogHost {
   // Stores the interface language for the next start; the running program
   // keeps its texts.
   void SetLanguage(const QString& code);
+  // "Hilfe": the help window with the contents.
   void ShowHelpContents();
+  // F1: the topic of a help context in the help window, or, while a modal
+  // dialog is open, in the help window beside that dialog. Throws EHelpError
+  // when the help folder is missing.
+  void ShowHelpTopic(int context, QWidget* modalDialog = nullptr);
 
   // StartDialogHost
   bool CanOpenSimLauf() const override { return HasChildWindow(ChildWindowKind::SimLauf); }

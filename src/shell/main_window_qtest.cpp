@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -250,7 +251,7 @@ void MainWindowTest::DeletePositionsAndLanguage() {
   const QString exe = QCoreApplication::applicationFilePath();
   // The switch says, in the language chosen, when it takes effect (read
   // from the build's translations).
-  w.main.State().ExeDir = VEL_PROGRAMS_DIR;
+  w.main.State().ExeDir = VEL_BUILD_DATA_DIR;
   w.dialogs.Clear();
   w.main.SetLangToENAct->trigger();
   QCOMPARE(StoredLanguage(exe), QString("ENU"));
@@ -270,6 +271,15 @@ void MainWindowTest::DeletePositionsAndLanguage() {
 }
 
 void MainWindowTest::HelpWithoutHelpFolder() {
+  // An installation data folder without the help.
+  const std::string data = env_.DocumentsDir() + "nodata/";
+  vel::EnsureDirectory(data);
+  const std::string previous = std::getenv("VELMAROT_DATA_DIR") ? std::getenv("VELMAROT_DATA_DIR") : "";
+  ::setenv("VELMAROT_DATA_DIR", data.c_str(), 1);
+  auto restore = qScopeGuard([&] {
+    if (previous.empty()) ::unsetenv("VELMAROT_DATA_DIR");
+    else ::setenv("VELMAROT_DATA_DIR", previous.c_str(), 1);
+  });
   Window w(env_);
   testing::RegisterFakeWindows(w.main);
   QVERIFY(w.main.OpenDatabase(db_, true));

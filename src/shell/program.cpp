@@ -82,11 +82,18 @@ void ZirivoProgram::Start() {
 }
 
 void ZirivoProgram::Shutdown() {
+  const std::string settingsFile = main_ ? main_->State().SettingsFile() : std::string();
   if (main_ && main_->isVisible()) main_->close();
   main_.reset();
   // The final save, made here and not in a destructor, so a failure is
-  // reported like any other.
-  if (modules_) Guarded([this] { modules_->VelmarotDataModule.FinalSave(); });
+  // reported like any other. The settings were written before it; a save
+  // that went beside the file makes them follow.
+  if (modules_) {
+    data::TVelmarotDataModule& main = modules_->VelmarotDataModule;
+    const std::string named = main.FileName();
+    Guarded([&main] { main.FinalSave(); });
+    if (!settingsFile.empty()) FollowSavedDatabase(settingsFile, named, main.FileName());
+  }
   modules_.reset();
 }
 

@@ -24,6 +24,7 @@ class ProgramTest : public QObject {
   void RemembersDatabaseAndSavesAtTheEnd();
   void MissingRememberedDatabaseAsks();
   void FailedFinalSaveIsReported();
+  void DivertedFinalSaveIsTheDatabaseOfTheNextStart();
   void GermanStandardButtons();
 
  private:
@@ -129,6 +130,30 @@ void ProgramTest::FailedFinalSaveIsReported() {
   QCOMPARE(dialogs.Boxes().size(), std::size_t(1));
   QCOMPARE(dialogs.Boxes()[0].caption, std::string("Datenbank Fehler"));
   QVERIFY(!vel::FileExists(db));
+}
+
+void ProgramTest::DivertedFinalSaveIsTheDatabaseOfTheNextStart() {
+  const std::string db = env_.DocumentsDir() + "Ende.vlr";
+  const testing::FixtureIds ids = testing::WriteFixtureDatabase(db);
+  QVERIFY(WriteZirivoIni(env_.VelmarotDir() + "Zirivo.ini", db, "17", ids.alpha, -1));
+  RecordingDialogs dialogs;
+  ScriptedFileDialogs files;
+  ZirivoProgram program(dialogs, files, testing::TestPaths(env_));
+  program.ShowStartDialog = [](TSplashForm& start) { start.NeinButton()->click(); };
+  program.Start();
+  QVERIFY(program.MainWindow().State().DatabaseOpen());
+  // Another program saves its own version of the file meanwhile.
+  const std::string theirs = vel::ReadWholeFile(db) + " ";
+  vel::WriteFileAtomically(db, theirs);
+  program.Shutdown();
+  const std::string ours = env_.DocumentsDir() + "Ende (2).vlr";
+  QCOMPARE(dialogs.Boxes().size(), std::size_t(1));
+  QVERIFY(dialogs.Boxes()[0].text.find(ours) != std::string::npos);
+  QVERIFY(vel::ReadWholeFile(db) == theirs);
+  QVERIFY(vel::FileExists(ours));
+  ZirivoIniValues v = ReadZirivoIni(env_.VelmarotDir() + "Zirivo.ini");
+  QCOMPARE(v.velmarotFile, ours);
+  QCOMPARE(v.fileVersion.value_or(""), std::string("17"));
 }
 
 void ProgramTest::GermanStandardButtons() {

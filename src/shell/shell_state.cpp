@@ -43,6 +43,8 @@ ChildWindowNames NamesOf(ChildWindowKind kind) {
       return {"GrPlocha", "TGrPlocha"};
     case ChildWindowKind::ReportPreview:
       return {"RepPreview", "TRepPreviewForm"};
+    case ChildWindowKind::Help:
+      return {"HelpForm", "THelpForm"};
   }
   return {"", ""};
 }
@@ -70,6 +72,7 @@ ShellView ComputeShellView(const ShellInputs& in) {
     } else {
       switch (in.children[i]) {
         case ChildWindowKind::DataEdit:
+        case ChildWindowKind::Help:  // the help explains any selection
           v.fates[i] = ChildFate::Keep;
           break;
         case ChildWindowKind::SimLauf:

@@ -15,8 +15,8 @@
 namespace vel::shell {
 
 // The child windows of the main frame; one instance of each at most.
-enum class ChildWindowKind { DataEdit, SimLauf, Optim, Vysledky, GrPlocha, ReportPreview };
-inline constexpr int kChildWindowKindCount = 6;
+enum class ChildWindowKind { DataEdit, SimLauf, Optim, Vysledky, GrPlocha, ReportPreview, Help };
+inline constexpr int kChildWindowKindCount = 7;
 
 // The object name a child window carries (what FindForm looks for) and its
 // class name (the key of its stored placement).

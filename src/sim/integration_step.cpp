@@ -258,6 +258,8 @@ void BoundaryEvents(SimulationStore& store, const TWagenGruppeN& group, double x
 
 // The repeated scan for the boundaries of this step (axles onto and off the
 // retarders, switch-on points), on the saved state; it only builds the list.
+// A bound reached within Q beyond the step end counts in this step, at the
+// step end: the sub-intervals and their rows never run past it.
 void EventScan(SimulationStore& store, const TWagenGruppeN& group, SavedStep& saved) {
   EngineState& e = store.engine;
   const VelData& d = store.data;
@@ -269,7 +271,7 @@ void EventScan(SimulationStore& store, const TWagenGruppeN& group, SavedStep& sa
       const int k = e.NaechsteAchse[r];
       if (k <= group.NAchs && e.AchsZustand[k] == -r && e.XE - group.Abszisse[k] + q >= d.Xbu[r]) {
         e.AchsZustand[k] = r;
-        TeilIntervallEinfuegen(store, k, std::max(d.Xbu[r] + group.Abszisse[k], e.XA));
+        TeilIntervallEinfuegen(store, k, std::clamp(d.Xbu[r] + group.Abszisse[k], e.XA, e.XE));
         ++e.NaechsteAchse[r];
         ++e.AchsenAufBremse[r];
         changed = true;
@@ -282,7 +284,7 @@ void EventScan(SimulationStore& store, const TWagenGruppeN& group, SavedStep& sa
         const int front = e.NaechsteAchse[r] - e.AchsenAufBremse[r];
         if (e.AchsZustand[front] == r && e.XE - group.Abszisse[front] + q >= d.Xbo[r]) {
           e.AchsZustand[front] = -(r + 1);
-          TeilIntervallEinfuegen(store, front, std::max(d.Xbo[r] + group.Abszisse[front], e.XA));
+          TeilIntervallEinfuegen(store, front, std::clamp(d.Xbo[r] + group.Abszisse[front], e.XA, e.XE));
           --e.AchsenAufBremse[r];
           changed = true;
         }

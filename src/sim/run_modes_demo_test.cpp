@@ -148,6 +148,10 @@ TEST_F(DemoExperimentsTest, TheNineStoredExperimentsGiveTheirReferenceResults) {
     EXPECT_NEAR(r.ZeitEnd(), ref.zeitEnd, 1e-6);
     EXPECT_NEAR(r.ReadGesch(r.NumVyst()), ref.geschEnd, 1e-6);
     EXPECT_EQ(r.ResultsMeldung, ref.severity) << r.WarnungMessage;
+    for (int i = 2; i <= r.NumVyst(); ++i) {
+      EXPECT_GE(r.ReadDist(i), r.ReadDist(i - 1)) << "distance of row " << i;
+      EXPECT_GE(r.ReadZeit(i), r.ReadZeit(i - 1)) << "time of row " << i;
+    }
     EXPECT_EQ(exits.size(), ref.exits.size());
     for (const auto& [retarder, speed] : ref.exits) {
       const auto found = exits.find(retarder);

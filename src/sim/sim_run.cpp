@@ -442,9 +442,15 @@ void TargetReached(Run& run, double stepStart) {
   VelData& d = run.d;
   EngineState& e = run.e;
   e.LaufZustand = kRunEnded;
-  const double s = run.xZiel - stepStart;
-  const double vAtTarget = e.V1 + (e.V2 - e.V1) * s / d.Ddx;
-  const double t = e.V1 + vAtTarget > 0.0 ? e.T1 + 2.0 * s / (e.V1 + vAtTarget) : e.T1;
+  // The last step ends at the target. Where it was integrated over
+  // sub-intervals its time is that of the integration, which the rows of
+  // its events carry too; a step of one piece takes the mean speed.
+  double t = e.T2;
+  if (!(e.NTI > 1 && e.T2 > e.T1)) {
+    const double s = run.xZiel - stepStart;
+    const double vAtTarget = e.V1 + (e.V2 - e.V1) * s / d.Ddx;
+    t = e.V1 + vAtTarget > 0.0 ? e.T1 + 2.0 * s / (e.V1 + vAtTarget) : e.T1;
+  }
   const int last = d.Inxbr;
   StepArrays& tr = *d.Trace;
   if (last >= 1 && d.Kod[last] == kKodPlain3 &&
@@ -480,54 +486,127 @@ bool EndOfRoll(Run& run, int step, bool restartSet) {
   return false;
 }
 
-// While pushed the group keeps the push speed; it is released where its
-// acceleration turns positive (at the start itself when it is positive from
-// the first step), with the row of the release point.
-void ReleaseFromPush(Run& run, int step) {
+// The time at which the pushing engine, at the push speed from the start,
+// brings the head to a table position (0 when it does not move).
+double PushTime(const Run& run, double xTable) {
+  if (!(run.vStart > 0.0)) return 0.0;
+  return std::max(0.0, (xTable + run.d.Xgipf - run.xStart) / run.vStart);
+}
+
+// Moves the last row of the trace to position `at`, the rows from there on
+// one further.
+void MoveLastRowTo(SimulationStore& store, int at) {
+  StepArrays& t = *store.data.Trace;
+  const int last = store.engine.NZeilen;
+  if (at >= last) return;
+  auto rotate = [&](auto& column) {
+    auto* p = column.data();
+    std::rotate(p + at, p + last, p + last + 1);
+  };
+  rotate(t.Dist);
+  rotate(t.Besch);
+  rotate(t.Gesch);
+  rotate(t.Zeit);
+  rotate(t.Bbrems);
+  rotate(t.Bluft);
+  rotate(t.Vluft);
+  rotate(t.Vrelat);
+  rotate(t.TeilSchr);
+}
+
+// While pushed the group keeps the push speed; it is released in the first
+// step in which its whole acceleration, retarders included, is positive (at
+// the start itself when it is positive from the first step), with the row of
+// the release point. Inside the step the acceleration is taken linear from
+// the previous grid point (with this step's retarder deceleration) to the
+// grid point; where it was positive already at the previous grid point (a
+// retarder stopped braking since the last step), that point is the release.
+//
+// The integration let the group roll freely from the previous grid point;
+// the rows it wrote in this step up to the release carry the push speed and
+// the push time instead, the release row stands among them by its distance,
+// and the rows behind it roll from the release point with v^2 linear up to
+// the grid point and the time of the mean speed, as the step does. True when
+// the time of the step end has been set here.
+bool ReleaseFromPush(Run& run, int step) {
   VelData& d = run.d;
   EngineState& e = run.e;
-  if (e.PhaseSchub != kPhasePushed) return;
+  if (e.PhaseSchub != kPhasePushed) return false;
+  StepArrays& tr = *d.Trace;
+  const int firstOfStep = e.ZeilenBeiSchrittBeginn + 1;
+  auto pushed = [&](int row) {
+    tr.Gesch[row] = run.vStart;
+    tr.Zeit[row] = PushTime(run, tr.Dist[row]);
+  };
   const double now = e.BOhneBrems + e.BBrems;
-  if (!(now > 0.0 && (e.BAlt + e.BBrems <= 0.0 || step == 1))) {
+  if (!(now > 0.0)) {
     e.V2 = run.vStart;  // still pushed
-    return;
+    if (step == 1) return false;
+    for (int row = firstOfStep; row <= e.NZeilen; ++row) pushed(row);
+    e.T2 = PushTime(run, e.XKopf);
+    return true;
   }
   e.PhaseSchub = kPhaseReleased;
   double releaseAt, releaseAccel = 0.0;
+  double s = 0.0;  // from the release point to the grid point
   if (step == 1) {
     releaseAt = run.xStart - d.Xgipf;
     releaseAccel = e.BOhneLuft - e.BLuft;
     e.V2 = run.vStart;
   } else {
-    const double rise = e.BOhneBrems - e.BAlt;
-    const double s = rise > 0.0 ? std::clamp(now * d.Ddx / rise, 0.0, d.Ddx) : 0.0;
+    const double before = e.BAlt + e.BBrems;
+    s = d.Ddx;
+    if (before <= 0.0) {
+      s = std::clamp(now * d.Ddx / (now - before), 0.0, d.Ddx);
+    } else {
+      releaseAccel = before;
+    }
     releaseAt = e.XKopf - s;
     e.V2 = std::sqrt(std::max(0.0, run.vStart * run.vStart + (e.BBrems / 2.0 + e.BOhneBrems) * s));
   }
   const double releaseTime = run.vStart > 0.0 ? (releaseAt + d.Xgipf - run.xStart) / run.vStart : 0.0;
-  if (releaseAt >= run.xStart - d.Xgipf - kGridSlack) {
+  int at = e.NZeilen + 1;  // where the release row goes
+  bool timeSet = false;
+  if (step >= 2) {
+    at = firstOfStep;
+    while (at <= e.NZeilen && tr.Dist[at] <= releaseAt + kGridSlack) pushed(at++);
+    const double v0 = run.vStart;
+    auto rolled = [&](double x, double& v, double& t) {
+      const double f = s > 0.0 ? std::clamp((x - releaseAt) / s, 0.0, 1.0) : 1.0;
+      v = std::sqrt(std::max(0.0, v0 * v0 + (e.V2 * e.V2 - v0 * v0) * f));
+      t = releaseTime + (v0 + v > 0.0 ? 2.0 * f * s / (v0 + v) : 0.0);
+    };
+    for (int row = at; row <= e.NZeilen; ++row) rolled(tr.Dist[row], tr.Gesch[row], tr.Zeit[row]);
+    double vEnd = 0.0;
+    rolled(e.XKopf, vEnd, e.T2);
+    timeSet = true;
+  }
+  const bool written = releaseAt >= run.xStart - d.Xgipf - kGridSlack && d.EreignisseProtokollieren;
+  if (written) {
     EventRow(run.store, kEventRelease, releaseAt, releaseAccel, run.vStart, releaseTime, 0.0);
+    MoveLastRowTo(run.store, at);
     if (d.NaeherungGestartet >= 1) {
       // The approach run measures time from the release.
-      StepArrays& tr = *d.Trace;
-      e.T1 = e.T2 = 0.0;
-      tr.Zeit[e.NZeilen] = 0.0;
-      for (int row = e.NZeilen - 1; row >= 1; --row)
-        tr.Zeit[row] = tr.Zeit[row + 1] - d.Ddx / run.vStart / 2.0;
+      for (int row = at + 1; row <= e.NZeilen; ++row) tr.Zeit[row] -= releaseTime;
+      e.T2 = timeSet ? e.T2 - releaseTime : 0.0;
+      e.T1 = 0.0;
+      tr.Zeit[at] = 0.0;
+      for (int row = at - 1; row >= 1; --row) tr.Zeit[row] = tr.Zeit[row + 1] - d.Ddx / run.vStart / 2.0;
       d.NaeherungGestartet = 0;
     }
   }
-  e.AbloeseZeile[e.ZyklusNr] = e.NZeilen;
+  e.AbloeseZeile[e.ZyklusNr] = written ? at : e.NZeilen;
   e.AbloeseX[e.ZyklusNr] = releaseAt;
   e.AbloeseT[e.ZyklusNr] = releaseTime;
+  return timeSet;
 }
 
 // The time at the step end, the step's row (once the head has moved beyond
 // the last row) with its retarder record, and the history for the next step.
-void StepRow(Run& run, bool stopped) {
+void StepRow(Run& run, bool stopped, bool timeSet) {
   VelData& d = run.d;
   EngineState& e = run.e;
-  if (e.V2 > 0.0 && e.XKopf < run.xZiel - 1e-8 && !stopped) ZeitZuwachs(run.store, d.Ddx);
+  if (e.V2 > 0.0 && e.XKopf < run.xZiel - 1e-8 && !stopped && !timeSet) ZeitZuwachs(run.store, d.Ddx);
   e.BAlt = e.BOhneBrems;
   e.BRow = e.BOhneBrems + e.BBrems;
   if (!stopped && (e.NZeilen == 0 || e.XKopf > d.Trace->Dist[e.NZeilen] + kGridSlack)) {
@@ -609,8 +688,8 @@ bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double
     Integrate(run);
     const bool restartSet = SkidsAndRestarts(run, step);
     const bool stopped = EndOfRoll(run, step, restartSet);
-    ReleaseFromPush(run, step);
-    StepRow(run, stopped);
+    const bool timeSet = ReleaseFromPush(run, step);
+    StepRow(run, stopped, timeSet);
     if (e.V2 == 0.0 && e.BRow <= 0.0 && !e.FlagNeustart) break;  // standing for good
   }
   FinishRun(run, guard);

@@ -510,6 +510,123 @@ TEST_F(SimRunTest, TheReleaseSpeedFollowsTheAccelerationFromTheReleasePoint) {
   }
 }
 
+TEST_F(SimRunTest, APushedGroupIsReleasedWhenARetarderStopsBrakingOnAConstantGradient) {
+  // Summit at 0, -20 per mille behind it: with every axle past the summit
+  // a = 20/Fm = 0.187. A code-1 retarder from 5 to 25 m brakes 1000 kg per
+  // axle, -1000/(80 Fm) = -0.117 per axle on it: with two axles on it the
+  // pushed group is slowed, with one it would run. The third axle (9.8 m
+  // behind the head) leaves the retarder with the head at 34.8 m, on a grid
+  // point; the profile is constant there, so the acceleration turns positive
+  // between two steps, not inside one: the release is that grid point.
+  SimulationStore store;
+  TGleis track;
+  fixtures::SetGradients(track, {{-50.0, 0.0, 20.0, 20.0}, {0.0, 200.0, -20.0, -20.0}});
+  const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(1000.0));
+  fixtures::SetRetarders(track, {{5.0, 25.0, 0.0, slot}});
+  PrepareStore(store, track, 0.1);
+  ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, 10.0, 1.0, 150.0, -1.0));
+  const TVysledky& r = store.Resultat;
+  int release = 0;
+  for (int i = 1; i <= r.NumVyst() && release == 0; ++i) {
+    if (r.ReadTeilSchr(i) == kEventRelease) release = i;
+  }
+  ASSERT_GT(release, 0) << "the group is never released";
+  EXPECT_NEAR(r.ReadDist(release), 34.8, 1e-9);
+  EXPECT_EQ(r.ReadGesch(release), 1.0);
+  EXPECT_NEAR(r.ReadZeit(release), 34.8 + 40.0, 1e-9);  // pushed at 1 m/s from -40 m
+  const double a = 20.0 / kFm;
+  const double bbrems = -1000.0 / (80.0 * kFm);
+  EXPECT_NEAR(r.ReadBesch(release), a + bbrems, 1e-9);  // the acceleration at the release point
+  int next = release + 1;
+  while (next <= r.NumVyst() && r.ReadTeilSchr(next) != kEventNone) ++next;
+  ASSERT_NEAR(r.ReadDist(next), 34.9, 1e-9);
+  EXPECT_NEAR(r.ReadGesch(next), std::sqrt(1.0 + (bbrems / 2.0 + a) * 0.1), 1e-9);
+  for (int i = 1; i < release; ++i) ASSERT_EQ(r.ReadGesch(i), 1.0) << "row " << i;
+  EXPECT_GT(r.ReadGesch(r.NumVyst()), 3.0);  // it rolls freely down to 150 m
+}
+
+TEST_F(SimRunTest, TheRowsOfTheReleaseStepCarryThePushUpToTheReleaseRowInItsPlace) {
+  // Summit at 0, +20 per mille before it, -20 after, a = 20/Fm; Ddx 1. At the
+  // grid point 9 two axles stand on each side (profile 0), at 10 three have
+  // passed (a/2). A code-1 retarder from 7.2 to 7.8 m holds the head axle
+  // (2 m behind the head) from head 9.2 to 9.8 with p = 667/(80 Fm) per
+  // axle: BBrems = -0.6 p over the step 9..10, and the acceleration, linear
+  // from BBrems to a/2 + BBrems, is 0 at s = (a/2 + BBrems)/(a/2) before 10.
+  SimulationStore store;
+  TGleis track;
+  fixtures::SetGradients(track, {{-50.0, 0.0, 20.0, 20.0}, {0.0, 200.0, -20.0, -20.0}});
+  const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(667.0));
+  fixtures::SetRetarders(track, {{7.2, 7.8, 0.0, slot}});
+  PrepareStore(store, track, 1.0);
+  ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, 10.0, 1.0, 150.0, -1.0));
+  const TVysledky& r = store.Resultat;
+  const double a = 20.0 / kFm;
+  const double bbrems = -0.6 * 667.0 / (80.0 * kFm);
+  const double s = (a / 2.0 + bbrems) / (a / 2.0);
+  const double release = 10.0 - s;
+  const double tRelease = release + 40.0;  // pushed at 1 m/s from -40 m
+  const double v10 = std::sqrt(1.0 + (bbrems / 2.0 + a / 2.0) * s);
+  // Behind the release: v^2 linear from 1 to v10^2, time by the mean speed.
+  auto rolled = [&](double x) { return std::sqrt(1.0 + (v10 * v10 - 1.0) * (x - release) / s); };
+  struct Row {
+    std::uint8_t code;
+    double dist, speed, time;
+  };
+  const Row expected[] = {
+      {kEventAxleOn, 9.2, 1.0, 49.2},
+      {kEventRelease, release, 1.0, tRelease},
+      {kEventAxleOff, 9.8, rolled(9.8), tRelease + 2.0 * (9.8 - release) / (1.0 + rolled(9.8))},
+      {kEventStepEnd, 10.0, v10, tRelease + 2.0 * s / (1.0 + v10)},
+  };
+  int first = 0;
+  for (int i = 1; i <= r.NumVyst() && first == 0; ++i) {
+    if (r.ReadTeilSchr(i) == kEventAxleOn) first = i;
+  }
+  ASSERT_GT(first, 0);
+  for (int j = 0; j < 4; ++j) {
+    SCOPED_TRACE(j);
+    const int i = first + j;
+    EXPECT_EQ(r.ReadTeilSchr(i), expected[j].code);
+    EXPECT_NEAR(r.ReadDist(i), expected[j].dist, 1e-9);
+    EXPECT_NEAR(r.ReadGesch(i), expected[j].speed, 1e-9);
+    EXPECT_NEAR(r.ReadZeit(i), expected[j].time, 1e-9);
+  }
+  for (int i = 2; i <= r.NumVyst(); ++i) {
+    ASSERT_GE(r.ReadDist(i), r.ReadDist(i - 1)) << "row " << i;
+    ASSERT_GE(r.ReadZeit(i), r.ReadZeit(i - 1)) << "row " << i;
+  }
+}
+
+TEST_F(SimRunTest, TheTargetRowTakesTheTimeOfTheLastStepsSubIntervals) {
+  // -10 per mille, a = 10/Fm; the head axle (2 m behind the head) runs onto
+  // a code-1 retarder of 20000 kg, p = 20000/(80 Fm), with the head at
+  // 99.5 m, inside the last step 99..100. Each piece has a constant
+  // acceleration, so its time is exactly 2h/(vA + vE): 0.5 m at a, then
+  // 0.5 m at a - p.
+  SimulationStore store;
+  TGleis track;
+  fixtures::SetGradients(track, {{0.0, 300.0, -10.0, -10.0}});
+  const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(20000.0));
+  fixtures::SetRetarders(track, {{97.5, 150.0, 0.0, slot}});
+  PrepareStore(store, track, 1.0);
+  ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, 20.0, 1.0, 100.0, -1.0));
+  const TVysledky& r = store.Resultat;
+  const int n = r.NumVyst();
+  ASSERT_EQ(r.ReadTeilSchr(n), kEventTargetReached);
+  int at99 = n;
+  while (at99 > 1 && r.ReadDist(at99) > 99.0 + 1e-9) --at99;
+  ASSERT_NEAR(r.ReadDist(at99), 99.0, 1e-9);
+  const double a = 10.0 / kFm;
+  const double p = 20000.0 / (80.0 * kFm);
+  const double v0 = r.ReadGesch(at99);
+  const double vb = std::sqrt(v0 * v0 + 2.0 * a * 0.5);
+  const double v2 = std::sqrt(vb * vb + 2.0 * (a - p) * 0.5);
+  const double t0 = r.ReadZeit(at99);
+  EXPECT_NEAR(r.ReadGesch(n), v2, 1e-9);
+  EXPECT_NEAR(r.ReadZeit(n), t0 + 1.0 / (v0 + vb) + 1.0 / (vb + v2), 1e-9);
+  for (int i = at99 + 1; i <= n; ++i) EXPECT_GE(r.ReadZeit(i), r.ReadZeit(i - 1)) << "row " << i;
+}
+
 TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
   fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);

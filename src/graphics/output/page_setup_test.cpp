@@ -243,6 +243,58 @@ TEST(PageSetupTest, UpDownsStepWithinTheirRanges) {
   EXPECT_EQ(s.EditText(PageEdit::Buchstaben), "20");
 }
 
+// Sheets whose two axes have different resolutions: each margin, limit and
+// frame edge is converted with its own axis's dots per inch. The expected
+// dots and millimetres are worked out by hand from the sheet.
+struct UnequalSheet {
+  const char* name;
+  PrinterPage page;
+  MarginsMm minimums;  // unprintable border in mm, rounded, + 1
+  std::int32_t paperWidthMm, paperHeightMm;
+  PixelRect standardFrame;     // margins 25, 10, 10, 15 mm
+  std::int32_t rightAtWidth150;  // the frame's right edge after typing a width of 150 mm
+};
+
+const UnequalSheet kUnequalSheets[] = {
+    // 600 x 600 dpi: the printable area ends 240 dots (10.2 mm) before the
+    // right edge, so the standard right margin is raised to 11 mm (259.8 dots).
+    {"A4 600x600", FakePrinter::A4At600(), {5, 6, 11, 13}, 210, 297, {591, 236, 4960 - 260, 7016 - 354}, 4960 - 827},
+    // 600 dpi across, 300 down: A4 is 4960 x 3508 dots; unprintable 100 /
+    // 60 dots left / top (4.2 / 5.1 mm) and 240 / 140 dots right / bottom
+    // (10.2 / 11.9 mm); 10 mm down = 118.1 dots, 15 mm = 177.2 dots; 35 mm
+    // across = 826.8 dots.
+    {"A4 600x300", {600, 300, 4960, 3508, 100, 60, 4720, 3368}, {5, 6, 11, 13}, 210, 297,
+     {591, 118, 4960 - 260, 3508 - 177}, 4960 - 827},
+    // The same sheet turned: 300 dpi across (3508 dots = 297 mm), 600 down;
+    // unprintable 60 / 100 / 140 / 240 dots = 5.1 / 4.2 / 11.9 / 10.2 mm;
+    // 25 mm across = 295.3 dots, the right margin raised to 13 mm = 153.5
+    // dots, after typing a width of 150 mm 297 - 150 - 25 = 122 mm = 1440.9
+    // dots.
+    {"A4 turned 300x600", {300, 600, 3508, 4960, 60, 100, 3368, 4720}, {6, 5, 13, 11}, 297, 210,
+     {295, 236, 3508 - 154, 4960 - 354}, 3508 - 1441},
+};
+
+TEST(PageSetupTest, OnSheetsWithUnequalResolutionsEachAxisUsesItsOwn) {
+  for (const UnequalSheet& c : kUnequalSheets) {
+    SCOPED_TRACE(c.name);
+    FakePrinter printer(c.page);
+    PageSetup s(printer);
+    EXPECT_EQ(s.PapirWidth, c.paperWidthMm);
+    EXPECT_EQ(s.PapirHeight, c.paperHeightMm);
+    EXPECT_EQ(s.UpDown(PageEdit::Links).Min, c.minimums.left);
+    EXPECT_EQ(s.UpDown(PageEdit::Oben).Min, c.minimums.top);
+    EXPECT_EQ(s.UpDown(PageEdit::Rechts).Min, c.minimums.right);
+    EXPECT_EQ(s.UpDown(PageEdit::Unten).Min, c.minimums.bottom);
+    EXPECT_EQ(s.RectPrinter, c.standardFrame);
+    s.ChoosePreset(PagePreset::Max);
+    EXPECT_EQ(MarginsOf(s), c.minimums);
+    s.ChoosePreset(PagePreset::Standard);
+    s.EditChanged(PageEdit::Breite, "150");
+    EXPECT_EQ(s.PrintRight, c.paperWidthMm - 150 - 25);
+    EXPECT_EQ(s.RectPrinter.Right, c.rightAtWidth150);
+  }
+}
+
 class PageSetupPreviewTest : public testing::GuiTest {};
 
 TEST_F(PageSetupPreviewTest, ThePreviewShowsSheetPrintableAreaAndFrame) {
@@ -349,6 +401,35 @@ TEST_F(PageSetupPreviewTest, CornersOnTheLeftGrabNothing) {
     const PixelPoint p = s.PapirZuVorschau(corner);
     Drag(s, p, {p.X + 20, p.Y + 20});
     EXPECT_EQ(MarginsOf(s), before);
+  }
+}
+
+TEST_F(PageSetupPreviewTest, OnSheetsWithUnequalResolutionsDragsConvertEachAxisWithItsOwn) {
+  for (const UnequalSheet& c : kUnequalSheets) {
+    SCOPED_TRACE(c.name);
+    const double dpiX = c.page.DotsPerInchX, dpiY = c.page.DotsPerInchY;
+    FakePrinter printer(c.page);
+    {
+      // The right-bottom corner, from its own pixel 30 to the left and 20 up.
+      PageSetup s(printer);
+      const PixelPoint corner = s.PapirZuVorschau({s.RectPrinter.Right, s.RectPrinter.Bottom});
+      const PixelPoint end{corner.X - 30, corner.Y - 20};
+      Drag(s, corner, end);
+      const PixelPoint endDots = s.VorschauZuPapir(end);
+      EXPECT_NEAR(s.PrintRight, (s.RectPapir.Right - endDots.X) * 25.4 / dpiX, 1.0);
+      EXPECT_NEAR(s.PrintBottom, (s.RectPapir.Bottom - endDots.Y) * 25.4 / dpiY, 1.0);
+      EXPECT_EQ(s.RectPrinter.Right, s.RectPapir.Right - PageSetup::MmToDots(s.PrintRight, c.page.DotsPerInchX));
+      EXPECT_EQ(s.RectPrinter.Bottom, s.RectPapir.Bottom - PageSetup::MmToDots(s.PrintBottom, c.page.DotsPerInchY));
+    }
+    {
+      // The whole frame 20 pixels to the left keeps its width in mm.
+      PageSetup s(printer);
+      const std::int32_t width = s.PapirWidth - s.PrintLeft - s.PrintRight;
+      const PixelPoint inside = s.PapirZuVorschau({s.RectPrinter.Left + 300, s.RectPrinter.Top + 300});
+      Drag(s, inside, {inside.X - 20, inside.Y});
+      EXPECT_LT(s.PrintLeft, 25);
+      EXPECT_NEAR(s.PapirWidth - s.PrintLeft - s.PrintRight, width, 1);
+    }
   }
 }
 

@@ -114,6 +114,7 @@ TGrPlocha::TGrPlocha(GraphContext& context, UserDialogs& dialogs, GraphWindowToo
 }
 
 TGrPlocha::~TGrPlocha() {
+  DisconnectIncoming();
   // The view flags go with the placement while this part of the window still exists.
   WindowSaver1().OwnerDestroying();
   ShutDown();
@@ -243,7 +244,7 @@ void TGrPlocha::BuildPanels() {
   PanelAlfanum->resize(kValuePanelWidth, kValuePanelHeight);
   const int cw = QFontMetrics(plain).horizontalAdvance(QLatin1Char('A'));
   const int lh = QFontMetrics(plain).height();
-  auto* heading = new QLabel(QString::fromUtf8(kValuePanelHeading), PanelAlfanum);
+  auto* heading = new QLabel(tr(kValuePanelHeading), PanelAlfanum);
   heading->setFont(plain);
   heading->move(2, 2);
   auto label = [&](int column, int row) {
@@ -386,7 +387,7 @@ void TGrPlocha::Connect() {
     if (tools_.PrinterCount && tools_.PrinterCount() > 0)
       tools_.PrinterSetup(*this);
     else
-      dialogs_.Warning(kNoPrinterMessage);
+      dialogs_.Warning(tr(kNoPrinterMessage).toStdString());
   });
   connect(Zeichnen1, &QAction::triggered, this, [this] {
     Guard([this] {
@@ -625,7 +626,7 @@ void TGrPlocha::PrintClick(bool withExclamation) {
     tools_.Print(*this);
     return;
   }
-  dialogs_.Warning(std::string(kNoPrinterMessage) + (withExclamation ? "!" : ""));
+  dialogs_.Warning(tr(kNoPrinterMessage).toStdString() + (withExclamation ? "!" : ""));
 }
 
 void TGrPlocha::ContextMenu(QPoint at) {

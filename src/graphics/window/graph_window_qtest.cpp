@@ -20,6 +20,7 @@
 #include "graphics/testing/gui_test_support.h"
 #include "graphics/output/fake_printer.h"
 #include "graphics/dialogs/graph_dialog.h"
+#include "graphics/dialogs/page_setup_form.h"
 #include "graphics/window/graph_window.h"
 #include "graphics/window/graph_window_toolkit.h"
 #include "platform/paths.h"
@@ -117,6 +118,7 @@ class GraphWindowTest : public QObject {
   void SaveWritesTheChosenKindAndPrintPrints();
   void TheSettingsButtonRunsTheDialogAndRepaints();
   void TheOptimisationDiagramsButtonsMoveItsWindow();
+  void TheToolkitsFormsGoWithItWithOrWithoutAParent();
 
  private:
   shell::testing::ShellTestEnvironment env_;
@@ -489,6 +491,36 @@ void GraphWindowTest::TheSettingsButtonRunsTheDialogAndRepaints() {
   QCOMPARE(runs, 1);
   QCOMPARE(w.context->Flags.ShowSpeed, !speedBox);
   QVERIFY(graphics::testing::DifferentPixels(panel.Screen().Image(), before) > 1000);
+}
+
+void GraphWindowTest::TheToolkitsFormsGoWithItWithOrWithoutAParent() {
+  SilentDialogs dialogs;
+  sim::SimulationStore store;
+  ScopedGraphContext context(store);
+  context->InitZeich({});
+  FakePrinter printer(FakePrinter::A4At600(), 1);
+  shell::ScriptedFileDialogs files;
+  for (const bool withParent : {false, true}) {
+    auto frame = std::make_unique<QWidget>();
+    GraphWindowToolkit::Options o;
+    o.Printer = &printer;  // the page set-up form is the toolkit's own
+    auto kit = std::make_unique<GraphWindowToolkit>(*context, dialogs, files, withParent ? frame.get() : nullptr,
+                                                    std::move(o));
+    QPointer<GraphDialog> settings = &kit->SettingsDialog();
+    QPointer<PageSetupForm> form = kit->SetupForm();
+    QVERIFY(form);
+    QCOMPARE(settings->parentWidget(), withParent ? frame.get() : nullptr);
+    QCOMPARE(form->parentWidget(), withParent ? frame.get() : nullptr);
+    if (withParent) {
+      // The parent takes the toolkit and its forms along, each once.
+      (void)kit.release();
+      frame.reset();
+    } else {
+      kit.reset();
+    }
+    QVERIFY(settings.isNull());
+    QVERIFY(form.isNull());
+  }
 }
 
 namespace {

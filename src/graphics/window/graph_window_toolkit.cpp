@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/scope_exit.h"
 #include "shell/file_dialogs.h"
+#include "shell/help.h"
 #include "shell/main_window.h"
 
 namespace vel::graphics {
@@ -27,8 +28,8 @@ GraphWindowToolkit::GraphWindowToolkit(GraphContext& context, UserDialogs& dialo
   }
   setup_ = std::make_unique<PageSetup>(*printer_);
   if (options_.Prompt == nullptr) {
-    form_ = new PageSetupForm(*setup_, ctx_.Metrics(), options_.ScreenScale, parent);
-    prompt_ = form_;
+    form_ = std::make_unique<PageSetupForm>(*setup_, ctx_.Metrics(), options_.ScreenScale, parent);
+    prompt_ = form_.get();
   } else {
     prompt_ = options_.Prompt;
   }
@@ -37,7 +38,8 @@ GraphWindowToolkit::GraphWindowToolkit(GraphContext& context, UserDialogs& dialo
   const GraphSettingsTarget target{
       &ctx_.Store().data, &ctx_.Flags,   &ctx_.Auto,        &ctx_.Pens,
       &run.XVollBis,      &run.XSchritt, ctx_.Colours.Axes, ctx_.Colours.Background};
-  settings_ = new GraphDialog(target, core_->SettingsHost(), ctx_.Metrics(), parent);
+  settings_ = std::make_unique<GraphDialog>(target, core_->SettingsHost(), ctx_.Metrics(), parent);
+  shell::SetHelpContext(settings_.get(), shell::kHelpGraphSettings);
 }
 
 GraphWindowToolkit::~GraphWindowToolkit() = default;

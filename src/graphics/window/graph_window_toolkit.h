@@ -8,6 +8,8 @@
 //
 // Tests inject a printer, an answer to the page set-up and a way of running
 // the settings dialog; the program takes the system's printer and the forms.
+// The forms are this object's, with or without a parent window: they go
+// with it, before the tools they show.
 #pragma once
 
 #include <QObject>
@@ -56,6 +58,8 @@ class GraphWindowToolkit : public QObject {
   GraphTools& Core() { return *core_; }
   PageSetup& Setup() { return *setup_; }
   GraphDialog& SettingsDialog() { return *settings_; }
+  // The page set-up form; null when a prompt was injected.
+  PageSetupForm* SetupForm() { return form_.get(); }
 
  private:
   void SaveImage(TGrPlocha& window);
@@ -67,10 +71,10 @@ class GraphWindowToolkit : public QObject {
   std::unique_ptr<QtPrinter> systemPrinter_;
   PrinterAccess* printer_;
   std::unique_ptr<PageSetup> setup_;
-  PageSetupForm* form_ = nullptr;
+  std::unique_ptr<PageSetupForm> form_;
   PageSetupPrompt* prompt_;
   std::unique_ptr<GraphTools> core_;
-  GraphDialog* settings_ = nullptr;
+  std::unique_ptr<GraphDialog> settings_;
 };
 
 }  // namespace vel::graphics

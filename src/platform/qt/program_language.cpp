@@ -1,11 +1,13 @@
 #include "platform/qt/program_language.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
 #include <QUrl>
 
+#include "platform/paths.h"
 #include "platform/qt/qt_translation.h"
 
 namespace vel {
@@ -42,7 +44,14 @@ QString QtLanguageOf(const QString& code) {
   return QStringLiteral("de");
 }
 
-QString TranslationsDir(const std::string& exeDir) { return QString::fromStdString(exeDir) + "translations"; }
+QString TranslationsDir(const std::string& exeDir) {
+  const QString beside = QString::fromStdString(exeDir) + "translations";
+  if (QFileInfo(beside).isDir()) return beside;
+  const std::string data = InstallationDataDir();
+  const QString installed = QString::fromStdString(data) + "translations";
+  if (!data.empty() && QFileInfo(installed).isDir()) return installed;
+  return beside;
+}
 
 QString TextInLanguage(const QString& code, const std::string& exeDir, const QString& stem,
                        const char* context, const char* source) {

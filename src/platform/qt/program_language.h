@@ -1,8 +1,8 @@
 // The interface language of the programs. Zirivo's language switch stores a
 // language code per user for its executable; at start each program reads
 // the code and installs the translators of that language: its own
-// translation files (beside the programs, in "translations/") and Qt's own
-// texts. German, the language of the source texts, needs no file of its own.
+// translation files (TranslationsDir below) and Qt's own texts. German, the language of the source texts,
+// needs no file of its own.
 #pragma once
 
 #include <QString>
@@ -29,8 +29,11 @@ QString StoredLanguage(const QString& executablePath);
 // anything else (none stored included) -> "de", the language of the sources.
 QString QtLanguageOf(const QString& code);
 
-// The folder of the compiled translations ("zirivo_en.qm", ...) beside the
-// programs: exeDir (with its trailing '/') + "translations".
+// The folder of the compiled translations ("zirivo_en.qm", ...): exeDir
+// (with its trailing '/') + "translations" when that exists, beside the
+// programs; else the one in the installation data (InstallationDataDir():
+// "share/velmarot/translations" of an installation, "data/translations" of
+// the build).
 QString TranslationsDir(const std::string& exeDir);
 
 // `source` of `context` as the language `code` words it, read from the

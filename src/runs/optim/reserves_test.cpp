@@ -143,6 +143,23 @@ TEST_F(ReservesTest, WithoutAZoneInRangeNoReserveIsTakenAndGapGroupsCarryNothing
   EXPECT_EQ(st.MinReserveZone[0], 3);
 }
 
+TEST_F(ReservesTest, ANarrowedRangeDoesNotCompareItsLastRowWithTheOneAfterIt) {
+  // The group at position 4 follows position 3 after only 5 s: the smallest
+  // reserve of the whole sequence, but "Von Bis" ends at position 3, whose
+  // reserve against the group after the range is not taken.
+  Sequence(st, {1, 2, 1, 2}, {0, 20, 40, 45});
+  const double inside = GetReserveAnBremse(*slots, st, *d, 1, 1)[1];
+  ASSERT_LT(GetReserveAnBremse(*slots, st, *d, 3, 1)[1], inside);
+  st.Folge.ZugfolgeBis = 3;
+  CalcMinReserves(*slots, st, *d, 4);
+  EXPECT_GT(st.MinReserveZone[1], 0);
+  EXPECT_GT(st.MinReserveZone[2], 0);
+  EXPECT_EQ(st.MinReserve[3], 0.0);
+  EXPECT_EQ(st.MinReserveZone[3], 0);
+  EXPECT_EQ(st.MinReserveZone[0], 1);
+  EXPECT_DOUBLE_EQ(st.MinReserve[0], std::min(st.MinReserve[1], st.MinReserve[2]));
+}
+
 TEST_F(ReservesTest, NothingIsComputedWhileTheWindowIsClosed) {
   Sequence(st, {1, 2}, {0, 20});
   st.OptimAktiv = false;

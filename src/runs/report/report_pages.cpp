@@ -1,6 +1,7 @@
 #include "runs/report/report_pages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -14,9 +15,9 @@ namespace vel::report {
 
 namespace {
 
-constexpr double kLeft = kMarginPt;
-constexpr double kBodyWidth = kA4WidthPt - 2 * kMarginPt;
-constexpr double kBottom = kA4HeightPt - kMarginPt;
+// The body of an A4 page: the tables' columns and the header band are laid
+// out for it and scaled to the body of other paper.
+constexpr double kA4BodyWidth = kA4WidthPt - 2 * kMarginPt;
 constexpr double kLineFactor = 1.2;  // line height per font size
 constexpr double kHeaderBandHeight = 22.0;
 constexpr double kTitlePt = 12.0;
@@ -64,7 +65,7 @@ class DisplayFormats {
 
 TableSpec TracingTable() {
   TableSpec t;
-  t.widths = {40, 55, 64, 64, 64, 62, 52, kBodyWidth - 401};
+  t.widths = {40, 55, 64, 64, 64, 62, 52, kA4BodyWidth - 401};
   t.headers = {{0, 1, {"SCHRITT", "[Nr.]"}},
                {1, 1, {"DISTANZ", "SPITZE", "[m]"}},
                {2, 1, {"BESCHLEUN.", "GESAMT", "[m/sec^2]"}},
@@ -124,7 +125,8 @@ struct RichLine {
 
 class RichLayout {
  public:
-  RichLayout(const ReportTextMetrics& m, std::string decimal) : m_(m), decimal_(std::move(decimal)) {}
+  RichLayout(const ReportTextMetrics& m, std::string decimal, double left)
+      : m_(m), decimal_(std::move(decimal)), left_(left) {}
 
   void Add(const std::string& rtf, std::vector<RichLine>& out) const {
     const RtfDocument doc = RtfReader(rtf).Document();
@@ -215,7 +217,7 @@ class RichLayout {
       x = start;
       for (const Piece& p : fragment) {
         const double w = m_.WidthPt(p.text, p.sizePt, p.bold);
-        line.items.push_back({kLeft + x, 0, 0, line.height, p.text, p.sizePt, p.bold, TextAlign::Left});
+        line.items.push_back({left_ + x, 0, 0, line.height, p.text, p.sizePt, p.bold, TextAlign::Left});
         x += w;
       }
     }
@@ -224,6 +226,7 @@ class RichLayout {
 
   const ReportTextMetrics& m_;
   std::string decimal_;
+  double left_;
 };
 
 struct PageSpec {
@@ -248,29 +251,56 @@ const char* TitleOf(PageKind kind) {
   return "";
 }
 
-double BodyTop(PageKind kind) {
-  double y = kMarginPt + kHeaderBandHeight;
+double BodyTop(PageKind kind, double top) {
+  double y = top + kHeaderBandHeight;
   if (kind != PageKind::Gesamt) y += kTitleHeight;
   if (kind == PageKind::Tracing || kind == PageKind::TracingWind || kind == PageKind::BKINA)
     y += kColumnHeaderHeight;
   return y;
 }
 
+// Column widths laid out for A4, scaled to another body width.
+TableSpec Scaled(TableSpec t, double scale) {
+  for (double& w : t.widths) w *= scale;
+  return t;
+}
+
+// A paper the layout can use: at least 50 pt of body each way.
+ReportPaper Checked(const ReportPaper& p) {
+  const bool ok = p.leftPt >= 0 && p.rightPt >= 0 && p.topPt >= 0 && p.bottomPt >= 0 &&
+                  p.widthPt - p.leftPt - p.rightPt >= 50 && p.heightPt - p.topPt - p.bottomPt >= 50;
+  if (!ok) throw RangeError("report paper without room for its body");
+  return p;
+}
+
 }  // namespace
 
+ReportPaper ReportPaper::A4() { return {}; }
+
 struct ReportLayout::Impl {
-  Impl(StoredExperiment e, const ReportTextMetrics& m, FormatSettings s)
+  Impl(StoredExperiment e, const ReportTextMetrics& m, FormatSettings s, const ReportPaper& p)
       : experiment(std::move(e)),
         metrics(m),
         settings(std::move(s)),
+        paper(Checked(p)),
+        left(paper.leftPt),
+        top(paper.topPt),
+        bodyWidth(paper.widthPt - paper.leftPt - paper.rightPt),
+        bottom(paper.heightPt - paper.bottomPt),
+        scale(bodyWidth / kA4BodyWidth),
         tracingFormats("ResTracing", settings),
         bkinaFormats("ResBKINA", settings),
-        tracing(TracingTable()),
-        wind(WindTable()),
-        bkina(BkinaTable(experiment)) {}
+        tracing(Scaled(TracingTable(), scale)),
+        wind(Scaled(WindTable(), scale)),
+        bkina(Scaled(BkinaTable(experiment), scale)) {}
+
+  double BodyTopOf(PageKind kind) const { return BodyTop(kind, top); }
+  // Page `index`, its table cells made smaller where they do not fit only
+  // with `fit`.
+  ReportPage Build(int index, bool fit) const;
 
   void AddTablePages(PageKind kind, int rows) {
-    const int perPage = std::max(1, static_cast<int>((kBottom - BodyTop(kind)) / kRowHeight));
+    const int perPage = std::max(1, static_cast<int>((bottom - BodyTopOf(kind)) / kRowHeight));
     int first = 0;
     do {
       const int count = std::min(perPage, rows - first);
@@ -280,7 +310,7 @@ struct ReportLayout::Impl {
   }
 
   void AddRichPages(PageKind kind, const std::vector<RichLine>& lines) {
-    const double available = kBottom - BodyTop(kind);
+    const double available = bottom - BodyTopOf(kind);
     int first = 0;
     do {
       double used = 0;
@@ -296,21 +326,47 @@ struct ReportLayout::Impl {
     } while (first < static_cast<int>(lines.size()));
   }
 
-  // A text in a box, in a smaller font when it does not fit.
+  // The widths of the ASCII characters in the table font, plain and bold.
+  void MeasureTableCharacters() {
+    for (int bold = 0; bold < 2; ++bold)
+      for (int c = 0; c < 128; ++c) {
+        const char ch = static_cast<char>(c);
+        tableCharWidth[bold][static_cast<std::size_t>(c)] =
+            metrics.WidthPt(std::string_view(&ch, 1), kTableFontPt, bold != 0);
+      }
+  }
+
+  // Whether an ASCII text in the table font surely fits `room`: the sum of
+  // its characters' widths, with room for kerning, is within it. Spares
+  // measuring nearly every cell of a table.
+  bool SurelyFits(std::string_view text, double size, bool bold, double room) const {
+    if (size != kTableFontPt) return false;
+    const auto& widths = tableCharWidth[bold ? 1 : 0];
+    double w = 0;
+    for (const char c : text) {
+      if (static_cast<unsigned char>(c) >= 128) return false;
+      w += widths[static_cast<unsigned char>(c)];
+    }
+    return w * 1.02 + 0.5 <= room;
+  }
+
+  // A text in a box, in a smaller font when it does not fit (only with `fit`).
   ReportText Fitted(double x, double y, double width, double height, std::string text, double size, bool bold,
-                    TextAlign align) const {
+                    TextAlign align, bool fit) const {
     const double room = width - 2 * kCellPadding;
-    const double w = metrics.WidthPt(text, size, bold);
-    if (w > room && w > 0) size = std::max(kSmallestPt, size * room / w);
+    if (fit && !SurelyFits(text, size, bold, room)) {
+      const double w = metrics.WidthPt(text, size, bold);
+      if (w > room && w > 0) size = std::max(kSmallestPt, size * room / w);
+    }
     return {x + kCellPadding, y, room, height, std::move(text), size, bold, align};
   }
 
   void AddHeaderBand(ReportPage& p) const {
-    const double y = kMarginPt;
+    const double y = top;
     const double h = kHeaderFontPt * 1.4;
     // Each label at its place, or further right when the value before it
     // reaches there.
-    double end = kLeft;
+    double end = left;
     auto pair = [&](double x, const char* label, const std::string& value) {
       x = std::max(x, end + 12);
       const double w = metrics.WidthPt(label, kHeaderFontPt, false);
@@ -318,40 +374,40 @@ struct ReportLayout::Impl {
       p.texts.push_back({x + w + 2, y, 0, h, value, kHeaderFontPt, true, TextAlign::Left});
       end = x + w + 2 + metrics.WidthPt(value, kHeaderFontPt, true);
     };
-    pair(kLeft, "SIMEXPERIMENT:", experiment.SimExpName);
-    pair(kLeft + 235, "DATUM:  ", experiment.Datum);
-    pair(kLeft + 365, "ZEIT:  ", experiment.Zeit);
-    pair(kLeft + 465, "SEITE:", std::to_string(p.number));
-    p.lines.push_back({kLeft, y + h + 2, kLeft + kBodyWidth, y + h + 2});
+    pair(left, "SIMEXPERIMENT:", experiment.SimExpName);
+    pair(left + 235 * scale, "DATUM:  ", experiment.Datum);
+    pair(left + 365 * scale, "ZEIT:  ", experiment.Zeit);
+    pair(left + 465 * scale, "SEITE:", std::to_string(p.number));
+    p.lines.push_back({left, y + h + 2, left + bodyWidth, y + h + 2});
   }
 
   void AddTitle(ReportPage& p) const {
     const char* title = TitleOf(p.kind);
     if (*title == '\0') return;
-    p.texts.push_back({kLeft, kMarginPt + kHeaderBandHeight, 0, kTitlePt * kLineFactor, title, kTitlePt, true,
+    p.texts.push_back({left, top + kHeaderBandHeight, 0, kTitlePt * kLineFactor, title, kTitlePt, true,
                        TextAlign::Left});
   }
 
-  void AddColumnHeaders(ReportPage& p, const TableSpec& t) const {
-    const double top = kMarginPt + kHeaderBandHeight + kTitleHeight;
-    std::vector<double> left(t.widths.size() + 1, kLeft);
-    for (std::size_t c = 0; c < t.widths.size(); ++c) left[c + 1] = left[c] + t.widths[c];
+  void AddColumnHeaders(ReportPage& p, const TableSpec& t, bool fit) const {
+    const double y = top + kHeaderBandHeight + kTitleHeight;
+    std::vector<double> x0(t.widths.size() + 1, left);
+    for (std::size_t c = 0; c < t.widths.size(); ++c) x0[c + 1] = x0[c] + t.widths[c];
     for (const HeaderCell& h : t.headers) {
-      const double x = left[static_cast<std::size_t>(h.first)];
-      const double w = left[static_cast<std::size_t>(h.first + h.count)] - x;
+      const double x = x0[static_cast<std::size_t>(h.first)];
+      const double w = x0[static_cast<std::size_t>(h.first + h.count)] - x;
       for (std::size_t n = 0; n < h.lines.size(); ++n)
-        p.texts.push_back(Fitted(x, top + n * kColumnHeaderLine, w, kColumnHeaderLine, h.lines[n],
-                                 kTableFontPt, true, TextAlign::Center));
+        p.texts.push_back(Fitted(x, y + n * kColumnHeaderLine, w, kColumnHeaderLine, h.lines[n],
+                                 kTableFontPt, true, TextAlign::Center, fit));
     }
-    const double bottom = top + kColumnHeaderHeight - 3.0;
-    p.lines.push_back({kLeft, bottom, left.back(), bottom});
+    const double rule = y + kColumnHeaderHeight - 3.0;
+    p.lines.push_back({left, rule, x0.back(), rule});
   }
 
-  void AddRow(ReportPage& p, const TableSpec& t, double y, std::vector<std::string> cells) const {
-    double x = kLeft;
+  void AddRow(ReportPage& p, const TableSpec& t, double y, std::vector<std::string> cells, bool fit) const {
+    double x = left;
     for (std::size_t c = 0; c < cells.size() && c < t.widths.size(); ++c) {
       p.texts.push_back(
-          Fitted(x, y, t.widths[c], kRowHeight, std::move(cells[c]), kTableFontPt, false, t.aligns[c]));
+          Fitted(x, y, t.widths[c], kRowHeight, std::move(cells[c]), kTableFontPt, false, t.aligns[c], fit));
       x += t.widths[c];
     }
   }
@@ -391,17 +447,25 @@ struct ReportLayout::Impl {
   StoredExperiment experiment;
   const ReportTextMetrics& metrics;
   FormatSettings settings;
+  TReportSetting setting;
+  ReportPaper paper;
+  double left, top, bodyWidth, bottom;  // the body on the paper, pt
+  double scale;                         // body width / A4 body width
   DisplayFormats tracingFormats, bkinaFormats;
   TableSpec tracing, wind, bkina;
   std::vector<RichLine> gesamtLines, eingabeLines;
+  std::array<std::array<double, 128>, 2> tableCharWidth{};  // pt, plain and bold
+  std::vector<std::pair<int, int>> sectionStarts;  // input section, its first line in eingabeLines
   std::vector<PageSpec> pages;
 };
 
 ReportLayout::ReportLayout(StoredExperiment experiment, const TReportSetting& setting,
-                           const ReportTextMetrics& metrics, FormatSettings settings)
-    : impl_(std::make_unique<Impl>(std::move(experiment), metrics, std::move(settings))) {
+                           const ReportTextMetrics& metrics, FormatSettings settings, const ReportPaper& paper)
+    : impl_(std::make_unique<Impl>(std::move(experiment), metrics, std::move(settings), paper)) {
   Impl& d = *impl_;
-  const RichLayout rich(metrics, d.settings.decimal_separator);
+  d.setting = setting;
+  d.MeasureTableCharacters();
+  const RichLayout rich(metrics, d.settings.decimal_separator, d.left);
   const StoredExperiment& e = d.experiment;
   if (setting.GesamteAusgabe) {
     for (const ProtocolTexts& v : e.vstup) rich.Add(v[kResAlg], d.gesamtLines);
@@ -413,8 +477,10 @@ ReportLayout::ReportLayout(StoredExperiment experiment, const TReportSetting& se
   if (setting.EingabeDaten) {
     for (const ProtocolTexts& v : e.vstup)
       for (int i = 0; i < kInputSections; ++i)
-        if (setting.sections[static_cast<std::size_t>(i)])
+        if (setting.sections[static_cast<std::size_t>(i)]) {
+          d.sectionStarts.emplace_back(i, static_cast<int>(d.eingabeLines.size()));
           rich.Add(v[static_cast<std::size_t>(kResWagGr + i)], d.eingabeLines);
+        }
     d.AddRichPages(PageKind::Eingabedaten, d.eingabeLines);
   }
 }
@@ -425,17 +491,68 @@ int ReportLayout::PageCount() const { return static_cast<int>(impl_->pages.size(
 
 const StoredExperiment& ReportLayout::Experiment() const { return impl_->experiment; }
 
-ReportPage ReportLayout::Page(int index) const {
+const ReportPaper& ReportLayout::Paper() const { return impl_->paper; }
+
+const TReportSetting& ReportLayout::Setting() const { return impl_->setting; }
+
+const FormatSettings& ReportLayout::Format() const { return impl_->settings; }
+
+namespace {
+
+void CheckPageIndex(int index, int count) {
+  if (index < 0 || index >= count)
+    throw RangeError("report page " + std::to_string(index) + " of " + std::to_string(count));
+}
+
+}  // namespace
+
+PageKind ReportLayout::KindOf(int index) const {
+  CheckPageIndex(index, PageCount());
+  return impl_->pages[static_cast<std::size_t>(index)].kind;
+}
+
+std::vector<InputSectionPages> ReportLayout::InputSections() const {
   const Impl& d = *impl_;
-  if (index < 0 || index >= PageCount())
-    throw RangeError("report page " + std::to_string(index) + " of " + std::to_string(PageCount()));
+  std::vector<InputSectionPages> out;
+  const auto first = std::find_if(d.pages.begin(), d.pages.end(),
+                                  [](const PageSpec& s) { return s.kind == PageKind::Eingabedaten; });
+  if (first == d.pages.end()) return out;
+  const int firstPage = static_cast<int>(first - d.pages.begin());
+  const int lineCount = static_cast<int>(d.eingabeLines.size());
+  // The page that holds line `line` of the input pages; a line past the end
+  // stands on the last of them.
+  auto pageOf = [&](int line) {
+    int page = firstPage;
+    while (page + 1 < PageCount() && d.pages[static_cast<std::size_t>(page + 1)].kind == PageKind::Eingabedaten &&
+           d.pages[static_cast<std::size_t>(page + 1)].first <= line)
+      ++page;
+    return page;
+  };
+  for (std::size_t i = 0; i < d.sectionStarts.size(); ++i) {
+    const auto [section, start] = d.sectionStarts[i];
+    const int end = i + 1 < d.sectionStarts.size() ? d.sectionStarts[i + 1].second : lineCount;
+    const int begin = pageOf(start);
+    out.push_back({section, begin, end > start ? pageOf(end - 1) : begin});
+  }
+  return out;
+}
+
+ReportPage ReportLayout::Page(int index) const { return impl_->Build(index, true); }
+
+ReportPage ReportLayout::PageTexts(int index) const { return impl_->Build(index, false); }
+
+ReportPage ReportLayout::Impl::Build(int index, bool fit) const {
+  const Impl& d = *this;
+  CheckPageIndex(index, static_cast<int>(pages.size()));
   const PageSpec& spec = d.pages[static_cast<std::size_t>(index)];
   ReportPage p;
   p.number = index + 1;
   p.kind = spec.kind;
   d.AddHeaderBand(p);
+  p.bandTexts = static_cast<int>(p.texts.size());
   d.AddTitle(p);
-  double y = BodyTop(spec.kind);
+  p.headerTexts = static_cast<int>(p.texts.size());
+  double y = d.BodyTopOf(spec.kind);
   auto richLines = [&](const std::vector<RichLine>& lines) {
     for (int i = spec.first; i < spec.first + spec.count; ++i) {
       const RichLine& line = lines[static_cast<std::size_t>(i)];
@@ -458,15 +575,17 @@ ReportPage ReportLayout::Page(int index) const {
     case PageKind::TracingWind: {
       const bool wind = spec.kind == PageKind::TracingWind;
       const TableSpec& t = wind ? d.wind : d.tracing;
-      d.AddColumnHeaders(p, t);
+      d.AddColumnHeaders(p, t, fit);
+      p.headerTexts = static_cast<int>(p.texts.size());
       for (int i = spec.first; i < spec.first + spec.count; ++i, y += kRowHeight)
-        d.AddRow(p, t, y, d.TracingCells(tracing[static_cast<std::size_t>(i)], wind));
+        d.AddRow(p, t, y, d.TracingCells(tracing[static_cast<std::size_t>(i)], wind), fit);
       break;
     }
     case PageKind::BKINA:
-      d.AddColumnHeaders(p, d.bkina);
+      d.AddColumnHeaders(p, d.bkina, fit);
+      p.headerTexts = static_cast<int>(p.texts.size());
       for (int i = spec.first; i < spec.first + spec.count; ++i, y += kRowHeight)
-        d.AddRow(p, d.bkina, y, d.BkinaCells(d.experiment.bkina[static_cast<std::size_t>(i)]));
+        d.AddRow(p, d.bkina, y, d.BkinaCells(d.experiment.bkina[static_cast<std::size_t>(i)]), fit);
       break;
   }
   return p;

@@ -4,8 +4,11 @@
 // own, every page with the same header band ("SIMEXPERIMENT:", "DATUM:  ",
 // "ZEIT:  ", "SEITE:" followed by their values in bold).
 //
-// The layout is A4 portrait with 10 mm margins, in points (1/72 inch) with
-// the origin at the page's top-left corner and y downwards. Table rows come
+// The layout is A4 portrait with 10 mm margins unless another paper is given,
+// in points (1/72 inch) with the origin at the page's top-left corner and y
+// downwards. On other paper the tables' columns and the header band are
+// scaled to the width of its body and the pages hold as many rows and lines
+// as its height gives room for. Table rows come
 // one per stored row, ordered by Schritt, with the values in the display
 // formats of the database's columns; the protocol texts are laid out from
 // their RTF: one line per paragraph (and line break), text placed on the
@@ -42,6 +45,14 @@ class ReportTextMetrics {
   virtual double WidthPt(std::string_view utf8, double sizePt, bool bold) const = 0;
 };
 
+// The paper of the pages and its margins, pt.
+struct ReportPaper {
+  double widthPt = kA4WidthPt, heightPt = kA4HeightPt;
+  double leftPt = kMarginPt, topPt = kMarginPt, rightPt = kMarginPt, bottomPt = kMarginPt;
+  static ReportPaper A4();
+  bool operator==(const ReportPaper&) const = default;
+};
+
 enum class TextAlign { Left, Center, Right };
 
 // One piece of text: drawn in the box (x, y, width, height) with its
@@ -63,8 +74,23 @@ enum class PageKind { Gesamt, Tracing, TracingWind, BKINA, Eingabedaten };
 struct ReportPage {
   int number = 0;  // "SEITE:", counted through the whole report from 1
   PageKind kind = PageKind::Gesamt;
+  // texts holds first the header band (bandTexts items), then the page's
+  // title and column headers (up to headerTexts items), then the body.
   std::vector<ReportText> texts;
   std::vector<ReportLine> lines;
+  int bandTexts = 0;
+  int headerTexts = 0;
+};
+
+// Where one chosen input section of the "Eingabe Daten" pages stands: its
+// index 0..8 (Wagengruppe ... Wirkzonen) and its first and last page
+// (0-based). A section without lines stands on the page where it would
+// begin.
+struct InputSectionPages {
+  int section = 0;
+  int firstPage = 0;
+  int lastPage = 0;
+  bool operator==(const InputSectionPages&) const = default;
 };
 
 class ReportLayout {
@@ -73,9 +99,10 @@ class ReportLayout {
   // GesamteAusgabe, Resultate, ResultateWind, ResultateBKINA, EingabeDaten;
   // on page 5 the nine sections by their flags). Numbers in the display
   // formats with the separators of `settings`. The metrics must outlive
-  // the layout.
+  // the layout. Raises RangeError for a paper whose margins leave less than
+  // 50 pt of body either way.
   ReportLayout(StoredExperiment experiment, const TReportSetting& setting, const ReportTextMetrics& metrics,
-               FormatSettings settings = CurrentFormatSettings());
+               FormatSettings settings = CurrentFormatSettings(), const ReportPaper& paper = {});
   ~ReportLayout();
   ReportLayout(const ReportLayout&) = delete;
   ReportLayout& operator=(const ReportLayout&) = delete;
@@ -84,10 +111,23 @@ class ReportLayout {
   // Page `index` (0-based) with all its items. Raises RangeError for an
   // index outside 0..PageCount()-1.
   ReportPage Page(int index) const;
+  // The same page without measuring its table cells: every text as Page
+  // gives it, in the same order and place, but the cells in the table font
+  // even where Page sets them smaller. For searching and the text export.
+  ReportPage PageTexts(int index) const;
+  // The kind of page `index` without building it; RangeError as Page.
+  PageKind KindOf(int index) const;
+  // The chosen input sections in the order they are printed, one entry per
+  // ResVstup row and section.
+  std::vector<InputSectionPages> InputSections() const;
   const StoredExperiment& Experiment() const;
 
-  double PageWidthPt() const { return kA4WidthPt; }
-  double PageHeightPt() const { return kA4HeightPt; }
+  const ReportPaper& Paper() const;
+  // What the layout was made from, to lay the same report out again.
+  const TReportSetting& Setting() const;
+  const FormatSettings& Format() const;
+  double PageWidthPt() const { return Paper().widthPt; }
+  double PageHeightPt() const { return Paper().heightPt; }
 
  private:
   struct Impl;

@@ -206,6 +206,16 @@ TEST(ReportLayout, ACellTooWideForItsColumnIsSetSmaller) {
   ASSERT_NE(t, nullptr);
   EXPECT_LT(t->sizePt, kTableFontPt);
   EXPECT_LE(m.WidthPt(t->text, t->sizePt, t->bold), t->width + 1e-9);
+  // Unmeasured: the same texts in the same places, the cells set smaller
+  // in the table font.
+  const ReportPage texts = r.PageTexts(0);
+  ASSERT_EQ(texts.texts.size(), page.texts.size());
+  for (std::size_t i = 0; i < texts.texts.size(); ++i) {
+    EXPECT_EQ(texts.texts[i].text, page.texts[i].text);
+    EXPECT_EQ(texts.texts[i].x, page.texts[i].x);
+    EXPECT_EQ(texts.texts[i].sizePt, std::max(kTableFontPt, page.texts[i].sizePt)) << texts.texts[i].text;
+  }
+  EXPECT_EQ(texts.headerTexts, page.headerTexts);
 }
 
 }  // namespace

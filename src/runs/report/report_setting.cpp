@@ -19,12 +19,10 @@ StoredSettings StoreSettings(const ReportChoices& c) {
   a[kAuswahlZusammen] = c.resultateZusammen;
   for (int i = 0; i < kInputSections; ++i) {
     const bool own = c.sections[static_cast<std::size_t>(i)];
-    // The export takes the same sections as the report: with "Alle Eingabe
-    // Daten" the nine boxes are disabled, so their own states would leave
-    // the export without any input section.
-    const bool chosen = c.eingabeDaten && (c.alleEingabeDaten || own);
-    r.sections[static_cast<std::size_t>(i)] = chosen;
-    a[static_cast<std::size_t>(kAuswahlFirstInput + i)] = chosen;
+    // The report prints all nine with "Alle Eingabe Daten"; the RTF export
+    // writes only the sections whose own boxes are ticked.
+    r.sections[static_cast<std::size_t>(i)] = c.eingabeDaten && (c.alleEingabeDaten || own);
+    a[static_cast<std::size_t>(kAuswahlFirstInput + i)] = c.eingabeDaten && own;
   }
   return s;
 }

@@ -12,19 +12,25 @@ std::array<bool, kInputSections> Boxes(std::initializer_list<int> on) {
 }
 
 TEST(StoreSettings, InputSectionsFollowEingabeDatenAndTheChoice) {
+  // The report takes all nine sections with "Alle Eingabe Daten"; the RTF
+  // export takes the boxes' own states whenever "Eingabe Daten" is checked.
   struct Case {
     const char* what;
     bool eingabe, alle;
     std::array<bool, kInputSections> boxes;
     bool alleFlag;
     std::array<bool, kInputSections> sections;
+    std::array<bool, kInputSections> exported;
   };
+  const auto all = Boxes({0, 1, 2, 3, 4, 5, 6, 7, 8});
   const Case cases[] = {
-      {"no input data: nothing, whatever the boxes", false, true, Boxes({0, 3}), false, Boxes({})},
-      {"no input data, Nur gewählte", false, false, Boxes({0, 3}), false, Boxes({})},
-      {"all input data: all nine", true, true, Boxes({2}), true, Boxes({0, 1, 2, 3, 4, 5, 6, 7, 8})},
-      {"only the chosen ones", true, false, Boxes({0, 8}), false, Boxes({0, 8})},
-      {"chosen none", true, false, Boxes({}), false, Boxes({})},
+      {"no input data: nothing, whatever the boxes", false, true, Boxes({0, 3}), false, Boxes({}), Boxes({})},
+      {"no input data, Nur gewählte", false, false, Boxes({0, 3}), false, Boxes({}), Boxes({})},
+      {"all input data: all nine printed, the ticked exported", true, true, Boxes({2, 5}), true, all,
+       Boxes({2, 5})},
+      {"all input data, no box ticked: none exported", true, true, Boxes({}), true, all, Boxes({})},
+      {"only the chosen ones", true, false, Boxes({0, 8}), false, Boxes({0, 8}), Boxes({0, 8})},
+      {"chosen none", true, false, Boxes({}), false, Boxes({}), Boxes({})},
   };
   for (const Case& c : cases) {
     ReportChoices in;
@@ -37,7 +43,7 @@ TEST(StoreSettings, InputSectionsFollowEingabeDatenAndTheChoice) {
     EXPECT_EQ(s.report.sections, c.sections) << c.what;
     for (int i = 0; i < kInputSections; ++i)
       EXPECT_EQ(s.exportAuswahl[static_cast<std::size_t>(kAuswahlFirstInput + i)],
-                c.sections[static_cast<std::size_t>(i)])
+                c.exported[static_cast<std::size_t>(i)])
           << c.what << " " << i;
   }
 }

@@ -1,5 +1,7 @@
 #include "runs/report/result_export.h"
 
+#include <charconv>
+
 #include "platform/checked.h"
 #include "platform/rtf.h"
 
@@ -26,17 +28,30 @@ class Lines {
   std::string out_;
 };
 
-// The number formats of the exports.
+// The number formats of the exports, appended to the line being built.
 class Numbers {
  public:
   explicit Numbers(const FormatSettings& s) : s_(s) {}
-  std::string Acceleration(double v) const { return FloatToStrF(v, 15, 7, s_); }
-  std::string Distance(double v) const { return FloatToStrF(v, 10, 2, s_); }
-  std::string Speed(double v) const { return FloatToStrF(v, 10, 4, s_); }
-  std::string Retarder(double v) const { return v == kNoValue ? "-" : Acceleration(v); }
-  static std::string Count(double v) {
+  void Acceleration(std::string& out, double v) const { AppendFloatToStrF(out, v, 15, 7, s_); }
+  void Distance(std::string& out, double v) const { AppendFloatToStrF(out, v, 10, 2, s_); }
+  void Speed(std::string& out, double v) const { AppendFloatToStrF(out, v, 10, 4, s_); }
+  void Retarder(std::string& out, double v) const {
+    if (v == kNoValue)
+      out += '-';
+    else
+      Acceleration(out, v);
+  }
+  static void Count(std::string& out, double v) {
     const std::int32_t n = RoundHalfEven(v);
-    return n == 0 ? "-" : std::to_string(n);
+    if (n == 0)
+      out += '-';
+    else
+      AppendInteger(out, n);
+  }
+  static void AppendInteger(std::string& out, std::int32_t n) {
+    char buffer[16];
+    out.append(buffer,
+               static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, n).ptr - buffer));
   }
 
  private:
@@ -53,34 +68,36 @@ enum class StepColumns { Full, Events, Air };
 
 void AppendStepCells(std::string& line, const TracingRow& r, StepColumns columns, std::string_view sep,
                      const Numbers& n) {
-  auto cell = [&](const std::string& text) {
-    line += text;
+  Numbers::AppendInteger(line, r.Schritt);
+  line += sep;
+  n.Distance(line, r.DistanzSpitze);
+  line += sep;
+  for (double a : {r.BeschlGesamt, r.BeschlBO, r.BeschlBrems}) {
+    n.Acceleration(line, a);
     line += sep;
-  };
-  cell(std::to_string(r.Schritt));
-  cell(n.Distance(r.DistanzSpitze));
-  cell(n.Acceleration(r.BeschlGesamt));
-  cell(n.Acceleration(r.BeschlBO));
-  cell(n.Acceleration(r.BeschlBrems));
-  cell(n.Speed(r.Geschwind));
-  cell(n.Speed(r.Zeit));
+  }
+  for (double v : {r.Geschwind, r.Zeit}) {
+    n.Speed(line, v);
+    line += sep;
+  }
   if (columns != StepColumns::Events) {
-    cell(n.Acceleration(r.BeschlLuft));
-    cell(n.Speed(r.GeschwLuft));
-    cell(n.Speed(r.GeschwRelLuft));
+    n.Acceleration(line, r.BeschlLuft);
+    line += sep;
+    for (double v : {r.GeschwLuft, r.GeschwRelLuft}) {
+      n.Speed(line, v);
+      line += sep;
+    }
   }
 }
 
 // The cells of a retarder row joined by the separator.
 void AppendBkinaCells(std::string& line, const BkinaRow& r, std::string_view sep, const Numbers& n) {
-  line += std::to_string(r.Schritt);
+  Numbers::AppendInteger(line, r.Schritt);
   line += sep;
-  line += n.Distance(r.DistanzSpitze);
-  for (double b : r.Bremse) (line += sep) += n.Retarder(b);
-  for (double a : r.AnzahlAchs) (line += sep) += Numbers::Count(a);
-  (line += sep) += n.Acceleration(r.BeschlOhneBKINA);
-  (line += sep) += n.Acceleration(r.ZulasVerBschl);
-  (line += sep) += n.Acceleration(r.VerwBeschl);
+  n.Distance(line, r.DistanzSpitze);
+  for (double b : r.Bremse) n.Retarder(line += sep, b);
+  for (double a : r.AnzahlAchs) Numbers::Count(line += sep, a);
+  for (double a : {r.BeschlOhneBKINA, r.ZulasVerBschl, r.VerwBeschl}) n.Acceleration(line += sep, a);
 }
 
 // ---- RTF tables ------------------------------------------------------------

@@ -182,14 +182,18 @@ TEST(ExportRtf, InsertedTextsAreEscaped) {
   EXPECT_EQ(RtfText("1 → 2"), "1 \\u8594? 2");
 }
 
-TEST(ExportRtf, AlleEingabeDatenExportsAllNineSections) {
+TEST(ExportRtf, AlleEingabeDatenExportsOnlyTheTickedSections) {
+  // The report prints all nine with this choice; the export writes the
+  // sections whose own boxes are ticked.
   ReportChoices c;
   c.eingabeDaten = true;
   c.alleEingabeDaten = true;
-  c.sections[2] = true;  // a box left checked: it makes no difference
+  c.sections[2] = true;
+  c.sections[6] = true;
   const std::string rtf = ExportRtf(SampleExperiment(), StoreSettings(c).exportAuswahl, std::nullopt, kPoint);
   for (int n = 1; n < kProtocolSections; ++n)
-    EXPECT_NE(rtf.find(std::string("Abschnitt ") + kProtocolColumns[n]), std::string::npos) << n;
+    EXPECT_EQ(rtf.find(std::string("Abschnitt ") + kProtocolColumns[n]) != std::string::npos, n == 3 || n == 7)
+        << n;
   EXPECT_EQ(rtf.find("Abschnitt resAlg"), std::string::npos);
 }
 

@@ -177,7 +177,7 @@ TDataEditForm::TDataEditForm(shell::TMainForm& main, QWidget* parent)
 TDataEditForm::~TDataEditForm() {
   // The frame reports a last deactivation while it goes; the pages are gone by then.
   closed_ = true;
-  disconnect(this, nullptr, this, nullptr);
+  DisconnectIncoming();
   RemoveHooks();
   if (DataEditForm == this) DataEditForm = nullptr;
 }

@@ -119,10 +119,16 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
   auto* content = new QWidget;
   auto* grid = new QGridLayout(content);
   grid->setContentsMargins(4, 4, 4, 4);
-  grid->addWidget(BuildSlotPanel(), 0, 0, 2, 1, Qt::AlignTop);
+  QWidget* slotPanel = BuildSlotPanel();
+  grid->addWidget(slotPanel, 0, 0, 2, 1, Qt::AlignTop);
   grid->addWidget(BuildModePanel(), 0, 1);
   PanelOptim = BuildOptimPanel();
   grid->addWidget(PanelOptim, 1, 1);
+  // The experiments, the sequence table and the Einfaedeln search have
+  // topics of their own.
+  shell::SetHelpContext(slotPanel, shell::kHelpOptimExperiments);
+  shell::SetHelpContext(PanelOptim, shell::kHelpOptimSequence);
+  shell::SetHelpContext(PanelEinfadeln, shell::kHelpOptimEinfadeln);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(1, 1);
   setWidget(content);
@@ -140,6 +146,7 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
 }
 
 TFOptim::~TFOptim() {
+  DisconnectIncoming();
   // The window is gone: the picture and the reserves no longer follow it.
   state_.OptimAktiv = false;
   context_.OptimAktiv = false;
@@ -516,7 +523,7 @@ void TFOptim::ShowDisplay() {
   {
     QSignalBlocker b1(RadioButton4), b2(RadioButton5);
     RadioButton4->setEnabled(e.VausChoiceEnabled);
-    RadioButton4->setText(Q(e.VausChoiceCaption));
+    RadioButton4->setText(tr(e.VausChoiceCaption.c_str()));
     RadioButton4->setChecked(e.VausChoice);
     RadioButton5->setChecked(!e.VausChoice);
   }
@@ -594,7 +601,7 @@ graphics::TGrPlocha* TFOptim::OpenGraph() {
   if (graph == nullptr) throw std::runtime_error(tr("Das Grafikfenster ist nicht verfügbar.").toStdString());
   if (graph != graph_) {
     graph_ = graph;
-    connect(graph, &QObject::destroyed, this, [this, graph] {
+    Listen(graph, &QObject::destroyed, [this, graph] {
       if (diagram_->Host() == graph) diagram_->SetHost(nullptr);
     });
   }

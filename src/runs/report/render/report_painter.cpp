@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -100,7 +101,10 @@ bool WriteReportPdf(const ReportLayout& layout, const std::string& path, const R
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter pdf(&buffer);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+    // The layout's paper (A4 portrait unless set up otherwise), whole.
+    const double w = layout.PageWidthPt(), h = layout.PageHeightPt();
+    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Point),
+                                  w > h ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                                   QPageLayout::Point));
     pdf.setResolution(1200);
     pdf.setTitle(Q(layout.Experiment().SimExpName));

@@ -40,11 +40,12 @@ void PaintReportPage(QPainter& painter, const ReportPage& page, double pixelsPer
 using ReportProgress = std::function<bool(int done, int count)>;
 
 // Paints every page onto a paged device (printer, PDF writer) whose page
-// layout the caller has set to A4 portrait on the full paper. False when
+// layout the caller has set to the layout's paper, whole (no margins). False when
 // the progress callback stopped it or the device could not be painted on.
 bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, const ReportProgress& progress = {});
 
-// Writes the report as a PDF file of A4 pages (595 x 842 pt), so that a
+// Writes the report as a PDF file of pages of the layout's paper (A4: 595 x
+// 842 pt), so that a
 // failure leaves an existing file untouched. False when stopped by the
 // progress callback; raises std::runtime_error when the file cannot be
 // written.

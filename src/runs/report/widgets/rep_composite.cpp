@@ -27,7 +27,12 @@ TRepComposite* TRepComposite::Of(shell::TMainForm& main) {
 }
 
 std::unique_ptr<ReportLayout> TRepComposite::ApplyReportSetting(StoredExperiment experiment) const {
-  return std::make_unique<ReportLayout>(std::move(experiment), ReportSetting, metrics_);
+  return std::make_unique<ReportLayout>(std::move(experiment), ReportSetting, metrics_, CurrentFormatSettings(),
+                                        Paper);
+}
+
+std::unique_ptr<ReportLayout> TRepComposite::LayOutAgain(const ReportLayout& report) const {
+  return std::make_unique<ReportLayout>(report.Experiment(), report.Setting(), metrics_, report.Format(), Paper);
 }
 
 TRepPreviewForm* TRepComposite::StartPreview(StoredExperiment experiment) {

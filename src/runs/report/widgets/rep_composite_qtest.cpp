@@ -2,7 +2,6 @@
 // a second report in the same window, its PDF (read back with pdftotext)
 // and printing without a printer.
 #include <QMdiArea>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -11,6 +10,7 @@
 #include "platform/paths.h"
 #include "runs/report/report_test_fixture.h"
 #include "runs/report/widgets/rep_composite.h"
+#include "runs/report/widgets/report_page_view.h"
 #include "runs/report/widgets/report_preview_form.h"
 #include "runs/report/widgets/report_widgets_test_fixture.h"
 
@@ -34,14 +34,14 @@ class RepCompositeTest : public QObject {
     QCOMPARE(w.main.Child(shell::ChildWindowKind::ReportPreview), preview);
     QVERIFY(w.main.MdiArea()->subWindowList().contains(preview));
     QCOMPARE(preview->Report().PageCount(), 1);
-    QTRY_COMPARE(preview->Preview()->pageCount(), 1);
+    QTRY_COMPARE(preview->PageView()->PageCount(), 1);
 
     // A second report goes into the same window.
     c.ReportSetting.GesamteAusgabe = true;
     c.ReportSetting.Resultate = true;
     QCOMPARE(c.StartPreview(vel::report::testing::SampleExperiment()), preview);
     QCOMPARE(preview->Report().PageCount(), 3);
-    QTRY_COMPARE(preview->Preview()->pageCount(), 3);
+    QTRY_COMPARE(preview->PageView()->PageCount(), 3);
     QCOMPARE(w.main.MdiArea()->subWindowList().size(), 1);
   }
 
@@ -59,7 +59,7 @@ class RepCompositeTest : public QObject {
 
     const std::string file = w.env.DocumentsDir() + "bericht.pdf";
     w.files.Script(file);
-    preview->PdfAct->trigger();
+    preview->ExportAct->trigger();
     QCOMPARE(w.files.Calls().at(0).startFolder, w.main.State().AppDataDir + "Gruppe {Ä}_1.pdf");
     QVERIFY(FileExists(file));
     QProcess p;

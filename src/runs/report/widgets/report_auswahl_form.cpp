@@ -49,7 +49,7 @@ TReportAuswahlForm::TReportAuswahlForm(double screenScale, QWidget* parent)
 
   auto* right = new QVBoxLayout;
   for (int i = 0; i < kInputSections; ++i) {
-    auto* b = new QCheckBox(QString::fromUtf8(kInputSectionBoxes[static_cast<std::size_t>(i)]), this);
+    auto* b = new QCheckBox(tr(kInputSectionBoxes[static_cast<std::size_t>(i)]), this);
     SectionBoxes[static_cast<std::size_t>(i)] = b;
     right->addWidget(b);
   }

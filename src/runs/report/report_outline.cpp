@@ -1,0 +1,38 @@
+#include "runs/report/report_outline.h"
+
+namespace vel::report {
+
+const char* OutlineTitle(PageKind kind) {
+  switch (kind) {
+    case PageKind::Gesamt:
+      return "Gesamt";
+    case PageKind::Tracing:
+      return "Resultate Tracing";
+    case PageKind::TracingWind:
+      return "Resultate Wind";
+    case PageKind::BKINA:
+      return "Resultate BKINA";
+    case PageKind::Eingabedaten:
+      return "Eingabe Daten";
+  }
+  return "";
+}
+
+std::vector<OutlineEntry> ReportOutline(const ReportLayout& layout) {
+  std::vector<OutlineEntry> out;
+  for (int i = 0; i < layout.PageCount(); ++i) {
+    const PageKind kind = layout.KindOf(i);
+    if (i > 0 && layout.KindOf(i - 1) == kind) {
+      out.back().lastPage = i;
+      continue;
+    }
+    out.push_back({OutlineTitle(kind), i, i, {}});
+    if (kind == PageKind::Eingabedaten)
+      for (const InputSectionPages& s : layout.InputSections())
+        out.back().children.push_back(
+            {kInputSectionBoxes[static_cast<std::size_t>(s.section)], s.firstPage, s.lastPage, {}});
+  }
+  return out;
+}
+
+}  // namespace vel::report

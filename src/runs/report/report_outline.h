@@ -1,0 +1,26 @@
+// The outline of a report: its chosen pages in order ("Gesamt", "Resultate
+// Tracing", "Resultate Wind", "Resultate BKINA", "Eingabe Daten") with their
+// page ranges, and under "Eingabe Daten" the chosen input sections with the
+// names of their boxes in the selection dialog.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runs/report/report_pages.h"
+
+namespace vel::report {
+
+struct OutlineEntry {
+  std::string title;
+  int firstPage = 0;  // 0-based, both ends included
+  int lastPage = 0;
+  std::vector<OutlineEntry> children;
+};
+
+std::vector<OutlineEntry> ReportOutline(const ReportLayout& layout);
+
+// The outline's title of a kind of page.
+const char* OutlineTitle(PageKind kind);
+
+}  // namespace vel::report

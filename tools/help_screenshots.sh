@@ -1,0 +1,31 @@
+#!/bin/sh
+# Takes the pictures of the help topics afresh from the program's windows and
+# writes them, compressed, into help/images/:
+#
+#   tools/help_screenshots.sh [build folder] [X display number]
+#
+# The windows are drawn on a virtual X server (Xvfb) with the fonts of a
+# desktop; the program help-screenshots (built with the program) opens them
+# on the demo database of the build. ImageMagick reduces each picture to a
+# palette of 64 colours, which keeps the window pictures small.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$here/build"}
+display=${2:-99}
+out="$here/help/images"
+raw=$(mktemp -d)
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$raw"' EXIT
+
+cmake --build "$build" --target help-screenshots >/dev/null
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/bin/help-screenshots" "$raw" "$build/data/Demo.vlr"
+mkdir -p "$out"
+for picture in "$raw"/*.png; do
+  # The main window is shown as an overview, at two thirds of its size.
+  case $(basename "$picture") in 1000.png) resize="-resize 66%" ;; *) resize="" ;; esac
+  # shellcheck disable=SC2086
+  convert "$picture" $resize -strip -colors 64 "PNG8:$out/$(basename "$picture")"
+done
+ls -l "$out"
