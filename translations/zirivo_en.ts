@@ -874,12 +874,12 @@
         <translation>Version %1 Beta 5</translation>
     </message>
     <message>
-        <source>Build Changeset: </source>
-        <translation>Build changeset: </translation>
-    </message>
-    <message>
         <source>Ausgabe vom </source>
         <translation>Released on </translation>
+    </message>
+    <message>
+        <source>Build Changeset: %1</source>
+        <translation>Build changeset: %1</translation>
     </message>
 </context>
 <context>

@@ -874,12 +874,12 @@
         <translation>Verzia %1 Beta 5</translation>
     </message>
     <message>
-        <source>Build Changeset: </source>
-        <translation>Zostavenie (changeset): </translation>
-    </message>
-    <message>
         <source>Ausgabe vom </source>
         <translation>Vydanie zo dňa </translation>
+    </message>
+    <message>
+        <source>Build Changeset: %1</source>
+        <translation>Zostavenie (changeset): %1</translation>
     </message>
 </context>
 <context>

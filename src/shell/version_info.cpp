@@ -29,7 +29,7 @@ VersionTexts MakeVersionTexts(const AppVersionInfo& info) {
         info.changeset ? QString::fromStdString(*info.changeset).trimmed() : QString::number(info.build);
   }
   t.versionLabel = QCoreApplication::translate("TVersionForm", "Version %1 Beta 5").arg(t.version);
-  t.versionHint = QCoreApplication::translate("TVersionForm", "Build Changeset: ") + t.build;
+  t.versionHint = QCoreApplication::translate("TVersionForm", "Build Changeset: %1").arg(t.build);
   t.dateLabel = QCoreApplication::translate("TVersionForm", "Ausgabe vom ") + t.releaseDate;
   return t;
 }
