@@ -67,8 +67,9 @@ function(vel_qt_library name)
     vel_test_program(${tname})
     target_link_libraries(${tname} PRIVATE ${name} vel_test_support Qt6::Test ${L_TEST_LIBS})
     add_test(NAME ${tname} COMMAND ${tname})
+    vel_test_home(${tname} home)
     set_tests_properties(${tname} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMAROT_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/test-documents/${tname};${VEL_RUN_ENVIRONMENT}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMAROT_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/test-documents/${tname};${home};${VEL_RUN_ENVIRONMENT}"
       LABELS "gui" TIMEOUT 300)
   endforeach()
 endfunction()
@@ -85,4 +86,14 @@ function(vel_installation_data target)
     DEPENDS ${ARG_TOOL}
     COMMENT "${ARG_COMMENT}")
   add_custom_target(${target} ALL DEPENDS ${VEL_DATA_OUT}/${ARG_FILE})
+endfunction()
+
+# vel_test_home(<test> <out-var>)
+# A home and configuration folder of the test's own under the build tree
+# (Qt's file dialogs and settings write there), as environment entries for
+# the test's ENVIRONMENT property.
+function(vel_test_home test out)
+  set(dir ${CMAKE_BINARY_DIR}/test-home/${test})
+  file(MAKE_DIRECTORY ${dir}/.config)
+  set(${out} "HOME=${dir};XDG_CONFIG_HOME=${dir}/.config" PARENT_SCOPE)
 endfunction()

@@ -259,7 +259,7 @@ void BuildDemo(ProjectBuilder& b) {
   Row& gruppe = simCase("Gruppe", eanos3, 1.1, 1.2);
   experiment(gruppe, "Gruppe/Normaler Lauf mit Habbins", 0,
              {{"ID_Wg2", I(habbId)}, {"Zeitversatz2WG", F(40)}});
-  experiment(gruppe, "Gruppe/Zielbremsung 300 m", 1, {{"XZielbrems", F(300)}, {"VZielbrems", F(1.4)}});
+  experiment(gruppe, "Gruppe/Zielbremsung 300 m", 1, {{"XZielbrems", F(300)}, {"VZielbrems", F(1.5)}});
   experiment(gruppe, "Gruppe/Zulauf mit Zug", 2, {{"ID_WgZug", I(zugId)}, {"XZulaufStart", F(-80)}});
 
   AddOptimisationCase(b, p);

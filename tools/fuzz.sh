@@ -30,19 +30,25 @@ mkdir -p "$work" "$artifacts"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
-# libFuzzer writes the logs of parallel jobs into the current folder.
+# libFuzzer writes the logs of parallel jobs into the current folder; the
+# run's own output goes to a log as well, and only a summary is printed (the
+# end of the logs when something is found).
+log="$build/fuzz-packet.log"
 cd "$build"
+rm -f "$build"/fuzz-[0-9]*.log
 status=0
 "$build/fuzz/packet_fuzz" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=128 -max_len=65536 \
   -dict="$root/fuzz/packet.dict" -artifact_prefix="$artifacts" \
   -jobs="$jobs" -workers="$jobs" -print_final_stats=1 \
-  "$work" "$root/fuzz/corpus" || status=$?
+  "$work" "$root/fuzz/corpus" >"$log" 2>&1 || status=$?
 
 findings=$(find "$artifacts" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
 if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
-  [ "$jobs" -gt 1 ] && tail -n 40 "$build"/fuzz-*.log >&2
-  echo "fuzz.sh: packet_fuzz failed (exit $status); inputs that fail are in $artifacts" >&2
+  tail -n 40 "$log" >&2
+  if [ "$jobs" -gt 1 ]; then tail -n 40 "$build"/fuzz-[0-9]*.log >&2 || true; fi
+  echo "fuzz.sh: packet_fuzz failed (exit $status); inputs that fail are in $artifacts, the logs in $build" >&2
   exit 1
 fi
-echo "fuzz.sh: packet_fuzz ran ${seconds}s without findings"
+grep -hE '^stat::(number_of_executed_units|new_units_added|peak_rss_mb)' "$log" "$build"/fuzz-[0-9]*.log 2>/dev/null || true
+echo "fuzz.sh: packet_fuzz ran ${seconds}s on $jobs job(s) without findings; logs in $build"

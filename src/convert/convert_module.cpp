@@ -96,7 +96,9 @@ bool SameInode(const FileIdentity& a, const FileIdentity& b) {
 class TXMLConvertDataModule::TempFile {
  public:
   static constexpr int kNames = 1000;
-  static std::string NameOf(int n) { return "~TempVMDB" + (n == 0 ? std::string() : std::to_string(n)) + ".accdb"; }
+  static std::string NameOf(int n) {
+    return "~TempVMDB" + (n == 0 ? std::string() : std::to_string(n)) + ".accdb";
+  }
 
   TempFile() = default;
   ~TempFile() { Remove(); }
@@ -111,13 +113,15 @@ class TXMLConvertDataModule::TempFile {
       int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd < 0) {
         if (errno == EEXIST) continue;
-        error = "Die Tempdatei \"" + candidate + "\" kann nicht angelegt werden: " + SystemErrorText(errno) + ".";
+        error =
+            "Die Tempdatei \"" + candidate + "\" kann nicht angelegt werden: " + SystemErrorText(errno) + ".";
         return false;
       }
       // Between the creation and the lock another conversion's clean-up may
-      // have taken the empty file for a stale one: then the name is taken anew.
-      const FileIdentity named = IdentityOf(candidate);
-      if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameInode(named, IdentityOfDescriptor(fd))) {
+      // have taken the empty file for a stale one: then the name (looked at
+      // once the lock is held) no longer names it, and it is taken anew.
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+          !SameInode(IdentityOf(candidate), IdentityOfDescriptor(fd))) {
         ::close(fd);
         continue;
       }
@@ -169,8 +173,9 @@ bool IsStagingName(std::string_view name) {
     constexpr std::size_t kSuffix = 1 + 16 + 4;  // ".<16 hex>.tmp"
     if (name.size() < 1 + kSuffix || name.substr(name.size() - 4) != ".tmp") return false;
     std::string_view hex = name.substr(name.size() - 4 - 16, 16);
-    if (name[name.size() - kSuffix] != '.' ||
-        !std::all_of(hex.begin(), hex.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+    if (name[name.size() - kSuffix] != '.' || !std::all_of(hex.begin(), hex.end(), [](char c) {
+          return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        }))
       return false;
     name = name.substr(1, name.size() - 1 - kSuffix);
   }
@@ -277,9 +282,9 @@ int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp, 
     // An old file that is the target under another name (a link, the same
     // name) would be replaced by the result.
     if (target == fileName || data::SameExistingFile(fileName, target))
-      throw DatabaseError("Die Originaldatenbank \"" + fileName + "\" ist dieselbe Datei wie die Zieldatei \"" +
-                          target + "\"");
-    if (struct stat st {}; ::stat(target.c_str(), &st) == 0) {
+      throw DatabaseError("Die Originaldatenbank \"" + fileName +
+                          "\" ist dieselbe Datei wie die Zieldatei \"" + target + "\"");
+    if (struct stat st{}; ::stat(target.c_str(), &st) == 0) {
       // Locked until it is replaced: a program that has it open keeps it, and
       // none opens it meanwhile. A folder or FIFO there is refused.
       if (targetLock.Acquire(target) == FileLock::Result::HeldElsewhere)

@@ -381,8 +381,8 @@ struct Attack {
   std::string name;
   // Prepares `folder` and returns the old file to convert (default Bahnhof.mdb).
   std::function<std::string(const std::string& folder)> prepare;
-  const char* message;                     // part of the last log line
-  std::vector<std::string> filesAfter;     // the folder afterwards
+  const char* message;                  // part of the last log line
+  std::vector<std::string> filesAfter;  // the folder afterwards
   int result = kConvertFailed;
 };
 
@@ -436,32 +436,37 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
          EXPECT_EQ(::symlink("y.vlr", (folder + "y.mdb").c_str()), 0);
          return folder + "y.mdb";
        },
-       "ist dieselbe Datei wie die Zieldatei", {"y.mdb", "y.vlr"}},
+       "ist dieselbe Datei wie die Zieldatei",
+       {"y.mdb", "y.vlr"}},
       {"target linked to the old file",
        [](const std::string& folder) {
          const std::string file = CopyFixture("old/Bahnhof.mdb", folder);
          EXPECT_EQ(::symlink("Bahnhof.mdb", (folder + "Bahnhof.vlr").c_str()), 0);
          return file;
        },
-       "ist dieselbe Datei wie die Zieldatei", {"Bahnhof.mdb", "Bahnhof.vlr"}},
+       "ist dieselbe Datei wie die Zieldatei",
+       {"Bahnhof.mdb", "Bahnhof.vlr"}},
       {"FIFO as old file",
        [](const std::string& folder) {
          EXPECT_EQ(::mkfifo((folder + "Bahnhof.mdb").c_str(), 0600), 0);
          return folder + "Bahnhof.mdb";
        },
-       "\" ist keine Datei", {"Bahnhof.mdb"}},
+       "\" ist keine Datei",
+       {"Bahnhof.mdb"}},
       {"folder as old file",
        [](const std::string& folder) {
          EnsureDirectory(folder + "Bahnhof.mdb");
          return folder + "Bahnhof.mdb";
        },
-       "\" ist keine Datei", {"Bahnhof.mdb"}},
+       "\" ist keine Datei",
+       {"Bahnhof.mdb"}},
       {"damaged catalogue",
        [&](const std::string& folder) {
          if (!std::filesystem::exists(hostile)) return std::string();
          return CopyFixture("old/hostile/range-in-catalogue.mdb", folder, "Kaputt.mdb");
        },
-       "hat einen beschädigten Katalog: Zeile ", {"Kaputt.mdb"}},
+       "hat einen beschädigten Katalog: Zeile ",
+       {"Kaputt.mdb"}},
       {"a killed conversion, then a new one",
        [&](const std::string& folder) {
          const std::string file = CopyFixture("old/Bahnhof.mdb", folder);
@@ -474,21 +479,25 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
          WriteFileAtomically(folder + ".Bahnhof.vlr.fedcba9876543210.tmp", "<?xml version=");
          return file;
        },
-       "Konvertierung erfolgreich abgeschlossen.", {"Bahnhof.mdb", "Bahnhof.vlr"}, kConvertOk},
+       "Konvertierung erfolgreich abgeschlossen.",
+       {"Bahnhof.mdb", "Bahnhof.vlr"},
+       kConvertOk},
       {"target open in another program",
        [&](const std::string& folder) {
          WriteFileAtomically(folder + "Bahnhof.vlr", "older file");
          EXPECT_EQ(otherProgram.Acquire(folder + "Bahnhof.vlr"), FileLock::Result::Locked);
          return CopyFixture("old/Bahnhof.mdb", folder);
        },
-       "Sie ist bereits in einem anderen Programm geöffnet.", {"Bahnhof.mdb", "Bahnhof.vlr"}},
+       "Sie ist bereits in einem anderen Programm geöffnet.",
+       {"Bahnhof.mdb", "Bahnhof.vlr"}},
       {"no free name for the staging copy",
        [](const std::string& folder) {
          for (int n = 0; n < 1000; ++n)
            std::ofstream(folder + "~TempVMDB" + (n == 0 ? "" : std::to_string(n)) + ".accdb") << "not ours";
          return CopyFixture("old/Bahnhof.mdb", folder);
        },
-       "ist kein Name für die Tempdatei frei (~TempVMDB.accdb bis ~TempVMDB999.accdb sind vergeben).", {}},
+       "ist kein Name für die Tempdatei frei (~TempVMDB.accdb bis ~TempVMDB999.accdb sind vergeben).",
+       {}},
   };
   int i = 0;
   for (const Attack& attack : attacks) {
@@ -511,14 +520,14 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
     EXPECT_EQ(host_.lines.back().text.find("Range check"), std::string::npos) << host_.lines.back().text;
     EXPECT_EQ(host_.lines.back().value, -1);
     // Nothing of the conversion stays; the files that were there are unchanged.
-    const std::vector<std::string> expected =
-        attack.filesAfter.empty() ? before : attack.filesAfter;
+    const std::vector<std::string> expected = attack.filesAfter.empty() ? before : attack.filesAfter;
     EXPECT_EQ(FilesIn(folder), expected);
     for (const auto& [name, content] : contents)
       if (attack.result != kConvertOk || name != "Bahnhof.vlr")
         EXPECT_TRUE(ReadWholeFile(folder + name) == content) << name << " was changed";
     if (attack.result == kConvertOk)
-      EXPECT_NE(host_.lines[1].text.find("nach Tempdatei: \"" + folder + "~TempVMDB.accdb\"."), std::string::npos)
+      EXPECT_NE(host_.lines[1].text.find("nach Tempdatei: \"" + folder + "~TempVMDB.accdb\"."),
+                std::string::npos)
           << host_.lines[1].text;
     otherProgram.Release();
   }
@@ -542,8 +551,9 @@ TEST_F(ConvertModuleTest, NoStagingCopyIsMadeBeforeTheOverwriteQuestionIsAnswere
   TXMLConvertDataModule module(dataDir_, host, std::chrono::milliseconds(0));
   EXPECT_EQ(module.ConvertDB(file), kConvertDeclined);
   EXPECT_EQ(host.filesWhileAsked, (std::vector<std::string>{"Bahnhof.mdb", "Bahnhof.vlr"}));
-  EXPECT_EQ(host.Texts(), (std::vector<std::string>{"Überschreibung Kontrolle: \"" + folder + "Bahnhof.vlr\".",
-                                                    "Konvertierung war unterbrochen."}));
+  EXPECT_EQ(host.Texts(),
+            (std::vector<std::string>{"Überschreibung Kontrolle: \"" + folder + "Bahnhof.vlr\".",
+                                      "Konvertierung war unterbrochen."}));
 }
 
 TEST_F(ConvertModuleTest, TheConvertedFileTakesTheOldFilesPermissionsWithinTheUmask) {

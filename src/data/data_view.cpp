@@ -129,8 +129,8 @@ void DataView::Configure() {
     }
   }
   // The views accept longer names than the stored structure declares.
-  SimulationsFallCDS.Setup("Name").editWidth = 50;
-  SimFallResultCDS.Setup("SimExpName").editWidth = 50;
+  SimulationsFallCDS.Setup("Name").editWidth = kLongNameWidth;
+  SimFallResultCDS.Setup("SimExpName").editWidth = kLongNameWidth;
 
   auto lookup = [](Cursor& target, const char* name, const char* key, Cursor* source, const char* sourceKey) {
     VirtualField f;

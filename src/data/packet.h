@@ -70,7 +70,8 @@ class StringSink final : public Sink {
 // Windows-1252. A leading UTF-8 byte-order mark is skipped.
 // Refused with a DatabaseError: anything that is not a well-formed packet
 // ("Mismatch in datapacket." when the first element does not start with "<"),
-// values that do not fit their column type, rows with a RowState attribute
+// values that do not fit their column type, texts longer than their column
+// accepts (data/stored_width_check.h), rows with a RowState attribute
 // (change-log rows of other writers), columns in element form (tagname).
 std::unique_ptr<Tree> ReadPacket(std::string_view bytes);
 

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -36,6 +37,7 @@
 
 #include "data/packet.h"
 #include "data/packet_text.h"
+#include "data/stored_width_check.h"
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 
@@ -190,25 +192,16 @@ class ByteSource {
 inline bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 // Bytes that may appear in an element or attribute name. Deliberately loose:
-// whatever the writer puts into a name must read back.
-inline bool IsNameChar(char c) {
-  switch (c) {
-    case ' ':
-    case '\n':
-    case '\r':
-    case '\t':
-    case '=':
-    case '/':
-    case '>':
-    case '<':
-    case '"':
-    case '\'':
-    case '&':
-      return false;
-    default:
-      return true;
-  }
-}
+// whatever the writer puts into a name must read back. A table, as every
+// byte of every name passes here.
+constexpr auto kNameChars = [] {
+  std::array<bool, 256> table{};
+  table.fill(true);
+  for (unsigned char c : std::string_view(" \n\r\t=/><\"'&")) table[c] = false;
+  return table;
+}();
+
+inline bool IsNameChar(char c) { return kNameChars[static_cast<unsigned char>(c)]; }
 
 // A text shortened for an error message.
 std::string Shown(std::string_view s) {
@@ -1123,11 +1116,19 @@ int OpenPacketFile(const std::string& path) {
   }
 }
 
+// A whole packet as a tree, refused when a text is wider than its column.
+std::unique_ptr<Tree> ReadCheckedTree(ByteSource& src) {
+  std::unique_ptr<Tree> tree =
+      ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); });
+  CheckStoredTextWidths(*tree);
+  return tree;
+}
+
 }  // namespace
 
 std::unique_ptr<Tree> ReadPacket(std::string_view bytes) {
   ByteSource src(bytes);
-  return ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); });
+  return ReadCheckedTree(src);
 }
 
 std::unique_ptr<Tree> ReadPacketFile(const std::string& path) {
@@ -1138,7 +1139,7 @@ std::unique_ptr<Tree> ReadPacketFile(const std::string& path) {
 std::unique_ptr<Tree> ReadPacketDescriptor(int fd, const std::string& path) {
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   ByteSource src(fd, path);
-  return ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); });
+  return ReadCheckedTree(src);
 }
 
 std::string ReadPacketVersion(const std::string& path) {

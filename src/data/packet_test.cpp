@@ -96,7 +96,7 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 const char* const kGoldenBody =
     "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
     "<FIELD attrname=\"ID\" fieldtype=\"i4\" SUBTYPE=\"Autoinc\"/>"
-    "<FIELD attrname=\"Name\" fieldtype=\"string.uni\" WIDTH=\"20\"/>"
+    "<FIELD attrname=\"Name\" fieldtype=\"string.uni\" WIDTH=\"24\"/>"
     "<FIELD attrname=\"Wert\" fieldtype=\"r8\"/>"
     "<FIELD attrname=\"Anzahl\" fieldtype=\"i2\" required=\"true\"/>"
     "<FIELD attrname=\"Notiz\" fieldtype=\"bin.hex\" SUBTYPE=\"WideText\"/>"
@@ -144,7 +144,7 @@ TEST(Packet, GoldenPacketLoadsSchemaAndValues) {
   EXPECT_EQ(def.Column(0).type, FieldType::Int32);
   EXPECT_TRUE(def.Column(0).autoinc);
   EXPECT_EQ(def.Column(1).type, FieldType::Text);
-  EXPECT_EQ(def.Column(1).width, 10);
+  EXPECT_EQ(def.Column(1).width, 12);
   EXPECT_EQ(def.Column(2).type, FieldType::Float64);
   EXPECT_EQ(def.Column(3).type, FieldType::Int16);
   EXPECT_EQ(def.Column(3).flags, kFlagRequired);
@@ -193,7 +193,7 @@ TEST(Packet, PlainAndUtf8ResavesAreByteIdentical) {
   // order, FIELDPROPS) settles after one save and then converts both ways.
   std::string foreign =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET Version=\"2.0\">\n<METADATA><FIELDS>"
-      "<FIELD fieldtype=\"string.uni\" WIDTH=\"8\" attrname=\"N\" FIELDPROPS=\"x\"/>"
+      "<FIELD fieldtype=\"string.uni\" WIDTH=\"16\" attrname=\"N\" FIELDPROPS=\"x\"/>"
       "<FIELD attrname=\"V\" fieldtype=\"r8\"/></FIELDS><PARAMS><PARAM Name=\"FieldProps\" "
       "Value=\"1\"/></PARAMS>"
       "</METADATA>\n<ROWDATA><ROW N=\"Gr&#246;&#223;e &#8364;\" V=\"1.00000000000000005\"/>"
@@ -201,7 +201,7 @@ TEST(Packet, PlainAndUtf8ResavesAreByteIdentical) {
   std::string utf8 = WritePacketToString(*ReadPacket(foreign), PacketMode::Utf8);
   EXPECT_EQ(utf8.find("FIELDPROPS"), std::string::npos);
   EXPECT_EQ(utf8.find("FieldProps"), std::string::npos);
-  EXPECT_NE(utf8.find("<FIELD attrname=\"N\" fieldtype=\"string.uni\" WIDTH=\"8\"/>"), std::string::npos);
+  EXPECT_NE(utf8.find("<FIELD attrname=\"N\" fieldtype=\"string.uni\" WIDTH=\"16\"/>"), std::string::npos);
   EXPECT_NE(utf8.find("<ROW V=\"1e-07\"/>"), std::string::npos);
   std::string plain = WritePacketToString(*ReadPacket(utf8), PacketMode::Plain);
   EXPECT_NE(plain.find("N=\"Gr&#246;&#223;e &#8364;\" V=\"1\""), std::string::npos);
@@ -870,6 +870,19 @@ TEST(PacketFile, HostileFilesAreRefusedWithinBoundedMemoryAndLeaveNoOutput) {
       {"link-to-fifo.vlr", "", " ist keine Datei",
        [&](const std::string& p) { ASSERT_EQ(::symlink(fifoPath.c_str(), p.c_str()), 0); }},
       {"no-packet.vlr", "Kein Datenpaket", "Mismatch in datapacket.", nullptr},
+      // A project name of 48 MB in a column of 12 characters, in the second project row.
+      {"wide-name.vlr",
+       header +
+           "<FIELDS><FIELD attrname=\"Projekten\" fieldtype=\"nested\"><FIELDS><FIELD "
+           "attrname=\"ProjektName\" "
+           "fieldtype=\"string.uni\" WIDTH=\"24\"/></FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></METADATA>"
+           "<ROWDATA><ROW><Projekten><ROWProjekten ProjektName=\"Bahnhof S&#252;d\"/><ROWProjekten "
+           "ProjektName=\"" +
+           std::string(48 << 20, 'x') + "\"/></Projekten></ROW></ROWDATA></DATAPACKET>",
+       "Der Text in Tabelle \"Projekten\", Spalte \"ProjektName\", Zeile 2 hat 50331648 Zeichen; die Spalte "
+       "erlaubt "
+       "höchstens 12.",
+       nullptr},
   };
   // The 64 MB tag once (not three times), and room for the program's own needs.
   const std::int64_t kExtra = 128 << 20;

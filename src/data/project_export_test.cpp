@@ -322,8 +322,7 @@ TEST_F(ProjectExportTest, TheExportedFileIsAsPrivateAsTheOpenDatabase) {
   const struct {
     unsigned database, umask, existing, expected;
   } cases[] = {
-      {0600, 022, 0, 0600},
-      {0640, 022, 0, 0640},
+      {0600, 022, 0, 0600},    {0640, 022, 0, 0640},
       {0666, 022, 0, 0644},     // never wider than the umask allows
       {0600, 022, 0644, 0600},  // a replaced file does not widen it
       {0644, 077, 0, 0600},

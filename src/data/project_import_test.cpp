@@ -298,12 +298,12 @@ TEST_F(ProjectImportTest, ImportingTheSameFileAgainAddsNoCatalogueRowsOrRuns) {
   // the copies that the first import posts (a null in the file would equal
   // none of them).
   WritePacketFile(*BuildTree([](ProjectBuilder& b, Row& root) {
-                    FillImportFile(b, root);
-                    for (const char* table : {"WagenKatalog", "BremsKatalog", "Ablaeufe"}) {
-                      RowList& list = Table(root, table);
-                      for (int i = 0; i < list.Count(); ++i) AsPostedByEditor(*list.At(i));
-                    }
-                  }),
+    FillImportFile(b, root);
+    for (const char* table : {"WagenKatalog", "BremsKatalog", "Ablaeufe"}) {
+      RowList& list = Table(root, table);
+      for (int i = 0; i < list.Count(); ++i) AsPostedByEditor(*list.At(i));
+    }
+  }),
                   ImportFile(), PacketMode::Utf8);
   ASSERT_TRUE(ImportAsNew(ImportFile()).imported) << LastBox();
   const int types = Table(root(), "WagenKatalog").Count(), brakes = Table(root(), "BremsKatalog").Count(),

@@ -1,5 +1,6 @@
 #include "data/project_schema.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "data/packet.h"
@@ -185,6 +186,14 @@ std::string MissingIn(const TableSpec& spec, const TableDef& loaded) {
 const std::vector<TableSpec>& ProjectTables() {
   static const std::vector<TableSpec> tables = BuildTables();
   return tables;
+}
+
+int AcceptedTextWidth(std::string_view table, std::string_view column, int declared) {
+  if (declared <= 0) return 0;
+  const bool longName =
+      (EqualsIgnoreCase(table, "SimulationsFall") && column == "Name") ||
+      (EqualsIgnoreCase(table, "SimFallResult") && (column == "SimExpName" || column == "SimFallName"));
+  return longName ? std::max(declared, kLongNameWidth) : declared;
 }
 
 const TableSpec* FindTableSpec(std::string_view name) {

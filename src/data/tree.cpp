@@ -159,11 +159,9 @@ std::unique_ptr<TableDef> TableDef::Clone() const {
 
 // ---- Value ---------------------------------------------------------------------
 
-void Value::Reset() noexcept {
+void Value::ReleaseHeap() noexcept {
   if (kind_ == Kind::Text) delete u_.text;
   if (kind_ == Kind::Nested) delete u_.rows;
-  kind_ = Kind::Null;
-  u_.i = 0;
 }
 
 Value::Value(const Value& other) : kind_(other.kind_) {
@@ -184,16 +182,6 @@ Value& Value::operator=(const Value& other) {
   return *this;
 }
 
-Value& Value::operator=(Value&& other) noexcept {
-  if (this != &other) {
-    Reset();
-    kind_ = other.kind_;
-    u_ = other.u_;
-    other.kind_ = Kind::Null;
-    other.u_.i = 0;
-  }
-  return *this;
-}
 
 std::int64_t Value::AsInt() const {
   switch (kind_) {

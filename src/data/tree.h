@@ -125,8 +125,21 @@ class Value {
     other.u_.i = 0;
   }
   Value& operator=(const Value& other);
-  Value& operator=(Value&& other) noexcept;
-  ~Value() { Reset(); }
+  // Inline, as every cell of a loaded or freed tree passes here: numbers own
+  // no memory and need no call.
+  Value& operator=(Value&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      kind_ = other.kind_;
+      u_ = other.u_;
+      other.kind_ = Kind::Null;
+      other.u_.i = 0;
+    }
+    return *this;
+  }
+  ~Value() {
+    if (kind_ >= Kind::Text) ReleaseHeap();
+  }
 
   Kind kind() const { return kind_; }
   bool IsNull() const { return kind_ == Kind::Null; }
@@ -155,7 +168,12 @@ class Value {
   friend class Row;
   friend class RowList;
   friend class Tree;
-  void Reset() noexcept;
+  void Reset() noexcept {
+    if (kind_ >= Kind::Text) ReleaseHeap();
+    kind_ = Kind::Null;
+    u_.i = 0;
+  }
+  void ReleaseHeap() noexcept;  // of a text or a nested list
   Kind kind_;
   union {
     std::int64_t i;

@@ -35,7 +35,9 @@ void PlaceGaps(ZirivoLayout& l, const ViewFlags& flags, std::int32_t textHeight,
 void PlaceLabelWidths(ZirivoLayout& l, const ViewFlags& flags, const Canvas& c, std::int32_t fontSize) {
   std::int32_t left = flags.ShowAnim || flags.ShowTrack ? c.TextWidth("Neig [‰]") : 8;
   if (flags.ShowSpeed)
-    left = flags.ShowAccel ? c.TextWidth("Beschl [m/s^2]     ") : c.TextWidth("Geschw [m/s] ");
+    // The acceleration caption ends one "A" left of its shifted axis.
+    left = flags.ShowAccel ? c.TextWidth("Beschl [m/s^2] ") + c.TextWidth("A") + kAccelAxisShift
+                           : c.TextWidth("Geschw [m/s] ");
   else if (flags.ShowAccel)
     left = c.TextWidth("Beschl [m/s^2]   ");
   l.LeftLabelWidth = left + fontSize;

@@ -17,6 +17,10 @@
 
 namespace vel::graphics {
 
+// Beside the speed axis the acceleration axis stands this many pixels
+// further left; the left label room leaves space for its caption.
+inline constexpr std::int32_t kAccelAxisShift = 30;
+
 struct ViewFlags {
   bool ShowTime = false;   // time diagram
   bool ShowSpeed = true;   // speed diagram

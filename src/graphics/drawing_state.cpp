@@ -158,15 +158,32 @@ void DrawingState::EllipsePx(PixelPoint centre, std::int32_t rx, std::int32_t ry
                     CheckedAdd(centre.Y, ry)});
 }
 
-void DrawingState::TextOutPx(PixelPoint p, std::string_view text) { Target().TextOut(p.X, p.Y, text); }
-
-void DrawingState::TextOutAlignedPx(PixelPoint p, std::string_view text, int hAlign, int vAlign) {
+void DrawingState::TextOutPx(PixelPoint p, std::string_view text) {
   Canvas& c = Target();
-  const TextSize size = c.TextExtent(text);
+  if (Labels != nullptr) {
+    const TextSize size = c.TextExtent(text);
+    Labels->Take({p.X, p.Y, p.X + size.Width, p.Y + size.Height});
+  }
+  c.TextOut(p.X, p.Y, text);
+}
+
+PixelRect DrawingState::AlignedTextCell(PixelPoint p, std::string_view text, int hAlign, int vAlign) {
+  const TextSize size = Target().TextExtent(text);
   std::int32_t x = p.X, y = p.Y;
   if (hAlign > 0) x -= (size.Width * hAlign) / 2;
   if (vAlign < 2) y -= (size.Height * (2 - vAlign)) / 2;
-  c.TextOut(x, y, text);
+  return {x, y, x + size.Width, y + size.Height};
+}
+
+void DrawingState::TextOutAlignedPxIfFree(PixelPoint p, std::string_view text, int hAlign, int vAlign) {
+  if (Labels != nullptr && !Labels->Free(AlignedTextCell(p, text, hAlign, vAlign))) return;
+  TextOutAlignedPx(p, text, hAlign, vAlign);
+}
+
+void DrawingState::TextOutAlignedPx(PixelPoint p, std::string_view text, int hAlign, int vAlign) {
+  const PixelRect cell = AlignedTextCell(p, text, hAlign, vAlign);
+  if (Labels != nullptr) Labels->Take(cell);
+  Target().TextOut(cell.Left, cell.Top, text);
 }
 
 void DrawingState::WeltMoveTo(TPointR p) {

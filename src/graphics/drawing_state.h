@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "graphics/canvas.h"
+#include "graphics/label_room.h"
 #include "platform/checked.h"
 
 namespace vel::graphics {
@@ -42,6 +43,9 @@ class DrawingState {
   std::int32_t ClientHeight = 0;
   // The installed paint procedure of the graph window.
   std::function<void()> PaintProc;
+  // While set, every text drawn in pixels takes its cell in this room (a
+  // painter that keeps its labels apart sets it for one picture).
+  LabelRoom* Labels = nullptr;
 
   // ---- Pixel rectangle, world window, extent, scales
   PixelPoint PenPos;
@@ -105,6 +109,11 @@ class DrawingState {
   // vAlign 0, 1, 2 or more: p is its bottom, middle, top. Shifts are
   // (w * hAlign) div 2 and (h * (2 - vAlign)) div 2, truncated toward zero.
   void TextOutAlignedPx(PixelPoint p, std::string_view text, int hAlign, int vAlign);
+  // As TextOutAlignedPx; with a label room in use, a text that would meet one
+  // drawn before is left out (axis labels).
+  void TextOutAlignedPxIfFree(PixelPoint p, std::string_view text, int hAlign, int vAlign);
+  // The cell TextOutAlignedPx fills.
+  PixelRect AlignedTextCell(PixelPoint p, std::string_view text, int hAlign, int vAlign);
 
   // ---- Primitives in world coordinates
   void MoveToWorld(TPointR p) { MoveToPixel(WorldToPixel(p)); }

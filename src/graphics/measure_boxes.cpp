@@ -70,7 +70,7 @@ void MeasureBox::SetTexts(const MeasureView& v) {
     Popis[2] = "Zeit = ---";
 }
 
-void MeasureBox::Place(const MeasureView& v, std::int32_t w, std::int32_t h, std::uint8_t q) {
+void MeasureBox::Place(const MeasureView& v, std::int32_t w, std::int32_t h, std::int32_t height, std::uint8_t q) {
   const std::int32_t dw = v.Draw->DrawWidth, dh = v.Draw->DrawHeight;
   std::int32_t left = 0, top = 0;
   if (q == 1 || q == 4)
@@ -81,7 +81,7 @@ void MeasureBox::Place(const MeasureView& v, std::int32_t w, std::int32_t h, std
     top = h + R10 < Pix.Y ? Pix.Y - R10 - h : R10;
   else
     top = Pix.Y + h + R10 < dh ? Pix.Y + R10 : dh - h - R10;
-  Rectang = {left, top, left + w, top + h};
+  Rectang = {left, top, left + w, top + height};
 }
 
 void MeasureBox::Nastav(const MeasureView& v, std::int32_t ifall, TTypMess typ, double dist, double hodn,
@@ -105,7 +105,9 @@ void MeasureBox::Nastav(const MeasureView& v, std::int32_t ifall, TTypMess typ, 
   const std::int32_t dw = v.Draw->DrawWidth, dh = v.Draw->DrawHeight;
   if (Pix.X > dw - w - R10 && Pix.Y > dh - h - R10) q = q == 1 ? 2 : 3;
   if (Pix.X < w + R10 && Pix.Y < h + R10) q = q == 2 ? 1 : 4;
-  Place(v, w, h + R10, q);
+  // Placed by its text block h; the frame adds R10 below it, so a box above
+  // the point ends on the pointer's row.
+  Place(v, w, h, h + R10, q);
   R0 = {R0.Left, R0.Top, R0.Left + w, R0.Top + h + R10};
 }
 
@@ -147,7 +149,7 @@ void MeasureBox::UlozKresliZapis(const MeasureView& v) {
   const PaneTransforms& t = v.Scene.Transforms;
   Pix = PixelOf(t, TypFall, P0);
   R10 = v.R10;
-  Place(v, R0.Width(), R0.Height(), Kvadr);
+  Place(v, R0.Width(), R0.Height(), R0.Height(), Kvadr);
   if (!v.Output()) {
     const QImage& back = v.Screen->BackBitmap();
     savedRect_ = Rectang;

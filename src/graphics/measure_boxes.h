@@ -114,7 +114,8 @@ class MeasureBox {
  protected:
   // The box's text lines for its point.
   void SetTexts(const MeasureView& v);
-  void Place(const MeasureView& v, std::int32_t w, std::int32_t h, std::uint8_t q);
+  // Rectang of width w and the given height, laid out beside Pix by w and h.
+  void Place(const MeasureView& v, std::int32_t w, std::int32_t h, std::int32_t height, std::uint8_t q);
   void Restore(const MeasureView& v, const PixelRect& r) const;
 
   QImage saveRect_, pictRect_;  // background under the fixed box and around its point

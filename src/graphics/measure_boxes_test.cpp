@@ -122,10 +122,12 @@ TEST_F(MeasureBoxesTest, LayoutByQuadrantTurnedAwayFromTheCorners) {
       EXPECT_EQ(b.Left, std::min(c.pix.X + r, kW - b.Width() - r)) << at;
     else
       EXPECT_EQ(b.Right, b.Width() + r < c.pix.X ? c.pix.X - r : b.Width() + r) << at;
+    // Above the point the box ends on its row (the frame's R10 lies below the
+    // text block); below, it starts R10 under it.
     if (above)
-      EXPECT_EQ(b.Bottom, b.Height() + r < c.pix.Y ? c.pix.Y - r : b.Height() + r) << at;
+      EXPECT_EQ(b.Bottom, b.Height() < c.pix.Y ? c.pix.Y : b.Height() + r) << at;
     else
-      EXPECT_EQ(b.Top, std::min(c.pix.Y + r, kH - b.Height() - r)) << at;
+      EXPECT_EQ(b.Top, c.pix.Y + b.Height() < kH ? c.pix.Y + r : kH - b.Height()) << at;
     EXPECT_EQ(b.Width(), box.R0.Width()) << at;
     EXPECT_EQ(b.Height(), box.R0.Height()) << at;
   }

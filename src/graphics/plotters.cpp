@@ -138,9 +138,9 @@ void Plotter::DrawAchseX(TColor farbe, double von, double bis, double schritt) {
     draw_.LinePx({p.X, p.Y - h}, {p.X, p.Y + h});
     const std::string label = FormatFixed(v, format.Width, format.Decimals);
     if (above)
-      draw_.TextOutAlignedPx({p.X, p.Y - h}, label, 1, 0);
+      draw_.TextOutAlignedPxIfFree({p.X, p.Y - h}, label, 1, 0);
     else
-      draw_.TextOutAlignedPx({p.X, p.Y + h}, label, 1, 2);
+      draw_.TextOutAlignedPxIfFree({p.X, p.Y + h}, label, 1, 2);
   }
 }
 
@@ -164,9 +164,9 @@ void Plotter::DrawAchseY(TColor farbe, double von, double bis, double schritt) {
     draw_.LinePx({p.X - h, p.Y}, {p.X + h, p.Y});
     const std::string label = FormatFixed(v, format.Width, format.Decimals);
     if (left)
-      draw_.TextOutAlignedPx({p.X - 2 * h, p.Y}, label, 2, 1);
+      draw_.TextOutAlignedPxIfFree({p.X - 2 * h, p.Y}, label, 2, 1);
     else
-      draw_.TextOutAlignedPx({p.X + 2 * h, p.Y}, label, 0, 1);
+      draw_.TextOutAlignedPxIfFree({p.X + 2 * h, p.Y}, label, 0, 1);
   }
 }
 

@@ -311,7 +311,7 @@ void RunAnimation::GotoEnde() {
   }
   if (!Ready()) return;
   d_.Anim.AnimT = Result().SimZeitEnd;
-  if (Flags().ShowSecond) {
+  if (d_.SecondShown()) {
     sim::TVysledky& r2 = d_.SecondGroup().Resultate;
     d_.SecondGroup().WegA = r2.GetDistAtZeit(r2.SimZeitEnd);
   }
@@ -364,7 +364,7 @@ ValueTexts RunAnimation::ValuesAt(double t) const {
   v.Beschl1 = FloatToStrRight(6, 2, r.GetBeschlAtInd(at));
   v.Geschw1 = FloatToStrRight(6, 2, r.GetGeschAtInd(at));
   v.Zeit = FloatToStrRight(6, 2, r.GetZeitAtInd(at));
-  if (d_.Context().Flags.ShowSecond) {
+  if (d_.SecondShown()) {
     const sim::TWagenGruppeN& g2 = d_.SecondGroup();
     const sim::TVysledky& r2 = g2.Resultate;
     const sim::TIndexR at2 = r2.GetIndAtZeit(t - d_.Store().data.Zeitversatz);

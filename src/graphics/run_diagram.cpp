@@ -7,6 +7,7 @@
 #include "graphics/plotters.h"
 #include "graphics/run_animation.h"
 #include "graphics/wagon_painter.h"
+#include "platform/scope_exit.h"
 
 namespace vel::graphics {
 
@@ -109,7 +110,7 @@ void RunDiagram::SetUpSequence() {
   s.ZugfolgeVon = 1;
   s.ZugfolgeBis = 2;
   s.ZFolgeStart[1] = 0.0;
-  if (context_.Flags.ShowSecond) {
+  if (SecondShown()) {
     const double vab = store_.data.Vab;
     s.ZFolgeStart[2] = vab > 0.0 ? AktGruppe->Sx / vab : 10.0;
   }
@@ -169,7 +170,7 @@ void RunDiagram::ZeichneZirivo(sim::TWagenGruppeN& gruppe, sim::TVysledky& vysl,
   gruppe.WegA = XStart;
   gruppe.Gezeichnet = false;
   gruppe.WegPixel = {};
-  if (context_.Flags.ShowSecond) {
+  if (SecondShown()) {
     SecondGroup().WegA = XStart - gruppe.Sx;
     SecondGroup().Gezeichnet = false;
     SecondGroup().WegPixel = {};
@@ -304,7 +305,7 @@ void RunDiagram::LayoutZirivoDiagramm() {
   const sim::VelData& g = store_.data;
   Layout = graphics::LayoutZirivoDiagramm(draw, context_.Rot, flags, Frame(), context_.Printing, g);
 
-  GroupSpan = flags.ShowSecond ? g.Zeitversatz * g.Vab + SecondGroup().Sx : AktGruppe->Sx;
+  GroupSpan = SecondShown() ? g.Zeitversatz * g.Vab + SecondGroup().Sx : AktGruppe->Sx;
   if (flags.ShowAnim) {
     AktGruppe->WegPixel.X = 0;
     SecondGroup().WegPixel.X = 0;
@@ -313,7 +314,7 @@ void RunDiagram::LayoutZirivoDiagramm() {
   if (host_ != nullptr && !context_.Printing) {
     const std::int32_t th = draw.Target().TextHeight("Ay");
     const std::int32_t x = std::max(2, Layout.DrawWidth - kValuePanelWidth - Layout.LeftMargin - 4);
-    const std::int32_t height = flags.ShowSecond ? 3 * th + 12 : 2 * th + 8;
+    const std::int32_t height = SecondShown() ? 3 * th + 12 : 2 * th + 8;
     host_->PlaceValuePanels(x, height, flags.ShowAnim);
     host_->PlaceLegend(draw.X1 - 8, Layout.DiagramTop + 42);
   }
@@ -324,6 +325,8 @@ void RunDiagram::LayoutZirivoDiagramm() {
 }
 
 // ---- the picture -------------------------------------------------------------------------------
+
+bool RunDiagram::SecondShown() const { return context_.Flags.ShowSecond && SecondDrawable(); }
 
 void RunDiagram::PaintZirivoDiagramm() {
   if (!Installed()) return;
@@ -336,7 +339,11 @@ void RunDiagram::PaintZirivoDiagramm() {
   LayoutZirivoDiagramm();
   ProfilePainter profile(draw, ctx.Rot, ctx.Colours, g, Heights, Layout, flags, ctx.Printing);
   profile.ClearZeichenflaeche(ctx.PageFrameOn);
-  Sequence.ZugfolgeLaenge = flags.ShowSecond ? 2 : 1;
+  // Every text of this picture keeps clear of the ones drawn before it.
+  labels_.Reset({0, 0, Layout.DrawWidth, Layout.DrawHeight});
+  draw.Labels = &labels_;
+  const ScopeExit noRoomAfter([&draw] { draw.Labels = nullptr; });
+  Sequence.ZugfolgeLaenge = SecondShown() ? 2 : 1;
   Sequence.ZugfolgeVon = 1;
   Sequence.ZugfolgeBis = Sequence.ZugfolgeLaenge;
 
@@ -383,17 +390,16 @@ void RunDiagram::PaintZirivoDiagramm() {
 void RunDiagram::PlaceGroupsForAnimation() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
-  const ViewFlags& flags = ctx.Flags;
   SetPaneWindow(Heights.HMin, Heights.HMax + 6200.0, Layout.ViewBottom, Layout.ViewTop);
   if (!ctx.Printing) ProfileWindow = SavedWindow::Of(draw);
   sim::TWagenGruppeN& g1 = *AktGruppe;
   sim::TWagenGruppeN& g2 = SecondGroup();
-  GroupSpan = g1.Sx + (flags.ShowSecond ? g2.Sx : 0.0);
+  GroupSpan = g1.Sx + (SecondShown() ? g2.Sx : 0.0);
   const double reference = g1.WagenAnzahl() > 0 ? g1.ReadWagen(1).Sx : 0.0;
   WagonPainter wagons(draw, store_.data, Heights, ctx.Colours.Background, XSchritt, reference);
   g1.Gezeichnet = false;
   wagons.MoveWagenGruppe(g1, g1.WegA);
-  if (flags.ShowSecond) {
+  if (SecondShown()) {
     if (g1.WegA == 0.0 && g2.WegA > g1.WegA - g1.Sx) g2.WegA = g1.WegA - g1.Sx;
     g2.Gezeichnet = false;
     wagons.MoveWagenGruppe(g2, g2.WegA);

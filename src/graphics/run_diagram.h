@@ -24,12 +24,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/curve_source.h"
 #include "graphics/diagram_layout.h"
 #include "graphics/drawing_state.h"
 #include "graphics/graph_window_host.h"
 #include "graphics/hump_profile.h"
+#include "graphics/label_room.h"
 #include "sim/sequence_state.h"
 #include "sim/sim_store.h"
 
@@ -131,6 +133,9 @@ class RunDiagram {
   const sim::TWagenGruppeN& SecondGroup() const { return store_.Wagengruppe2; }
   // The second group's result has more than one step (it can be drawn).
   bool SecondDrawable() const { return store_.Wagengruppe2.Resultate.NumVyst() > 1; }
+  // The second group is drawn: asked for ("2.Wagn") and run. A flag kept from
+  // an earlier run shows nothing for a case without a second group.
+  bool SecondShown() const;
 
   // ---- state
   sim::TWagenGruppeN* AktGruppe = nullptr;
@@ -191,10 +196,21 @@ class RunDiagram {
   void Marker(double x, double v, TColor colour);
   void MarkerTexts(double x, double v, const std::string& first, const std::string& second,
                    std::int32_t spacing, bool below, std::int32_t hAlign, std::int32_t dx);
+  // One line of a label block: its text and its cell where it wants to stand.
+  struct LabelLine {
+    PixelRect cell;
+    std::string text;
+  };
+  // Draws the lines of one label together where they meet no text drawn
+  // before and stay inside the picture, moved by whole lines downwards
+  // first (`down`) or upwards first; a block without room is left out.
+  void PlaceLabel(const std::vector<LabelLine>& lines, bool down);
+  void PlaceLabelPx(PixelPoint p, const std::string& text, int hAlign, int vAlign, bool down);
 
   GraphContext& context_;
   sim::SimulationStore& store_;
   GraphWindowHost* host_ = nullptr;
+  LabelRoom labels_;  // the texts of the picture being painted
   std::unique_ptr<TwoGroupSource> source_;
 };
 

@@ -2,7 +2,10 @@
 // and acceleration diagrams with their axes, exit speeds and markers.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
+#include "graphics/diagram_layout.h"
 #include "graphics/graph_context.h"
 #include "graphics/plotters.h"
 #include "graphics/run_diagram.h"
@@ -15,6 +18,8 @@ namespace vel::graphics {
 namespace {
 
 constexpr TColor kGrey = colours::kGray;
+// How far a label may move from where it wants to stand: half-lines each way.
+constexpr int kLabelSteps = 8;
 
 // The first row from which a curve reaches into the window: its next
 // distance is not below von (at most n).
@@ -79,7 +84,6 @@ void RunDiagram::PaintTimePane() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
-  const ViewFlags& flags = ctx.Flags;
   const AutoTeilung& automatic = ctx.Auto;
   Canvas& c = draw.Target();
   Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
@@ -92,7 +96,7 @@ void RunDiagram::PaintTimePane() {
     const std::int32_t i = FirstRowFrom(r, g.DistVon);
     double lo = r.ReadZeit(i);
     double hi = r.ReadZeit(FirstRowAt(r, i, g.DistBis));
-    if (flags.ShowSecond && SecondDrawable()) {
+    if (SecondShown()) {
       const sim::TVysledky& r2 = SecondGroup().Resultate;
       hi = std::max(hi, r2.ReadZeit(FirstRowAt(r2, 1, g.DistBis)) + g.Zeitversatz);
     }
@@ -117,7 +121,7 @@ void RunDiagram::PaintTimePane() {
   draw.TextOutAlignedPx({draw.X1 + c.font.Size() / 2, Layout.PaneTop}, "Zeit [s]", 0, 2);
 
   PaintGroupTimes(r, 0.0, -1000.0, AktGruppe->Barva, true);
-  if (flags.ShowSecond && SecondDrawable()) {
+  if (SecondShown()) {
     const sim::TVysledky& r2 = SecondGroup().Resultate;
     PaintGroupTimes(r2, g.Zeitversatz, r2.Dist1(), SecondGroup().Barva, false);
   }
@@ -227,14 +231,34 @@ void RunDiagram::ExitSpeedLabel(int k, const std::string& text, double height, b
                    : anchor == LabelAnchor::Right ? upper
                                                   : (lower + upper) / 2;
   const int hAlign = anchor == LabelAnchor::Left ? 0 : anchor == LabelAnchor::Right ? 2 : 1;
-  draw.TextOutAlignedWorld({x, height}, text, hAlign, above ? 0 : 2);
+  PlaceLabelPx(draw.WorldToPixel({x, height}), text, hAlign, above ? 0 : 2, !above);
+}
+
+void RunDiagram::PlaceLabel(const std::vector<LabelLine>& lines, bool down) {
+  DrawingState& draw = context_.Draw;
+  if (lines.empty()) return;
+  PixelRect block = lines.front().cell;
+  for (const LabelLine& l : lines) block = block.United(l.cell);
+  if (draw.Labels == nullptr) {
+    for (const LabelLine& l : lines) draw.TextOutPx({l.cell.Left, l.cell.Top}, l.text);
+    return;
+  }
+  const std::int32_t step = std::max(1, draw.Target().TextHeight("Ay") / 2);
+  const std::optional<PixelRect> at = draw.Labels->Find(block, down ? step : -step, kLabelSteps);
+  if (!at) return;
+  const std::int32_t dx = at->Left - block.Left, dy = at->Top - block.Top;
+  for (const LabelLine& l : lines) draw.TextOutPx({l.cell.Left + dx, l.cell.Top + dy}, l.text);
+}
+
+void RunDiagram::PlaceLabelPx(PixelPoint p, const std::string& text, int hAlign, int vAlign, bool down) {
+  PlaceLabel({{context_.Draw.AlignedTextCell(p, text, hAlign, vAlign), text}}, down);
 }
 
 void RunDiagram::PaintComputedExitSpeeds() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
-  const bool second = ctx.Flags.ShowSecond;
+  const bool second = SecondShown();
   const sim::TVysledky& r2 = SecondGroup().Resultate;
   Canvas& c = draw.Target();
   c.brush.Style = BrushStyle::Clear;
@@ -246,7 +270,7 @@ void RunDiagram::PaintComputedExitSpeeds() {
       // No limit at the last retarder used: the run left it at 10 m/s or more.
       draw.SetDrawColor(kGrey);
       const double h = draw.Ymax < 10.0 ? draw.Ymax + 0.3 : 10.0;
-      draw.TextOutAlignedWorld({lower, h}, "^ Vaus " + SpeedText(10.0), 0, 2);
+      PlaceLabelPx(draw.WorldToPixel({lower, h}), "^ Vaus " + SpeedText(10.0), 0, 2, true);
       continue;
     }
     const double end = (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
@@ -299,7 +323,7 @@ void RunDiagram::PaintSpeedCurves() {
     dotted(false);
   }
   const sim::TVysledky& r2 = SecondGroup().Resultate;
-  if (flags.ShowSecond && r2.Berechnet && r2.NumVyst() > 0) {
+  if (SecondShown() && r2.Berechnet) {
     c.pen.Color = SecondGroup().Barva;
     const double from = r.Dist1() - AktGruppe->Sx;
     if (from >= g.DistVon) {
@@ -343,7 +367,7 @@ void RunDiagram::PaintEnteredExitSpeeds() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
-  const bool second = ctx.Flags.ShowSecond;
+  const bool second = SecondShown();
   const sim::TVysledky& r = *AktResult;
   const sim::TVysledky& r2 = SecondGroup().Resultate;
   Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
@@ -392,20 +416,24 @@ void RunDiagram::MarkerTexts(double x, double v, const std::string& first, const
   DrawingState& draw = context_.Draw;
   const PixelPoint p = draw.WorldToPixel({x, v});
   const std::int32_t tx = p.X + dx;
+  std::vector<LabelLine> lines;
+  auto line = [&](std::int32_t y, const std::string& text, int vAlign) {
+    if (!text.empty()) lines.push_back({draw.AlignedTextCell({tx, y}, text, hAlign, vAlign), text});
+  };
   if (below) {
-    draw.TextOutAlignedPx({tx, p.Y + 4}, first, hAlign, 2);
-    draw.TextOutAlignedPx({tx, p.Y + 4 + spacing}, second, hAlign, 2);
+    line(p.Y + 4, first, 2);
+    line(p.Y + 4 + spacing, second, 2);
   } else {
-    draw.TextOutAlignedPx({tx, p.Y - 4}, second, hAlign, 0);
-    draw.TextOutAlignedPx({tx, p.Y - 4 - spacing}, first, hAlign, 0);
+    line(p.Y - 4 - spacing, first, 0);
+    line(p.Y - 4, second, 0);
   }
+  PlaceLabel(lines, below);
 }
 
 void RunDiagram::PaintSpeedMarkers() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
-  const ViewFlags& flags = ctx.Flags;
   Canvas& c = draw.Target();
   const sim::TVysledky& r = *AktResult;
   const sim::TVysledky& r2 = SecondGroup().Resultate;
@@ -424,13 +452,13 @@ void RunDiagram::PaintSpeedMarkers() {
     } else if (VStart > draw.Ymax) {
       draw.SetDrawColor(kGrey);
       const PixelPoint p = draw.WorldToPixel({XStart, draw.Ymax});
-      draw.TextOutAlignedPx({p.X + 4, p.Y}, ms(VStart) + " ^ Start-ein:", 0, 2);
+      PlaceLabelPx({p.X + 4, p.Y}, ms(VStart) + " ^ Start-ein:", 0, 2, true);
     }
     Marker(XStart, VErst, own);
     draw.SetDrawColor(own);
     MarkerTexts(XStart, VErst, "Start:", ms(VErst), 12, !upwards, 0, 4);
   }
-  if (flags.ShowSecond && r2.NumVyst() > 0) {
+  if (SecondShown()) {
     Marker(r2.Dist1(), VStart, SecondGroup().Barva);
     draw.SetDrawColor(SecondGroup().Barva);
     MarkerTexts(r2.Dist1(), VStart, "Start2", "", 12, true, 0, 4);
@@ -450,13 +478,14 @@ void RunDiagram::PaintSpeedMarkers() {
     c.pen = Pen{colours::kRed, ctx.Pens.Pens[1].Width, PenStyle::Solid, PenMode::Copy};
     draw.LinePx({p.X, p.Y - 20}, {p.X, p.Y + 20});
   }
-  if (flags.ShowSecond && r2.NumVyst() > 0) {
+  // The second group's target only where its run had one.
+  if (SecondShown() && r2.ZielEingegeben) {
     Marker(r2.ResXZiel, r2.ResVZiel, SecondGroup().Barva);
     draw.SetDrawColor(SecondGroup().Barva);
     const PixelPoint p = draw.WorldToPixel({r2.ResXZiel, r2.ResVZiel});
     const std::int32_t w = c.TextWidth("Ziel2 ");
     const std::int32_t x = p.X + 4 + w > draw.X1 ? draw.X1 - 8 - w : p.X + 4;
-    draw.TextOutAlignedPx({x, p.Y - 4}, "Ziel2", 0, 0);
+    PlaceLabelPx({x, p.Y - 4}, "Ziel2", 0, 0, false);
   }
   c.font.Bold = false;
   c.pen.Width = ctx.Pens.Pens[0].Width;
@@ -491,7 +520,7 @@ void RunDiagram::PaintAccelerationPane() {
   Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
   plot.DrawAchseX(pen.Color, g.DistVon, g.DistBis, 0.0);
   // Beside the speed axis the acceleration axis stands 30 pixels further left.
-  const std::int32_t shift = flags.ShowSpeed ? 30 : 0;
+  const std::int32_t shift = flags.ShowSpeed ? kAccelAxisShift : 0;
   const SavedWindow pane = SavedWindow::Of(draw);
   draw.X0 -= shift;
   draw.X1 -= shift;

@@ -5,6 +5,7 @@
 
 #include "data/field_text.h"
 #include "platform/errors.h"
+#include "platform/shown_text.h"
 
 namespace vel::models {
 
@@ -293,7 +294,7 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
   const data::Row* r = rowAt(index.row());
   switch (role) {
     case Qt::DisplayRole:
-      return r ? QString::fromStdString(data::FieldDisplayText(cursor_, *r, f)) : QString();
+      return r ? QString::fromStdString(ShownText(data::FieldDisplayText(cursor_, *r, f))) : QString();
     case Qt::EditRole:
       return r ? QString::fromStdString(data::FieldEditText(cursor_, *r, f)) : QString();
     case Qt::TextAlignmentRole: {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/number_text.h"
 
 namespace vel::runs {
@@ -30,6 +32,10 @@ struct ReadCase {
   double value;
   const char* shown;  // the text as read (foreign separator replaced)
 };
+
+// A case prints as its name: the test's listing (and the ctest names taken
+// from it) shows no memory bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadEditValueTest : public ::testing::TestWithParam<ReadCase> {};
 

@@ -23,10 +23,12 @@ class FixedMeasurer : public sim::TextMeasurer {
   int TextBreitePt(std::string_view s) const override { return static_cast<int>(s.size()) * 5; }
 };
 
+// A clock that stands still until a test moves it.
 class FixedClock : public sim::ProtocolClock {
  public:
-  std::string DateText() const override { return "16.12.2026"; }
-  std::string TimeText() const override { return "05:42"; }
+  std::string DateText() const override { return date; }
+  std::string TimeText() const override { return time; }
+  std::string date = "16.12.2026", time = "05:42";
 };
 
 // The selection of the main window and a results window that only counts

@@ -17,6 +17,8 @@ constexpr int kRunWindowExperiment = 6;
 
 const char kNoNameMessage[] =
     VEL_TRANSLATE_NOOP("SimLaufController", "Der Name von Simulationsexperiment muß eingegeben werden.");
+// The run modes as the mode tabs name them.
+const char* const kModeNames[] = {"Normaler Lauf", "Zielbremsung", "Zulauf"};
 
 std::string ParamText(double v) { return FloatToStrF(v, 9, 2); }
 
@@ -699,6 +701,20 @@ void SimLaufController::SavePendingFile() {
   SaveDatabaseFile(ctx, exp_->_NSimExperiment);
 }
 
+std::string ReplaceQuestion(const std::string& name, int storedMode, int mode) {
+  return "Das Experiment \"" + name + "\" ist als \"" + kModeNames[storedMode] +
+         "\" gespeichert.\n\rSoll es durch \"" + kModeNames[mode] + "\" ersetzt werden?";
+}
+
+bool SimLaufController::ReplaceConfirmed(const std::string& name, int mode) {
+  LocateCase(host_.AktualSimFallID());
+  if (!LocateExperiment(Sim(), name)) return true;
+  const std::int32_t stored = Sim().SimFallResultCDS.FieldByName("Flags").AsInteger();
+  if (stored == mode || stored < sim::kModeNormalerLauf || stored > sim::kModeZulauf) return true;
+  return dialogs_.Show(DialogKind::Confirmation, "", ReplaceQuestion(name, stored, mode), kButtonYes | kButtonNo) ==
+         kButtonYes;
+}
+
 ComputeOutcome SimLaufController::Compute() {
   if (experimentText_.empty()) {
     dialogs_.Show(DialogKind::Warning, "", Translate("SimLaufController", kNoNameMessage), kButtonOk);
@@ -708,8 +724,9 @@ ComputeOutcome SimLaufController::Compute() {
   // The name as it will be stored: a longer one would be cut by the column
   // and never found again.
   experimentText_ = CutToWidth(experimentText_, ExperimentNameWidth(Sim()));
-  e._NSimExperiment = experimentText_;
   const int mode = store_.SimModus;
+  if (!ReplaceConfirmed(experimentText_, mode)) return ComputeOutcome::Kept;
+  e._NSimExperiment = experimentText_;
   e._Flags = mode;
   if (host_.NumResultsOpen()) host_.ResetNumResults();
   host_.ProcessMessages();
@@ -741,6 +758,10 @@ ComputeOutcome SimLaufController::Compute() {
   // the edit shows, and the experiment keeps, the length that ran.
   if (mode == sim::kModeNormalerLauf && buffer.Berechnet && store_.data.Xtot < e._Xtot)
     e._Xtot = store_.data.Xtot;
+  // The experiment is stored with the date and time of this computation (in
+  // the short formats of a new experiment), also after a refused run.
+  e._TxtDatum = clock_.DateText();
+  e._TxtTime = clock_.TimeText();
   refused_ = !buffer.Berechnet;
   refusalMessage_.clear();
   if (refused_) {

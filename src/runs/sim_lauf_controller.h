@@ -92,8 +92,13 @@ struct ResultState {
   bool summaryVisible = false;
 };
 
-// What the compute command did.
-enum class ComputeOutcome { NoName, Computed, Refused };
+// What the compute command did. Kept: the name is that of a stored
+// experiment of another run mode and the user chose not to replace it.
+enum class ComputeOutcome { NoName, Computed, Refused, Kept };
+
+// The question before a stored experiment of run mode `storedMode` is
+// replaced by a run of `mode`.
+std::string ReplaceQuestion(const std::string& name, int storedMode, int mode);
 
 class SimLaufController {
  public:
@@ -187,6 +192,8 @@ class SimLaufController {
   std::string MaxSpeedText() const;
 
   // ---- compute and results ------------------------------------------------------------
+  // A name stored under another run mode asks the user first: a run of the
+  // mode on display replaces the stored experiment only after "Ja".
   ComputeOutcome Compute();
   // With deferred saving the compute command stores the rows but leaves the
   // write of the database file to SavePendingFile, which the window calls as
@@ -219,6 +226,8 @@ class SimLaufController {
   data::TDataLoadDM& Read() { return modules_.DataLoadDM; }
   void CloneViews();
   bool LocateCase(std::int32_t id);
+  // True unless `name` is stored under another run mode and the user keeps it.
+  bool ReplaceConfirmed(const std::string& name, int mode);
   void FillSimFaelle();
   void FillTracks();
   void FillGroupLists();

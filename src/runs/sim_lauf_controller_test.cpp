@@ -5,6 +5,10 @@
 #include "data/packet.h"
 #include "data/project_builder.h"
 #include "platform/number_text.h"
+#include "runs/report/report_pages.h"
+#include "runs/report/report_test_fixture.h"
+#include "runs/report/result_export.h"
+#include "runs/report/stored_experiment.h"
 #include "runs/runs_test_fixture.h"
 
 namespace vel::runs {
@@ -294,6 +298,56 @@ TEST_F(SimLaufControllerTest, ARefusedRunShowsItsMessageAndStoresOnlyTheHeaderRo
   EXPECT_EQ(c->Compute(), ComputeOutcome::Computed);
   EXPECT_EQ(c->State().text, "Resultate OK");
   EXPECT_FALSE(c->State().bold);
+}
+
+// A report's page header with the values of its stored experiment.
+std::string HeaderOfFirstPage(const report::StoredExperiment& e) {
+  report::testing::FixedMetrics metrics;
+  report::TReportSetting setting;
+  setting.GesamteAusgabe = true;
+  const report::ReportLayout layout(e, setting, metrics);
+  std::string header;
+  for (const report::ReportText& t : layout.Page(0).texts)
+    if (t.y < report::kMarginPt + 1) header += t.text + "|";
+  return header;
+}
+
+TEST_F(SimLaufControllerTest, AStoredExperimentCarriesTheDateAndTimeOfItsLastComputation) {
+  Choose("Leer");
+  const std::int32_t caseId = db.host.AktualSimFallID();
+  c->SetExperimentText("Datiert");
+  EXPECT_EQ(c->Experiment()._TxtDatum, "16.12.2026");  // a new experiment: the day it was set up
+  db.clock.date = "17.12.2026";
+  db.clock.time = "08:10";
+  ASSERT_EQ(c->Compute(), ComputeOutcome::Computed);
+
+  // Stored in the file, and shown so by the report and the export.
+  auto stored = [&] {
+    const std::unique_ptr<data::Tree> tree = data::ReadPacketFile(db.File());
+    const data::Row* row = report::FindStoredExperiment(*tree, caseId, "Datiert");
+    return row != nullptr ? report::CopyStoredExperiment(*row) : report::StoredExperiment{};
+  };
+  report::StoredExperiment e = stored();
+  EXPECT_EQ(e.Datum, "17.12.2026");
+  EXPECT_EQ(e.Zeit, "08:10");
+  EXPECT_EQ(HeaderOfFirstPage(e), "SIMEXPERIMENT:|Datiert|DATUM:  |17.12.2026|ZEIT:  |08:10|SEITE:|1|");
+  const std::string exc = report::ExportExcel(e, report::ExcTable::Result, std::nullopt, FormatSettings{".", ","});
+  EXPECT_NE(exc.find("DATUM: 17.12.2026"), std::string::npos);
+  EXPECT_NE(exc.find("ZEIT: 08:10"), std::string::npos);
+
+  // Loaded again a day later, the experiment keeps its date; computing it
+  // again gives it the new one.
+  db.clock.date = "18.12.2026";
+  db.clock.time = "09:30";
+  c = db.MakeController();
+  Choose("Leer");
+  Pick("Datiert");
+  EXPECT_EQ(c->Experiment()._TxtDatum, "17.12.2026");
+  EXPECT_EQ(c->Experiment()._TxtTime, "08:10");
+  ASSERT_EQ(c->Compute(), ComputeOutcome::Computed);
+  e = stored();
+  EXPECT_EQ(e.Datum, "18.12.2026");
+  EXPECT_EQ(e.Zeit, "09:30");
 }
 
 TEST_F(SimLaufControllerTest, TheComputeCommandResetsAndFillsAnOpenResultsWindow) {

@@ -28,6 +28,7 @@
 #include "graphics/window/graph_window.h"
 #include "platform/errors.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/shown_text.h"
 #include "runs/qt_text_measurer.h"
 #include "runs/vysledky_form.h"
 #include "shell/exception_handler.h"
@@ -146,7 +147,7 @@ TSimLaufForm::TSimLaufForm(shell::TMainForm& main, sim::SimulationStore& store, 
   inputs_ = BuildInputs();
   layout->addWidget(inputs_);
   layout->addWidget(BuildResults(), 1);
-  setWidget(content);
+  SetScrollingWidget(content);
 
   const double scale = shell::ScaleFactor(13, main_.State().ScreenScale);
   const int fw = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
@@ -160,8 +161,8 @@ TSimLaufForm::TSimLaufForm(shell::TMainForm& main, sim::SimulationStore& store, 
   MessagesRE->hide();
   content->setMinimumSize(needed);
   client = client.expandedTo(needed);
-  // Also a placement kept from an earlier start cannot cut the controls off.
-  setMinimumSize(needed.width() + 2 * fw, needed.height() + th + fw);
+  // A frame too small for that lets the controls scroll (the window opens
+  // no larger than the frame's client area).
   resize(client.width() + 2 * fw, client.height() + th + fw);
   move(0, 0);
 
@@ -646,11 +647,11 @@ void TSimLaufForm::FillCombo(QComboBox* box, const std::vector<ListItem>& items,
   QSignalBlocker block(box);
   bool same = box->count() == static_cast<int>(items.size());
   for (int i = 0; same && i < box->count(); ++i)
-    same = box->itemText(i) == Q(items[static_cast<std::size_t>(i)].text) &&
+    same = box->itemText(i) == Q(ShownText(items[static_cast<std::size_t>(i)].text)) &&
            box->itemData(i).toInt() == items[static_cast<std::size_t>(i)].id;
   if (!same) {
     box->clear();
-    for (const ListItem& it : items) box->addItem(Q(it.text), it.id);
+    for (const ListItem& it : items) box->addItem(Q(ShownText(it.text)), it.id);
   }
   (void)withNone;
   box->setCurrentIndex(box->findData(selected));

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,8 +53,9 @@ void RegisterWindows(vel::shell::TMainForm& main, vel::sim::SimulationStore& sto
 }
 
 struct Program : vel::shell::testing::DemoProgram {
-  explicit Program(const vel::shell::testing::ShellTestEnvironment& env)
-      : DemoProgram(env, VEL_DEMO_DATABASE, QSize(1280, 900), RegisterWindows) {}
+  explicit Program(const vel::shell::testing::ShellTestEnvironment& env,
+                   vel::shell::testing::DemoDialogs shown = vel::shell::testing::DemoDialogs::Recorded)
+      : DemoProgram(env, VEL_DEMO_DATABASE, QSize(1280, 900), RegisterWindows, shown) {}
   vel::runs::TfrmVysledky* Results() const { return vel::runs::ResultsWindowOf(main); }
 };
 
@@ -141,6 +143,78 @@ class SimLaufFormTest : public QObject {
     QCOMPARE(SimLaufForm, nullptr);
     QCOMPARE(p.main.FindForm(QStringLiteral("SimLaufForm")), -1);
     QTRY_VERIFY(alive.isNull());
+  }
+
+  // "Gruppe/Normaler Lauf mit Habbins" picked, the tab "Zulauf" clicked,
+  // "Berechnen": the user is asked before the stored normal run is replaced;
+  // "Nein" keeps it as it was, "Ja" (Return) replaces it.
+  void aStoredExperimentOfAnotherModeIsReplacedOnlyAfterTheUserAgrees() {
+    using Answerer = vel::shell::testing::MessageBoxAnswerer;
+    vel::shell::testing::ShellTestEnvironment env;
+    Program p(env, vel::shell::testing::DemoDialogs::MessageBoxes);
+    Answerer answers(Answerer::By::Mouse, QMessageBox::No);
+    p.main.OpenSimLaufForm();
+    vel::runs::TSimLaufForm* form = SimLaufForm;
+    QVERIFY(form);
+    ChooseCase(form, QStringLiteral("Gruppe"));
+    const QString name = QStringLiteral("Gruppe/Normaler Lauf mit Habbins");
+    const int i = form->CBSimExpAuswahlN->findText(name);
+    QVERIFY(i >= 0);
+    form->CBSimExpAuswahlN->setCurrentIndex(i);
+    emit form->CBSimExpAuswahlN->activated(i);
+    QCOMPARE(form->ExperimentModeTC->currentIndex(), 0);
+    vel::data::TSimDM& sim = p.modules.SimDM;
+    QVERIFY(vel::runs::LocateExperiment(sim, name.toStdString()));
+    const std::int32_t id = sim.SimFallResultCDS.FieldByName("ID_Result").AsInteger();
+    const int rows = sim.ResTracingCDS.RecordCount();
+
+    QTabBar* tabs = form->ExperimentModeTC;
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    QCOMPARE(tabs->currentIndex(), 2);
+    QCOMPARE(form->CBSimExpAuswahlN->currentText(), name);
+    QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
+    QCOMPARE(answers.Texts().size(), 1);
+    QCOMPARE(answers.Texts().at(0), QStringLiteral("Das Experiment \"%1\" ist als \"Normaler Lauf\" gespeichert.\n"
+                                                   "Soll es durch \"Zulauf\" ersetzt werden?")
+                                        .arg(name));
+    QCOMPARE(answers.Ignored(), 0);
+    QVERIFY(vel::runs::LocateExperiment(sim, name.toStdString()));
+    QCOMPARE(sim.SimFallResultCDS.FieldByName("Flags").AsInteger(), 0);
+    QCOMPARE(sim.ResTracingCDS.RecordCount(), rows);
+    QCOMPARE(form->ResultLabel->text(), QStringLiteral("Resultate noch nicht ermittelt"));
+
+    answers.Answer(Answerer::By::Key);
+    form->BerechnenBtn->setFocus();
+    QTest::keyClick(form->BerechnenBtn, Qt::Key_Space);
+    QCOMPARE(answers.Texts().size(), 2);
+    QVERIFY(vel::runs::LocateExperiment(sim, name.toStdString()));
+    QCOMPARE(sim.SimFallResultCDS.FieldByName("Flags").AsInteger(), 2);
+    QCOMPARE(sim.SimFallResultCDS.FieldByName("ID_Result").AsInteger(), id);
+    // The same mode again asks nothing.
+    QTest::mouseClick(form->BerechnenBtn, Qt::LeftButton);
+    QCOMPARE(answers.Texts().size(), 2);
+  }
+
+  // At the size the frame has at a first start (no placement kept), the run
+  // window opens inside the frame's client area; its controls scroll where
+  // the screen gives the frame no more room.
+  void theRunWindowFitsTheFrameAtTheFirstStartSize() {
+    vel::shell::testing::ShellTestEnvironment env;
+    vel::shell::testing::DemoProgram p(env, VEL_DEMO_DATABASE, QSize(868, 741), RegisterWindows);
+    QApplication::processEvents();
+    p.main.OpenSimLaufForm();
+    vel::runs::TSimLaufForm* form = SimLaufForm;
+    QVERIFY(form);
+    QApplication::processEvents();
+    const QRect area(QPoint(0, 0), p.main.MdiArea()->viewport()->size());
+    QVERIFY2(area.contains(form->geometry()),
+             qPrintable(QStringLiteral("%1x%2 at %3,%4 in %5x%6")
+                            .arg(form->width()).arg(form->height()).arg(form->x()).arg(form->y())
+                            .arg(area.width()).arg(area.height())));
+    // Every control is still there to be scrolled to: none is squeezed.
+    QWidget* content = form->Content();
+    QVERIFY(content->width() >= content->minimumSizeHint().width());
+    QVERIFY(content->height() >= content->minimumSizeHint().height());
   }
 
   void aRejectedNumberKeepsTheFocusAndTheValue() {

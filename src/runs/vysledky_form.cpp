@@ -29,6 +29,7 @@
 #include "platform/number_text.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/rtf.h"
+#include "platform/shown_text.h"
 #include "runs/report/stored_experiment.h"
 #include "runs/report/widgets/code8_panel.h"
 #include "runs/report/widgets/export_form.h"
@@ -353,8 +354,8 @@ void TfrmVysledky::PresentResultate(const sim::TSimExperiment& exp) { NastavUnVy
 
 void TfrmVysledky::NastavUnVysl(const sim::TSimExperiment& exp) {
   const std::string mode = sim::GetResultModeText(store_);
-  setWindowTitle(tr("Numerische Resultate - %1").arg(Q(exp._NSimExperiment)) + Q(mode));
-  Label48->setText(Q(exp._NSimExperiment + mode));
+  setWindowTitle(tr("Numerische Resultate - %1").arg(Q(ShownText(exp._NSimExperiment))) + Q(mode));
+  Label48->setText(Q(ShownText(exp._NSimExperiment) + mode));
   computed_ = store_.ResultatAnzeige.Berechnet;
   q_ = store_.data.Q;
   PanelCode8->ResetPosition();
@@ -376,7 +377,7 @@ void TfrmVysledky::LoadProtocols(const sim::TSimExperiment& exp) {
   data::Cursor& cases = m.SimulationsFallCDS;
   const std::int32_t id = main_.State().AktualSimFallID;
   if (!cases.Active() || cases.IsEmpty() || !cases.Locate("ID_Simulationsfall", data::Value::Int(id))) return;
-  Label37->setText(Q(cases.FieldByName("Name").AsString()));
+  Label37->setText(Q(ShownText(cases.FieldByName("Name").AsString())));
   // The experiment's header row becomes current also for a run not computed:
   // the report and the export read the rows nested under it.
   data::Cursor& results = m.SimFallResultCDS;

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/checked.h"
+#include "platform/shown_text.h"
 #include "shell/app_state.h"
 #include "shell/frm_routines.h"
 #include "shell/shell_state.h"
@@ -165,8 +166,8 @@ void TVersionForm::RefreshDatabaseInfo() {
     path_ = QString::fromStdString(state_.AktualDBFile);
     nameCaption_->setText(tr("Datenbank Name:"));
     nameValue_->setToolTip(path_);
-    versionValue_->setText(QString::fromStdString(info.FieldByName("Version").AsString()));
-    dbmsValue_->setText(QString::fromStdString(info.FieldByName("Info").AsString()));
+    versionValue_->setText(QString::fromStdString(ShownText(info.FieldByName("Version").AsString())));
+    dbmsValue_->setText(QString::fromStdString(ShownText(info.FieldByName("Info").AsString())));
   } else {
     path_.clear();
     nameCaption_->setText(tr("Datenbank Name: keine Datenbank geoffnet"));

@@ -1,8 +1,12 @@
 #include "shell/child_window.h"
 
 #include <QEvent>
+#include <QMdiArea>
+#include <QMenu>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QWindowStateChangeEvent>
 
 #include "shell/app_settings.h"
@@ -20,6 +24,32 @@ TChildAncestorForm::TChildAncestorForm(ChildWindowKind kind, QWidget* parent)
   saver_->OnLoad = [this](QWidget*, QSettings& s) { WindowSaver1Load(s); };
   saver_->OnSave = [this](QWidget*, QSettings& s) { WindowSaver1Save(s); };
   connect(this, &QMdiSubWindow::windowStateChanged, this, &TChildAncestorForm::OnStateChanged);
+  // The frame's usual keys, wherever the focus is inside the window: Ctrl+F4
+  // closes it, Ctrl+Tab and Ctrl+F6 activate the next child window, with
+  // Shift the previous one.
+  auto key = [this](QKeySequence sequence, auto action) {
+    auto* shortcut = new QShortcut(sequence, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, action);
+  };
+  const QKeySequence closeKey(Qt::CTRL | Qt::Key_F4);
+  key(closeKey, [this] { close(); });
+  // The frame's system menu binds the key to its "Close" entry as well; two
+  // bindings of one key cancel each other, so the window's is the only one.
+  if (QMenu* menu = systemMenu())
+    for (QAction* a : menu->actions()) {
+      QList<QKeySequence> keys = a->shortcuts();
+      if (keys.removeAll(closeKey) > 0) a->setShortcuts(keys);
+    }
+  for (QKeySequence next : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F6)})
+    key(next, [this] {
+      if (QMdiArea* area = mdiArea()) area->activateNextSubWindow();
+    });
+  for (QKeySequence previous :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)})
+    key(previous, [this] {
+      if (QMdiArea* area = mdiArea()) area->activatePreviousSubWindow();
+    });
 }
 
 TChildAncestorForm::~TChildAncestorForm() {
@@ -105,5 +135,16 @@ void TChildAncestorForm::moveEvent(QMoveEvent* event) {
   QMdiSubWindow::moveEvent(event);
   emit childPosChanged(this, geometry());
 }
+
+void TChildAncestorForm::SetScrollingWidget(QWidget* content) {
+  auto* area = new QScrollArea;
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setWidget(content);
+  scrolled_ = content;
+  setWidget(area);
+}
+
+QWidget* TChildAncestorForm::Content() const { return scrolled_ != nullptr ? scrolled_ : widget(); }
 
 }  // namespace vel::shell

@@ -51,6 +51,13 @@ class TChildAncestorForm : public QMdiSubWindow {
   // it stays open (UpdateForm without closing); the default does nothing.
   virtual void ReloadProject() {}
 
+  // Sets the window's content inside a scroll area: the window may be made
+  // smaller than its content needs (it never has to grow past the frame's
+  // client area), and the content then scrolls.
+  void SetScrollingWidget(QWidget* content);
+  // The content given to SetScrollingWidget (else the window's widget).
+  QWidget* Content() const;
+
  signals:
   void childActivated(TChildAncestorForm* sender);
   void childDeactivated(TChildAncestorForm* sender);
@@ -88,6 +95,7 @@ class TChildAncestorForm : public QMdiSubWindow {
 
   ChildWindowKind kind_;
   TWindowSaver* saver_;
+  QWidget* scrolled_ = nullptr;
   bool maximumLifted_ = false;
   QSize ownMaximum_, contentMaximum_;
   int normalMinimumWidth_ = -1;

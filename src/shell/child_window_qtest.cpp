@@ -1,8 +1,10 @@
 // The child-window base: names, deletion on close, refusal by its content,
 // maximising over a content with a maximum size, activation signals, no
-// signal reaching a window whose derived part is gone.
+// signal reaching a window whose derived part is gone, the frame's keys.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
@@ -68,6 +70,7 @@ class ChildWindowTest : public QObject {
   void MaximisedFillsTheAreaDespiteMaximumSize();
   void ActivationSignals();
   void NoSignalReachesTheDestroyedDerivedWindow();
+  void TheFramesKeysSwitchAndCloseTheWindows();
 
  private:
   TChildAncestorForm* NewChild(ChildWindowKind kind, Content** content = nullptr) {
@@ -192,6 +195,44 @@ void ChildWindowTest::NoSignalReachesTheDestroyedDerivedWindow() {
   // The outside object outlives the window without a dangling connection.
   outside.setObjectName(QStringLiteral("again"));
   QCOMPARE(late, 0);
+}
+
+void ChildWindowTest::TheFramesKeysSwitchAndCloseTheWindows() {
+  // Three windows whose content has the focus, as a user types in them.
+  QList<QPointer<TChildAncestorForm>> children;
+  QList<QLineEdit*> edits;
+  for (ChildWindowKind kind : {ChildWindowKind::SimLauf, ChildWindowKind::Vysledky, ChildWindowKind::GrPlocha}) {
+    auto* c = new TChildAncestorForm(kind);
+    auto* edit = new QLineEdit;
+    c->setWidget(edit);
+    area_->addSubWindow(c);
+    c->show();
+    children.append(c);
+    edits.append(edit);
+  }
+  area_->setActiveSubWindow(children[0]);
+  QTRY_VERIFY(edits[0]->hasFocus());
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int active;  // the window active afterwards
+  };
+  // The area's order is the order of creation; it wraps round.
+  for (const Step& s : {Step{Qt::Key_Tab, Qt::ControlModifier, 1}, Step{Qt::Key_F6, Qt::ControlModifier, 2},
+                        Step{Qt::Key_Tab, Qt::ControlModifier, 0},
+                        Step{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+                        Step{Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier, 1}}) {
+    QTest::keyClick(QApplication::focusWidget(), s.key, s.modifiers);
+    QCOMPARE(area_->activeSubWindow(), children[s.active].data());
+    QTRY_VERIFY(edits[s.active]->hasFocus());
+  }
+  // The typed text stays as it was: the keys went to the frame only.
+  for (QLineEdit* e : edits) QVERIFY(e->text().isEmpty());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+  QTRY_VERIFY(children[1].isNull());
+  QCOMPARE(area_->subWindowList().size(), 2);
+  delete children[0].data();
+  delete children[2].data();
 }
 
 QTEST_MAIN(ChildWindowTest)

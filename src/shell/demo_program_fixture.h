@@ -13,6 +13,7 @@
 
 #include "data/views.h"
 #include "graphics/graph_context.h"
+#include "platform/qt/qt_dialogs.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/shell_test_fixture.h"
@@ -25,6 +26,11 @@ namespace vel::shell::testing {
 // program's simulation store (as Zirivo's main() does over the process's).
 using DemoWindowRegistrations = std::function<void(TMainForm& main, sim::SimulationStore& store)>;
 
+// Whether the program's questions and messages are answered from the
+// test's script (and recorded) or shown as real message boxes, which the
+// test answers with the mouse and the keyboard.
+enum class DemoDialogs { Recorded, MessageBoxes };
+
 // Copies the file `demo` to Velmarot/Database/Demo.vlr of the environment,
 // lets `registerWindows` register the child windows, opens the copy, makes
 // its first project the current one, and shows the main window at `size` as
@@ -34,8 +40,8 @@ using DemoWindowRegistrations = std::function<void(TMainForm& main, sim::Simulat
 class DemoProgram {
  public:
   DemoProgram(const ShellTestEnvironment& env, const std::string& demo, QSize size,
-              const DemoWindowRegistrations& registerWindows)
-      : modules(dialogs), main(modules, dialogs, files, TestPaths(env)) {
+              const DemoWindowRegistrations& registerWindows, DemoDialogs shown = DemoDialogs::Recorded)
+      : modules(Dialogs(shown)), main(modules, Dialogs(shown), files, TestPaths(env)) {
     std::filesystem::create_directories(env.VelmarotDir() + "Database/");
     file = env.VelmarotDir() + "Database/Demo.vlr";
     std::filesystem::copy_file(demo, file, std::filesystem::copy_options::overwrite_existing);
@@ -54,9 +60,15 @@ class DemoProgram {
   // register: the store forgets them before they go.
   ~DemoProgram() { store->SetDialogs(nullptr); }
 
+  UserDialogs& Dialogs(DemoDialogs shown) {
+    if (shown == DemoDialogs::Recorded) return dialogs;
+    return boxes;
+  }
+
   sim::ScopedSimulationStore store;
   graphics::ScopedGraphContext graph{*store};
   vel::testing::RecordingDialogs dialogs;
+  QtUserDialogs boxes;  // message boxes over the active window
   ScriptedFileDialogs files;
   data::DataModules modules;
   TMainForm main;

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -177,6 +179,7 @@ void HelpTest::SearchListsTheTopicsFound() {
   QTest::keyClicks(view.SearchField(), "zielbrems");
   QTest::keyClick(view.SearchField(), Qt::Key_Return);
   QCOMPARE(view.TopicList()->count(), 1);
+  QCOMPARE(view.findChild<QLabel*>("ListCaption")->text(), QString("Gefunden: 1 Thema"));
   QCOMPARE(view.TopicList()->item(0)->text(), QString("Simulationslauf"));
   QCOMPARE(view.CurrentFile(), QString("7000.html"));
   view.SearchField()->clear();
@@ -195,9 +198,14 @@ void HelpTest::HelpMenuShowsTheContents() {
   Window w(env_);
   w.main.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w.main));
-  w.main.HelpAct->trigger();
+  // "Hilfe" in the menu FENSTER, chosen with the mouse.
+  QMenuBar* bar = w.main.menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.main.FensterMenu->menuAction()).center());
+  QTRY_VERIFY(w.main.FensterMenu->isVisible());
+  QTest::mouseClick(w.main.FensterMenu, Qt::LeftButton, {},
+                    w.main.FensterMenu->actionGeometry(w.main.HelpAct).center());
+  QTRY_VERIFY(HelpChild(w.main));
   THelpView* help = HelpChild(w.main);
-  QVERIFY(help);
   QVERIFY(w.dialogs.Boxes().empty());
   QCOMPARE(help->CurrentFile(), QString("index.html"));
   QVERIFY(help->TopicList()->count() > 0);

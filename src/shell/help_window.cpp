@@ -123,7 +123,8 @@ void THelpView::Search(const QString& words) {
     listCaption_->setText(tr("Kein Thema enthält „%1“.").arg(words.simplified()));
     return;
   }
-  listCaption_->setText(tr("Gefunden: %n Themen", nullptr, static_cast<int>(hits.size())));
+  listCaption_->setText(hits.size() == 1 ? tr("Gefunden: 1 Thema")
+                                          : tr("Gefunden: %1 Themen").arg(static_cast<int>(hits.size())));
   for (const HelpSearchHit& hit : hits) {
     auto* item = new QListWidgetItem(Q(hit.title), list_);
     item->setData(kFileRole, Q(hit.file));

@@ -242,6 +242,24 @@ QList<TChildAncestorForm*> TMainForm::Children() const {
   return list;
 }
 
+QSize TMainForm::GrowToHold(QSize child) {
+  const QSize area = mdi_->viewport()->size();
+  const QSize grow = (child - area).expandedTo(QSize(0, 0));
+  QScreen* screen = this->screen();
+  if (grow.isNull() || isMaximized() || isFullScreen() || screen == nullptr) return area;
+  const QRect avail = screen->availableGeometry();
+  const QSize decoration = frameGeometry().size() - size();
+  const QSize now = size();
+  const QSize wanted = (now + grow).boundedTo(avail.size() - decoration).expandedTo(now);
+  resize(wanted);
+  // Kept on the screen: moved up and left as far as it grew past its edge.
+  const int dx = std::max(0, x() + wanted.width() + decoration.width() - (avail.x() + avail.width()));
+  const int dy = std::max(0, y() + wanted.height() + decoration.height() - (avail.y() + avail.height()));
+  if (dx > 0 || dy > 0) move(std::max(avail.x(), x() - dx), std::max(avail.y(), y() - dy));
+  // The client area grows with the frame (the resize may reach it only later).
+  return area + (wanted - now);
+}
+
 int TMainForm::FindForm(const QString& name) const {
   const QList<TChildAncestorForm*> list = Children();
   for (int i = 0; i < list.size(); ++i)
@@ -276,11 +294,14 @@ TChildAncestorForm* TMainForm::OpenChild(ChildWindowKind kind) {
     const QPoint design = child->pos();
     mdi_->addSubWindow(child);
     if (placed) child->move(design);
+    // At the first start (no placement of the frame kept) the frame grows,
+    // within the screen, so that the child fits its client area.
+    QSize area = mdi_->viewport()->size();
+    if (mdi_->isVisible() && !saver_->PlacementLoaded()) area = GrowToHold(child->size());
     // A child opens no larger than the client area, as far as its content
     // allows, so its frame and title bar are in view (its content scrolls
     // instead); a stored placement is still restored when it is shown.
     if (mdi_->isVisible()) {
-      const QSize area = mdi_->viewport()->size();
       if (child->width() > area.width() || child->height() > area.height())
         child->resize(child->size().boundedTo(area).expandedTo(child->minimumSizeHint()));
     }

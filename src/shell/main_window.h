@@ -168,6 +168,9 @@ class TMainForm : public QMainWindow, public StartDialogHost {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Grows the frame within its screen so that its client area holds a child
+  // of that size; returns the client area's size after the growth.
+  QSize GrowToHold(QSize child);
   void CreateMenus();
   QAction* Command(const QString& text, std::function<void()> body);
   ShellInputs Inputs(bool closeAll) const;

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "models/cursor_column_model.h"
+#include "platform/shown_text.h"
 #include "shell/app_state.h"
 #include "shell/exception_handler.h"
 #include "shell/frm_routines.h"
@@ -151,7 +152,7 @@ TProjektRenameForm::TProjektRenameForm(AppState& state, QWidget* parent) : QDial
   grid->addWidget(new QLabel(tr("alten Projekt Name"), this), 0, 0);
   auto* oldRow = new QHBoxLayout;
   oldRow->setSpacing(0);
-  oldName_ = new QLabel(QString::fromStdString(state_.AktualProjektName), this);
+  oldName_ = new QLabel(QString::fromStdString(ShownText(state_.AktualProjektName)), this);
   oldName_->setObjectName("OldNameLabel");
   QFont bold = oldName_->font();
   bold.setBold(true);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/paths.h"
+#include "platform/shown_text.h"
 #include "shell/app_state.h"
 #include "shell/exception_handler.h"
 #include "shell/file_dialogs.h"
@@ -57,7 +58,7 @@ TProjektImportForm::TProjektImportForm(AppState& state, FileDialogs& files, QWid
     const int name = rows.FindFieldIndex("ProjektName"), id = rows.FindFieldIndex("ID_Projekt");
     for (int i = 0; i < rows.RecordCount(); ++i) {
       const data::Row& row = *rows.RowAt(i);
-      projects_->addItem(QString::fromStdString(rows.ValueOf(row, name).AsText()),
+      projects_->addItem(QString::fromStdString(ShownText(rows.ValueOf(row, name).AsText())),
                          static_cast<int>(rows.ValueOf(row, id).AsInt()));
     }
   }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/checked.h"
+#include "platform/shown_text.h"
 
 namespace vel::shell {
 
@@ -89,7 +90,7 @@ ShellView ComputeShellView(const ShellInputs& in) {
   v.simLauf = a.simLauf;
   v.optim = a.optim;
   const QString display = QString::fromStdString(in.dbDisplayName);
-  const QString project = QString::fromStdString(in.projektName);
+  const QString project = QString::fromStdString(ShownText(in.projektName));
   v.title = QCoreApplication::translate("TMainForm", "Velmarot - DATENBANK: %1 - PROJEKT: %2")
                 .arg(display, project);
   v.status1 = QCoreApplication::translate("TMainForm", "Datenbank: %1").arg(FileNameOf(display));

@@ -32,6 +32,7 @@ class ShellStateTest : public QObject {
   void States_data();
   void States();
   void MissingWindowsKeepTheirActionsDisabled();
+  void AStoredNameOfAnyLengthIsShownBounded();
   void DisplayName_data();
   void DisplayName();
   void ScaleFactors();
@@ -128,6 +129,20 @@ void ShellStateTest::MissingWindowsKeepTheirActionsDisabled() {
   in.children = {ChildWindowKind::Optim};
   QVERIFY(!vel::shell::ComputeWindowActions(in).simLauf);
   QVERIFY(vel::shell::ComputeWindowActions(in).optim);
+}
+
+void ShellStateTest::AStoredNameOfAnyLengthIsShownBounded() {
+  ShellInputs in = AllAvailable();
+  in.databaseOpen = true;
+  in.dbFile = kFile;
+  in.dbDisplayName = vel::shell::ShortenDisplayName(kFile);
+  in.projektId = 5;
+  // A project name of 10 MB, as a hostile file may hold it in a memo-like column.
+  in.projektName = std::string(10 << 20, 'N');
+  ShellView v = vel::shell::ComputeShellView(in);
+  const QString shown = QString(254, 'N') + QChar(0x2026);
+  QCOMPARE(v.title, "Velmarot - DATENBANK: " + QString::fromStdString(kFile) + " - PROJEKT: " + shown);
+  QCOMPARE(v.status2, "Projekt: " + shown);
 }
 
 void ShellStateTest::DisplayName_data() {

@@ -2,11 +2,16 @@
 // store, and fixture databases written with the project builder.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -28,9 +33,15 @@ class ShellTestEnvironment {
  public:
   ShellTestEnvironment() {
     // The installation data of the build tree (the test programs live two
-    // folders below it).
-    const std::string data = ExecutableDir() + "../../data/";
-    if (FileExists(data + "ZirivoNew17.dat")) ::setenv("VELMAROT_DATA_DIR", data.c_str(), 1);
+    // to four folders below it).
+    std::string up = ExecutableDir() + "../";
+    for (int depth = 1; depth <= 4; ++depth, up += "../") {
+      const std::string data = up + "data/";
+      if (FileExists(data + "ZirivoNew17.dat")) {
+        ::setenv("VELMAROT_DATA_DIR", data.c_str(), 1);
+        break;
+      }
+    }
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(registry_.Path()));
   }
@@ -148,6 +159,58 @@ void WhenModal(F answer, bool* seen = nullptr) {
     if (dialog->isVisible()) dialog->reject();
   });
 }
+
+// Answers the program's message boxes as a user does, with real input: every
+// box that comes up is answered by a mouse click on its button `button` (its
+// default button when it has none such) or by the key Return. A box still
+// open one tick after its answer ignored the input: it is counted in
+// Ignored() and closed, so that a test never hangs.
+class MessageBoxAnswerer {
+ public:
+  enum class By { Mouse, Key };
+  explicit MessageBoxAnswerer(By by, QMessageBox::StandardButton button = QMessageBox::Ok)
+      : by_(by), button_(button) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start();
+  }
+  // How the next boxes are answered.
+  void Answer(By by, QMessageBox::StandardButton button = QMessageBox::Ok) {
+    by_ = by;
+    button_ = button;
+  }
+  const QStringList& Texts() const { return texts_; }
+  int Ignored() const { return ignored_; }
+
+ private:
+  void Tick() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    if (box == answered_.data()) {
+      ++ignored_;
+      answered_.clear();
+      // Hidden, not closed: a close event may be what is refused.
+      box->hide();
+      return;
+    }
+    answered_ = box;
+    texts_ << box->text();
+    if (by_ == By::Key) {
+      QTest::keyClick(box, Qt::Key_Return);
+      return;
+    }
+    QAbstractButton* b = box->button(button_);
+    if (b == nullptr) b = box->defaultButton();
+    if (b != nullptr) QTest::mouseClick(b, Qt::LeftButton);
+  }
+
+  By by_;
+  QMessageBox::StandardButton button_;
+  QTimer timer_;
+  QPointer<QMessageBox> answered_;
+  QStringList texts_;
+  int ignored_ = 0;
+};
 
 // The paths of a main window inside the test environment.
 inline ShellPaths TestPaths(const ShellTestEnvironment& env) {

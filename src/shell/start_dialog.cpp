@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/shown_text.h"
 #include "shell/about_box.h"
 #include "shell/app_state.h"
 #include "shell/exception_handler.h"
@@ -131,7 +132,8 @@ void TSplashForm::Preselect() {
   state_.AktualSimFallID = preselection_.simFallID;
 
   projects_->clear();
-  for (const StartProject& p : projectRows_) projects_->addItem(QString::fromStdString(p.name), p.id);
+  for (const StartProject& p : projectRows_)
+    projects_->addItem(QString::fromStdString(ShownText(p.name)), p.id);
   projects_->setCurrentIndex(preselection_.projectIndex);
   if (preselection_.projectIndex >= 0) {
     projects.Locate("ID_Projekt", data::Value::Int(preselection_.projektID));
@@ -145,7 +147,7 @@ void TSplashForm::FillCases(int projectIndex) {
   cases_->clear();
   if (projectIndex < 0 || projectIndex >= static_cast<int>(projectRows_.size())) return;
   for (const StartCase& c : projectRows_[static_cast<std::size_t>(projectIndex)].cases)
-    cases_->addItem(QString::fromStdString(c.name), c.id);
+    cases_->addItem(QString::fromStdString(ShownText(c.name)), c.id);
 }
 
 void TSplashForm::UpdateJa() { ja_->setEnabled(state_.AktualProjektID > 0 && host_.CanOpenSimLauf()); }

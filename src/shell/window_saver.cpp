@@ -158,6 +158,7 @@ void TWindowSaver::LoadWindow() {
     SetPlacementState(Qt::WindowNoState);
     owner_->setGeometry(placed);
     normal_ = owner_->geometry();
+    placementLoaded_ = true;
   }
   if (s.contains("State")) {
     const int state = ReadInt(s, "State", 0);

@@ -65,6 +65,8 @@ class TWindowSaver : public QObject {
   void OwnerDestroying();
 
   bool Restored() const { return !firstTime_; }
+  // The restore found a placement stored at an earlier start.
+  bool PlacementLoaded() const { return placementLoaded_; }
   // The rectangle the window has when neither minimised nor maximised.
   QRect NormalRect() const;
 
@@ -80,6 +82,7 @@ class TWindowSaver : public QObject {
   TWindowKeyType keyType_ = TWindowKeyType::wkClass;
   QString windowKey_;
   bool firstTime_ = true;
+  bool placementLoaded_ = false;
   bool destroyed_ = false;
   QRect normal_;
 };

@@ -1,6 +1,7 @@
 #include "sim/experiment_reader.h"
 
 #include <type_traits>
+#include <utility>
 
 #include "sim/track_reader.h"
 
@@ -59,6 +60,11 @@ void ReadFromDBData(TSimExperiment& exp, data::Cursor& cds, const std::string& n
   take("VZulaufEnde", exp._VZulaufEnde);
   take("XEinschalt", exp._XEinschalt);
   take("Flags", exp._Flags);
+  // The date and time of the stored experiment's last computation.
+  for (auto [column, field] : {std::pair{"Datum", &exp._TxtDatum}, std::pair{"Zeit", &exp._TxtTime}}) {
+    data::Field f = cds.FieldByName(column);
+    if (!f.IsNull()) *field = f.AsString();
+  }
 }
 
 }  // namespace vel::sim

@@ -62,7 +62,9 @@ class ExperimentReaderTest : public ::testing::Test {
                      {"XZulaufEnde", F(-2)},
                      {"VZulaufEnde", F(1.3)},
                      {"XEinschalt", F(33)},
-                     {"Flags", I(2)}});
+                     {"Flags", I(2)},
+                     {"Datum", T("01.03.2026")},
+                     {"Zeit", T("10:15:00")}});
     b_.Add(fall, "SimFallResult", {{"SimExpName", T("leer")}});
     modules_.DataLoadDM.OpenOn(*tree_);
   }
@@ -106,6 +108,8 @@ TEST_F(ExperimentReaderTest, AStoredRowFillsTheExperimentAndReReadsItsTrack) {
   EXPECT_DOUBLE_EQ(exp_._VZulaufEnde, 1.3);
   EXPECT_DOUBLE_EQ(exp_._XEinschalt, 33);
   EXPECT_EQ(exp_._Flags, 2);
+  EXPECT_EQ(exp_._TxtDatum, "01.03.2026");
+  EXPECT_EQ(exp_._TxtTime, "10:15:00");
 
   // The same track id again: no re-read.
   dialogs_.Clear();
@@ -122,12 +126,14 @@ TEST_F(ExperimentReaderTest, AStoredRowFillsTheExperimentAndReReadsItsTrack) {
 TEST_F(ExperimentReaderTest, NullColumnsKeepTheExperimentsValues) {
   exp_._Vab = 0.9;
   exp_._Xtot = 77;
+  exp_._TxtDatum = "16.12.2026";
   SetIDGleis(exp_, g1_, modules_.DataLoadDM, dialogs_);
   ASSERT_TRUE(exp_.Gleis().DatenBereit());
   ReadFromDBData(exp_, Results(), "leer", modules_.DataLoadDM, dialogs_);
   EXPECT_EQ(exp_._NSimExperiment, "leer");
   EXPECT_DOUBLE_EQ(exp_._Vab, 0.9);
   EXPECT_DOUBLE_EQ(exp_._Xtot, 77);
+  EXPECT_EQ(exp_._TxtDatum, "16.12.2026");
   EXPECT_EQ(exp_.IDGleis(), g1_);
   EXPECT_TRUE(exp_.Gleis().DatenBereit());
 }

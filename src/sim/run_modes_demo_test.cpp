@@ -18,10 +18,13 @@
 // highest start speeds are values of the search's bisection (multiples of
 // 10/1024 m/s); the smallest, 0.0098, is what the search gave while a
 // trial starting on a retarder's entry was not braked by that retarder.
-// "Gruppe/Zielbremsung 300 m" asks for 1.4 m/s at 300 m: 1.5 is out of
-// reach for the three-wagon group, since "61D" releases at its entered exit
-// speed 4.0 and the search may not raise that of "8ZB" above its entered
-// 3.0; the group then leaves "8ZB" at 1.45 and arrives with 1.48.
+// "Gruppe/Zielbremsung 300 m" asks for 1.5 m/s at 300 m, which the
+// three-wagon group reaches (with "8ZB" at 1.5 a normal run arrives with
+// 1.516): "8ZB" lets each axle go below its own threshold, so the group
+// leaves it below the exit speed the search found (1.452 for 1.4746, arriving
+// with 1.479); the final correction of the last exit speed brings the arrival
+// to 1.4977, within the search's tolerance, and the group leaves "8ZB" at
+// 1.471.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,7 +68,7 @@ const Reference kReferences[] = {
   {"Schwerl.", "Schwerl./Zielbremsung 225 m", kModeZielbremsung, 225.0, 77.100518, 2.997224, rmOK, {{2, 5.001744}, {3, 3.125444}, {4, 2.021484}}, 6.445312},
   {"Schwerl.", "Schwerl./Zulauf", kModeZulauf, -13.540000, 74.226945, 1.298828, rmOK, {}, 4.667969},
   {"Gruppe", "Gruppe/Normaler Lauf mit Habbins", kModeNormalerLauf, 350.0, 97.000045, 3.147960, rmOK, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 2.998446}}, 0.0},
-  {"Gruppe", "Gruppe/Zielbremsung 300 m", kModeZielbremsung, 300.0, 86.297876, 1.393837, rmOK, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 1.365259}}, 3.134766},
+  {"Gruppe", "Gruppe/Zielbremsung 300 m", kModeZielbremsung, 300.0, 85.992123, 1.497663, rmOK, {{2, 4.982648}, {3, 4.138869}, {4, 4.011808}, {5, 1.471178}}, 3.134766},
   {"Gruppe", "Gruppe/Zulauf mit Zug", kModeZulauf, -5.040000, 55.056879, 1.093750, rmOK, {}, 1.328125},
 };
 // clang-format on
@@ -79,12 +82,12 @@ class DemoExperimentsTest : public ::testing::Test {
     store_.SetClock(&clock_);
   }
 
-  // The stored experiment as the run window loads and computes it.
-  const TVysledky& Run(const Reference& ref) {
+  // The stored experiment as the run window loads it.
+  TSimExperiment& Load(const char* simulationCase, const char* experiment) {
     data::TDataLoadDM& view = modules_.DataLoadDM;
     auto locate = [&] {
       for (view.ProjektCDS.First(); !view.ProjektCDS.Eof(); view.ProjektCDS.Next()) {
-        if (view.SimulationsFallCDS.Locate("Name", data::Value::Text(ref.simulationCase))) return true;
+        if (view.SimulationsFallCDS.Locate("Name", data::Value::Text(simulationCase))) return true;
       }
       return false;
     };
@@ -92,15 +95,21 @@ class DemoExperimentsTest : public ::testing::Test {
     TSimExperiment& exp = *store_.SimExperimente[6];
     exp.CleanUp();
     InitExperiment(
-        exp, &view.SimulationsFallCDS, ref.simulationCase, view, dialogs_, clock_,
+        exp, &view.SimulationsFallCDS, simulationCase, view, dialogs_, clock_,
         [&](std::int32_t id) {
           exp._IDWG1 = id;
           WagenGruppeEinlesen(store_, view, store_.Wagengruppe1, id, true, 0.0, modes_.BarvaWG1);
         },
         store_.Wagengruppe1);
     locate();
-    ReadFromDBData(exp, view.SimFallResultCDS, ref.experiment, view, dialogs_);
-    EXPECT_EQ(exp._NSimExperiment, ref.experiment);
+    ReadFromDBData(exp, view.SimFallResultCDS, experiment, view, dialogs_);
+    EXPECT_EQ(exp._NSimExperiment, experiment);
+    return exp;
+  }
+
+  // The stored experiment as the run window loads and computes it.
+  const TVysledky& Run(const Reference& ref) {
+    TSimExperiment& exp = Load(ref.simulationCase, ref.experiment);
     EXPECT_EQ(exp._Flags, ref.mode);
     store_.SimModus = ref.mode;
     TVysledky& own = store_.ResultOfMode(ref.mode);
@@ -181,6 +190,21 @@ TEST_F(DemoExperimentsTest, TheNineStoredExperimentsGiveTheirReferenceResults) {
       std::printf("%s%s", row.c_str(), buf);
     }
   }
+}
+
+TEST_F(DemoExperimentsTest, TargetBrakingOfTheOptimisationCaseFindsAnEntrySpeed) {
+  // "NS Gemischt 3" in target braking, as the optimisation runs it: the
+  // exit-speed search of "1HB" comes to 4.9902 for its entered 5.0, within
+  // the search's tolerance; the group then leaves it with the entered speed.
+  // Taken for a lower speed, the next retarder was searched against a speed
+  // the group never has, and the highest start speed fell to the
+  // bisection's floor 0.0098 m/s. 3.4277 (351 * 10/1024) is of the order of
+  // the other experiments' (3.1 to 6.4 m/s).
+  TSimExperiment& exp = Load("Optimierung", "NS Gemischt 3");
+  store_.SimModus = kModeZielbremsung;
+  store_.ResultatZiel.Berechnet = store_.ResultatZiel.Bereit = false;
+  modes_.ZielbremsungStart(exp);
+  EXPECT_NEAR(store_.MaxEinGeschw, 3.427734, 1e-6);
 }
 
 }  // namespace

@@ -88,6 +88,98 @@ void WheelbaseWalk(TPole3000& out, const VelData& d, const Pole50& x, const Pole
 
 void ClearWork(VelData& d) { d.Profil->Arbeit.Fill(0.0); }
 
+// The first value of a table that is not finite, as a message naming the
+// table, its section and the field; empty when all are finite.
+template <class Array>
+std::string FirstNonFinite(const char* table, const char* field, const Array& values, long from, long to) {
+  for (long i = from; i <= to; ++i) {
+    if (!std::isfinite(values[i])) {
+      return std::string("Die Strecke hat in der Tabelle ") + table + " am Abschnitt " + std::to_string(i) +
+             " den ungültigen Wert " + field + " = " + FloatToStr(values[i]) + " !";
+    }
+  }
+  return {};
+}
+
+// Values that no hump and no run can have, found before the run: numbers
+// that are not finite in the run's values and the track's tables, and an
+// integration step longer than the track.
+std::string ImplausibleValue(const VelData& d, const TGleis& gleis) {
+  const std::pair<const char*, double> run[] = {
+      {"Vab", d.Vab},
+      {"Xstart", d.Xstart},
+      {"Xtot", d.Xtot},
+      {"Q", d.Q},
+      {"XZielbrems", d.XZielbrems},
+      {"VZielbrems", d.VZielbrems},
+      {"XZulaufStart", d.XZulaufStart},
+      {"VZulaufStart", d.VZulaufStart},
+      {"XZulaufEnde", d.XZulaufEnde},
+      {"VZulaufEnde", d.VZulaufEnde},
+      {"Zeitversatz2WG", d.Zeitversatz2WG},
+  };
+  for (const auto& [field, value] : run) {
+    if (!std::isfinite(value)) {
+      return std::string("Das Experiment hat den ungültigen Wert ") + field + " = " + FloatToStr(value) +
+             " !";
+    }
+  }
+  if (d.Q < 0.0) return "Die Iterationsgenauigkeit Q= " + FloatToStr(d.Q) + " ist ungültig !";
+  if (d.Ddx < 0.0 || !std::isfinite(d.Ddx)) {
+    return "Der Integrationsschritt Ddx= " + FloatToStr(d.Ddx) + " ist ungültig !";
+  }
+  if (d.Ddx > gleis.XtotNeig) {
+    return "Der Integrationsschritt Ddx= " + FloatToStr(d.Ddx) + " ist länger als die Strecke (" +
+           FloatToStrF(gleis.XtotNeig, 4, 0) + " m) !";
+  }
+  const int nxs = std::clamp(d.Nxs, 0, 100);
+  const int nbr = std::clamp(d.Nxbr, 0, kMaxRetarders);
+  const std::string found[] = {
+      FirstNonFinite("Neigung", "X", d.X, 1, nxs + 1),
+      FirstNonFinite("Neigung", "Su", d.S1, 1, nxs),
+      FirstNonFinite("Neigung", "So", d.S2, 1, nxs),
+      FirstNonFinite("Bogen", "Xu", d.Xr, 1, std::clamp(d.Nbog, 0, 50)),
+      FirstNonFinite("Bogen", "R", d.Rb, 1, std::clamp(d.Nbog, 0, 50)),
+      FirstNonFinite("Weichen", "Xu", d.Xw, 1, 50),
+      FirstNonFinite("Weichen", "Ww", d.W, 1, 50),
+      FirstNonFinite("Rollwiderstand", "Xu", d.Xrw, 1, std::clamp(d.Nxwr + 1, 0, 50)),
+      FirstNonFinite("Rollwiderstand", "Wru", d.W1, 1, std::clamp(d.Nxwr, 0, 50)),
+      FirstNonFinite("Rollwiderstand", "Wro", d.W2, 1, std::clamp(d.Nxwr, 0, 50)),
+      FirstNonFinite("Luftwiderstand", "Xu", d.Xl, 1, std::clamp(d.Nxl + 1, 0, 21)),
+      FirstNonFinite("Luftwiderstand", "Vlu", d.Vlu, 1, std::clamp(d.Nxl, 0, 21)),
+      FirstNonFinite("Luftwiderstand", "Vlo", d.Vlo, 1, std::clamp(d.Nxl, 0, 21)),
+      FirstNonFinite("Bremsen", "Xu", d.Xbu, 1, nbr),
+      FirstNonFinite("Bremsen", "Xo", d.Xbo, 1, nbr),
+      FirstNonFinite("Bremsen", "Vaus", d.VausGleis, 1, nbr),
+      FirstNonFinite("Bremsen", "Xein", d.Xein, 1, nbr),
+      FirstNonFinite("Bremsen", "Wbr", d.Wbr, 1, nbr),
+      FirstNonFinite("Bremsen", "Wir", d.Wir, 1, nbr),
+  };
+  for (const std::string& message : found) {
+    if (!message.empty()) return message;
+  }
+  if (!std::isfinite(d.Vlg) || !std::isfinite(d.Beta10)) {
+    return "Die Strecke hat in der Tabelle Luftwiderstand den ungültigen Wert Vl = " + FloatToStr(d.Vlg) +
+           " oder Beta0 = " + FloatToStr(d.Beta0) + " !";
+  }
+  for (int t = 1; t <= std::clamp(d.NBremsArt, 0, 50); ++t) {
+    const TBremsArt* type = d.BremsArten[t].get();
+    if (type == nullptr) continue;
+    auto finite = [](const TBremsKennlinie& curve) {
+      return std::all_of(curve.data(), curve.data() + TBremsKennlinie::size(),
+                         [](double f) { return std::isfinite(f); });
+    };
+    for (int j = 1; j <= std::clamp(type->NKraft, 0, 10); ++j) {
+      if (!finite(type->Kraft[j])) return "Die Bremskräfte des Bremstyps " + type->Name + " sind ungültig !";
+    }
+    for (int j = 1; j <= std::clamp(type->NLeer, 0, 10); ++j) {
+      if (!finite(type->Leer[j]))
+        return "Die Leerlaufkräfte des Bremstyps " + type->Name + " sind ungültig !";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 double ProfilAmRaster(const VelData& d, std::int32_t g) {
@@ -116,8 +208,8 @@ bool SimulationVorbereiten(SimulationStore& store, const TGleis& gleis, const TW
     store.Dialogs().Error("Die Wagengruppe " + group.NameWG + " hat mehr als 250 Achsen !");
     return false;
   }
-  if (d.Ddx < 0.0 || !std::isfinite(d.Ddx)) {
-    store.Dialogs().Error("Der Integrationsschritt Ddx= " + FloatToStr(d.Ddx) + " ist ungültig !");
+  if (const std::string message = ImplausibleValue(d, gleis); !message.empty()) {
+    store.Dialogs().Error(message);
     return false;
   }
 
@@ -184,6 +276,13 @@ bool SchrittRasterVorbereiten(SimulationStore& store, const TGleis& gleis, const
     }
   }
   const int rMax = d.NschritteNeig - d.RasterVersatz;
+  // A limited grid ends before the track: the run goes on to the grid's
+  // last point (a table position), not beyond the prepared profile.
+  const double gridEnd = d.Ddx * d.NschritteNeig;
+  if (d.Xtot > gridEnd) {
+    d.Xtot = gridEnd;
+    d.Nschritte = std::min(d.Nschritte, TruncClamped(d.Xtot / d.Ddx + 1.0));
+  }
   if (rMax < 0) {
     // The gradient table ends before the first grid point: nothing to run on.
     store.Dialogs().Error("Zu viele Simulationsschritte!\r\nSimulation wird nicht durchgeführt!");

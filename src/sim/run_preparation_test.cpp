@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "sim/sim_fixtures.h"
+#include "sim/sim_run.h"
 #include "testing/test_support.h"
 
 namespace vel::sim {
@@ -98,6 +102,82 @@ TEST_F(RunPreparationTest, RunLengthAndStepDefaults) {
   dialogs_.Clear();
   EXPECT_FALSE(Prepare(OneAxle(), -0.5));
   EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"Der Integrationsschritt Ddx= -0.5 ist ungültig !"});
+}
+
+TEST_F(RunPreparationTest, ValuesNoRunCanHaveAreRefusedBeforeTheRun) {
+  struct Case {
+    const char* what;
+    std::function<void(SimulationStore&)> spoil;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"step longer than the track", [](SimulationStore& s) { s.data.Ddx = 1e9; },
+       "Der Integrationsschritt Ddx= 1000000000 ist länger als die Strecke (250 m) !"},
+      {"step 250.5", [](SimulationStore& s) { s.data.Ddx = 250.5; },
+       "Der Integrationsschritt Ddx= 250.5 ist länger als die Strecke (250 m) !"},
+      {"step NaN", [](SimulationStore& s) { s.data.Ddx = std::nan(""); },
+       "Der Integrationsschritt Ddx= NAN ist ungültig !"},
+      {"accuracy NaN", [](SimulationStore& s) { s.data.Q = std::nan(""); },
+       "Das Experiment hat den ungültigen Wert Q = NAN !"},
+      {"negative accuracy", [](SimulationStore& s) { s.data.Q = -0.001; },
+       "Die Iterationsgenauigkeit Q= -0.001 ist ungültig !"},
+      {"run length NaN", [](SimulationStore& s) { s.data.Xtot = std::nan(""); },
+       "Das Experiment hat den ungültigen Wert Xtot = NAN !"},
+      {"push speed infinite", [](SimulationStore& s) { s.data.Vab = HUGE_VAL; },
+       "Das Experiment hat den ungültigen Wert Vab = INF !"},
+      {"target speed NaN", [](SimulationStore& s) { s.data.VZielbrems = std::nan(""); },
+       "Das Experiment hat den ungültigen Wert VZielbrems = NAN !"},
+      {"gradient NaN", [](SimulationStore& s) { s.data.S2[1] = std::nan(""); },
+       "Die Strecke hat in der Tabelle Neigung am Abschnitt 1 den ungültigen Wert So = NAN !"},
+      {"rolling resistance infinite", [](SimulationStore& s) { s.data.W1[1] = -HUGE_VAL; },
+       "Die Strecke hat in der Tabelle Rollwiderstand am Abschnitt 1 den ungültigen Wert Wru = -INF !"},
+      {"retarder exit speed NaN", [](SimulationStore& s) { s.data.VausGleis[1] = std::nan(""); },
+       "Die Strecke hat in der Tabelle Bremsen am Abschnitt 1 den ungültigen Wert Vaus = NAN !"},
+      {"retarder force NaN", [](SimulationStore& s) { s.data.BremsArten[1]->Kraft[1][4] = std::nan(""); },
+       "Die Bremskräfte des Bremstyps 3A sind ungültig !"},
+  };
+  fixtures::SetGradients(track_, {{0.0, 250.0, -10.0, -10.0}});
+  fixtures::SetRolling(track_, {{0.0, 100.0, 100.0}});
+  const int slot = fixtures::AddRetarderType(track_, "3A", 100.0, fixtures::ConstantForce(500.0));
+  fixtures::SetRetarders(track_, {{50.0, 60.0, 2.0, slot}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GleisDatenUebernehmen(store_, track_);
+    store_.data.Ddx = 0.5;
+    store_.data.Xtot = 0.0;
+    store_.data.Q = 0.001;
+    store_.data.Vab = 1.2;
+    store_.data.VZielbrems = 1.4;
+    const AblaufDaten run = fixtures::Run("R", 1, WagonSpec{});
+    ASSERT_TRUE(WagenGruppeEinlesen(store_, store_.Wagengruppe1, &run, true, 0.0, 0));
+    c.spoil(store_);
+    dialogs_.Clear();
+    EXPECT_FALSE(SimulationVorbereiten(store_, track_, store_.Wagengruppe1));
+    EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{c.text});
+  }
+  // A step as long as the track is still a grid.
+  GleisDatenUebernehmen(store_, track_);
+  store_.data.Ddx = 250.0;
+  dialogs_.Clear();
+  EXPECT_TRUE(SimulationVorbereiten(store_, track_, store_.Wagengruppe1));
+  EXPECT_TRUE(dialogs_.Boxes().empty());
+}
+
+TEST_F(RunPreparationTest, ALimitedGridEndsTheRunAtItsLastPoint) {
+  // Summit 100 m after the origin, 350 m behind it, Ddx 0.012: RasterVersatz
+  // -8333, 29167 steps to the end of the track; the grid stops at index
+  // 29999, step 21666 from the summit, table position 21666 * 0.012.
+  fixtures::SetGradients(track_, {{-100.0, 350.0, -10.0, -10.0}});
+  ASSERT_TRUE(Prepare(WagonSpec{}, 0.012, 350.0));
+  EXPECT_EQ(dialogs_.Texts(),
+            std::vector<std::string>{"Zu viele Simulationsschritte!\r\nWird auf maximale Anzahl von "
+                                     "21666 Schritte begrenzt!"});
+  const double gridEnd = 21666 * 0.012;
+  EXPECT_NEAR(store_.data.Xtot, gridEnd, 1e-9);
+  // The run goes on with the limited grid to its last point.
+  ASSERT_TRUE(SimLauf(store_, store_.Wagengruppe1, 100.0, 1.0, store_.data.Xtot, -1.0));
+  EXPECT_NEAR(store_.Resultat.DistEnd(), gridEnd, 1e-9);
+  EXPECT_EQ(store_.Resultat.ReadTeilSchr(store_.Resultat.NumVyst()), kEventTargetReached);
 }
 
 TEST_F(RunPreparationTest, TrackNotReadyRefusesWithoutMessages) {

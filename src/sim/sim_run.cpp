@@ -392,6 +392,14 @@ bool SkidsAndRestarts(Run& run, int step) {
   return restartSet;
 }
 
+// A time computed over the whole step for a point inside it, never before the
+// rows the step's sub-intervals left before that point: at a crawl their
+// speeds fall well below the step's mean.
+double NotBeforeLastRow(const Run& run, double t) {
+  const int n = run.e.NZeilen;
+  return n >= 1 ? std::max(t, run.d.Trace->Zeit[n]) : t;
+}
+
 // The group came to rest inside a retarder that releases it at its exit
 // speed: it leaves at that speed from where it reached it.
 void ReleaseAtExitSpeed(Run& run, double stepStart, double aSum) {
@@ -403,8 +411,8 @@ void ReleaseAtExitSpeed(Run& run, double stepStart, double aSum) {
   e.V2 = d.Vaus[m];
   double s = aSum < 0.0 ? -(e.V1 * e.V1 - e.V2 * e.V2) / aSum : d.Ddx;
   s = std::clamp(s, 0.0, d.Ddx);
-  const double t = e.V1 + e.V2 > 0.0 ? e.T1 + 2.0 * s / (e.V1 + e.V2) : e.T1;
   RemoveRowsBeyond(run.store, stepStart + s);
+  const double t = NotBeforeLastRow(run, e.V1 + e.V2 > 0.0 ? e.T1 + 2.0 * s / (e.V1 + e.V2) : e.T1);
   EventRow(run.store, kEventSwitchOff, stepStart + s, (e.BAlt + e.BOhneBrems) / 2.0 + e.BBrems, e.V2, t, m);
 }
 
@@ -417,8 +425,8 @@ void Standstill(Run& run, double stepStart, double aSum, bool restartSet) {
   double s = aSum < 0.0 ? -e.V1 * e.V1 / aSum : d.Ddx;
   s = std::clamp(s, 0.0, d.Ddx);
   const double stop = stepStart + s;
-  const double t = e.V1 > 0.0 ? e.T1 + 2.0 * s / e.V1 : e.T1;
   RemoveRowsBeyond(run.store, stop);
+  const double t = NotBeforeLastRow(run, e.V1 > 0.0 ? e.T1 + 2.0 * s / e.V1 : e.T1);
   if (restartSet) {
     EventRow(run.store, kEventSkidStandstill, stop, e.BOhneBrems + e.BBrems, 0.0, t, 0.0);
     d.Xbo[e.NeustartBremse] = stop + d.Xgipf;
@@ -626,6 +634,12 @@ void FinishRun(Run& run, RunGuard& guard) {
   EngineState& e = run.e;
   d.NVyst = e.NZeilen;
   d.Ddx = run.ddx;
+  if (e.PhaseSchub == kPhasePushed && e.NZeilen > 1 && d.Trace->Dist[e.NZeilen] - run.group.Ok9() > 0.0) {
+    // The whole group is past the summit and still pushed: it never rolls.
+    e.Warnungen += "Die Wagengruppe wird bis zur Position " + FloatToStrF(d.Trace->Dist[e.NZeilen], 4, 2) +
+                   " m abgedrückt und löst sich nicht vom Abdrücklok, weil ihre Beschleunigung nirgends "
+                   "positiv ist.\r\r";
+  }
   if (run.nxbr > 0 && d.Kod[run.nxbr] == kKodSkid) {
     d.Xbo[run.nxbr] = (e.StillZeile[1] > 0 ? e.StillX[1] : run.xZiel) + d.Xgipf;
     d.Vaus[run.nxbr] = 0.0;

@@ -627,6 +627,26 @@ TEST_F(SimRunTest, TheTargetRowTakesTheTimeOfTheLastStepsSubIntervals) {
   for (int i = at99 + 1; i <= n; ++i) EXPECT_GE(r.ReadZeit(i), r.ReadZeit(i - 1)) << "row " << i;
 }
 
+TEST_F(SimRunTest, AGroupPushedOverTheWholeHumpIsReported) {
+  // +10 per mille to the summit, -2 behind it against a basic resistance of
+  // 5 kg/t: the acceleration is negative everywhere, the group never rolls.
+  fixtures::SetGradients(track_, {{-50.0, 0.0, 10.0, 10.0}, {0.0, 200.0, -2.0, -2.0}});
+  fixtures::SetRolling(track_, {{-50.0, 100.0, 100.0}});
+  WagonSpec spec;
+  spec.w0 = 5.0;
+  Prepare(fixtures::Run("W", 1, spec), 0.5);
+  ASSERT_TRUE(SimLauf(store_, group(), 10.0, 1.2, 150.0, -1.0));
+  EXPECT_EQ(FindEvent(kEventRelease), 0);
+  EXPECT_NEAR(result().DistEnd(), 150.0, 1e-9);
+  EXPECT_EQ(
+      store_.engine.Warnungen,
+      "Die Wagengruppe wird bis zur Position 150.00 m abgedrückt und löst sich nicht vom Abdrücklok, weil "
+      "ihre Beschleunigung nirgends positiv ist.\r\r");
+  // Pushed only up to the summit (a run-in): no remark.
+  ASSERT_TRUE(SimLauf(store_, group(), 10.0, 1.2, -5.0, -1.0));
+  EXPECT_EQ(store_.engine.Warnungen, "");
+}
+
 TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
   fixtures::SetGradients(track_, {{0.0, 300.0, 0.0, 0.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);

@@ -186,6 +186,16 @@ bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const Abl
   const std::string& name = ablauf->Name;
   if (ablauf->Wagen.empty())
     return Refuse(store, group, "Die Wagengruppe " + name + " enthält keine Wagen !");
+  if (neueGruppe) {
+    bool finite = std::isfinite(ablauf->Fl) && ablauf->Fl >= 0.0;
+    for (double c : ablauf->ct) finite = finite && std::isfinite(c);
+    if (!finite) {
+      return Refuse(
+          store, group,
+          "Die Wagengruppe " + name +
+              " hat eine ungültige Stirnfläche Fl oder ungültige Luftwiderstandskoeffizienten ct !");
+    }
+  }
   int axles = 0;
   if (!neueGruppe) {
     for (int w = 1; w <= group.WagenAnzahl(); ++w) axles += group.ReadWagen(w).NAchs;
@@ -217,6 +227,21 @@ bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const Abl
     const double load = gVorgabe != 0.0 ? gVorgabe : row.G;
     if (!(load > 0.0) || !std::isfinite(load)) {
       return Refuse(store, group, wagon + " hat die Achslast " + FloatToStr(load) + " !");
+    }
+    if (!(row.W0grund >= 0.0 && row.W0grund <= kMaxGrundwiderstand)) {
+      return Refuse(store, group,
+                    wagon + " hat den Grundwiderstand W0grund = " + FloatToStr(row.W0grund) +
+                        " kg/t; möglich sind 0 bis " + FloatToStr(kMaxGrundwiderstand) + " kg/t !");
+    }
+    const WagenTypDaten& typ = *row.Typ;
+    const std::pair<const char*, double> lengths[] = {
+        {"Vu", typ.Vu}, {"Hu", typ.Hu}, {"Achs", typ.Achs}, {"Rho", typ.Rho}, {"Mdw", typ.Mdw}};
+    for (const auto& [field, value] : lengths) {
+      if (!(value >= 0.0) || !std::isfinite(value)) {
+        return Refuse(store, group,
+                      wagon + " (Wagentyp " + typ.Name + ") hat den Wert " + field + " = " +
+                          FloatToStr(value) + "; der Wert muss endlich und nicht negativ sein !");
+      }
     }
     axles += row.Typ->Naw;
   }

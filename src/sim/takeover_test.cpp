@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "sim/sim_fixtures.h"
 #include "testing/test_support.h"
 
@@ -119,6 +121,34 @@ TEST_F(TakeoverTest, UnusableRunsAreRefusedAndLeaveAnEmptyGroup) {
       {"negative axle gap", [](AblaufDaten& r) { r.Wagen[1].Typ->Dx[2] = -1.8; },
        "Der Wagen Nr. 2 der Wagengruppe Gut (Wagentyp Eaos) hat den Achsabstand Dx3 = -1.8; die Achsabstände "
        "müssen grösser als Null sein !"},
+      // A basic resistance above the range a wagon can have (the group would
+      // stay pushed with an acceleration of -1e298), below 0, or no number.
+      {"basic resistance 20.5", [](AblaufDaten& r) { r.Wagen[1].W0grund = 20.5; },
+       "Der Wagen Nr. 2 der Wagengruppe Gut hat den Grundwiderstand W0grund = 20.5 kg/t; möglich sind 0 bis "
+       "20 "
+       "kg/t !"},
+      {"basic resistance 1e300", [](AblaufDaten& r) { r.Wagen[0].W0grund = 1e300; },
+       "Der Wagen Nr. 1 der Wagengruppe Gut hat den Grundwiderstand W0grund = 1E300 kg/t; möglich sind 0 bis "
+       "20 "
+       "kg/t !"},
+      {"negative basic resistance", [](AblaufDaten& r) { r.Wagen[0].W0grund = -0.5; },
+       "Der Wagen Nr. 1 der Wagengruppe Gut hat den Grundwiderstand W0grund = -0.5 kg/t; möglich sind 0 bis "
+       "20 "
+       "kg/t !"},
+      {"basic resistance NaN", [](AblaufDaten& r) { r.Wagen[1].W0grund = std::nan(""); },
+       "Der Wagen Nr. 2 der Wagengruppe Gut hat den Grundwiderstand W0grund = NAN kg/t; möglich sind 0 bis "
+       "20 "
+       "kg/t !"},
+      {"overhang infinite", [](AblaufDaten& r) { r.Wagen[1].Typ->Hu = HUGE_VAL; },
+       "Der Wagen Nr. 2 der Wagengruppe Gut (Wagentyp Eaos) hat den Wert Hu = INF; der Wert muss endlich und "
+       "nicht negativ sein !"},
+      {"negative mass supplement", [](AblaufDaten& r) { r.Wagen[0].Typ->Rho = -150.0; },
+       "Der Wagen Nr. 1 der Wagengruppe Gut (Wagentyp Eaos) hat den Wert Rho = -150; der Wert muss endlich "
+       "und "
+       "nicht negativ sein !"},
+      {"front area NaN", [](AblaufDaten& r) { r.Fl = std::nan(""); },
+       "Die Wagengruppe Gut hat eine ungültige Stirnfläche Fl oder ungültige Luftwiderstandskoeffizienten ct "
+       "!"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(WagenGruppeEinlesen(store_, group(), &good, true, 0.0, 0));
@@ -131,6 +161,11 @@ TEST_F(TakeoverTest, UnusableRunsAreRefusedAndLeaveAnEmptyGroup) {
     EXPECT_EQ(group().WagenAnzahl(), 0) << c.what;
     EXPECT_EQ(group().Sg, 0.0) << c.what;
   }
+  AblaufDaten atTheLimit = good;
+  atTheLimit.Wagen[0].W0grund = 20.0;
+  dialogs_.Clear();
+  EXPECT_TRUE(WagenGruppeEinlesen(store_, group(), &atTheLimit, true, 0.0, 0));
+  EXPECT_TRUE(dialogs_.Boxes().empty());
   dialogs_.Clear();
   EXPECT_FALSE(WagenGruppeEinlesen(store_, group(), nullptr, true, 0.0, 0));
   EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"Daten der Wagengruppe sind nicht vorhanden !"});

@@ -11,6 +11,10 @@ namespace vel::sim {
 namespace {
 
 constexpr double kSuchMax = 10.0;  // highest exit speed the search tries (m/s)
+// Tolerances of the exit-speed bisection (m/s): it stops below kExitTol1,
+// so the speed it finds lies on a grid of kSuchMax / 1024 below the true one.
+constexpr double kExitTol1 = 0.01;
+constexpr double kExitTol2 = 0.002;
 
 // The shared values of one target-braking computation.
 struct Search {
@@ -107,7 +111,7 @@ void VausIteration(Search& s) {
     }
 
     // The speed the group must have when its last axle leaves the retarder.
-    double r = VausHalbierung(s, 0.01, 0.002, plan[k].XSchlussAus, plan[k].XSchlussAus, kSuchMax,
+    double r = VausHalbierung(s, kExitTol1, kExitTol2, plan[k].XSchlussAus, plan[k].XSchlussAus, kSuchMax,
                               plan[k].XNaechste, plan[k].VNaechste);
     if (start) {
       d.VmaxStart = r;
@@ -118,7 +122,10 @@ void VausIteration(Search& s) {
     follow();
     plan[k].VAus = r;
 
-    if (d.VausGleisRespect && plan[k].VAus >= d.VausGleis[k]) {
+    // The entered exit speed holds where the search came within its
+    // tolerance of it (4.9902 for 5.0): the group leaves with the entered
+    // one, and the next point is reached with what that run gives.
+    if (d.VausGleisRespect && plan[k].VAus >= d.VausGleis[k] - kExitTol1) {
       Run(s, plan[k].XKopfEin, plan[k].VAus, plan[k].XNaechste, plan[k].VNaechste);
       plan[k].VNaechste = Speed(store, plan[k].XNaechste);
       if (second != 0) plan[second].VNaechste = plan[k].VNaechste;
@@ -130,6 +137,57 @@ void VausIteration(Search& s) {
     plan[k - 1].VNaechste = entry;
     if (k - 2 >= 0 && plan[k - 1].Paar == kPairSecond) plan[k - 2].VNaechste = entry;
   }
+}
+
+// The search takes the group to leave the last retarder at its exit speed.
+// Not every retarder lets it go exactly there: a code-8 retarder releases each
+// axle below its own load-dependent threshold (the group leaves 8ZB at 1.452
+// for 1.4746 and arrives at 1.479 instead of 1.5), a code-6 one follows its
+// control curve. The final run shows by how much the arrival misses the
+// target speed; where the arrival lies outside the band the run modes
+// accept, the last retarder's exit speed is moved by the miss (within the
+// search's range and the entered exit speed when that is to be respected)
+// until the arrival lies within the search's tolerances, and the best run is
+// kept.
+void CorrectLastExitSpeed(Search& s, int last, double xStartTable, double vStart, double xZiel,
+                          double vZiel) {
+  SimulationStore& store = s.store;
+  VelData& d = store.data;
+  const int k = d.ZielPlan[last].Paar == kPairSecond && last - 1 >= d.IbrStart ? last - 1 : last;
+  auto arrival = [&] { return store.Resultat.DistEnd() < xZiel - d.Q ? -1.0 : Speed(store, xZiel); };
+  auto within = [&](double v) { return v >= vZiel - kExitTol1 && v <= vZiel + kExitTol2; };
+  auto miss = [&](double v) { return v < 0.0 ? 1.0e9 : std::fabs(v - vZiel); };
+  auto setVaus = [&](double v) {
+    d.Vaus[k] = v;
+    if (k != last) d.Vaus[last] = v;
+  };
+  double v = arrival();
+  // Only an arrival outside the band the run modes accept (0.01 below, 0.02
+  // above the target speed) is corrected.
+  // Codes 1 to 4 release the group at their exit speed itself: a miss there
+  // is not the last retarder's, and its exit speed stays.
+  const int code = d.Kod[k];
+  if (code != kKodSpeedControlled6 && code != kKodIdleForce7 && code != kKodPerAxle8) return;
+  if (v < 0.0 || (v >= vZiel - 0.01 && v <= vZiel + 0.02)) return;
+  const double upper = d.VausGleisRespect ? std::min(kSuchMax, d.VausGleis[k]) : kSuchMax;
+  double best = d.Vaus[k], bestMiss = miss(v);
+  for (int i = 0; i < 8 && !within(v) && v >= 0.0; ++i) {
+    const double next = std::clamp(d.Vaus[k] + (vZiel - v), 0.0, upper);
+    if (next == d.Vaus[k]) break;
+    setVaus(next);
+    Run(s, xStartTable, vStart, xZiel, vZiel);
+    v = arrival();
+    if (miss(v) < bestMiss) {
+      bestMiss = miss(v);
+      best = next;
+    }
+  }
+  if (d.Vaus[k] != best) {
+    setVaus(best);
+    Run(s, xStartTable, vStart, xZiel, vZiel);
+  }
+  d.ZielPlan[last].VAus = best;
+  if (k != last) d.ZielPlan[k].VAus = best;
 }
 
 }  // namespace
@@ -212,9 +270,12 @@ double ZielbremsungRechnen(SimulationStore& store, TWagenGruppeN& group, bool fl
   Search search{store, group, vStart};
   BremsPlan(store, group, xStart, vStart, xZiel, vZiel);
   VausIteration(search);
-  for (int i = 0; i <= 50; ++i) d.VausResultat[i] = d.Vaus[i];
   const TZielPlan& start = d.ZielPlan[first];
-  SimLauf(store, group, start.XKopfEin - d.Xnull, start.VEin, xZiel, vZiel);
+  // The final run too leaves the exit speeds as the search found them: the
+  // checks after it read them.
+  Run(search, start.XKopfEin, start.VEin, xZiel, vZiel);
+  if (last > first) CorrectLastExitSpeed(search, last, start.XKopfEin, start.VEin, xZiel, vZiel);
+  for (int i = 0; i <= 50; ++i) d.VausResultat[i] = d.Vaus[i];
   return GeschwBeiDist(d, store.Resultat, xZiel);
 }
 

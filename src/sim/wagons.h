@@ -41,6 +41,11 @@ struct TWGdaten {
 
 constexpr int kMaxWagonAxles = 6;
 
+// Highest basic rolling resistance of a wagon (kg/t), the upper end of the
+// range the basic-resistance search of the optimisation tries: a wagon that
+// resists more than a hump's gradients can move is not a rolling wagon.
+constexpr double kMaxGrundwiderstand = 20.0;
+
 struct TWagenN : TWGdaten {
   double Sax = 0.0;         // first to last axle
   double Rho = 0.0;         // supplement for rotating masses (%)

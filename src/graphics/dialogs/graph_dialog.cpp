@@ -224,6 +224,10 @@ void GraphDialog::ChooseColour(int pen) {
 
 void GraphDialog::ShowState() {
   for (int e = 1; e <= kGraphEdits; ++e) edits_[static_cast<std::size_t>(e)]->Show(settings_.EditText(e));
+  for (std::size_t i = 0; i < view_.size(); ++i) {
+    const QSignalBlocker block(view_[i]);
+    view_[i]->setChecked(settings_.ViewBoxChecked(static_cast<ViewBox>(i)));
+  }
   for (int b = 1; b <= kManualBoxes; ++b) {
     QCheckBox* box = manual_[static_cast<std::size_t>(b)];
     const QSignalBlocker block(box);

@@ -20,8 +20,6 @@ bool IsWidthEdit(int edit) { return edit >= kFirstWidthEdit; }
 GraphSettings::GraphSettings(GraphSettingsTarget target, GraphSettingsHost& host) : t_(target), host_(host) {
   if (!t_.Graph || !t_.Flags || !t_.Automatic || !t_.Pens || !t_.XVollBis || !t_.XSchritt)
     throw std::invalid_argument("the graph settings need every variable they edit");
-  const ViewFlags& f = *t_.Flags;
-  view_ = {f.ShowAnim, f.ShowAccel, f.ShowSpeed, f.ShowTime, f.ShowLength, f.ShowWirkzonen, f.ShowSecond};
   for (Pen& p : sample_) p = Pen{t_.AxisColour};
 }
 
@@ -133,13 +131,14 @@ void GraphSettings::Activate() {
              !a.AutoBeschlSchritt, !a.AutoZeitBereich, !a.AutoZeitSchritt};
 }
 
-void GraphSettings::ClickViewBox(ViewBox box, bool checked) {
-  view_[static_cast<std::size_t>(box)] = checked;
+bool& GraphSettings::FlagOf(ViewBox box) const {
   ViewFlags& f = *t_.Flags;
   bool* flags[] = {&f.ShowAnim,   &f.ShowAccel,     &f.ShowSpeed, &f.ShowTime,
                    &f.ShowLength, &f.ShowWirkzonen, &f.ShowSecond};
-  *flags[static_cast<std::size_t>(box)] = checked;
+  return *flags[static_cast<std::size_t>(box)];
 }
+
+void GraphSettings::ClickViewBox(ViewBox box, bool checked) { FlagOf(box) = checked; }
 
 void GraphSettings::SetManual(int box, bool checked) {
   manual_.at(static_cast<std::size_t>(box - 1)) = checked;

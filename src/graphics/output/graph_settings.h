@@ -81,7 +81,9 @@ class GraphSettings {
   // Shown again: the page in view filled, the manual boxes from the switches.
   void Activate();
   void ClickViewBox(ViewBox box, bool checked);
-  bool ViewBoxChecked(ViewBox box) const { return view_[static_cast<std::size_t>(box)]; }
+  // A view box shows its view flag as it is now, also after the graph
+  // window's buttons changed it.
+  bool ViewBoxChecked(ViewBox box) const { return FlagOf(box); }
   // A manual box ticked or cleared by the user (number 1..7).
   void SetManual(int box, bool checked);
   bool Manual(int box) const { return manual_.at(static_cast<std::size_t>(box - 1)); }
@@ -130,6 +132,7 @@ class GraphSettings {
   void Close();
 
  private:
+  bool& FlagOf(ViewBox box) const;
   static std::size_t Slot(int edit);
   double* Variable(int edit) const;
   // The manual box a change of the edit ticks (0: none).
@@ -142,7 +145,6 @@ class GraphSettings {
   GraphSettingsTarget t_;
   GraphSettingsHost& host_;
   GraphPage page_ = GraphPage::Animation;
-  std::array<bool, 7> view_{};
   std::array<bool, kManualBoxes> manual_{};
   std::array<std::string, kGraphEdits> text_{};
   std::array<bool, kGraphEdits> modified_{};

@@ -182,12 +182,16 @@ TEST_F(GraphSettingsTest, OkDerivesTheRunDiagramsRangesOnlyWhenItIsInstalled) {
   EXPECT_EQ(window.calls, "optim ");
 }
 
-TEST_F(GraphSettingsTest, TheViewBoxesKeepTheirOwnStateWhenTheFlagsChangeElsewhere) {
+TEST_F(GraphSettingsTest, TheViewBoxesShowTheFlagsAlsoWhenTheyChangeElsewhere) {
   GraphSettings d = Dialog();
   EXPECT_TRUE(d.ViewBoxChecked(ViewBox::Geschw));
-  flags.ShowSpeed = false;  // the graph window's toggle button
+  flags.ShowSpeed = false;  // the graph window's toggle buttons
+  flags.ShowLength = !flags.ShowLength;
   d.Activate();
-  EXPECT_TRUE(d.ViewBoxChecked(ViewBox::Geschw));
+  EXPECT_FALSE(d.ViewBoxChecked(ViewBox::Geschw));
+  EXPECT_EQ(d.ViewBoxChecked(ViewBox::Lange), flags.ShowLength);
+  d.ClickViewBox(ViewBox::Geschw, true);
+  EXPECT_TRUE(flags.ShowSpeed);
 }
 
 TEST_F(GraphSettingsTest, TheColourDialogStartsAtThePensColourAndCancelKeepsIt) {

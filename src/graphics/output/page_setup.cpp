@@ -99,11 +99,16 @@ void PageSetup::NastavDefaultRozm() {
   if (ExportDoWMF) PrintLeft = 10;
   RaiseRightBottom();
 
+  EnableHalfPages();
+  NastavEdit();
+}
+
+void PageSetup::EnableHalfPages() {
+  // A half sheet of a portrait page; a picture file has no lower halves.
   const bool portrait = PrintOrient == PageOrientation::Portrait;
   enabled_[static_cast<std::size_t>(PagePreset::Obere)] = portrait;
   enabled_[static_cast<std::size_t>(PagePreset::Mittlere)] = portrait && !ExportDoWMF;
   enabled_[static_cast<std::size_t>(PagePreset::Untere)] = portrait && !ExportDoWMF;
-  NastavEdit();
 }
 
 void PageSetup::SetUpDownLimits() {
@@ -145,9 +150,7 @@ void PageSetup::NastavRozmery() {
   RectPrinter.Top = CheckedAdd(MmToDots(PrintTop, LogY), RectPapir.Top);
   RectPrinter.Right = CheckedSub(RectPapir.Right, MmToDots(PrintRight, LogX));
   RectPrinter.Bottom = CheckedSub(RectPapir.Bottom, MmToDots(PrintBottom, LogY));
-  const bool portrait = PrintOrient == PageOrientation::Portrait;
-  for (PagePreset p : {PagePreset::Obere, PagePreset::Mittlere, PagePreset::Untere})
-    enabled_[static_cast<std::size_t>(p)] = portrait;
+  EnableHalfPages();
 }
 
 void PageSetup::NastavEdit() {

@@ -151,6 +151,7 @@ class PageSetup {
   std::int32_t Limit(PageEdit edit, std::int32_t value) const;
   void SetMargins(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
   void RaiseRightBottom();
+  void EnableHalfPages();
   void SetUpDownLimits();
   double FactorX() const;
   double FactorY() const;

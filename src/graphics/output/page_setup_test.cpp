@@ -118,15 +118,19 @@ TEST(PageSetupTest, PresetsOnA297MmSheet) {
   }
 }
 
-TEST(PageSetupTest, APictureFileDisablesTheLowerHalfPresetsUntilTheFrameIsRecomputed) {
+TEST(PageSetupTest, APictureFileKeepsTheLowerHalfPresetsDisabled) {
   NoPrinter none;
   PageSetup s(none);
   s.ExportDoWMF = true;
   s.NastavDefaultRozm();
-  // NastavDefaultRozm's own rule, then its NastavEdit applies the margins,
-  // and the frame from them enables the three halves of a portrait sheet.
+  // Applying the margins recomputes the frame: the lower halves stay off.
   EXPECT_TRUE(s.PresetEnabled(PagePreset::Obere));
+  EXPECT_FALSE(s.PresetEnabled(PagePreset::Mittlere));
+  EXPECT_FALSE(s.PresetEnabled(PagePreset::Untere));
   EXPECT_EQ(s.PrintLeft, 10);
+  s.ChoosePreset(PagePreset::Obere);
+  EXPECT_FALSE(s.PresetEnabled(PagePreset::Mittlere));
+  EXPECT_FALSE(s.PresetEnabled(PagePreset::Untere));
   s.ChooseOrientation(PageOrientation::Landscape);
   for (PagePreset p : {PagePreset::Obere, PagePreset::Mittlere, PagePreset::Untere})
     EXPECT_FALSE(s.PresetEnabled(p));

@@ -25,6 +25,7 @@
 #include "graphics/window/graph_window_toolkit.h"
 #include "platform/paths.h"
 #include "shell/file_dialogs.h"
+#include "shell/help.h"
 #include "testing/test_support.h"
 #include "shell/app_settings.h"
 #include "shell/shell_test_fixture.h"
@@ -479,8 +480,11 @@ void GraphWindowTest::TheSettingsButtonRunsTheDialogAndRepaints() {
   int runs = 0;
   // The dialog shown modally as the program shows it; the user clicks the
   // speed diagram's box and presses OK.
+  // The dialog names its help topic (F1 shows it beside the dialog).
+  int helpContext = 0;
   w.tools->settings = [&](GraphDialog& d) {
     ++runs;
+    helpContext = vel::shell::HelpContextOf(&d);
     QTimer::singleShot(0, &d, [&d] {
       QTest::mouseClick(d.ViewBoxOf(ViewBox::Geschw), Qt::LeftButton);
       QTest::mouseClick(d.OkButton(), Qt::LeftButton);
@@ -489,6 +493,7 @@ void GraphWindowTest::TheSettingsButtonRunsTheDialogAndRepaints() {
   };
   QTest::mouseClick(w.window->SpeedButton8, Qt::LeftButton);
   QCOMPARE(runs, 1);
+  QCOMPARE(helpContext, vel::shell::kHelpGraphSettings);
   QCOMPARE(w.context->Flags.ShowSpeed, !speedBox);
   QVERIFY(graphics::testing::DifferentPixels(panel.Screen().Image(), before) > 1000);
 }

@@ -9,6 +9,7 @@
 #include "graphics/run_diagram.h"
 #include "platform/paths.h"
 #include "platform/scope_exit.h"
+#include "platform/shown_text.h"
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
@@ -107,7 +108,7 @@ void RegisterGraphWindow(shell::TMainForm& main, const GraphWindowToolkitOptions
     data::Cursor& cases = m.State().Modules().SimDM.SimulationsFallCDS;
     if (cases.Active() && !cases.IsEmpty() && !cases.Eof()) {
       const std::string name = cases.FieldByName("Name").AsString();
-      if (!name.empty()) window->setWindowTitle(QString::fromStdString(name));
+      if (!name.empty()) window->setWindowTitle(QString::fromStdString(ShownText(name)));
     }
     return window;
   });

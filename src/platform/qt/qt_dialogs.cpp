@@ -1,7 +1,9 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace vel {
@@ -22,9 +24,29 @@ std::string NormalizeLineBreaks(const std::string& text) {
   return out;
 }
 
+namespace {
+
+// The window that raises a box: the open dialog, else the child window of
+// the main window (or the window) that holds the focus.
+QWidget* RaisingWindow(QWidget* fallback) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* focus = QApplication::focusWidget()) {
+    for (QWidget* w = focus; w != nullptr; w = w->parentWidget())
+      if (qobject_cast<QMdiSubWindow*>(w) != nullptr || w->isWindow()) return w;
+  }
+  return fallback != nullptr ? fallback : QApplication::activeWindow();
+}
+
+}  // namespace
+
 DialogButton QtUserDialogs::Show(DialogKind kind, const std::string& caption, const std::string& text,
                                  unsigned buttons) {
-  QMessageBox box(parent_ ? parent_ : QApplication::activeWindow());
+  // The focus goes back where it was when the box closes: a box must not
+  // hand it to whatever window the frame activates next.
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  // On the heap: the box goes with its parent should that close meanwhile.
+  const QPointer<QMessageBox> guard = new QMessageBox(RaisingWindow(parent_));
+  QMessageBox& box = *guard;
   switch (kind) {
     case DialogKind::Error: box.setIcon(QMessageBox::Critical); break;
     case DialogKind::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -46,7 +68,9 @@ DialogButton QtUserDialogs::Show(DialogKind kind, const std::string& caption, co
     if (buttons & m.ours) set |= m.qt;
   if (!set) set = QMessageBox::Ok;
   box.setStandardButtons(set);
-  int r = box.exec();
+  const int r = box.exec();
+  delete guard.data();
+  if (focus != nullptr && focus->isVisible() && !focus->hasFocus()) focus->setFocus(Qt::OtherFocusReason);
   for (const Map& m : kMap)
     if (r == m.qt) return m.ours;
   // Closed without a choice: Cancel, else No, else the only button.

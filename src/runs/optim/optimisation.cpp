@@ -7,6 +7,7 @@
 #include "data/data_view.h"
 #include "platform/busy_cursor.h"
 #include "platform/number_text.h"
+#include "platform/scope_exit.h"
 #include "runs/optim/curves.h"
 #include "runs/optim/optim_texts.h"
 #include "runs/optim/reserves.h"
@@ -873,7 +874,6 @@ SearchEnd Optimisation::OptimizeVaus(int a) {
   auto timeForm = [this, xR, t1, test, &d] {
     return TimeReserves(slots_, state_, t1, TimeAtDist(slots_.Slot(test), xR, d.Ddx));
   };
-  searching_ = true;
   const SearchCallbacks cb = Callbacks([this, a](double v) { return EvalTrialVaus(a, v); },
                                        [this] {
                                          ShowDifferences();
@@ -883,14 +883,7 @@ SearchEnd Optimisation::OptimizeVaus(int a) {
                                            ShowVausEdit(state_.VausPaarEdit, v, 7);
                                          host_.DisplayChanged();
                                        });
-  SearchEnd end;
-  try {
-    end = OptimizeVausSteps(state_, d.VausKopie, setup, cb, timeForm);
-  } catch (...) {
-    searching_ = false;
-    throw;
-  }
-  searching_ = false;
+  const SearchEnd end = RunTrials([&] { return OptimizeVausSteps(state_, d.VausKopie, setup, cb, timeForm); });
   if (end == SearchEnd::NotAdmissible) {
     dialogs_.Warning(texts::kKeineLoesung);
     cb.display();
@@ -920,22 +913,23 @@ SearchEnd Optimisation::OptimizeW0(int a) {
   state_.ReserveHinten = 0.0;
   const double w = d.W0Wagen[1];
   if (!EqualW0(a)) return SearchEnd::Refused;
-  searching_ = true;
   const SearchCallbacks cb = Callbacks([this, a](double v) { return EvalTrialW0(a, v); },
                                        [this] {
                                          ShowDifferences();
                                          display_.Einf.W0Optimiert = Fixed(state_.W0Optimiert, 8, 4);
                                          host_.DisplayChanged();
                                        });
-  SearchEnd end;
-  try {
-    end = OptimizeW0Steps(state_, w, d.Q, cb);
-  } catch (...) {
+  return RunTrials([&] { return OptimizeW0Steps(state_, w, d.Q, cb); });
+}
+
+SearchEnd Optimisation::RunTrials(const std::function<SearchEnd()>& trials) {
+  searching_ = true;
+  host_.TrialsBegin();
+  ScopeExit end([this] {
     searching_ = false;
-    throw;
-  }
-  searching_ = false;
-  return end;
+    host_.TrialsEnd();
+  });
+  return trials();
 }
 
 void Optimisation::ShowDiffVaus(int a) {

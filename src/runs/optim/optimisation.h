@@ -53,6 +53,11 @@ struct TrialReport {
 class OptimHost {
  public:
   virtual ~OptimHost() = default;
+  // The trial runs of a search begin and end (also by an exception). Every
+  // question and message of a search comes before TrialsBegin or after
+  // TrialsEnd; in between only STOP is meant to take input.
+  virtual void TrialsBegin() {}
+  virtual void TrialsEnd() {}
   // One pass over the message queue after every trial run, so that a click
   // on STOP reaches Button1Click.
   virtual void ProcessMessages() {}
@@ -277,6 +282,8 @@ class Optimisation {
   void Button6Set(bool on);
   void BrakingCheckOfReference();
   SearchCallbacks Callbacks(std::function<Trial(double)> trial, std::function<void()> display);
+  // Runs the trial loop of a search between the host's TrialsBegin and TrialsEnd.
+  SearchEnd RunTrials(const std::function<SearchEnd()>& trials);
   bool EqualW0(int a);
   void RunTrial(int a);
   Trial FinishTrial(int a, double value);

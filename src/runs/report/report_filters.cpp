@@ -10,9 +10,9 @@ namespace vel::report {
 
 namespace {
 
-constexpr double kSameLinePt = 0.05;      // top edges closer than this form one line
-constexpr double kContinuationPt = 0.5;   // a text this close after another continues its cell
-constexpr double kSameColumnPt = 2.0;     // left edges closer than this stand in one column
+constexpr double kSameLinePt = 0.05;     // top edges closer than this form one line
+constexpr double kContinuationPt = 0.5;  // a text this close after another continues its cell
+constexpr double kSameColumnPt = 2.0;    // left edges closer than this stand in one column
 constexpr std::string_view kEol = "\r\n";
 
 // One cell of a line: texts that follow each other without a gap.
@@ -29,7 +29,9 @@ struct Line {
   std::vector<Cell> cells;
 };
 
-double WidthOf(const ReportText& t, const ReportTextMetrics& m) { return m.WidthPt(t.text, t.sizePt, t.bold); }
+double WidthOf(const ReportText& t, const ReportTextMetrics& m) {
+  return m.WidthPt(t.text, t.sizePt, t.bold);
+}
 
 // The texts [first, last) of a page as lines, top to bottom, each left to
 // right.
@@ -97,9 +99,10 @@ class RtfWriter {
   RtfWriter(const ReportPaper& paper, const ReportTextMetrics& m) : paper_(paper), m_(m) {
     out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 Tahoma;}}";
     out_ += kEol;
-    out_ += "\\paperw" + std::to_string(Twips(paper.widthPt)) + "\\paperh" + std::to_string(Twips(paper.heightPt)) +
-            "\\margl" + std::to_string(Twips(paper.leftPt)) + "\\margr" + std::to_string(Twips(paper.rightPt)) +
-            "\\margt" + std::to_string(Twips(paper.topPt)) + "\\margb" + std::to_string(Twips(paper.bottomPt));
+    out_ += "\\paperw" + std::to_string(Twips(paper.widthPt)) + "\\paperh" +
+            std::to_string(Twips(paper.heightPt)) + "\\margl" + std::to_string(Twips(paper.leftPt)) +
+            "\\margr" + std::to_string(Twips(paper.rightPt)) + "\\margt" +
+            std::to_string(Twips(paper.topPt)) + "\\margb" + std::to_string(Twips(paper.bottomPt));
     if (paper.widthPt > paper.heightPt) out_ += "\\landscape";
     out_ += "\\widowctrl0\\f0";
     out_ += kEol;
@@ -129,7 +132,8 @@ class RtfWriter {
 
  private:
   void Paragraph(const Line& line, double before, bool breakBefore) {
-    std::string format = "\\pard\\plain\\f0\\sl-" + std::to_string(std::max(1, Twips(line.height))) + "\\slmult0";
+    std::string format =
+        "\\pard\\plain\\f0\\sl-" + std::to_string(std::max(1, Twips(line.height))) + "\\slmult0";
     if (before > 0) format += "\\sb" + std::to_string(Twips(before));
     int last = 0;
     for (const Cell& c : line.cells) {
@@ -276,14 +280,15 @@ bool EachPage(const ReportLayout& layout, bool measured, const FilterProgress& p
 
 }  // namespace
 
-std::string ReportRtfFile(const ReportLayout& layout, const ReportTextMetrics& metrics, const FilterProgress& progress) {
+std::string ReportRtfFile(const ReportLayout& layout, const ReportTextMetrics& metrics,
+                          const FilterProgress& progress) {
   RtfWriter w(layout.Paper(), metrics);
   if (!EachPage(layout, true, progress, [&](const ReportPage& p, int i) { w.Page(p, i == 0); })) return {};
   return w.Finish();
 }
 
 std::string ReportTextFile(const ReportLayout& layout, const ReportTextMetrics& metrics,
-                       const FilterProgress& progress) {
+                           const FilterProgress& progress) {
   TextWriter w(metrics);
   PageKind previous{};
   // The text needs no font sizes: the cells are not measured.

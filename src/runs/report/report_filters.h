@@ -36,9 +36,9 @@ namespace vel::report {
 using FilterProgress = std::function<bool(int done, int count)>;
 
 std::string ReportRtfFile(const ReportLayout& layout, const ReportTextMetrics& metrics,
-                      const FilterProgress& progress = {});
+                          const FilterProgress& progress = {});
 std::string ReportTextFile(const ReportLayout& layout, const ReportTextMetrics& metrics,
-                       const FilterProgress& progress = {});
+                           const FilterProgress& progress = {});
 
 // The kinds of file the preview writes; the file's extension decides.
 enum class ReportFileKind { Pdf, Rtf, Text };

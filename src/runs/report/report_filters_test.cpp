@@ -30,20 +30,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// Steps 1..n, 0.5 m apart, with an event on every 100th.
-StoredExperiment Steps(int n) {
-  StoredExperiment e = SampleExperiment();
-  const TracingRow row = e.tracing.front();
-  e.tracing.clear();
-  for (int s = 1; s <= n; ++s) {
-    TracingRow r = row;
-    r.Schritt = s;
-    r.DistanzSpitze = 0.5 * s;
-    r.Udalost = s % 100 == 0 ? "Einlauf Achse 1 auf Bremse 2" : " ";
-    e.tracing.push_back(r);
-  }
-  return e;
-}
+StoredExperiment Steps(int n) { return testing::StepsExperiment(n, 100); }
 
 TEST(ReportText, OneLinePerRowTheHeadersOnceAndTheColumnsInPlace) {
   const FixedMetrics m;
@@ -66,15 +53,17 @@ TEST(ReportText, OneLinePerRowTheHeadersOnceAndTheColumnsInPlace) {
     const double x = 0.5 * step;
     char distance[16];
     std::snprintf(distance, sizeof distance, "%.2f", x);
-    std::string expected = std::to_string(step) + ";" + distance + ";-0.0812346;-0.0500000;-0.0312346;1.2000;0.00";
+    std::string expected =
+        std::to_string(step) + ";" + distance + ";-0.0812346;-0.0500000;-0.0312346;1.2000;0.00";
     if (step % 100 == 0) expected += ";Einlauf Achse 1 auf Bremse 2";
     ASSERT_EQ(lines.at(static_cast<std::size_t>(4 + step)), expected) << step;
   }
   // The retarder table: its headers once, "Anzahl" over the four counts.
   std::size_t at = 505;
   EXPECT_EQ(lines.at(at), "Resultate BKINA");
-  EXPECT_EQ(lines.at(at + 1),
-            "SCHR.;DISTANZ;BREMSE TYP;BREMSE TYP;BREMSE TYP;BREMSE TYP;Anzahl;;;;BESCHLEUN.;Zullasige/;Verwendete");
+  EXPECT_EQ(
+      lines.at(at + 1),
+      "SCHR.;DISTANZ;BREMSE TYP;BREMSE TYP;BREMSE TYP;BREMSE TYP;Anzahl;;;;BESCHLEUN.;Zullasige/;Verwendete");
   EXPECT_EQ(lines.at(at + 2), "Nr.;SPITZE;61D;;6\\{\xE4;;Achsen;;;;ohne BKINA;VerlngtBschl;Beschleunig");
   EXPECT_EQ(lines.at(at + 4), "2;2.00;99;0.35;99.0000001;-0.125;0;2.5;3.5;0.4;-0.05;0.30;0.35");
   EXPECT_EQ(lines.at(at + 5), "4;2.50;0.5;99;99;99;4;0;0;0;-0.05;0.30;0.35");

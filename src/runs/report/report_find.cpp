@@ -26,8 +26,10 @@ std::string FoldCase(std::string_view s) {
     const auto c = static_cast<unsigned char>(out[i]);
     if (c >= 'A' && c <= 'Z') {
       out[i] = static_cast<char>(c + 0x20);
-    } else if ((c & 0xE0) == 0xC0 && i + 1 < out.size() && (static_cast<unsigned char>(out[i + 1]) & 0xC0) == 0x80) {
-      const char32_t cp = (static_cast<char32_t>(c & 0x1F) << 6) | (static_cast<unsigned char>(out[i + 1]) & 0x3F);
+    } else if ((c & 0xE0) == 0xC0 && i + 1 < out.size() &&
+               (static_cast<unsigned char>(out[i + 1]) & 0xC0) == 0x80) {
+      const char32_t cp =
+          (static_cast<char32_t>(c & 0x1F) << 6) | (static_cast<unsigned char>(out[i + 1]) & 0x3F);
       const char32_t lower = LowerLatin(cp);
       // Every letter folded here stays within 0x80..0x7FF: two bytes.
       out[i] = static_cast<char>(0xC0 | (lower >> 6));
@@ -72,7 +74,9 @@ ReportHit ReportFinder::HitAt(int page, const PageText& p, std::size_t at, std::
 std::optional<ReportHit> ReportFinder::Next(std::string_view text, const ReportPosition& from,
                                             FindOptions options) {
   const int count = static_cast<int>(pages_.size());
-  if (text.empty() || count == 0) return std::nullopt;
+  // The page's texts are joined by zero characters: a text with one could
+  // match across two of them.
+  if (text.empty() || count == 0 || text.find('\0') != std::string_view::npos) return std::nullopt;
   const std::string needle = options.caseSensitive ? std::string(text) : FoldCase(text);
   const int start = std::clamp(from.page, 0, count - 1);
   // The page of `from` after it, the pages after it, from the first page
@@ -93,7 +97,9 @@ std::optional<ReportHit> ReportFinder::Next(std::string_view text, const ReportP
 std::optional<ReportHit> ReportFinder::Previous(std::string_view text, const ReportPosition& from,
                                                 FindOptions options) {
   const int count = static_cast<int>(pages_.size());
-  if (text.empty() || count == 0) return std::nullopt;
+  // The page's texts are joined by zero characters: a text with one could
+  // match across two of them.
+  if (text.empty() || count == 0 || text.find('\0') != std::string_view::npos) return std::nullopt;
   const std::string needle = options.caseSensitive ? std::string(text) : FoldCase(text);
   const int start = std::clamp(from.page, 0, count - 1);
   for (int k = 0; k <= count; ++k) {

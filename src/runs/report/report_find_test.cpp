@@ -12,20 +12,8 @@ using testing::SampleExperiment;
 
 const FormatSettings kPoint{".", ","};
 
-// 1000 steps 0.5 m apart: step s shows the distance s / 2 with two decimals.
-StoredExperiment LongExperiment() {
-  StoredExperiment e = SampleExperiment();
-  const TracingRow row = e.tracing.front();
-  e.tracing.clear();
-  for (int s = 1; s <= 1000; ++s) {
-    TracingRow r = row;
-    r.Schritt = s;
-    r.DistanzSpitze = 0.5 * s;
-    r.Udalost = s % 250 == 0 ? "Einlauf Achse 1 auf Bremse 2" : " ";
-    e.tracing.push_back(r);
-  }
-  return e;
-}
+// 1000 steps 0.5 m apart, an event on every 250th.
+StoredExperiment LongExperiment() { return testing::StepsExperiment(1000, 250); }
 
 TReportSetting Tracing() {
   TReportSetting s;
@@ -99,15 +87,17 @@ TEST(ReportFinder, CaseAndUmlautsAndAHitAfterTheFirstInOneText) {
   const FixedMetrics m;
   const ReportLayout r(SampleExperiment(), Tracing(), m, kPoint);
   ReportFinder finder(r);
+  using namespace std::literals;
   struct Case {
-    const char* text;
+    std::string_view text;
     bool caseSensitive;
     bool found;
   };
   const Case cases[] = {
-      {"simexperiment:", false, true}, {"simexperiment:", true, false}, {"SIMEXPERIMENT:", true, true},
-      {"gruppe {ä}\\1", false, true},  {"GRUPPE {Ä}", false, true},     {"gruppe {ä}", true, false},
-      {"nicht im bericht", false, false}, {"", false, false},
+      {"simexperiment:", false, true},    {"simexperiment:", true, false},
+      {"SIMEXPERIMENT:", true, true},     {"gruppe {ä}\\1", false, true},
+      {"GRUPPE {Ä}", false, true},        {"gruppe {ä}", true, false},
+      {"nicht im bericht", false, false}, {"", false, false}, {"DATUM:  \0" "16.12"sv, false, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(finder.Next(c.text, {}, {c.caseSensitive}).has_value(), c.found) << c.text;

@@ -2,21 +2,7 @@
 
 namespace vel::report {
 
-const char* OutlineTitle(PageKind kind) {
-  switch (kind) {
-    case PageKind::Gesamt:
-      return "Gesamt";
-    case PageKind::Tracing:
-      return "Resultate Tracing";
-    case PageKind::TracingWind:
-      return "Resultate Wind";
-    case PageKind::BKINA:
-      return "Resultate BKINA";
-    case PageKind::Eingabedaten:
-      return "Eingabe Daten";
-  }
-  return "";
-}
+const char* OutlineTitle(PageKind kind) { return kind == PageKind::Gesamt ? "Gesamt" : PageTitle(kind); }
 
 std::vector<OutlineEntry> ReportOutline(const ReportLayout& layout) {
   std::vector<OutlineEntry> out;

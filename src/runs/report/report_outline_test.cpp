@@ -21,14 +21,7 @@ bool HasText(const ReportPage& p, const std::string& text) {
 // 400 steps and a gradient protocol of 150 lines, so that both the step
 // table and the gradient section fill several pages.
 StoredExperiment LongExperiment() {
-  StoredExperiment e = SampleExperiment();
-  const TracingRow row = e.tracing.front();
-  e.tracing.clear();
-  for (int s = 1; s <= 400; ++s) {
-    TracingRow r = row;
-    r.Schritt = s;
-    e.tracing.push_back(r);
-  }
+  StoredExperiment e = testing::StepsExperiment(400, 100);
   RtfBuilder b(16);
   b.AddParagraph("Abschnitt resNeig");
   for (int i = 1; i <= 150; ++i) b.AddParagraph("Zeile " + std::to_string(i));

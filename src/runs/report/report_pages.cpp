@@ -235,22 +235,6 @@ struct PageSpec {
   int count = 0;
 };
 
-const char* TitleOf(PageKind kind) {
-  switch (kind) {
-    case PageKind::Gesamt:
-      return "";
-    case PageKind::Tracing:
-      return "Resultate Tracing";
-    case PageKind::TracingWind:
-      return "Resultate Wind";
-    case PageKind::BKINA:
-      return "Resultate BKINA";
-    case PageKind::Eingabedaten:
-      return "Eingabe Daten";
-  }
-  return "";
-}
-
 double BodyTop(PageKind kind, double top) {
   double y = top + kHeaderBandHeight;
   if (kind != PageKind::Gesamt) y += kTitleHeight;
@@ -274,6 +258,23 @@ ReportPaper Checked(const ReportPaper& p) {
 }
 
 }  // namespace
+
+const char* PageTitle(PageKind kind) {
+  switch (kind) {
+    case PageKind::Gesamt:
+      return "";
+    case PageKind::Tracing:
+      return "Resultate Tracing";
+    case PageKind::TracingWind:
+      return "Resultate Wind";
+    case PageKind::BKINA:
+      return "Resultate BKINA";
+    case PageKind::Eingabedaten:
+      return "Eingabe Daten";
+  }
+  return "";
+}
+
 
 ReportPaper ReportPaper::A4() { return {}; }
 
@@ -382,7 +383,7 @@ struct ReportLayout::Impl {
   }
 
   void AddTitle(ReportPage& p) const {
-    const char* title = TitleOf(p.kind);
+    const char* title = PageTitle(p.kind);
     if (*title == '\0') return;
     p.texts.push_back({left, top + kHeaderBandHeight, 0, kTitlePt * kLineFactor, title, kTitlePt, true,
                        TextAlign::Left});

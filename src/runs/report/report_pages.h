@@ -70,6 +70,8 @@ struct ReportLine {
 };
 
 enum class PageKind { Gesamt, Tracing, TracingWind, BKINA, Eingabedaten };
+// The title a kind of page shows under its header band ("" for Gesamt).
+const char* PageTitle(PageKind kind);
 
 struct ReportPage {
   int number = 0;  // "SEITE:", counted through the whole report from 1

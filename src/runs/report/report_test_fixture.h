@@ -85,4 +85,21 @@ inline StoredExperiment SampleExperiment() {
   return e;
 }
 
+// The sample experiment with steps 1..steps, 0.5 m apart (step s shows the
+// distance s / 2), the event "Einlauf Achse 1 auf Bremse 2" on every
+// eventEvery-th step.
+inline StoredExperiment StepsExperiment(int steps, int eventEvery) {
+  StoredExperiment e = SampleExperiment();
+  const TracingRow row = e.tracing.front();
+  e.tracing.clear();
+  for (int s = 1; s <= steps; ++s) {
+    TracingRow r = row;
+    r.Schritt = s;
+    r.DistanzSpitze = 0.5 * s;
+    r.Udalost = s % eventEvery == 0 ? "Einlauf Achse 1 auf Bremse 2" : " ";
+    e.tracing.push_back(r);
+  }
+  return e;
+}
+
 }  // namespace vel::report::testing

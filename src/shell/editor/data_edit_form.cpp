@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -165,6 +166,13 @@ TDataEditForm::TDataEditForm(shell::TMainForm& main, QWidget* parent)
 
   InstallHooks();
   connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { OnPageChanged(index); });
+  // Ctrl+PgDn and Ctrl+PgUp turn the pages wherever the focus is in the
+  // editor (a grid takes PgDn and PgUp for itself).
+  for (auto [key, step] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
+    auto* turn = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+    turn->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(turn, &QShortcut::activated, this, [this, step = step] { TurnPage(step); });
+  }
   connect(this, &TChildAncestorForm::childActivated, this, [this] { FormActivate(); });
   connect(this, &TChildAncestorForm::childDeactivated, this, [this] { FormDeactivate(); });
   pages_->setCurrentIndex(0);
@@ -196,6 +204,8 @@ QWidget* TDataEditForm::AddPage(const EditorPage& page) {
   // Every page is a scroll box: content larger than the window scrolls.
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
+  // The page itself is no stop of the focus: it shows no focus.
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* inner = new QWidget;
   scroll->setWidget(inner);
@@ -574,6 +584,18 @@ void TDataEditForm::OnPageChanged(int index) {
     // The other pages' hooks do nothing.
     if (QWidget* page = pages_->widget(index)) page->update();
   });
+}
+
+void TDataEditForm::TurnPage(int step) {
+  const int count = pages_->count();
+  if (count == 0) return;
+  pages_->setCurrentIndex(((pages_->currentIndex() + step) % count + count) % count);
+  QWidget* page = pages_->currentWidget();
+  for (DataGrid* grid : grids_)
+    if (page->isAncestorOf(grid)) {
+      grid->setFocus(Qt::TabFocusReason);
+      return;
+    }
 }
 
 void TDataEditForm::GleisLoad() {

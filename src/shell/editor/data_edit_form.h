@@ -162,6 +162,9 @@ class TDataEditForm : public shell::TChildAncestorForm {
   void BuildWagenKatalog(QWidget* page);
 
   void OnPageChanged(int index);
+  // Shows the page `step` pages on (wrapping round) with the focus in its
+  // first grid.
+  void TurnPage(int step);
   void OnGridExited(DataGrid* grid);
   void OnPopupMenu(DataGrid* grid, const QPoint& globalPos);
   void RunMenuCommand(QAction* action);

@@ -8,12 +8,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "platform/number_text.h"
+#include "platform/qt/qt_dialogs.h"
 #include "shell/app_settings.h"
 #include "shell/editor/data_controls.h"
 #include "shell/editor/data_edit_form.h"
@@ -31,8 +36,14 @@ const FormatSettings kGerman{",", "."};
 
 // The main window on the demo database with the editor registered and open.
 struct EditorWindow {
-  EditorWindow(const shell::testing::ShellTestEnvironment& env, const std::string& db)
-      : german(kGerman), modules(dialogs), main(modules, dialogs, files, shell::testing::TestPaths(env)) {
+  // With `shown` the program's boxes are that UserDialogs' instead of the
+  // recorded ones; `before` registers more child windows.
+  EditorWindow(const shell::testing::ShellTestEnvironment& env, const std::string& db, UserDialogs* shown = nullptr,
+               const std::function<void(shell::TMainForm&)>& before = {})
+      : german(kGerman),
+        modules(shown ? *shown : dialogs),
+        main(modules, shown ? *shown : dialogs, files, shell::testing::TestPaths(env)) {
+    if (before) before(main);
     RegisterDataEditForm(main);
     shell::AppState& state = main.State();
     if (!state.OpenDatabase(db, true)) qFatal("demo database did not open");
@@ -105,6 +116,8 @@ class DataEditFormTest : public QObject {
   void TypedRowsFollowEachOther();
   void InsertEscapeAndLeavingByKeyboard();
   void OpensAtTheTopLeftAndTakesTheFocus();
+  void AnInputErrorsBoxGivesTheFocusBackToTheEditor();
+  void PagesTurnByKeyboardWithoutInvisibleStops();
 
  private:
   shell::testing::ShellTestEnvironment env_;
@@ -652,6 +665,98 @@ void DataEditFormTest::OpensAtTheTopLeftAndTakesTheFocus() {
   QVERIFY(editor);
   QCOMPARE(editor->pos(), QPoint(0, 0));
   QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor->Grid("SimulationsFall")));
+}
+
+// Eingabe → Neigung → "abc" in Xo → Return → the error box → OK: the editor
+// keeps the focus and stays in front, the other child window is not
+// activated (it would reload when the editor posts on leaving).
+void DataEditFormTest::AnInputErrorsBoxGivesTheFocusBackToTheEditor() {
+  using Answerer = shell::testing::MessageBoxAnswerer;
+  QtUserDialogs boxes;
+  EditorWindow w(env_, db_, &boxes, [](shell::TMainForm& main) {
+    main.RegisterChildWindow(shell::ChildWindowKind::SimLauf, [](shell::TMainForm&) {
+      return new shell::testing::FakeChild(shell::ChildWindowKind::SimLauf);
+    });
+  });
+  QMdiArea* area = w.main.MdiArea();
+  // The run window opened first, the editor in front of it.
+  auto* other = w.main.OpenChild(shell::ChildWindowKind::SimLauf);
+  QVERIFY(other != nullptr);
+  QVERIFY(TDataEditForm::ShowEditForm(w.main) == w.editor);
+  QCOMPARE(area->activeSubWindow(), w.editor);
+  int otherActivations = 0;
+  connect(other, &shell::TChildAncestorForm::childActivated, [&] { ++otherActivations; });
+
+  for (Answerer::By by : {Answerer::By::Key, Answerer::By::Mouse}) {
+    Answerer answers(by);
+    // The window system gives the frame back its activation after a box
+    // (the offscreen platform does not).
+    QApplication::setActiveWindow(&w.main);
+    DataGrid* sections = w.Grid("NeigAbsch");
+    w.FocusCell(sections, 1, "Xo");
+    w.Type(sections, "abc");
+    QTRY_COMPARE(answers.Texts().size(), 1);
+    QCOMPARE(answers.Ignored(), 0);
+    QVERIFY(answers.Texts().at(0).contains(QStringLiteral("abc")));
+    QCoreApplication::processEvents();
+    QCOMPARE(area->activeSubWindow(), w.editor);
+    // The frame's focus (what it gives back when it is active again) is in the editor.
+    QVERIFY(w.main.focusWidget() != nullptr);
+    QVERIFY(w.editor->isAncestorOf(w.main.focusWidget()));
+    QCOMPARE(otherActivations, 0);
+    // Still editing the row: nothing was posted behind the user's back.
+    QCOMPARE(sections->currentIndex().row(), 1);
+    QTest::keyClick(w.main.focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(sections, Qt::Key_Escape);
+  }
+}
+
+// Ctrl+PgDn and Ctrl+PgUp turn the pages from a grid and from an open cell
+// editor, wrapping round; the focus goes into the new page. Tab from the
+// grid reaches the page tabs through visible controls only, and the arrows
+// there turn the pages too.
+void DataEditFormTest::PagesTurnByKeyboardWithoutInvisibleStops() {
+  EditorWindow w(env_, db_);
+  QTabWidget* pages = w.editor->Pages();
+  DataGrid* first = w.Grid("SimulationsFall");
+  QTRY_VERIFY(first->hasFocus());
+  auto focusOnPage = [&](int index) {
+    QWidget* f = QApplication::focusWidget();
+    return pages->currentIndex() == index && f && f->isVisible() && pages->widget(index)->isAncestorOf(f);
+  };
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+  QVERIFY(focusOnPage(1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+  QVERIFY(focusOnPage(0));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+  QVERIFY(focusOnPage(pages->count() - 1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+  QVERIFY(focusOnPage(0));
+  // From an open cell editor as well (its text stays in the row).
+  w.FocusCell(first, 0, "Name");
+  QTest::keyClick(first, 'X');
+  QVERIFY(first->cellEditorOpen());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+  QVERIFY(focusOnPage(1));
+  QCOMPARE(w.View().SimulationsFallCDS.FieldByName("Name").AsString(), std::string("X"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+  QVERIFY(focusOnPage(0));
+
+  // Out of the grid and on with Tab: every stop is a visible control, and
+  // the page tabs come within the window's controls.
+  first->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(first, Qt::Key_Tab, Qt::ControlModifier);
+  bool reachedTabs = false;
+  for (int i = 0; i < 40 && !reachedTabs; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    QVERIFY(f);
+    QVERIFY2(f->isVisible() && !qobject_cast<QScrollArea*>(f), qPrintable(f->metaObject()->className()));
+    reachedTabs = f == pages->tabBar();
+    if (!reachedTabs) QTest::keyClick(f, Qt::Key_Tab);
+  }
+  QVERIFY(reachedTabs);
+  QTest::keyClick(pages->tabBar(), Qt::Key_Right);
+  QCOMPARE(pages->currentIndex(), 1);
 }
 
 QTEST_MAIN(DataEditFormTest)

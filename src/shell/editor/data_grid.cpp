@@ -7,11 +7,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 #include <cmath>
 
+#include "platform/scope_exit.h"
 #include "shell/shell_state.h"
 
 namespace vel::editor {
@@ -31,8 +33,10 @@ DataGrid* GridOf(QObject* object) {
 }  // namespace
 
 // The client area of the main window takes Ctrl+Tab for itself (switching
-// child windows) through an application-wide filter. In a grid the key keeps
-// its meaning of the platform's grids, leaving the grid. The filter installed
+// child windows) through an application-wide filter, and every child window
+// binds it to its next window. In a grid the key keeps its meaning of the
+// platform's grids, leaving the grid: the grid claims it before a shortcut
+// can take it (Ctrl+F6 still switches the windows). The filter installed
 // last sees an event first: every new grid puts this one in front again, so
 // it comes before the filter of a client area made before the grid.
 class GridKeyRouter : public QObject {
@@ -47,11 +51,16 @@ class GridKeyRouter : public QObject {
  protected:
   explicit GridKeyRouter(QObject* parent) : QObject(parent) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
     auto* k = static_cast<QKeyEvent*>(event);
     if (!IsLeaveKey(k) || !watched->isWidgetType()) return false;
     DataGrid* grid = GridOf(watched);
     if (!grid) return false;
+    if (type == QEvent::ShortcutOverride) {
+      event->accept();  // the key press comes to the grid, not to a shortcut
+      return true;
+    }
     if (event->type() == QEvent::KeyPress)
       grid->leaveGrid(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
     return true;
@@ -225,6 +234,17 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // The cell editor goes; the focus it held stays with the grid. (After a
+  // message box the editor is not focused at this moment: the frame would
+  // otherwise hand the focus to whatever comes next in its chain, another
+  // child window.)
+  const QWidget* held = window()->focusWidget();
+  const bool keepFocus = held == nullptr || held == editor || contains(held);
+  const ScopeExit refocus([this, keepFocus, editor] {
+    const QWidget* now = window()->focusWidget();
+    if (keepFocus && isVisible() && (now == nullptr || now == editor || !now->isVisible()))
+      setFocus(Qt::OtherFocusReason);
+  });
   if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
     QTableView::closeEditor(editor, hint);
     return;
@@ -371,6 +391,18 @@ void DataGrid::syncFromCursor() {
 
 bool DataGrid::contains(const QWidget* w) const { return w && (w == this || isAncestorOf(w)); }
 
+namespace {
+
+// The window a widget belongs to as the user sees it: its child window of
+// the main frame, else its top-level window.
+const QWidget* OwnWindow(const QWidget* w) {
+  for (; w != nullptr; w = w->parentWidget())
+    if (qobject_cast<const QMdiSubWindow*>(w) != nullptr || w->isWindow()) return w;
+  return nullptr;
+}
+
+}  // namespace
+
 void DataGrid::onFocusChanged(QWidget* old, QWidget* now) {
   if (!contains(old) || contains(now) || exitQueued_) return;
   // Closing a cell editor passes the focus on for a moment before the grid
@@ -383,7 +415,7 @@ void DataGrid::onFocusChanged(QWidget* old, QWidget* now) {
         // Leaving counts only when the focus went to another control of the
         // same window: not to a popup menu, a message box or another window.
         QWidget* focus = QApplication::focusWidget();
-        if (!focus || contains(focus) || QApplication::activePopupWidget() || focus->window() != window())
+        if (!focus || contains(focus) || QApplication::activePopupWidget() || OwnWindow(focus) != OwnWindow(this))
           return;
         if (postPending()) emit exited();
       },

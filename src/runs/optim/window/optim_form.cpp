@@ -11,11 +11,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -93,7 +96,11 @@ OptimProcess& OptimProcess::Current() {
 class TFOptim::Host : public OptimHost {
  public:
   explicit Host(TFOptim& form) : form_(form) {}
-  // All events: the gate (closed while a search runs) lets STOP through.
+  // The gate is closed exactly while the trials run: the questions before
+  // and the messages after them take their clicks and keys.
+  void TrialsBegin() override { form_.CloseGate(); }
+  void TrialsEnd() override { form_.OpenGate(); }
+  // All events: the gate lets STOP through.
   void ProcessMessages() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
   void DisplayChanged() override { form_.ShowDisplay(); }
   void FreeGraph() override { form_.ZrusGrafVystup(); }
@@ -131,7 +138,7 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
   shell::SetHelpContext(PanelEinfadeln, shell::kHelpOptimEinfadeln);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(1, 1);
-  setWidget(content);
+  SetScrollingWidget(content);
   gate_ = std::make_unique<SearchGate>(Button1);
 
   const double f = shell::ScaleFactor(13, main.State().ScreenScale);
@@ -267,7 +274,14 @@ QWidget* TFOptim::BuildOptimPanel() {
   Edit25->installEventFilter(this);
   UpDown1 = new QSpinBox;
   UpDown1->setRange(1, kPositions);
-  UpDown1->setMaximumWidth(50);
+  // Only its arrows show: the number stands in Edit25 beside it.
+  {
+    QStyleOptionSpinBox opt;
+    opt.initFrom(UpDown1);
+    opt.rect = QRect(0, 0, 60, UpDown1->sizeHint().height());
+    const QRect up = UpDown1->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, UpDown1);
+    UpDown1->setFixedWidth(opt.rect.width() - up.left() + 2);
+  }
   auto* count = new QHBoxLayout;
   count->addWidget(Edit25);
   count->addWidget(UpDown1);
@@ -537,13 +551,17 @@ void TFOptim::ShowDisplay() {
 }
 
 void TFOptim::GrowToContents() {
-  // The window grows (never shrinks) so that no caption is cut.
-  QWidget* content = widget();
+  // The window grows (never shrinks) so that no caption is cut, but not past
+  // the frame's client area: beyond it the content scrolls.
+  QWidget* content = Content();
   if (content == nullptr || content->layout() == nullptr) return;
   content->layout()->activate();
   const QSize have = content->size();
   const QSize need = content->minimumSizeHint().expandedTo(have);
-  if (need != have) resize(size() + (need - have));
+  if (need == have) return;
+  QSize size = this->size() + (need - have);
+  if (QMdiArea* area = mdiArea()) size = size.boundedTo(area->viewport()->size());
+  resize(size.expandedTo(this->size()));
 }
 
 void TFOptim::Guarded(const std::function<void()>& work) {
@@ -557,16 +575,24 @@ void TFOptim::Guarded(const std::function<void()>& work) {
 
 // ---- the search ---------------------------------------------------------------------------
 
-void TFOptim::Search() {
-  if (Searching()) return;
+void TFOptim::CloseGate() {
   QMenuBar* menus = main_.menuBar();
-  const bool menusEnabled = menus->isEnabled();
+  menusEnabled_ = menus->isEnabled();
   menus->setEnabled(false);
   gate_->Close();
+}
+
+void TFOptim::OpenGate() {
+  for (const QPointer<QWidget>& w : gate_->Open()) refusedCloses_.push_back(w);
+  main_.menuBar()->setEnabled(menusEnabled_);
+}
+
+void TFOptim::Search() {
+  if (Searching()) return;
+  refusedCloses_.clear();
   Guarded([&] { core_->OptimierungBtnClick(); });
-  std::vector<QPointer<QWidget>> refused = gate_->Open();
-  menus->setEnabled(menusEnabled);
-  ShowDisplay();
+  std::vector<QPointer<QWidget>> refused;
+  refused.swap(refusedCloses_);
   // What was asked for during the search happens now: a close of this
   // window (which deletes it) last.
   bool closeSelf = closePending_;
@@ -599,6 +625,10 @@ graphics::TGrPlocha* TFOptim::OpenGraph() {
   if (graphics::GrPlocha(main_) == nullptr) main_.OpenGrPlocha();
   graphics::TGrPlocha* graph = graphics::GrPlocha(main_);
   if (graph == nullptr) throw std::runtime_error(tr("Das Grafikfenster ist nicht verfügbar.").toStdString());
+  // The picture asked for is shown in front, also when the graph window was
+  // already open behind this one.
+  main_.MdiArea()->setActiveSubWindow(graph);
+  graph->raise();
   if (graph != graph_) {
     graph_ = graph;
     Listen(graph, &QObject::destroyed, [this, graph] {
@@ -616,7 +646,6 @@ void TFOptim::DrawDiagram() {
   diagram_->SetHost(graph);
   const std::string caption = diagram_->ZeichneOptim(PanelEinfadeln->isVisible());
   graph->setWindowTitle(Q(caption));
-  ZeichnenBtn->setFocus();
 }
 
 void TFOptim::TestBtnClick(int a) {
@@ -700,7 +729,10 @@ bool TFOptim::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      const QString t = key->text();
+      // The filters judge typed characters: Delete and the focus keys are
+      // no characters and keep their work.
+      const bool typed = !(key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+      const QString t = typed ? key->text() : QString();
       if (watched == Edit25) {
         if (!t.isEmpty() && !IntegerKeyPasses(t.at(0).unicode(), Edit25->text().isEmpty())) return true;
         break;

@@ -12,7 +12,9 @@
 // While a search runs, the message queue is pumped after every trial with
 // all events, so that STOP can be clicked; a SearchGate then lets input reach
 // STOP only, the main window's menus are disabled, and closing this window
-// or the main window is deferred until the search has returned.
+// or the main window is deferred until the search has returned. The gate
+// closes only around the trial runs: the search's questions (before) and
+// messages (after) are answered as usual.
 //
 // OptimAktiv (of the optimisation state and of the graph context) is on
 // exactly while the window exists, also while the graph window shows a run.
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "graphics/graph_context.h"
 #include "runs/optim/diagram/optim_diagram.h"
@@ -125,6 +128,9 @@ class TFOptim : public shell::TChildAncestorForm {
   // Runs a handler of the core and shows the result; a failure is shown as a message.
   void Guarded(const std::function<void()>& work);
   void Search();
+  // The gate around the trial runs of a search (menus disabled meanwhile).
+  void CloseGate();
+  void OpenGate();
   void TestBtnClick(int a);
   void DrawDiagram();
   void ShowTargetBraking();
@@ -143,6 +149,9 @@ class TFOptim : public shell::TChildAncestorForm {
   QPointer<graphics::TGrPlocha> graph_;
   bool refreshing_ = false;
   bool closePending_ = false;
+  bool menusEnabled_ = true;
+  // Windows whose close the gate refused during the trials.
+  std::vector<QPointer<QWidget>> refusedCloses_;
 };
 
 // Registers the optimisation window (and the graph window, when no one has)

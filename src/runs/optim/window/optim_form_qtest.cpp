@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -27,6 +30,7 @@
 #include "runs/optim/window/search_gate.h"
 #include "runs/vysledky_form.h"
 #include "shell/demo_program_fixture.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/shell_test_fixture.h"
 
@@ -53,8 +57,9 @@ void RegisterWindows(vel::shell::TMainForm& main, vel::sim::SimulationStore& sto
 }
 
 struct Program : vel::shell::testing::DemoProgram {
-  explicit Program(const vel::shell::testing::ShellTestEnvironment& env)
-      : DemoProgram(env, VEL_DEMO_DATABASE, QSize(1500, 1000), RegisterWindows) {}
+  explicit Program(const vel::shell::testing::ShellTestEnvironment& env,
+                   vel::shell::testing::DemoDialogs shown = vel::shell::testing::DemoDialogs::Recorded)
+      : DemoProgram(env, VEL_DEMO_DATABASE, QSize(1500, 1000), RegisterWindows, shown) {}
   TFOptim* Form() const { return qobject_cast<TFOptim*>(main.Child(vel::shell::ChildWindowKind::Optim)); }
   vel::optim::OptimState& State() { return vel::optim::OptimProcess::Current().State; }
 
@@ -93,8 +98,13 @@ class OptimFormTest : public QObject {
   void TheSequenceSurvivesShowingASlotsRunAndTheDiagramIsDrawn();
   void NumberEditsTakeOnlyTheirCharacters();
   void NoCaptionIsCutWhenTheEinfaedelnPanelAppears();
+  void TheWindowStaysInsideTheFrameAtTheFirstStartSize();
   void WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd();
+  void TheGraphWindowThatACommandOpensComesToTheFront();
+  void TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop_data();
+  void TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop();
   void TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram();
+  void F1ShowsTheTopicOfThePartInUse();
 };
 
 void OptimFormTest::TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists() {
@@ -163,6 +173,19 @@ void OptimFormTest::NumberEditsTakeOnlyTheirCharacters() {
   e->selectAll();
   QTest::keyClicks(e, QStringLiteral("1x2 ,5e/+-"));
   QCOMPARE(e->text(), QStringLiteral("12,5/+-"));
+  // Backspace is a character and is discarded; Delete is a key and deletes.
+  QTest::keyClick(e, Qt::Key_Home);
+  QTest::keyClick(e, Qt::Key_Backspace);
+  QCOMPARE(e->text(), QStringLiteral("12,5/+-"));
+  QTest::keyClick(e, Qt::Key_Delete);
+  QCOMPARE(e->text(), QStringLiteral("2,5/+-"));
+  // Tab and Shift+Tab leave the edit.
+  QWidget* before = QApplication::focusWidget();
+  QCOMPARE(before, e);
+  QTest::keyClick(e, Qt::Key_Tab);
+  QVERIFY(QApplication::focusWidget() != e);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), e);
 }
 
 void OptimFormTest::NoCaptionIsCutWhenTheEinfaedelnPanelAppears() {
@@ -181,6 +204,25 @@ void OptimFormTest::NoCaptionIsCutWhenTheEinfaedelnPanelAppears() {
     QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(text));
   }
   QVERIFY(captions > 20);
+}
+
+// At the size the frame has at a first start the window opens, and stays
+// after EINFÄDELN showed its panel, inside the frame's client area (its
+// content scrolls where the screen gives the frame no more room).
+void OptimFormTest::TheWindowStaysInsideTheFrameAtTheFirstStartSize() {
+  vel::shell::testing::ShellTestEnvironment env;
+  struct FirstStart : Program {
+    explicit FirstStart(const vel::shell::testing::ShellTestEnvironment& e) : Program(e) { main.resize(868, 741); }
+  } p(env);
+  QApplication::processEvents();
+  TFOptim* f = p.OpenInEinfaedeln();
+  QVERIFY(f != nullptr);
+  QApplication::processEvents();
+  const QRect area(QPoint(0, 0), p.main.MdiArea()->viewport()->size());
+  QVERIFY2(area.contains(f->geometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4 in %5x%6")
+                                                         .arg(f->width()).arg(f->height()).arg(f->x()).arg(f->y())
+                                                         .arg(area.width()).arg(area.height())));
+  QVERIFY(f->Content()->width() >= f->Content()->minimumSizeHint().width());
 }
 
 void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd() {
@@ -223,6 +265,83 @@ void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd()
   // The deferred close happened after the search returned.
   QTRY_VERIFY(guard.isNull());
   QVERIFY(!p.State().OptimAktiv);
+}
+
+void OptimFormTest::TheGraphWindowThatACommandOpensComesToTheFront() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenWithSlots();
+  QVERIFY(f != nullptr);
+  QMdiArea* area = p.main.MdiArea();
+  auto front = [area] {
+    const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
+    return order.isEmpty() ? nullptr : order.last();
+  };
+  QTest::mouseClick(f->btnNormalNachfolge, Qt::LeftButton);
+  QTest::mouseClick(f->ZeichnenBtn, Qt::LeftButton);
+  vel::graphics::TGrPlocha* graph = vel::graphics::GrPlocha(p.main);
+  QVERIFY(graph != nullptr);
+  QCOMPARE(area->activeSubWindow(), graph);
+  QCOMPARE(front(), graph);
+  // Back to the optimisation window: a slot's "Test" brings the open graph
+  // window to the front again.
+  area->setActiveSubWindow(f);
+  QCOMPARE(front(), f);
+  QTest::mouseClick(f->TestBtn[1], Qt::LeftButton);
+  graph = vel::graphics::GrPlocha(p.main);
+  QCOMPARE(area->activeSubWindow(), graph);
+  QCOMPARE(front(), graph);
+}
+
+void OptimFormTest::TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop_data() {
+  QTest::addColumn<bool>("byKey");
+  QTest::newRow("mouse") << false;
+  QTest::newRow("keyboard") << true;
+}
+
+// OPTIMIERUNG, the case "Optimierung", "Implizite aussuchen", EINFÄDELN with
+// its questions answered, "Nach Grundwiderstand W0", OPTIMIEREN: the question
+// about active retarders is answered with OK, the search runs, STOP ends it,
+// and the program takes input again.
+void OptimFormTest::TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop() {
+  QFETCH(bool, byKey);
+  using Answerer = vel::shell::testing::MessageBoxAnswerer;
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env, vel::shell::testing::DemoDialogs::MessageBoxes);
+  Answerer answers(byKey ? Answerer::By::Key : Answerer::By::Mouse);
+  TFOptim* f = p.OpenInEinfaedeln();
+  QVERIFY(f != nullptr);
+  QCOMPARE(answers.Ignored(), 0);
+  QTest::mouseClick(f->RadioButton5, Qt::LeftButton);
+  QVERIFY(f->RadioButton5->isChecked());
+  const int before = answers.Texts().size();
+
+  bool stopped = false, menusBlockedMeanwhile = false;
+  QTimer stop;
+  QObject::connect(&stop, &QTimer::timeout, [&] {
+    if (!f->Searching() || !f->Button1->isVisible()) return;
+    menusBlockedMeanwhile = !p.main.menuBar()->isEnabled();
+    QTest::mouseClick(f->Button1, Qt::LeftButton);
+    stopped = true;
+    stop.stop();
+  });
+  stop.start(0);
+  QTest::mouseClick(f->OptimierungBtn, Qt::LeftButton);
+
+  QVERIFY(answers.Texts().size() > before);
+  QVERIFY(answers.Texts().at(before).startsWith(QStringLiteral("Im Simulationsfall sind aktive Bremsen definiert.")));
+  QCOMPARE(answers.Ignored(), 0);
+  QVERIFY(stopped);
+  QVERIFY(menusBlockedMeanwhile);
+  QVERIFY(p.State().OptimStop);
+  QVERIFY(f->Core().TrialCount() >= 1);
+  // After the search the program takes input again: the menus, the window.
+  QVERIFY(!f->Searching());
+  QVERIFY(!f->Gate().Closed());
+  QVERIFY(p.main.menuBar()->isEnabled());
+  QVERIFY(f->OptimierungBtn->isVisible());
+  QTest::mouseClick(f->RadioButton4, Qt::LeftButton);
+  QVERIFY(f->RadioButton4->isChecked());
 }
 
 void OptimFormTest::TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram() {
@@ -278,6 +397,27 @@ void OptimFormTest::TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram() 
   QPointer<vel::graphics::TGrPlocha> gone(graph);
   f->close();
   QTRY_VERIFY(gone.isNull());
+}
+
+// F1 in the experiments, the sequence table and the Einfaedeln panel shows
+// each part's help topic in the help window.
+void OptimFormTest::F1ShowsTheTopicOfThePartInUse() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenInEinfaedeln();
+  QVERIFY(f != nullptr);
+  auto topicShownFor = [&](QWidget* part) {
+    p.main.MdiArea()->setActiveSubWindow(f);
+    part->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(part, Qt::Key_F1);
+    auto* help = static_cast<vel::shell::THelpForm*>(p.main.Child(vel::shell::ChildWindowKind::Help));
+    return help ? help->View()->CurrentFile() : QString();
+  };
+  QCOMPARE(topicShownFor(f->SimFallComboBox), QStringLiteral("10002.html"));
+  QCOMPARE(topicShownFor(f->ZeichnenBtn), QStringLiteral("10003.html"));
+  QCOMPARE(topicShownFor(f->OptimierungBtn), QStringLiteral("10004.html"));
+  QCOMPARE(topicShownFor(f->btnEnde), QStringLiteral("10000.html"));
 }
 
 QTEST_MAIN(OptimFormTest)

@@ -1,6 +1,7 @@
 #include "runs/optim/window/search_gate.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWindow>
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
@@ -65,8 +66,21 @@ bool SearchGate::ReachesStop(QObject* watched) const {
   return false;
 }
 
+bool SearchGate::InModalDialog(QObject* watched) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) return false;
+  for (QObject* o = watched; o != nullptr; o = o->parent())
+    if (o == modal) return true;
+  // The dialog's native window is no child of it.
+  if (auto* w = qobject_cast<QWindow*>(watched)) return w == modal->windowHandle();
+  return false;
+}
+
 bool SearchGate::eventFilter(QObject* watched, QEvent* event) {
   if (!closed_) return false;
+  // A question shown while the gate is closed must be answerable: it runs
+  // its own event loop and the program waits for it.
+  if (InModalDialog(watched)) return false;
   const QEvent::Type t = event->type();
   if (t == QEvent::Close) {
     if (auto* w = qobject_cast<QWidget*>(watched)) {

@@ -5,6 +5,8 @@
 // menus) anywhere in the application is dropped, and requests to close a
 // window are refused and remembered, to be carried out once the search has
 // returned. Paint, timer and layout events pass, so the windows stay drawn.
+// A modal dialog open while the gate is closed gets all its input, so a
+// question can always be answered.
 #pragma once
 
 #include <QObject>
@@ -37,6 +39,7 @@ class SearchGate : public QObject {
 
  private:
   bool ReachesStop(QObject* watched) const;
+  static bool InModalDialog(QObject* watched);
 
   QPointer<QWidget> stop_;
   bool closed_ = false;

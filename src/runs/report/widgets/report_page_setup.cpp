@@ -11,8 +11,8 @@ namespace {
 
 QPageSize SizeOf(const ReportPaper& p) {
   // QPageSize is portrait; a standard size within a point is taken by name.
-  return QPageSize(QSizeF(std::min(p.widthPt, p.heightPt), std::max(p.widthPt, p.heightPt)),
-                   QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+  return QPageSize(QSizeF(std::min(p.widthPt, p.heightPt), std::max(p.widthPt, p.heightPt)), QPageSize::Point,
+                   QString(), QPageSize::FuzzyMatch);
 }
 
 QPageLayout::Orientation OrientationOf(const ReportPaper& p) {

@@ -1,7 +1,7 @@
 #include "runs/report/widgets/report_page_view.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -81,8 +81,10 @@ QPointF ReportPageView::PageOrigin(int slot) const {
   const QSizeF spread = SpreadSize();
   const double k = PixelsPerPoint();
   // Centred when the spread is narrower than the view.
-  const double left = std::max(0.0, (viewport()->width() - spread.width()) / 2) - horizontalScrollBar()->value();
-  const double top = std::max(0.0, (viewport()->height() - spread.height()) / 2) - verticalScrollBar()->value();
+  const double left =
+      std::max(0.0, (viewport()->width() - spread.width()) / 2) - horizontalScrollBar()->value();
+  const double top =
+      std::max(0.0, (viewport()->height() - spread.height()) / 2) - verticalScrollBar()->value();
   return {left + kGap + slot * (layout_->PageWidthPt() * k + kGap), top + kGap};
 }
 

@@ -48,8 +48,8 @@ class ReportPageView : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
-  double PixelsPerPoint() const;  // at the zoom in force
-  QSizeF SpreadSize() const;      // pixels
+  double PixelsPerPoint() const;       // at the zoom in force
+  QSizeF SpreadSize() const;           // pixels
   QPointF PageOrigin(int slot) const;  // viewport pixels of the slot's page corner
   const ReportPage& PageAt(int index);
   void UpdateScrollBars();

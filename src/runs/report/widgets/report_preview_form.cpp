@@ -147,15 +147,19 @@ QWidget* TRepPreviewForm::MakeToolBar() {
   ExportAct = bar->addAction(tr("Exportieren"), this, [this] { Export(); });
   QuickExportAct = bar->addAction(tr("Schnellexport"), this, [this] { QuickExport(); });
   bar->addSeparator();
-  bar->addAction(QStringLiteral("+"), this,
-                 [this] { view_->SetZoom(ZoomMode::Percent, view_->ZoomPercent() * kZoomStep); })
-      ->setToolTip(tr("Vergrößern"));
-  bar->addAction(QStringLiteral("\u2212"), this,
-                 [this] { view_->SetZoom(ZoomMode::Percent, view_->ZoomPercent() / kZoomStep); })
-      ->setToolTip(QStringLiteral("Verkleinern"));
-  // The tools: the zoom presets and the two-page view.
+  // The tools: the zoom presets and the two-page view. Zooming in or out
+  // leaves every preset.
   auto* tools = new QMenu(bar);
   auto* presets = new QActionGroup(tools);
+  presets->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  auto zoomBy = [this, presets](double factor) {
+    if (QAction* checked = presets->checkedAction()) checked->setChecked(false);
+    view_->SetZoom(ZoomMode::Percent, view_->ZoomPercent() * factor);
+  };
+  bar->addAction(QStringLiteral("+"), this, [zoomBy] { zoomBy(kZoomStep); })
+      ->setToolTip(QStringLiteral("Vergrößern"));
+  bar->addAction(QStringLiteral("\u2212"), this, [zoomBy] { zoomBy(1 / kZoomStep); })
+      ->setToolTip(QStringLiteral("Verkleinern"));
   for (const ZoomPreset& p : kZoomPresets) {
     QAction* a = tools->addAction(tr(p.text));
     a->setCheckable(true);

@@ -23,20 +23,8 @@ using namespace vel::report;
 
 namespace {
 
-// 600 steps 0.5 m apart, an event on every 100th, and all pages chosen.
-StoredExperiment LongExperiment() {
-  StoredExperiment e = vel::report::testing::SampleExperiment();
-  const TracingRow row = e.tracing.front();
-  e.tracing.clear();
-  for (int s = 1; s <= 600; ++s) {
-    TracingRow r = row;
-    r.Schritt = s;
-    r.DistanzSpitze = 0.5 * s;
-    r.Udalost = s % 100 == 0 ? "Einlauf Achse 1 auf Bremse 2" : " ";
-    e.tracing.push_back(r);
-  }
-  return e;
-}
+// 600 steps 0.5 m apart, an event on every 100th.
+StoredExperiment LongExperiment() { return vel::report::testing::StepsExperiment(600, 100); }
 
 TReportSetting AllPages() {
   TReportSetting s;
@@ -249,7 +237,8 @@ class ReportPreviewTest : public QObject {
     QCOMPARE(o.filter, std::string(kReportExportFilter));
     QVERIFY(!o.confirmOverwrite);
     QVERIFY(FileExists(file));
-    const QString html = Run(QStringLiteral("unrtf"), {QStringLiteral("--html"), QString::fromStdString(file)});
+    const QString html =
+        Run(QStringLiteral("unrtf"), {QStringLiteral("--html"), QString::fromStdString(file)});
     QVERIFY2(!html.isEmpty(), "unrtf (tools/deps.sh installs it)");
     // One RTF page per report page, each with the texts of its lines.
     const QStringList pages = html.split(QStringLiteral("<hr>"));
@@ -293,7 +282,8 @@ class ReportPreviewTest : public QObject {
     const std::string text = ReadWholeFile(folder + "tabelle.csv");
     QCOMPARE(text, ReportTextFile(p.form->Report(), p.composite.Metrics()));
     QVERIFY(text.rfind("SIMEXPERIMENT:;Gruppe {\xC4}\\1;", 0) == 0);
-    QCOMPARE(p.form->StatusText(), QStringLiteral("Gespeichert: ") + QString::fromStdString(folder + "tabelle.csv"));
+    QCOMPARE(p.form->StatusText(),
+             QStringLiteral("Gespeichert: ") + QString::fromStdString(folder + "tabelle.csv"));
     // Then again with the kind and folder, named after the experiment, no
     // dialog, over the old file.
     p.form->QuickExportAct->trigger();

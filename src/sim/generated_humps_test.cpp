@@ -1,0 +1,216 @@
+// Properties of every run on humps generated at random within ordinary
+// ranges (a summit, falling sections, curves, wind, two to four retarders of
+// the codes 1 to 4, 6, 7 and 8, one to eight wagons), in the normal run and in
+// target braking: along every trace distance and time never decrease; a
+// pushed group is released in the first step in which its acceleration is
+// positive, and rolls freely from there; a target braking that reports no
+// error arrives within the search's tolerance of its target speed. The seed
+// is fixed, so a failure names a hump that can be built again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/views.h"
+#include "sim/codes.h"
+#include "sim/run_modes.h"
+#include "sim/run_preparation.h"
+#include "sim/sim_fixtures.h"
+#include "sim/sim_run.h"
+#include "testing/test_support.h"
+
+namespace vel::sim {
+namespace {
+
+using fixtures::WagonSpec;
+
+constexpr int kHumps = 300;
+constexpr double kTarget = 300.0;  // end of the normal run and target of target braking (m)
+
+// Uniform numbers from a fixed generator (the same sequence on every
+// platform, unlike the standard distributions).
+class Dice {
+ public:
+  explicit Dice(std::uint32_t seed) : engine_(seed) {}
+  double Uniform(double lo, double hi) {
+    return lo + (hi - lo) * (static_cast<double>(engine_()) / 4294967296.0);
+  }
+  int Int(int lo, int hi) {
+    return lo + static_cast<int>(engine_() % static_cast<std::uint32_t>(hi - lo + 1));
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+struct Hump {
+  TGleis track;
+  AblaufDaten run;
+  double vab = 1.0;    // push speed (m/s)
+  double vZiel = 1.5;  // target speed of target braking (m/s)
+};
+
+void Generate(Hump& h, Dice& dice) {
+  TGleis& g = h.track;
+  const double x1 = dice.Uniform(50.0, 90.0), x2 = dice.Uniform(130.0, 180.0);
+  fixtures::SetGradients(g, {{-40.0, 0.0, dice.Uniform(20.0, 40.0), dice.Uniform(20.0, 40.0)},
+                             {0.0, x1, -dice.Uniform(12.0, 40.0), -dice.Uniform(12.0, 40.0)},
+                             {x1, x2, -dice.Uniform(4.0, 12.0), -dice.Uniform(4.0, 12.0)},
+                             {x2, 420.0, -dice.Uniform(0.0, 3.0), -dice.Uniform(0.0, 3.0)}});
+  fixtures::SetRolling(g, {{-40.0, 100.0, 100.0}});
+  std::vector<fixtures::Curve> curves;
+  for (int i = dice.Int(0, 2), at = 60; i > 0; --i, at += 110) {
+    curves.push_back(
+        {at + dice.Uniform(0.0, 30.0), at + dice.Uniform(50.0, 80.0), dice.Uniform(180.0, 500.0)});
+  }
+  fixtures::SetCurves(g, curves, 650.0, 0.5);
+  fixtures::SetAir(g, dice.Uniform(0.0, 8.0), dice.Uniform(0.0, 360.0),
+                   {{-40.0, dice.Uniform(50.0, 100.0), dice.Uniform(-50.0, 100.0)},
+                    {200.0, dice.Uniform(0.0, 100.0), dice.Uniform(0.0, 100.0)}});
+
+  const int codes[] = {1, 2, 3, 4, 6, 7, 8};
+  const int n = dice.Int(2, 4);
+  std::vector<fixtures::Retarder> retarders;
+  double xu = dice.Uniform(15.0, 35.0);
+  for (int i = 0; i < n; ++i) {
+    const int code = codes[dice.Int(0, 6)];
+    std::vector<double> force(9);
+    const double level = dice.Uniform(1500.0, 5000.0);
+    for (double& f : force) f = level * dice.Uniform(0.8, 1.2);
+    const std::string name = std::to_string(code) + "T" + std::to_string(i);
+    const int slot = fixtures::AddRetarderType(g, name, 30.0, force);
+    const double length = dice.Uniform(8.0, 16.0);
+    const double vaus = i == n - 1 ? dice.Uniform(1.5, 3.0) : dice.Uniform(2.5, 5.5);
+    retarders.push_back({xu, xu + length, vaus, slot});
+    xu += length + dice.Uniform(15.0, 45.0);
+    if (xu > 240.0) break;
+  }
+  fixtures::SetRetarders(g, retarders);
+  for (int i = 1; i <= g.Nxbr; ++i) {
+    if (g.Kod[i] == kKodAxlePolynomial2 || g.Kod[i] == kKodAxlePolynomial4) g.A2[i] = 0.1;
+  }
+  g.BKINAPaareBilden();
+
+  h.run = AblaufDaten{};
+  h.run.Name = "R";
+  h.run.Fl = dice.Uniform(8.0, 12.0);
+  for (std::size_t i = 0; i < h.run.ct.size(); ++i) h.run.ct[i] = 1.3 - 0.1 * static_cast<double>(i);
+  for (int w = dice.Int(1, 8); w > 0; --w) {
+    WagonSpec spec;
+    spec.naw = dice.Int(0, 1) == 0 ? 2 : 4;
+    spec.dx = spec.naw == 2 ? std::vector<double>{dice.Uniform(5.0, 10.0)}
+                            : std::vector<double>{1.8, dice.Uniform(6.0, 11.0), 1.8};
+    spec.g = dice.Uniform(5.0, 22.0);
+    spec.w0 = dice.Uniform(1.0, 5.0);
+    spec.rho = dice.Uniform(3.0, 8.0);
+    AblaufDaten one = fixtures::Run("R", 1, spec);
+    h.run.Wagen.push_back(one.Wagen.front());
+  }
+  h.vab = dice.Uniform(0.8, 2.2);
+  h.vZiel = dice.Uniform(1.2, 2.0);
+}
+
+class GeneratedHumpsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store_.SetDialogs(&dialogs_);
+    store_.SetClock(&clock_);
+  }
+
+  // Takes the hump over, reads its run and prepares the grid; false when the
+  // run is refused (then nothing is checked).
+  bool Prepare(const Hump& h) {
+    GleisDatenUebernehmen(store_, h.track);
+    VelData& d = store_.data;
+    d.Ddx = 0.5;
+    d.Q = 0.001;
+    d.Xtot = kTarget;
+    d.Vab = h.vab;
+    d.Xstart = d.Xgipf - 20.0;  // the head 20 m before the summit: pushed
+    d.IbrStart = h.track.IbrStart;
+    d.VausGleisRespect = true;
+    if (!WagenGruppeEinlesen(store_, store_.Wagengruppe1, &h.run, true, 0.0, 0)) return false;
+    return SimulationVorbereiten(store_, h.track, store_.Wagengruppe1);
+  }
+
+  // Distance and time never decrease; the group keeps the push speed up to
+  // the release row and is released where its acceleration turns positive.
+  void CheckTrace(const TVysledky& r) {
+    int release = 0;
+    for (int i = 1; i <= r.NumVyst(); ++i) {
+      if (r.ReadTeilSchr(i) == kEventRelease && release == 0) release = i;
+      if (i == 1) continue;
+      ASSERT_GE(r.ReadDist(i), r.ReadDist(i - 1)) << "distance of row " << i;
+      ASSERT_GE(r.ReadZeit(i), r.ReadZeit(i - 1)) << "time of row " << i;
+    }
+    const int pushedUpTo = release > 0 ? release : r.NumVyst();
+    for (int i = 1; i < pushedUpTo; ++i) {
+      ASSERT_EQ(r.ReadGesch(i), store_.data.Vab) << "pushed row " << i;
+      // While pushed the acceleration of every plain row is not positive:
+      // the first positive one releases the group.
+      if (r.ReadTeilSchr(i) == kEventNone) ASSERT_LE(r.ReadBesch(i), 0.0) << "pushed row " << i;
+    }
+    if (release == 0) return;
+    // The row that ends the release step (a plain row, or the end row of a
+    // step with events) has a positive acceleration.
+    for (int i = release + 1; i <= r.NumVyst(); ++i) {
+      if (r.ReadTeilSchr(i) != kEventNone && r.ReadTeilSchr(i) != kEventStepEnd) continue;
+      ASSERT_GT(r.ReadBesch(i), 0.0) << "row " << i << " ends the release step";
+      break;
+    }
+  }
+
+  SimulationStore store_;
+  testing::RecordingDialogs dialogs_;
+  fixtures::FixedClock clock_;
+  data::DataModules modules_{dialogs_};
+  StoreEngine engine_{store_, modules_.DataLoadDM};
+  ResultViews views_;
+  RunModes modes_{store_, engine_, dialogs_, views_};
+};
+
+TEST_F(GeneratedHumpsTest, EveryRunOfModes0And1RunsForwardIsReleasedWhereItRollsAndMeetsItsTarget) {
+  Dice dice(20261217);
+  int normalRuns = 0, targetRuns = 0, targetsMet = 0;
+  for (int n = 0; n < kHumps; ++n) {
+    SCOPED_TRACE("hump " + std::to_string(n));
+    Hump h;
+    Generate(h, dice);
+    if (!Prepare(h)) continue;
+    VelData& d = store_.data;
+    modes_.LaufRechnen(store_.Wagengruppe1, d.Xstart, d.Vab);
+    ASSERT_TRUE(store_.ResultatLauf.Berechnet);
+    ++normalRuns;
+    CheckTrace(store_.ResultatLauf);
+    if (HasFatalFailure()) return;
+
+    if (!Prepare(h)) continue;
+    store_.ResultatZiel.Berechnet = store_.ResultatZiel.Bereit = false;
+    modes_.ZielbremsungLauf(store_.Wagengruppe1, d.Xstart + d.Xnull, d.Vab, kTarget, h.vZiel);
+    const TVysledky& r = store_.ResultatZiel;
+    if (r.NumVyst() == 0) continue;
+    ++targetRuns;
+    CheckTrace(r);
+    if (HasFatalFailure()) return;
+    if (r.ResultsMeldung != TResMeldung::rmError) {
+      // Said to have reached the target: there, with the target speed
+      // within the checks' band (0.01 below, 0.02 above).
+      ++targetsMet;
+      EXPECT_NEAR(r.DistEnd(), kTarget, 0.01);
+      EXPECT_GE(r.ReadGesch(r.NumVyst()), h.vZiel - 0.01) << r.WarnungMessage;
+      EXPECT_LE(r.ReadGesch(r.NumVyst()), h.vZiel + 0.02) << r.WarnungMessage;
+    }
+  }
+  // The generator makes ordinary humps: nearly all of them run.
+  EXPECT_GE(normalRuns, kHumps * 9 / 10);
+  EXPECT_GE(targetRuns, kHumps * 9 / 10);
+  EXPECT_GE(targetsMet, kHumps / 4);
+  std::printf("%d normal runs, %d target brakings, %d of them meet the target\n", normalRuns, targetRuns,
+              targetsMet);
+}
+
+}  // namespace
+}  // namespace vel::sim
