@@ -2210,6 +2210,10 @@ speed
         <translation>No printer installed,
 <byte value="xd"/>the report cannot be printed.</translation>
     </message>
+    <message>
+        <source>Verkleinern</source>
+        <translation>Zoom out</translation>
+    </message>
 </context>
 <context>
     <name>vel::report::TReportAuswahlForm</name>
@@ -2634,12 +2638,13 @@ retarder no.</translation>
         <source>Kein Thema enthält „%1“.</source>
         <translation>No topic contains “%1”.</translation>
     </message>
-    <message numerus="yes">
-        <source>Gefunden: %n Themen</source>
-        <translation>
-            <numerusform>Found: %n topic</numerusform>
-            <numerusform>Found: %n topics</numerusform>
-        </translation>
+    <message>
+        <source>Gefunden: 1 Thema</source>
+        <translation>Found: 1 topic</translation>
+    </message>
+    <message>
+        <source>Gefunden: %1 Themen</source>
+        <translation>Found: %1 topics</translation>
     </message>
 </context>
 <context>

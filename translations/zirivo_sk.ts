@@ -2211,6 +2211,10 @@ rýchlosť
         <translation>Nie je nainštalovaná žiadna tlačiareň,
 <byte value="xd"/>správu nie je možné vytlačiť.</translation>
     </message>
+    <message>
+        <source>Verkleinern</source>
+        <translation>Zmenšiť</translation>
+    </message>
 </context>
 <context>
     <name>vel::report::TReportAuswahlForm</name>
@@ -2635,13 +2639,13 @@ v brzde č.</translation>
         <source>Kein Thema enthält „%1“.</source>
         <translation>Žiadna téma neobsahuje „%1“.</translation>
     </message>
-    <message numerus="yes">
-        <source>Gefunden: %n Themen</source>
-        <translation>
-            <numerusform>Nájdená: %n téma</numerusform>
-            <numerusform>Nájdené: %n témy</numerusform>
-            <numerusform>Nájdených: %n tém</numerusform>
-        </translation>
+    <message>
+        <source>Gefunden: 1 Thema</source>
+        <translation>Nájdená: 1 téma</translation>
+    </message>
+    <message>
+        <source>Gefunden: %1 Themen</source>
+        <translation>Nájdené témy: %1</translation>
     </message>
 </context>
 <context>

@@ -157,9 +157,9 @@ QWidget* TRepPreviewForm::MakeToolBar() {
     view_->SetZoom(ZoomMode::Percent, view_->ZoomPercent() * factor);
   };
   bar->addAction(QStringLiteral("+"), this, [zoomBy] { zoomBy(kZoomStep); })
-      ->setToolTip(QStringLiteral("Vergrößern"));
+      ->setToolTip(tr("Vergrößern"));
   bar->addAction(QStringLiteral("\u2212"), this, [zoomBy] { zoomBy(1 / kZoomStep); })
-      ->setToolTip(QStringLiteral("Verkleinern"));
+      ->setToolTip(tr("Verkleinern"));
   for (const ZoomPreset& p : kZoomPresets) {
     QAction* a = tools->addAction(tr(p.text));
     a->setCheckable(true);
