@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCommandLinkButton>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -19,7 +20,7 @@ namespace vel::vmconvert {
 
 namespace {
 
-const char* const kTitle = "Velmarot Konvertierungstool";
+const char* const kTitle = QT_TRANSLATE_NOOP("vel::vmconvert::TMainForm", "Velmarot Konvertierungstool");
 constexpr int kControlWidth = 468;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -37,11 +38,13 @@ class FileDialogChooser : public OldDatabaseChooser {
 }  // namespace
 
 void ConfigureOpenDialog(QFileDialog& dialog, const std::string& startFolder) {
-  dialog.setWindowTitle(QStringLiteral("Öffnen"));
+  dialog.setWindowTitle(QCoreApplication::translate("vel::vmconvert::TMainForm", "Öffnen"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setNameFilters({QStringLiteral("Velmarot Datenbank (2010) (*.accdb *.ACCDB)"),
-                         QStringLiteral("Velmarot Datenbank (97-02) (*.mdb *.MDB)")});
+  dialog.setNameFilters(
+      {QCoreApplication::translate("vel::vmconvert::TMainForm",
+                                   "Velmarot Datenbank (2010) (*.accdb *.ACCDB)"),
+       QCoreApplication::translate("vel::vmconvert::TMainForm", "Velmarot Datenbank (97-02) (*.mdb *.MDB)")});
   dialog.setDefaultSuffix(QStringLiteral("accdb"));
   dialog.setDirectory(Q(startFolder));
 }
@@ -57,20 +60,19 @@ TMainForm::TMainForm(UserDialogs& dialogs, OldDatabaseChooser* chooser, std::chr
       ownChooser_(chooser ? nullptr : std::make_unique<FileDialogChooser>()),
       chooser_(chooser ? chooser : ownChooser_.get()),
       runner_(fDataPath, *this, *this, pause) {
-  setWindowTitle(kTitle);
+  setWindowTitle(tr(kTitle));
 
-  ConvertAct = new QAction(QStringLiteral("Velmarot Datenbank konvertieren"), this);
+  ConvertAct = new QAction(tr("Velmarot Datenbank konvertieren"), this);
   connect(ConvertAct, &QAction::triggered, this, [this] { ConvertActExecute(); });
-  CloseAct = new QAction(QStringLiteral("Beenden"), this);
+  CloseAct = new QAction(tr("Beenden"), this);
   connect(CloseAct, &QAction::triggered, this, &QWidget::close);
 
-  Button1 = new QCommandLinkButton(
-      ConvertAct->text(),
-      QStringLiteral("Klicken Sie hier, um eine Velmarot Datenbank (MS Access-Datei) "
-                     "auszuwählen. Diese Datenbank wird dann automatisch ins neue "
-                     "Velmarot XML-Datenformat (* .vlr, benutzt von Velmarot 1.6 und und "
-                     "höher) umgewandelt."),
-      this);
+  Button1 = new QCommandLinkButton(ConvertAct->text(),
+                                   tr("Klicken Sie hier, um eine Velmarot Datenbank (MS Access-Datei) "
+                                      "auszuwählen. Diese Datenbank wird dann automatisch ins neue "
+                                      "Velmarot XML-Datenformat (* .vlr, benutzt von Velmarot 1.6 und und "
+                                      "höher) umgewandelt."),
+                                   this);
   Button1->setFixedSize(kControlWidth, 89);
   Button1->setDefault(true);
   connect(Button1, &QAbstractButton::clicked, ConvertAct, &QAction::trigger);
@@ -162,7 +164,8 @@ DialogButton TMainForm::ConfirmOverwrite(const std::string& text) {
   // The question gets the normal cursor; the hourglass returns afterwards.
   const bool wasBusy = busy_;
   SetBusy(false);
-  DialogButton answer = dialogs_.Show(DialogKind::Confirmation, kTitle, text, kButtonYes | kButtonNo);
+  DialogButton answer =
+      dialogs_.Show(DialogKind::Confirmation, tr(kTitle).toStdString(), text, kButtonYes | kButtonNo);
   SetBusy(wasBusy);
   return answer;
 }
@@ -179,9 +182,11 @@ void TMainForm::Post(std::function<void()> task) {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   if (runner_.Running()) {
-    dialogs_.Show(DialogKind::Information, kTitle,
-                  "Eine Konvertierung wird gerade durchgeführt.\n\rBitte warten Sie bis diese vollendet ist.",
-                  kButtonOk);
+    dialogs_.Show(
+        DialogKind::Information, tr(kTitle).toStdString(),
+        tr("Eine Konvertierung wird gerade durchgeführt.\n\rBitte warten Sie bis diese vollendet ist.")
+            .toStdString(),
+        kButtonOk);
     event->ignore();
     return;
   }

@@ -10,12 +10,15 @@
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "platform/translation.h"
 
 namespace vel::data {
 
 std::string DatabaseInUseMessage(const std::string& fileName) {
-  return "Datenbank \"" + fileName + "\" konnte nicht geöffnet werden." + "\n\r" +
-         "Sie ist bereits in einem anderen Programm geöffnet.";
+  return FormatText(Translate("MainModule",
+                              "Datenbank \"%1\" konnte nicht geöffnet werden.\n\r"
+                              "Sie ist bereits in einem anderen Programm geöffnet."),
+                    {fileName});
 }
 
 TVelmarotDataModule::TVelmarotDataModule(UserDialogs& dialogs)
@@ -124,7 +127,8 @@ int TVelmarotDataModule::OpenLocked(const std::string& fileName, bool tryToConve
     }
     Close();
     dialogs_.Show(DialogKind::Error, "",
-                  "Datenbank \"" + fileName + "\" konnte nicht geöffnet werden." + "\n\r" + e.what(),
+                  FormatText(Translate("MainModule", "Datenbank \"%1\" konnte nicht geöffnet werden.\n\r%2"),
+                             {fileName, e.what()}),
                   kButtonOk);
     return -1;
   }
@@ -158,13 +162,15 @@ int TVelmarotDataModule::SaveCDS(Cursor& cds) {
     identity_ = IdentityOfDescriptor(lock_.Descriptor());
     if (written != target) {
       fileName_ = written;
-      dialogs_.Show(DialogKind::Warning, "",
-                    "Die Datei \"" + target +
-                        "\" wurde von einem anderen Programm geändert, seit sie hier geöffnet " +
-                        "oder zuletzt gespeichert wurde." + "\n\r" +
-                        "Damit keine der beiden Fassungen verloren geht, wurden Ihre Daten in der Datei \"" +
-                        written + "\" gespeichert. Die Datei \"" + target + "\" wurde nicht verändert.",
-                    kButtonOk);
+      dialogs_.Show(
+          DialogKind::Warning, "",
+          FormatText(Translate("MainModule",
+                               "Die Datei \"%1\" wurde von einem anderen Programm geändert, seit sie "
+                               "hier geöffnet oder zuletzt gespeichert wurde.\n\rDamit keine der beiden "
+                               "Fassungen verloren geht, wurden Ihre Daten in der Datei \"%2\" "
+                               "gespeichert. Die Datei \"%1\" wurde nicht verändert."),
+                     {target, written}),
+          kButtonOk);
       if (fileMoved_) fileMoved_(written);
     }
     return 0;
@@ -240,8 +246,10 @@ int TVelmarotDataModule::ConvertFile(const std::string& fileName) {
     SourceCDS.Close();
     TargetCDS.Close();
     dialogs_.Show(DialogKind::Error, "",
-                  "Konvertierung von Datei \"" + fileName +
-                      "\" auf die neue Fileversion war nicht erfolgreich!" + "\n\r" + e.what(),
+                  FormatText(Translate("MainModule",
+                                       "Konvertierung von Datei \"%1\" auf die neue Fileversion war "
+                                       "nicht erfolgreich!\n\r%2"),
+                             {fileName, e.what()}),
                   kButtonOk);
     return -1;
   }

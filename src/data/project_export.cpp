@@ -7,15 +7,18 @@
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "platform/translation.h"
 
 namespace vel::data {
 
 namespace {
 
-constexpr const char* kTemplateMessage =
-    "Die Datenbank konnte nicht gespeichert werden. Musterdatei nicht vorhanden oder Disk voll?";
-constexpr const char* kNothingMessage = "Nichts zu exportieren!";
-constexpr const char* kDoneMessage = "Export beendet.";
+// The German source texts; the box shows them translated.
+constexpr const char* kTemplateMessage = VEL_TRANSLATE_NOOP(
+    "ProjectTransfer",
+    "Die Datenbank konnte nicht gespeichert werden. Musterdatei nicht vorhanden oder Disk voll?");
+constexpr const char* kNothingMessage = VEL_TRANSLATE_NOOP("ProjectTransfer", "Nichts zu exportieren!");
+constexpr const char* kDoneMessage = VEL_TRANSLATE_NOOP("ProjectTransfer", "Export beendet.");
 
 }  // namespace
 
@@ -54,16 +57,19 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
                                    const ProjectExportOptions& options) {
   TVelmarotDataModule& main = modules_.VelmarotDataModule;
   if (fileName.empty() || !main.IsOpen()) {
-    dialogs_.Error(kNothingMessage);
+    dialogs_.Error(Translate("ProjectTransfer", kNothingMessage));
     return false;
   }
   const std::string templateFile = main.DatDir() + "ZirivoNew" + main.FileVersion() + ".dat";
   if (SameExistingFile(fileName, main.FileName())) {
-    dialogs_.Error("Die geöffnete Datenbank kann nicht Ziel des Exports sein.\n\rExport unterbrochen.");
+    dialogs_.Error(
+        Translate("ProjectTransfer",
+                  "Die geöffnete Datenbank kann nicht Ziel des Exports sein.\n\rExport unterbrochen."));
     return false;
   }
   if (SameExistingFile(fileName, templateFile)) {
-    dialogs_.Error("Die Musterdatei kann nicht Ziel des Exports sein.\n\rExport unterbrochen.");
+    dialogs_.Error(Translate("ProjectTransfer",
+                             "Die Musterdatei kann nicht Ziel des Exports sein.\n\rExport unterbrochen."));
     return false;
   }
   // A database that another program has open is not replaced under it; the
@@ -81,7 +87,8 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
       return false;
     }
   }
-  progress_.ShowProgress(10, "Projekt Export", "Exportieren");
+  progress_.ShowProgress(10, Translate("ProjectTransfer", "Projekt Export"),
+                         Translate("ProjectTransfer", "Exportieren"));
   std::optional<Notice> notice;
   {
     // The views and the box are back before the user reads the outcome.
@@ -89,7 +96,7 @@ bool TProjektExport::ExportProjekt(const std::string& fileName, std::int32_t pro
     notice = Write(fileName, templateFile, projektId, options, targetLock);
   }
   if (notice) dialogs_.Show(notice->kind, "", notice->text, kButtonOk);
-  return notice && notice->text == kDoneMessage;
+  return notice && notice->text == Translate("ProjectTransfer", kDoneMessage);
 }
 
 std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& fileName,
@@ -97,7 +104,8 @@ std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& f
                                                             std::int32_t projektId,
                                                             const ProjectExportOptions& options,
                                                             FileLock& targetLock) {
-  if (!FileExists(templateFile)) return Notice{DialogKind::Information, kTemplateMessage};
+  if (!FileExists(templateFile))
+    return Notice{DialogKind::Information, Translate("ProjectTransfer", kTemplateMessage)};
   TVelmarotDataModule& main = modules_.VelmarotDataModule;
   TSimDM& sim = modules_.SimDM;
   Cursor& projects = modules_.DataLoadDM.ProjektCDS;
@@ -105,8 +113,9 @@ std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& f
     try {
       target_ = ReadProjectFile(templateFile);
     } catch (const std::exception&) {
-      return Notice{DialogKind::Error,
-                    "Export Datenbank konnte nicht geöffnet werden.\n\rExport unterbrochen."};
+      return Notice{DialogKind::Error, Translate("ProjectTransfer",
+                                                 "Export Datenbank konnte nicht geöffnet werden."
+                                                 "\n\rExport unterbrochen.")};
     }
     for (const char* table : {"Projekten", "Ablaeufe", "WagenKatalog", "BremsKatalog"})
       RequireColumnsOf(table, main.GetTree()->RootDef(), target_->RootDef());
@@ -114,7 +123,7 @@ std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& f
     const Value id = Value::Int(projektId);
     const int idColumn = projects.Def()->IndexOf("ID_Projekt");
     projects.SetFilter([idColumn, id](const Row& r) { return r.Cell(idColumn).Matches(id); });
-    if (projects.IsEmpty()) return Notice{DialogKind::Error, kNothingMessage};
+    if (projects.IsEmpty()) return Notice{DialogKind::Error, Translate("ProjectTransfer", kNothingMessage)};
     sim.OpenOn(*target_);
     // The new file continues the open database's counter: ids stay unique in both.
     sim.InfoDBCDS.Edit();
@@ -126,7 +135,8 @@ std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& f
   } catch (const AbortError&) {
     return std::nullopt;
   } catch (const std::exception& e) {
-    return Notice{DialogKind::Error, "Fehler beim export.\n\r" + std::string(e.what()) + "\n\r"};
+    return Notice{DialogKind::Error,
+                  FormatText(Translate("ProjectTransfer", "Fehler beim export.\n\r%1\n\r"), {e.what()})};
   }
   try {
     // The new file is as private as the open database.
@@ -135,9 +145,9 @@ std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& f
     file.KeepLockedIn(targetLock);
     file.Commit();
   } catch (const std::exception&) {
-    return Notice{DialogKind::Information, kTemplateMessage};
+    return Notice{DialogKind::Information, Translate("ProjectTransfer", kTemplateMessage)};
   }
-  return Notice{DialogKind::Information, kDoneMessage};
+  return Notice{DialogKind::Information, Translate("ProjectTransfer", kDoneMessage)};
 }
 
 void TProjektExport::CopyTables(const ProjectExportOptions& options) {

@@ -5,6 +5,7 @@
 #include "data/project_schema.h"
 #include "data/project_transfer.h"
 #include "platform/errors.h"
+#include "platform/translation.h"
 
 namespace vel::data {
 
@@ -156,7 +157,7 @@ TProjektImport::~TProjektImport() = default;
 ProjectImportOutcome TProjektImport::Import(const ProjectImportChoice& choice) {
   ProjectImportOutcome outcome;
   if (choice.fileName.empty()) {
-    dialogs_.Error("Nichts zu importieren!");
+    dialogs_.Error(Translate("ProjectTransfer", "Nichts zu importieren!"));
     return outcome;
   }
   TVelmarotDataModule& main = modules_.VelmarotDataModule;
@@ -186,19 +187,20 @@ ProjectImportOutcome TProjektImport::Import(const ProjectImportChoice& choice) {
   }
   if (id == -1) {
     baselineSet_ = false;
-    dialogs_.Error("Kein Projekt ausgewählt!");
+    dialogs_.Error(Translate("ProjectTransfer", "Kein Projekt ausgewählt!"));
     return outcome;
   }
   if (!created) previousProjectId_ = -1;  // the chosen project stays current
   std::string name = projects.FieldByName("ProjektName").AsString();
-  progress_.ShowProgress(3, "Projekt Import", "Importieren");
+  progress_.ShowProgress(3, Translate("ProjectTransfer", "Projekt Import"),
+                         Translate("ProjectTransfer", "Importieren"));
   outcome.imported = ImportProjekt(id, choice.fileName);
   progress_.CloseProgress();
   if (outcome.imported || !created) {
     outcome.projektId = id;
     outcome.projektName = name;
   }
-  if (outcome.imported) dialogs_.Information("Import beendet.");
+  if (outcome.imported) dialogs_.Information(Translate("ProjectTransfer", "Import beendet."));
   return outcome;
 }
 
@@ -206,7 +208,7 @@ bool TProjektImport::ImportProjekt(std::int32_t projektId, const std::string& fi
   Undo undo(*this);
   TEditDataModule& edit = modules_.EditDataModule;
   try {
-    progress_.StepProgress("Opening Velmarot XML Datenbank", 1);
+    progress_.StepProgress(Translate("ProjectTransfer", "Opening Velmarot XML Datenbank"), 1);
     edit.CloneFromMainCDS();
     Row* target = edit.ProjektCDS.CurrentRow();
     if (!target || edit.ProjektCDS.FieldByName("ID_Projekt").AsInteger() != projektId)
@@ -215,19 +217,20 @@ bool TProjektImport::ImportProjekt(std::int32_t projektId, const std::string& fi
       source_ = ReadProjectFile(fileName);
     } catch (const std::exception&) {
       undo.Rollback();
-      dialogs_.Error("Import Datenbank konnte nicht geöffnet werden.\n\rImport unterbrochen.");
+      dialogs_.Error(Translate("ProjectTransfer",
+                               "Import Datenbank konnte nicht geöffnet werden.\n\rImport unterbrochen."));
       return false;
     }
     // Nothing is copied unless every column of the file has its place here.
     for (const char* table : kCopiedTables)
       RequireColumnsOf(table, source_->RootDef(), modules_.VelmarotDataModule.GetTree()->RootDef());
     modules_.DataLoadDM.OpenOn(*source_);
-    progress_.StepProgress("Daten Import", 2);
+    progress_.StepProgress(Translate("ProjectTransfer", "Daten Import"), 2);
     edit.SuspendWagenTypRule(true);
     CopyTables();
     modules_.DataLoadDM.CloneFromMainCDS();
     source_.reset();
-    progress_.StepProgress("Datenbank speichern", 3);
+    progress_.StepProgress(Translate("ProjectTransfer", "Datenbank speichern"), 3);
     modules_.VelmarotDataModule.SaveInfoCDS();
     undo.Commit();
     return true;
@@ -242,7 +245,7 @@ bool TProjektImport::ImportProjekt(std::int32_t projektId, const std::string& fi
 
 void TProjektImport::Fail(Undo& undo, const std::string& message) {
   undo.Rollback();
-  dialogs_.Error("Fehler beim import.\n\r" + message + "\n\r");
+  dialogs_.Error(FormatText(Translate("ProjectTransfer", "Fehler beim import.\n\r%1\n\r"), {message}));
 }
 
 void TProjektImport::CopyTables() {

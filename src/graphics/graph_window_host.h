@@ -12,12 +12,14 @@
 #include <string>
 
 #include "graphics/canvas.h"
+#include "platform/translation.h"
 
 namespace vel::graphics {
 
 // The heading of the value panel (and of the values written into an
 // exported picture).
-inline constexpr const char* kValuePanelHeading = "Weg [m]   Beschl [m/s2]  Geschw [m/s]    Zeit [s] ";
+inline constexpr const char* kValuePanelHeading =
+    VEL_TRANSLATE_NOOP("vel::graphics::TGrPlocha", "Weg [m]   Beschl [m/s2]  Geschw [m/s]    Zeit [s] ");
 // The value panel's design size.
 inline constexpr std::int32_t kValuePanelWidth = 241;
 inline constexpr std::int32_t kValuePanelHeight = 52;

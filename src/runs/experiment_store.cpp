@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/errors.h"
+#include "platform/translation.h"
 #include "runs/run_window_rules.h"
 
 namespace vel::runs {
@@ -78,7 +79,9 @@ bool LocateExperiment(data::TSimDM& sim, const std::string& name) {
 }
 
 std::string SaveFailedMessage(const std::string& experimentName, const std::string& reason) {
-  return "Das Simulationsexperiment \"" + experimentName + "\" konnte nicht gespeichert werden.\n\r" + reason;
+  return FormatText(Translate("SimLaufController",
+                              "Das Simulationsexperiment \"%1\" konnte nicht gespeichert werden.\n\r%2"),
+                    {experimentName, reason});
 }
 
 bool SaveExperiment(ExperimentStoreContext& ctx, sim::TSimExperiment* exp, const sim::TWagenGruppeN* group,
@@ -88,7 +91,9 @@ bool SaveExperiment(ExperimentStoreContext& ctx, sim::TSimExperiment* exp, const
   data::Cursor& header = sim.SimFallResultCDS;
   const std::string name = CutToWidth(exp->_NSimExperiment, ExperimentNameWidth(sim));
   try {
-    if (!header.Active()) throw DatabaseError("Kein Simulationsfall für das Simulationsexperiment gewählt");
+    if (!header.Active())
+      throw DatabaseError(
+          Translate("SimLaufController", "Kein Simulationsfall für das Simulationsexperiment gewählt"));
     if (LocateExperiment(sim, name))
       header.Edit();
     else

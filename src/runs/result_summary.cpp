@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/number_text.h"
+#include "platform/translation.h"
 #include "sim/target_braking.h"
 
 namespace vel::runs {
@@ -38,8 +39,8 @@ int NextShown(const sim::TGleis& g, int r) {
 
 ResultSummary ResultSummary::Initial() {
   ResultSummary s;
-  s.Rp[0] = {"Simulationsstart", LabelColour::WindowText};
-  s.Rp[1] = {"Simulationsende", LabelColour::WindowText};
+  s.Rp[0] = {Translate("ResultSummary", "Simulationsstart"), LabelColour::WindowText};
+  s.Rp[1] = {Translate("ResultSummary", "Simulationsende"), LabelColour::WindowText};
   for (int k = 2; k <= 4; ++k) s.Rp[k] = {"", LabelColour::WindowText, false};
   for (int i = 0; i < 10; ++i) s.R[i] = {"-", LabelColour::Red};
   for (int i = 0; i < 10; ++i) s.B[i] = {"", LabelColour::Red};
@@ -47,8 +48,9 @@ ResultSummary ResultSummary::Initial() {
     s.R[k].visible = s.R[k + 5].visible = s.B[k].visible = s.B[k + 5].visible = false;
   s.R[2].colour = s.R[7].colour = LabelColour::WindowText;
   s.B[6] = {"-", LabelColour::Red};
-  s.Bt7 = {"\n\rWirkungsgrad der Bremse\n\r[%]", LabelColour::WindowText};
-  s.Label10 = {"Überhang nach der letzten Bremse", LabelColour::WindowText, false};
+  s.Bt7 = {Translate("ResultSummary", "\n\rWirkungsgrad der Bremse\n\r[%]"), LabelColour::WindowText};
+  s.Label10 = {Translate("ResultSummary", "Überhang nach der letzten Bremse"), LabelColour::WindowText,
+               false};
   s.Label11 = {"", LabelColour::Red, false};
   return s;
 }
@@ -120,11 +122,17 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
   for (int k = 0; k < shown.count; ++k) {
     const std::string name = TypeName(g, row[static_cast<std::size_t>(k)]);
     if (shown.count == 3) {
-      static const char* kDown[3] = {"Richtungsbremse ", "Talbremse ", "Hauptbremse "};
-      static const char* kRunIn[3] = {"Zulaufbremse ", "Hilfsbremse ", "Einlaufbremse "};
-      s.Rp[2 + k].text = std::string(in.mode == sim::kModeZulauf ? kRunIn[k] : kDown[k]) + name;
+      static const char* kDown[3] = {VEL_TRANSLATE_NOOP("ResultSummary", "Richtungsbremse "),
+                                     VEL_TRANSLATE_NOOP("ResultSummary", "Talbremse "),
+                                     VEL_TRANSLATE_NOOP("ResultSummary", "Hauptbremse ")};
+      static const char* kRunIn[3] = {VEL_TRANSLATE_NOOP("ResultSummary", "Zulaufbremse "),
+                                      VEL_TRANSLATE_NOOP("ResultSummary", "Hilfsbremse "),
+                                      VEL_TRANSLATE_NOOP("ResultSummary", "Einlaufbremse ")};
+      s.Rp[2 + k].text =
+          Translate("ResultSummary", in.mode == sim::kModeZulauf ? kRunIn[k] : kDown[k]) + name;
     } else {
-      s.Rp[2 + k].text = std::to_string(shown.count - k) + ". Bremse  " + name;
+      s.Rp[2 + k].text =
+          FormatText(Translate("ResultSummary", "%1. Bremse  %2"), {std::to_string(shown.count - k), name});
     }
   }
 
@@ -162,7 +170,7 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
     const double atEnd = hasSteps ? geschw(a, in.exp._Xtot) : -1.0;
     s.B[6].text = atEnd < 0.0 ? std::string("-") : Entered(atEnd);
     s.B[6].visible = true;
-    s.Bt7.text = "\n\rWirkungsgrad der Bremse\n\r[%]";
+    s.Bt7.text = Translate("ResultSummary", "\n\rWirkungsgrad der Bremse\n\r[%]");
     for (int k = 0; k < shown.count; ++k) {
       s.B[2 + k].text = Entered(enteredVaus(k));
       s.B[7 + k].text = Entered(g.Wbr[row[static_cast<std::size_t>(k)]]);
@@ -190,7 +198,7 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
       }
     }
     for (int k = 0; k < shown.count; ++k) s.B[2 + k].text = Entered(enteredVaus(k));
-    s.Bt7.text = "Ermittelte Auslauf- geschwindigkeit [m/s]";
+    s.Bt7.text = Translate("ResultSummary", "Ermittelte Auslauf- geschwindigkeit [m/s]");
     if (z.Bereit) {
       s.B[6].text = Entered(in.exp._VZielbrems);
       const int inxbr = g.Inxbr;
@@ -204,7 +212,7 @@ ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInpu
     }
   } else if (in.mode == sim::kModeZulauf) {
     const sim::TVysledky& z = in.zulauf;
-    s.Bt7.text = "Ermittelte Auslauf- geschwindigkeit [m/s]";
+    s.Bt7.text = Translate("ResultSummary", "Ermittelte Auslauf- geschwindigkeit [m/s]");
     for (int k = 0; k < shown.count; ++k) s.R[2 + k].text = Dist(rowDist(k));
     if (hasSteps) {
       s.R[0].text = Dist(a.Dist1());

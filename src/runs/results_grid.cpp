@@ -6,6 +6,7 @@
 
 #include "platform/checked.h"
 #include "platform/number_text.h"
+#include "platform/translation.h"
 #include "sim/codes.h"
 #include "sim/result_protocol.h"
 #include "sim/track.h"
@@ -223,7 +224,8 @@ std::string ResultsGrid::WidestTextOf(TAusgabe view, int column) const {
     case 7:
       return "9999" + d + "9999";
     case 8:
-      return view == TAusgabe::Result_Detail ? "-0" + d + "0000000" : " Stillstand - Hemmschuh";
+      return view == TAusgabe::Result_Detail ? "-0" + d + "0000000"
+                                             : " " + Translate("EreignisText", "Stillstand - Hemmschuh");
     case 9:
     case 10:
       return "-99" + d + "9999";
@@ -237,22 +239,29 @@ std::string ResultsGrid::WidestTextOf(TAusgabe view, int column) const {
 HeaderText ResultsGrid::HeaderOf(TAusgabe view, int column) const {
   HeaderText h;
   if (view == TAusgabe::BKINA) {
-    static const char* kLines[14][3] = {{"Schritt", "", "[Nr]"},
-                                        {"Distanz", "Spitze", "[m]"},
-                                        {"", "", ""},
-                                        {"", "", ""},
-                                        {"", "", ""},
-                                        {"", "", ""},
-                                        {"", "", ""},
-                                        {"", "", ""},
-                                        {"", "", ""},
-                                        {"", "", ""},
-                                        {"Beschleun.", "ohne BKINA", "[m/sec^2]"},
-                                        {"Zulässige /", "VerlngtBschl", "[m/sec^2]"},
-                                        {"Verwendete", "Beschleunig", "[m/sec^2]"},
-                                        {"BKINA-VSOLL", "Geschwindig", "[m/sec]"}};
+    static const char* kLines[14][3] = {
+        {VEL_TRANSLATE_NOOP("ResultsGrid", "Schritt"), "", VEL_TRANSLATE_NOOP("ResultsGrid", "[Nr]")},
+        {VEL_TRANSLATE_NOOP("ResultsGrid", "Distanz"), VEL_TRANSLATE_NOOP("ResultsGrid", "Spitze"),
+         VEL_TRANSLATE_NOOP("ResultsGrid", "[m]")},
+        {"", "", ""},
+        {"", "", ""},
+        {"", "", ""},
+        {"", "", ""},
+        {"", "", ""},
+        {"", "", ""},
+        {"", "", ""},
+        {"", "", ""},
+        {VEL_TRANSLATE_NOOP("ResultsGrid", "Beschleun."), VEL_TRANSLATE_NOOP("ResultsGrid", "ohne BKINA"),
+         VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec^2]")},
+        {VEL_TRANSLATE_NOOP("ResultsGrid", "Zulässige /"), VEL_TRANSLATE_NOOP("ResultsGrid", "VerlngtBschl"),
+         VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec^2]")},
+        {VEL_TRANSLATE_NOOP("ResultsGrid", "Verwendete"), VEL_TRANSLATE_NOOP("ResultsGrid", "Beschleunig"),
+         VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec^2]")},
+        {VEL_TRANSLATE_NOOP("ResultsGrid", "BKINA-VSOLL"), VEL_TRANSLATE_NOOP("ResultsGrid", "Geschwindig"),
+         VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec]")}};
     if (column < 0 || column >= 14) return h;
-    for (int i = 0; i < 3; ++i) h.lines[static_cast<std::size_t>(i)] = kLines[column][i];
+    for (int i = 0; i < 3; ++i)
+      h.lines[static_cast<std::size_t>(i)] = Translate("ResultsGrid", kLines[column][i]);
     const int basis = store_.data.BKINABasis;
     if (column >= 2 && column <= 5) {
       const int k = column - 1;
@@ -270,23 +279,37 @@ HeaderText ResultsGrid::HeaderOf(TAusgabe view, int column) const {
     }
     return h;
   }
-  static const char* kLines[14][3] = {{"Schritt", "", "[Nr]"},
-                                      {"Distanz", "Spitze", "[m]"},
-                                      {"Distanz", "Ende", "[m]"},
-                                      {"Beschleun", "gesamt", "[m/sec^2]"},
-                                      {"Beschleun.", "B0", "[m/sec^2]"},
-                                      {"Beschleun.", "von Bremse", "[m/sec^2]"},
-                                      {"Geschwin.", "", "[m/sec]"},
-                                      {"Zeit", "", "[sec]"},
-                                      {"", "Ereignisse", ""},
-                                      {"Geschwind.", "der Luft", "[m/sec]"},
-                                      {"Geschwind.", "rel.der Luft", "[m/sec]"},
-                                      {"Beschleun.", "von Bogen", "[m/sec^2]"},
-                                      {"Beschleun.", "von Weichen", "[m/sec^2]"},
-                                      {"Beschleun.", "Rollwiderst", "[m/sec^2]"}};
+  static const char* kLines[14][3] = {
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Schritt"), "", VEL_TRANSLATE_NOOP("ResultsGrid", "[Nr]")},
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Distanz"), VEL_TRANSLATE_NOOP("ResultsGrid", "Spitze"),
+       VEL_TRANSLATE_NOOP("ResultsGrid", "[m]")},
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Distanz"), VEL_TRANSLATE_NOOP("ResultsGrid", "Ende"),
+       VEL_TRANSLATE_NOOP("ResultsGrid", "[m]")},
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Beschleun"), VEL_TRANSLATE_NOOP("ResultsGrid", "gesamt"),
+       VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec^2]")},
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Beschleun."), VEL_TRANSLATE_NOOP("ResultsGrid", "B0"),
+       VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec^2]")},
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Beschleun."), VEL_TRANSLATE_NOOP("ResultsGrid", "von Bremse"),
+       VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec^2]")},
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Geschwin."), "", VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec]")},
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Zeit"), "", VEL_TRANSLATE_NOOP("ResultsGrid", "[sec]")},
+      {"", VEL_TRANSLATE_NOOP("ResultsGrid", "Ereignisse"), ""},
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Geschwind."), VEL_TRANSLATE_NOOP("ResultsGrid", "der Luft"),
+       VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec]")},
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Geschwind."), VEL_TRANSLATE_NOOP("ResultsGrid", "rel.der Luft"),
+       VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec]")},
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Beschleun."), VEL_TRANSLATE_NOOP("ResultsGrid", "von Bogen"),
+       VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec^2]")},
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Beschleun."), VEL_TRANSLATE_NOOP("ResultsGrid", "von Weichen"),
+       VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec^2]")},
+      {VEL_TRANSLATE_NOOP("ResultsGrid", "Beschleun."), VEL_TRANSLATE_NOOP("ResultsGrid", "Rollwiderst"),
+       VEL_TRANSLATE_NOOP("ResultsGrid", "[m/sec^2]")}};
   if (column < 0 || column >= 14) return h;
-  for (int i = 0; i < 3; ++i) h.lines[static_cast<std::size_t>(i)] = kLines[column][i];
-  if (column == 8 && view == TAusgabe::Result_Detail) h.lines = {"Beschleun.", "von Luft", "[m/sec^2]"};
+  for (int i = 0; i < 3; ++i)
+    h.lines[static_cast<std::size_t>(i)] = Translate("ResultsGrid", kLines[column][i]);
+  if (column == 8 && view == TAusgabe::Result_Detail)
+    h.lines = {Translate("ResultsGrid", "Beschleun."), Translate("ResultsGrid", "von Luft"),
+               Translate("ResultsGrid", "[m/sec^2]")};
   return h;
 }
 
@@ -334,7 +357,7 @@ std::string ResultsGrid::StepCell(int s, int column, bool copy) const {
     case 7:
       return num(a.Zeit[s], 9, 4);
     case 8: {
-      const std::string event = " " + sim::EreignisText(code, a.Vluft[s]);
+      const std::string event = " " + sim::EreignisText(code, a.Vluft[s], sim::EventTextUse::Shown);
       if (view_ == TAusgabe::Result_Detail) {
         if (copy && code != sim::kEventNone) return event;
         return num(a.Bluft[s], 10, 7);

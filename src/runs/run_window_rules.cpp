@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/number_text.h"
+#include "platform/translation.h"
 
 namespace vel::runs {
 
@@ -63,7 +64,9 @@ EditReading ReadEditValue(std::string_view text, const ValueRange& range, const 
   return r;
 }
 
-std::string RejectedInputMessage(const EditReading& reading) { return "Unkorrekte Eingabe: " + reading.text; }
+std::string RejectedInputMessage(const EditReading& reading) {
+  return FormatText(Translate("SimLaufController", "Unkorrekte Eingabe: %1"), {reading.text});
+}
 
 double ExperimentValue(const sim::TSimExperiment& exp, NumEdit edit, int mode, double xnull) {
   const bool runIn = mode == sim::kModeZulauf;

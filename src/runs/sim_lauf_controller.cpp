@@ -4,6 +4,7 @@
 
 #include "platform/busy_cursor.h"
 #include "platform/number_text.h"
+#include "platform/translation.h"
 #include "sim/experiment_reader.h"
 #include "sim/experiment_setup.h"
 #include "sim/wagon_reader.h"
@@ -14,7 +15,8 @@ namespace {
 
 constexpr int kRunWindowExperiment = 6;
 
-const char kNoNameMessage[] = "Der Name von Simulationsexperiment muß eingegeben werden.";
+const char kNoNameMessage[] =
+    VEL_TRANSLATE_NOOP("SimLaufController", "Der Name von Simulationsexperiment muß eingegeben werden.");
 // The run modes as the mode tabs name them.
 const char* const kModeNames[] = {"Normaler Lauf", "Zielbremsung", "Zulauf"};
 
@@ -181,7 +183,7 @@ void SimLaufController::UpdateSimFall() {
   loadedSimfall_ = id;
   exp_->CleanUp();
   InitExperimentSelection();
-  caption_ = "Simulationslauf - " + fNSimFall_;
+  caption_ = FormatText(Translate("SimLaufController", "Simulationslauf - %1"), {fNSimFall_});
 }
 
 // ---- experiment list -------------------------------------------------------------------
@@ -481,18 +483,23 @@ void SimLaufController::FillControls() {
 }
 
 std::string SimLaufController::XZielCaption() const {
-  return Mode() == sim::kModeNormalerLauf ? "Laufweg" : "Zielposition";
+  return Mode() == sim::kModeNormalerLauf ? Translate("SimLaufController", "Laufweg")
+                                          : Translate("SimLaufController", "Zielposition");
 }
 std::string SimLaufController::VZielCaption() const {
-  return Mode() == sim::kModeZulauf ? "Zulaufgeschw." : "Zielgeschwindigkeit";
+  return Mode() == sim::kModeZulauf ? Translate("SimLaufController", "Zulaufgeschw.")
+                                    : Translate("SimLaufController", "Zielgeschwindigkeit");
 }
 std::string SimLaufController::VStartCaption() const {
-  return Mode() == sim::kModeZulauf ? "Startgeschwindigkeit" : "Abdrückgeschw.";
+  return Mode() == sim::kModeZulauf ? Translate("SimLaufController", "Startgeschwindigkeit")
+                                    : Translate("SimLaufController", "Abdrückgeschw.");
 }
 
 std::string SimLaufController::MaxSpeedCaption() const {
-  if (Mode() == sim::kModeZielbremsung) return "Maximale Einlaufgeschwindigkeit";
-  if (Mode() == sim::kModeZulauf) return "Max. Auslaufgschw. der Einlaufbremse";
+  if (Mode() == sim::kModeZielbremsung)
+    return Translate("SimLaufController", "Maximale Einlaufgeschwindigkeit");
+  if (Mode() == sim::kModeZulauf)
+    return Translate("SimLaufController", "Max. Auslaufgschw. der Einlaufbremse");
   return "";
 }
 
@@ -586,13 +593,13 @@ void SimLaufController::ShowResultState() {
   const bool wasBold = state_.bold;
   state_ = ResultState{};
   if (sbHigh_) {
-    state_.text = "Resultate noch nicht ermittelt";
+    state_.text = Translate("SimLaufController", "Resultate noch nicht ermittelt");
     state_.colour = LabelColour::Red;
     state_.bold = false;
     state_.summaryVisible = false;
   } else if (refused_) {
     // A refused or failed run: its own message explains why.
-    state_.text = "Resultate nicht ermittelt";
+    state_.text = Translate("SimLaufController", "Resultate nicht ermittelt");
     state_.colour = LabelColour::Red;
     state_.bold = true;
     state_.summaryVisible = false;
@@ -602,11 +609,12 @@ void SimLaufController::ShowResultState() {
       state_.bold = true;
       const bool bad =
           a.ResultsMeldung == sim::TResMeldung::rmWarn || a.ResultsMeldung == sim::TResMeldung::rmError;
-      state_.text = bad ? "Resultate sind unkorrekt" : "Resultate erzielt mit Bemerkungen";
+      state_.text = bad ? Translate("SimLaufController", "Resultate sind unkorrekt")
+                        : Translate("SimLaufController", "Resultate erzielt mit Bemerkungen");
       state_.colour = bad ? LabelColour::Red : LabelColour::Green;
     } else {
       // The style stays as the last state left it.
-      state_.text = "Resultate OK";
+      state_.text = Translate("SimLaufController", "Resultate OK");
       state_.colour = LabelColour::WindowText;
       state_.bold = wasBold;
     }
@@ -656,7 +664,8 @@ void SimLaufController::ShowGraphResults() {
   store_.ResultatAnzeige.DataLesen(store_.data);
   if (!host_.GraphOpen()) return;
   GraphRequest r;
-  r.caption = "Graphische Ausgabe - " + exp_->_NSimExperiment + sim::GetResultModeText(store_);
+  r.caption = FormatText(Translate("SimLaufController", "Graphische Ausgabe - %1"), {exp_->_NSimExperiment}) +
+              sim::GetResultModeText(store_);
   r.run = graphics::ShowRunArgumentsFor(store_, *exp_);
   host_.ShowGraph(r);
 }
@@ -708,7 +717,7 @@ bool SimLaufController::ReplaceConfirmed(const std::string& name, int mode) {
 
 ComputeOutcome SimLaufController::Compute() {
   if (experimentText_.empty()) {
-    dialogs_.Show(DialogKind::Warning, "", kNoNameMessage, kButtonOk);
+    dialogs_.Show(DialogKind::Warning, "", Translate("SimLaufController", kNoNameMessage), kButtonOk);
     return ComputeOutcome::NoName;
   }
   sim::TSimExperiment& e = *exp_;

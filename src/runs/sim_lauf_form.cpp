@@ -31,6 +31,7 @@
 #include "platform/shown_text.h"
 #include "runs/qt_text_measurer.h"
 #include "runs/vysledky_form.h"
+#include "shell/exception_handler.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
 
@@ -121,7 +122,7 @@ void MainWindowHost::SetShowSecond(bool on) { graphics::GraphContext::Current().
 
 TSimLaufForm::TSimLaufForm(shell::TMainForm& main, sim::SimulationStore& store, QWidget* parent)
     : shell::TChildAncestorForm(shell::ChildWindowKind::SimLauf, parent), main_(main) {
-  setWindowTitle(QStringLiteral("Simulationslauf"));
+  setWindowTitle(tr("Simulationslauf"));
   shell::SetHelpContext(this, shell::kHelpSimLauf);
   host_ = std::make_unique<MainWindowHost>(main_);
   measurer_ = std::make_unique<QtTextMeasurer>();
@@ -138,9 +139,9 @@ TSimLaufForm::TSimLaufForm(shell::TMainForm& main, sim::SimulationStore& store, 
   experimentPanel_ = BuildExperimentPanel();
   layout->addWidget(experimentPanel_);
   ExperimentModeTC = new QTabBar(content);
-  ExperimentModeTC->addTab(QStringLiteral("Normaler Lauf"));
-  ExperimentModeTC->addTab(QStringLiteral("Zielbremsung"));
-  ExperimentModeTC->addTab(QStringLiteral("Zulauf"));
+  ExperimentModeTC->addTab(tr("Normaler Lauf"));
+  ExperimentModeTC->addTab(tr("Zielbremsung"));
+  ExperimentModeTC->addTab(tr("Zulauf"));
   ExperimentModeTC->setExpanding(false);
   layout->addWidget(ExperimentModeTC);
   inputs_ = BuildInputs();
@@ -203,12 +204,12 @@ QWidget* TSimLaufForm::BuildHeader() {
   auto* w = new QWidget;
   auto* h = new QHBoxLayout(w);
   h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(Caption(QStringLiteral("Simulationsfall:"), w));
+  h->addWidget(Caption(tr("Simulationsfall:"), w));
   SimFallLookupCB = new QComboBox(w);
   SimFallLookupCB->setMinimumContentsLength(24);
   SimFallLookupCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   h->addWidget(SimFallLookupCB, 1);
-  EingabeBtn = new QPushButton(QStringLiteral("Eingabedaten"), w);
+  EingabeBtn = new QPushButton(tr("Eingabedaten"), w);
   h->addWidget(EingabeBtn);
   connect(SimFallLookupCB, &QComboBox::activated, this, [this](int index) {
     const std::int32_t id = SimFallLookupCB->itemData(index).toInt();
@@ -220,10 +221,10 @@ QWidget* TSimLaufForm::BuildHeader() {
 }
 
 QWidget* TSimLaufForm::BuildExperimentPanel() {
-  auto* box = new QGroupBox(QStringLiteral("Simulationsexperiment"));
+  auto* box = new QGroupBox(tr("Simulationsexperiment"));
   auto* g = new QGridLayout(box);
   g->setContentsMargins(6, 4, 6, 4);
-  g->addWidget(Caption(QStringLiteral("Experiment:"), box), 0, 0);
+  g->addWidget(Caption(tr("Experiment:"), box), 0, 0);
   CBSimExpAuswahlN = new QComboBox(box);
   CBSimExpAuswahlN->setEditable(true);
   CBSimExpAuswahlN->setInsertPolicy(QComboBox::NoInsert);
@@ -232,15 +233,15 @@ QWidget* TSimLaufForm::BuildExperimentPanel() {
   CBSimExpAuswahlN->lineEdit()->setMaxLength(50);
   CBSimExpAuswahlN->installEventFilter(this);
   g->addWidget(CBSimExpAuswahlN, 0, 1, 1, 2);
-  BtnDelAusgabeDB = new QPushButton(QStringLiteral("Experiment löschen"), box);
+  BtnDelAusgabeDB = new QPushButton(tr("Experiment löschen"), box);
   g->addWidget(BtnDelAusgabeDB, 0, 3);
-  AutoExpNameCB = new QCheckBox(QStringLiteral("Experimentname automatisch vorschlagen"), box);
-  AlleResSpeichernCB = new QCheckBox(QStringLiteral("Vollständige Resultate speichern"), box);
+  AutoExpNameCB = new QCheckBox(tr("Experimentname automatisch vorschlagen"), box);
+  AlleResSpeichernCB = new QCheckBox(tr("Vollständige Resultate speichern"), box);
   AutoExpNameCB->setChecked(true);
   AlleResSpeichernCB->setChecked(true);
   g->addWidget(AutoExpNameCB, 1, 1);
   g->addWidget(AlleResSpeichernCB, 1, 2);
-  BtnClearSimExp = new QPushButton(QStringLiteral("Daten rücksetzen"), box);
+  BtnClearSimExp = new QPushButton(tr("Daten rücksetzen"), box);
   g->addWidget(BtnClearSimExp, 1, 3);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(2, 1);
@@ -268,28 +269,32 @@ QWidget* TSimLaufForm::BuildInputs() {
   v->setContentsMargins(0, 0, 0, 0);
 
   // Track and its variants.
-  auto* track = new QGroupBox(QStringLiteral("Gleis"), w);
+  auto* track = new QGroupBox(tr("Gleis"), w);
   auto* tg = new QGridLayout(track);
   tg->setContentsMargins(6, 4, 6, 4);
   tg->setVerticalSpacing(2);
-  tg->addWidget(Caption(QStringLiteral("Gleisvariante:"), track), 0, 0);
+  tg->addWidget(Caption(tr("Gleisvariante:"), track), 0, 0);
   GleisDBLCB = new QComboBox(track);
   GleisDBLCB->setMinimumContentsLength(12);
   tg->addWidget(GleisDBLCB, 0, 1);
-  const char* infoCaptions[5] = {"Bahnhof:", "Berggleis:", "Richtungsgleis:", "Variante:", "Bemerkung:"};
+  const char* infoCaptions[5] = {QT_TR_NOOP("Bahnhof:"), QT_TR_NOOP("Berggleis:"),
+                                 QT_TR_NOOP("Richtungsgleis:"), QT_TR_NOOP("Variante:"),
+                                 QT_TR_NOOP("Bemerkung:")};
   for (int i = 0; i < 5; ++i) {
-    tg->addWidget(Caption(QString::fromUtf8(infoCaptions[i]), track), 1 + i / 3, (i % 3) * 2);
+    tg->addWidget(Caption(tr(infoCaptions[i]), track), 1 + i / 3, (i % 3) * 2);
     trackInfo_[static_cast<std::size_t>(i)] = new QLabel(track);
     tg->addWidget(trackInfo_[static_cast<std::size_t>(i)], 1 + i / 3, (i % 3) * 2 + 1);
   }
-  const char* variantCaptions[7] = {
-      "Neigung:", "Bogen:", "Bremsen:", "Weichen:", "Rollwiderstand:", "Luftwiderstand:", "Wirkzonen:"};
+  const char* variantCaptions[7] = {QT_TR_NOOP("Neigung:"),        QT_TR_NOOP("Bogen:"),
+                                    QT_TR_NOOP("Bremsen:"),        QT_TR_NOOP("Weichen:"),
+                                    QT_TR_NOOP("Rollwiderstand:"), QT_TR_NOOP("Luftwiderstand:"),
+                                    QT_TR_NOOP("Wirkzonen:")};
   auto* variants = new QWidget(track);
   auto* vg = new QGridLayout(variants);
   vg->setContentsMargins(0, 2, 0, 0);
   vg->setVerticalSpacing(1);
   for (int i = 0; i < 7; ++i) {
-    vg->addWidget(Caption(QString::fromUtf8(variantCaptions[i]), variants), i / 4, (i % 4) * 2);
+    vg->addWidget(Caption(tr(variantCaptions[i]), variants), i / 4, (i % 4) * 2);
     variantLabels_[static_cast<std::size_t>(i)] = new QLabel(QStringLiteral("---"), variants);
     QFont f = variantLabels_[static_cast<std::size_t>(i)]->font();
     f.setBold(true);
@@ -307,28 +312,28 @@ QWidget* TSimLaufForm::BuildInputs() {
   });
 
   // Wagon groups.
-  auto* groups = new QGroupBox(QStringLiteral("Wagengruppen"), w);
+  auto* groups = new QGroupBox(tr("Wagengruppen"), w);
   auto* gg = new QGridLayout(groups);
   gg->setContentsMargins(6, 4, 6, 4);
   gg->setVerticalSpacing(2);
-  gg->addWidget(Caption(QStringLiteral("Wagengruppe:"), groups), 0, 0);
+  gg->addWidget(Caption(tr("Wagengruppe:"), groups), 0, 0);
   WagGrp1NCB = new QComboBox(groups);
   WagGrp1NCB->setMinimumContentsLength(12);
   gg->addWidget(WagGrp1NCB, 0, 1);
   axleLoad_ = new QLabel(groups);
-  axleLoadCaption_ = new QLabel(QStringLiteral("t/Achse"), groups);
+  axleLoadCaption_ = new QLabel(tr("t/Achse"), groups);
   gg->addWidget(axleLoad_, 0, 2, Qt::AlignRight);
   gg->addWidget(axleLoadCaption_, 0, 3);
 
   secondPanel_ = new QWidget(groups);
   auto* sp = new QHBoxLayout(secondPanel_);
   sp->setContentsMargins(0, 0, 0, 0);
-  WagGrp2CheckBox = new QCheckBox(QStringLiteral("2. Wagengruppe"), secondPanel_);
+  WagGrp2CheckBox = new QCheckBox(tr("2. Wagengruppe"), secondPanel_);
   WagGrp2NCB = new QComboBox(secondPanel_);
   WagGrp2NCB->setMinimumContentsLength(12);
   sp->addWidget(WagGrp2CheckBox);
   sp->addWidget(WagGrp2NCB, 1);
-  sp->addWidget(Caption(QStringLiteral("Zeitversatz"), secondPanel_));
+  sp->addWidget(Caption(tr("Zeitversatz"), secondPanel_));
   Edits[static_cast<std::size_t>(NumEdit::Zeitversatz2WG)] = new QLineEdit(secondPanel_);
   sp->addWidget(Edits[static_cast<std::size_t>(NumEdit::Zeitversatz2WG)]);
   sp->addWidget(Caption(QStringLiteral("s"), secondPanel_));
@@ -337,7 +342,7 @@ QWidget* TSimLaufForm::BuildInputs() {
   trainPanel_ = new QWidget(groups);
   auto* zp = new QHBoxLayout(trainPanel_);
   zp->setContentsMargins(0, 0, 0, 0);
-  WagGrpZugCheckbox = new QCheckBox(QStringLiteral("Zuggruppe"), trainPanel_);
+  WagGrpZugCheckbox = new QCheckBox(tr("Zuggruppe"), trainPanel_);
   WagGrpZugNCB = new QComboBox(trainPanel_);
   WagGrpZugNCB->setMinimumContentsLength(12);
   trainWeight_ = new QLabel(trainPanel_);
@@ -368,7 +373,7 @@ QWidget* TSimLaufForm::BuildInputs() {
           [this](bool on) { Guarded([&] { controller_->SetTrainGroupChecked(on); }); });
 
   // The run parameters.
-  auto* params = new QGroupBox(QStringLiteral("Simulationsparameter"), w);
+  auto* params = new QGroupBox(tr("Simulationsparameter"), w);
   auto* pg = new QGridLayout(params);
   pg->setContentsMargins(6, 4, 6, 4);
   pg->setVerticalSpacing(1);
@@ -377,14 +382,14 @@ QWidget* TSimLaufForm::BuildInputs() {
     const char* caption;
     int row, column;
   };
-  const Cell cells[] = {{NumEdit::XStart, "Startposition [m]", 0, 0},
-                        {NumEdit::VStart, "Abdrückgeschw. [m/s]", 0, 2},
-                        {NumEdit::XZiel, "Laufweg [m]", 1, 0},
-                        {NumEdit::VZiel, "Zielgeschwindigkeit [m/s]", 1, 2},
-                        {NumEdit::IterationSchritt, "Iterationsschritt [m]", 2, 0},
-                        {NumEdit::IterationGenau, "Iterationsgenauigkeit [m/s]", 2, 2}};
+  const Cell cells[] = {{NumEdit::XStart, QT_TR_NOOP("Startposition [m]"), 0, 0},
+                        {NumEdit::VStart, QT_TR_NOOP("Abdrückgeschw. [m/s]"), 0, 2},
+                        {NumEdit::XZiel, QT_TR_NOOP("Laufweg [m]"), 1, 0},
+                        {NumEdit::VZiel, QT_TR_NOOP("Zielgeschwindigkeit [m/s]"), 1, 2},
+                        {NumEdit::IterationSchritt, QT_TR_NOOP("Iterationsschritt [m]"), 2, 0},
+                        {NumEdit::IterationGenau, QT_TR_NOOP("Iterationsgenauigkeit [m/s]"), 2, 2}};
   for (const Cell& c : cells) {
-    auto* cap = new QLabel(QString::fromUtf8(c.caption), params);
+    auto* cap = new QLabel(tr(c.caption), params);
     editCaptions_[static_cast<std::size_t>(c.edit)] = cap;
     pg->addWidget(cap, c.row, c.column);
     auto* e = new QLineEdit(params);
@@ -419,22 +424,22 @@ QWidget* TSimLaufForm::BuildInputs() {
 }
 
 QWidget* TSimLaufForm::BuildResults() {
-  resultsGroup_ = new QGroupBox(QStringLiteral("Resultate"));
+  resultsGroup_ = new QGroupBox(tr("Resultate"));
   auto* v = new QVBoxLayout(resultsGroup_);
   v->setContentsMargins(6, 4, 6, 4);
   auto* top = new QHBoxLayout;
-  BerechnenBtn = new QPushButton(QStringLiteral("Berechnen"), resultsGroup_);
+  BerechnenBtn = new QPushButton(tr("Berechnen"), resultsGroup_);
   BerechnenBtn->setMinimumWidth(110);
   top->addWidget(BerechnenBtn);
   ResultLabel = new QLabel(resultsGroup_);
   top->addWidget(ResultLabel, 1);
   GraphResBtn = new QToolButton(resultsGroup_);
-  GraphResBtn->setText(QStringLiteral("Graphische Ausgaben"));
+  GraphResBtn->setText(tr("Graphische Ausgaben"));
   GraphResBtn->setCheckable(true);
   // Without a registered graph window (a build without it) nothing opens.
   GraphResBtn->setEnabled(main_.HasChildWindow(shell::ChildWindowKind::GrPlocha));
   NumResBtn = new QToolButton(resultsGroup_);
-  NumResBtn->setText(QStringLiteral("Numerische Ausgaben"));
+  NumResBtn->setText(tr("Numerische Ausgaben"));
   NumResBtn->setCheckable(true);
   top->addWidget(GraphResBtn);
   top->addWidget(NumResBtn);
@@ -443,14 +448,14 @@ QWidget* TSimLaufForm::BuildResults() {
   maxSpeedPanel_ = new QWidget(resultsGroup_);
   auto* mp = new QHBoxLayout(maxSpeedPanel_);
   mp->setContentsMargins(0, 0, 0, 0);
-  GeschwGultigCB = new QCheckBox(QStringLiteral("Auslaufgeschwindigkeit gültig"), maxSpeedPanel_);
+  GeschwGultigCB = new QCheckBox(tr("Auslaufgeschwindigkeit gültig"), maxSpeedPanel_);
   maxSpeedCaption_ = new QLabel(maxSpeedPanel_);
   maxSpeedValue_ = new QLabel(maxSpeedPanel_);
   mp->addWidget(GeschwGultigCB);
   mp->addStretch(1);
   mp->addWidget(maxSpeedCaption_);
   mp->addWidget(maxSpeedValue_);
-  mp->addWidget(Caption(QStringLiteral("[m/s]"), maxSpeedPanel_));
+  mp->addWidget(Caption(tr("[m/s]"), maxSpeedPanel_));
   v->addWidget(maxSpeedPanel_);
 
   MessagesRE = new QTextEdit(resultsGroup_);
@@ -493,9 +498,9 @@ QWidget* TSimLaufForm::BuildSummary() {
     g->addWidget(l, 0, column);
     return l;
   };
-  head(QStringLiteral("Distanz   [m]"), 1);
-  head(QStringLiteral("Geschwindigkeit [m/s]"), 2);
-  head(QStringLiteral("Eingegebene Auslauf- geschwindigkeit [m/s]"), 3);
+  head(tr("Distanz   [m]"), 1);
+  head(tr("Geschwindigkeit [m/s]"), 2);
+  head(tr("Eingegebene Auslauf- geschwindigkeit [m/s]"), 3);
   LabelBt7 = head(QString(), 4);
   for (int k = 0; k < 5; ++k) {
     LabelRp[static_cast<std::size_t>(k)] = new QLabel(w);
@@ -527,7 +532,8 @@ void TSimLaufForm::Guarded(const std::function<void()>& action) {
     action();
   } catch (const AbortError&) {
   } catch (const std::exception& e) {
-    main_.State().Dialogs().Show(DialogKind::Error, "Velmarot Fehler", e.what(), kButtonOk);
+    main_.State().Dialogs().Show(DialogKind::Error, Translate("TMainForm", shell::kProgramErrorCaption),
+                                 e.what(), kButtonOk);
   }
   Refresh();
 }
@@ -727,13 +733,10 @@ void TSimLaufForm::Refresh() {
     if (e->text() != Q(s.text)) e->setText(Q(s.text));
     e->setEnabled(s.enabled);
   }
-  editCaptions_[static_cast<std::size_t>(NumEdit::XZiel)]->setText(Q(c.XZielCaption()) +
-                                                                   QStringLiteral(" [m]"));
-  editCaptions_[static_cast<std::size_t>(NumEdit::VZiel)]->setText(Q(c.VZielCaption()) +
-                                                                   QStringLiteral(" [m/s]"));
+  editCaptions_[static_cast<std::size_t>(NumEdit::XZiel)]->setText(Q(c.XZielCaption()) + tr(" [m]"));
+  editCaptions_[static_cast<std::size_t>(NumEdit::VZiel)]->setText(Q(c.VZielCaption()) + tr(" [m/s]"));
   editCaptions_[static_cast<std::size_t>(NumEdit::VZiel)]->setEnabled(c.Mode() != sim::kModeNormalerLauf);
-  editCaptions_[static_cast<std::size_t>(NumEdit::VStart)]->setText(Q(c.VStartCaption()) +
-                                                                    QStringLiteral(" [m/s]"));
+  editCaptions_[static_cast<std::size_t>(NumEdit::VStart)]->setText(Q(c.VStartCaption()) + tr(" [m/s]"));
 
   GeschwGultigCB->setChecked(c.GeschwGueltig());
   maxSpeedPanel_->setVisible(c.GeschwGueltigVisible());

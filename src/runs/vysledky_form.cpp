@@ -47,10 +47,12 @@ namespace {
 constexpr int kDesignWidth = 840;
 constexpr int kDesignHeight = 632;
 
-const char kNoResults[] =
+const char kNoResults[] = QT_TRANSLATE_NOOP(
+    "vel::runs::TfrmVysledky",
     "Diese Resultate sind nicht verfügbar.\n\rUm die Resultate zu zeigen, bitte \"Vollständige Resultate "
-    "speichern\" auswählen und die Resultate neu berechnen.";
-const char kNoSteps[] = "Diese Resultate sind nicht verfügbar.\n\r";
+    "speichern\" auswählen und die Resultate neu berechnen.");
+const char kNoSteps[] =
+    QT_TRANSLATE_NOOP("vel::runs::TfrmVysledky", "Diese Resultate sind nicht verfügbar.\n\r");
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -59,9 +61,15 @@ struct InputTab {
   const char* column;
 };
 const InputTab kInputTabs[9] = {
-    {"Wagengruppe", "resWagGr"}, {"Neigungen", "resNeig"},           {"Bogen", "resBogen"},
-    {"Weichen", "resWeich"},     {"Rollwiderstandes", "resRoll"},    {"Luftwiderstandes", "resLuft"},
-    {"Bremsen", "resBrems"},     {"Bremsen Bauarten", "resBremBau"}, {"Wirkzonen", "resWirk"}};
+    {QT_TRANSLATE_NOOP("vel::runs::TfrmVysledky", "Wagengruppe"), "resWagGr"},
+    {QT_TRANSLATE_NOOP("vel::runs::TfrmVysledky", "Neigungen"), "resNeig"},
+    {QT_TRANSLATE_NOOP("vel::runs::TfrmVysledky", "Bogen"), "resBogen"},
+    {QT_TRANSLATE_NOOP("vel::runs::TfrmVysledky", "Weichen"), "resWeich"},
+    {QT_TRANSLATE_NOOP("vel::runs::TfrmVysledky", "Rollwiderstandes"), "resRoll"},
+    {QT_TRANSLATE_NOOP("vel::runs::TfrmVysledky", "Luftwiderstandes"), "resLuft"},
+    {QT_TRANSLATE_NOOP("vel::runs::TfrmVysledky", "Bremsen"), "resBrems"},
+    {QT_TRANSLATE_NOOP("vel::runs::TfrmVysledky", "Bremsen Bauarten"), "resBremBau"},
+    {QT_TRANSLATE_NOOP("vel::runs::TfrmVysledky", "Wirkzonen"), "resWirk"}};
 
 // A stored protocol text into a document: its paragraphs with their tab
 // stops (twips; 15 twips are one pixel at 96 dpi) and formatted runs.
@@ -186,15 +194,14 @@ void ResultsHeaderView::paintEvent(QPaintEvent* event) {
   p.fillRect(g1, fill);
   p.drawRect(g1);
   p.setPen(palette().color(QPalette::ButtonText));
-  p.drawText(g1, Qt::AlignCenter | Qt::TextWordWrap,
-             QStringLiteral("Beschleunigung von der Bremse [m/sec^2]"));
+  p.drawText(g1, Qt::AlignCenter | Qt::TextWordWrap, tr("Beschleunigung von der Bremse [m/sec^2]"));
   auto [l2, r2] = span(6, 9);
   QRect g2(l2, 0, r2 - l2 - 1, RoundHalfEven(2.5 * h));
   p.fillRect(g2, fill);
   p.setPen(palette().color(QPalette::Mid));
   p.drawRect(g2);
   p.setPen(palette().color(QPalette::ButtonText));
-  p.drawText(g2, Qt::AlignCenter, QStringLiteral("Anzahl Achsen\nin Bremse Nr"));
+  p.drawText(g2, Qt::AlignCenter, tr("Anzahl Achsen\nin Bremse Nr"));
 }
 
 // ---- window -------------------------------------------------------------------------------
@@ -204,7 +211,7 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
       main_(main),
       store_(store),
       grid_(store) {
-  setWindowTitle(QStringLiteral("Numerische Resultate"));
+  setWindowTitle(tr("Numerische Resultate"));
   shell::SetHelpContext(this, shell::kHelpVysledky);
   scale_ = shell::ScaleFactor(13, main_.State().ScreenScale);
 
@@ -214,19 +221,19 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
   v->setSpacing(3);
 
   auto* info = new QHBoxLayout;
-  info->addWidget(new QLabel(QStringLiteral("Simulationsfall:"), content));
+  info->addWidget(new QLabel(tr("Simulationsfall:"), content));
   Label37 = new QLabel(content);
   info->addWidget(Label37);
   info->addSpacing(16);
-  info->addWidget(new QLabel(QStringLiteral("Simexperiment Name:"), content));
+  info->addWidget(new QLabel(tr("Simexperiment Name:"), content));
   Label48 = new QLabel(content);
   QFont bold = Label48->font();
   bold.setBold(true);
   Label37->setFont(bold);
   Label48->setFont(bold);
   info->addWidget(Label48, 1);
-  btnReport = new QPushButton(QStringLiteral("Report"), content);
-  btnExport = new QPushButton(QStringLiteral("Export"), content);
+  btnReport = new QPushButton(tr("Report"), content);
+  btnExport = new QPushButton(tr("Export"), content);
   btnReport->setEnabled(false);
   btnExport->setEnabled(false);
   info->addWidget(btnReport);
@@ -238,7 +245,7 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
   views_->setExclusive(true);
   auto button = [&](const char* text) {
     auto* b = new QToolButton(content);
-    b->setText(QString::fromUtf8(text));
+    b->setText(tr(text));
     b->setCheckable(true);
     b->setAutoRaise(false);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -246,16 +253,16 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
     bar->addWidget(b);
     return b;
   };
-  btnSuhrn = button("Gesamtausgabe");
-  SpeedButton5 = button("Eingabedaten");
-  btnCode8 = button("Bremse Code 8");
-  SBResultate = button("Resultate");
-  SBResult_Detail = button("Resultate - Detail");
-  SBEreignisse = button("Ereignisse");
-  SBBKINA = button("BKINA");
+  btnSuhrn = button(QT_TR_NOOP("Gesamtausgabe"));
+  SpeedButton5 = button(QT_TR_NOOP("Eingabedaten"));
+  btnCode8 = button(QT_TR_NOOP("Bremse Code 8"));
+  SBResultate = button(QT_TR_NOOP("Resultate"));
+  SBResult_Detail = button(QT_TR_NOOP("Resultate - Detail"));
+  SBEreignisse = button(QT_TR_NOOP("Ereignisse"));
+  SBBKINA = button(QT_TR_NOOP("BKINA"));
   btnSuhrn->setChecked(true);
   bar->addSpacing(12);
-  CheckBoxDetail = new QCheckBox(QStringLiteral("Detailierte Resultate"), content);
+  CheckBoxDetail = new QCheckBox(tr("Detailierte Resultate"), content);
   CheckBoxDetail->setChecked(true);
   CheckBoxDetail->hide();
   bar->addWidget(CheckBoxDetail);
@@ -263,7 +270,7 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
   v->addLayout(bar);
 
   pages_ = new QStackedWidget(content);
-  NoResLabel = new QLabel(Q(NormalizeLineBreaks(kNoResults)), pages_);
+  NoResLabel = new QLabel(Q(NormalizeLineBreaks(tr(kNoResults).toStdString())), pages_);
   NoResLabel->setAlignment(Qt::AlignCenter);
   NoResLabel->setWordWrap(true);
   pages_->addWidget(NoResLabel);
@@ -277,7 +284,7 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
     e->setReadOnly(true);
     e->setLineWrapMode(QTextEdit::NoWrap);
     inputTexts_[static_cast<std::size_t>(i)] = e;
-    PageControl2->addTab(e, QString::fromUtf8(kInputTabs[i].caption));
+    PageControl2->addTab(e, tr(kInputTabs[i].caption));
   }
   pages_->addWidget(PageControl2);
   gridPage_ = new QWidget(pages_);
@@ -347,14 +354,15 @@ void TfrmVysledky::PresentResultate(const sim::TSimExperiment& exp) { NastavUnVy
 
 void TfrmVysledky::NastavUnVysl(const sim::TSimExperiment& exp) {
   const std::string mode = sim::GetResultModeText(store_);
-  setWindowTitle(Q("Numerische Resultate - " + ShownText(exp._NSimExperiment) + mode));
+  setWindowTitle(tr("Numerische Resultate - %1").arg(Q(ShownText(exp._NSimExperiment))) + Q(mode));
   Label48->setText(Q(ShownText(exp._NSimExperiment) + mode));
   computed_ = store_.ResultatAnzeige.Berechnet;
   q_ = store_.data.Q;
   PanelCode8->ResetPosition();
   LoadProtocols(exp);
   grid_.VorbereitAusgabe();
-  NoResLabel->setText(Q(NormalizeLineBreaks(store_.data.NVyst > 0 ? kNoResults : kNoSteps)));
+  NoResLabel->setText(
+      Q(NormalizeLineBreaks(tr(store_.data.NVyst > 0 ? kNoResults : kNoSteps).toStdString())));
   RunPressedView();
 }
 
@@ -530,9 +538,8 @@ std::vector<int> TfrmVysledky::WidthsFor(TAusgabe view) const {
   if (view == TAusgabe::BKINA && widths.size() > 9) {
     // The axle-count columns are narrow: together they must hold their
     // group caption.
-    const int caption = std::max(head.horizontalAdvance(QStringLiteral("Anzahl Achsen")),
-                                 head.horizontalAdvance(QStringLiteral("in Bremse Nr"))) +
-                        8;
+    const int caption =
+        std::max(head.horizontalAdvance(tr("Anzahl Achsen")), head.horizontalAdvance(tr("in Bremse Nr"))) + 8;
     const int have = widths[6] + widths[7] + widths[8] + widths[9];
     const int more = caption > have ? (caption - have + 3) / 4 : 0;
     for (int c = 6; c <= 9; ++c) widths[static_cast<std::size_t>(c)] += more;

@@ -1,7 +1,6 @@
 #include "shell/app_settings.h"
 
 #include <QStringList>
-#include <QUrl>
 #include <optional>
 
 #include "platform/file_ops.h"
@@ -24,10 +23,6 @@ std::unique_ptr<QSettings> OpenLocation(const RegistryLocation& loc) {
   return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, loc.organization,
                                      loc.application);
 }
-
-// A value name may be any text (a path); QSettings takes '/' and '\' as
-// group separators, so the name is stored percent-encoded.
-QString EncodedValueName(const QString& name) { return QString::fromLatin1(QUrl::toPercentEncoding(name)); }
 
 // The text after '=' of `key` in `section` as a plain INI file holds it
 // (names compared without case, blanks around the value removed); nullopt
@@ -117,23 +112,6 @@ void UserKey::Delete(const QString& registryPath) {
   auto s = OpenLocation(loc);
   s->remove(loc.group);  // an empty group removes every key of the application
   s->sync();
-}
-
-void StoreLanguage(const QString& executablePath, const QString& code) {
-  UserKey key(kLocalesRegistryKey);
-  key.Settings().setValue(EncodedValueName(executablePath), code);
-  key.Settings().sync();
-}
-
-QString StoredLanguage(const QString& executablePath) {
-  UserKey key(kLocalesRegistryKey);
-  return key.Settings().value(EncodedValueName(executablePath)).toString();
-}
-
-QString QtLanguageOf(const QString& code) {
-  if (code == kLanguageEnglish) return QStringLiteral("en");
-  if (code == kLanguageSlovak) return QStringLiteral("sk");
-  return QStringLiteral("de");
 }
 
 }  // namespace vel::shell

@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/qt/program_language.h"
+
 namespace vel::shell {
 
 // ---- Zirivo.ini -------------------------------------------------------------
@@ -79,18 +81,14 @@ class UserKey {
 
 // ---- interface language -----------------------------------------------------
 
-// The language codes of the switch.
-inline constexpr const char* kLanguageGerman = "de-DE";
-inline constexpr const char* kLanguageEnglish = "ENU";
-inline constexpr const char* kLanguageSlovak = "SKY";
-
-// Stores the language code for the executable at `executablePath` (per user);
-// the program loads that language at its next start.
-void StoreLanguage(const QString& executablePath, const QString& code);
-// The stored code for the executable; empty when none is stored.
-QString StoredLanguage(const QString& executablePath);
-// The Qt language of a code: "de-DE" -> "de", "ENU" -> "en", "SKY" -> "sk";
-// anything else (none stored included) -> "de", the language of the sources.
-QString QtLanguageOf(const QString& code);
+// The language switch's store and codes (platform/qt/program_language.h).
+using vel::kLanguageEnglish;
+using vel::kLanguageGerman;
+using vel::kLanguageSlovak;
+using vel::QtLanguageOf;
+using vel::StoredLanguage;
+using vel::StoreLanguage;
+using vel::TextInLanguage;
+using vel::TranslationsDir;
 
 }  // namespace vel::shell

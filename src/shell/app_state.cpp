@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "platform/translation.h"
 #include "shell/app_settings.h"
 #include "shell/shell_state.h"
 
@@ -31,15 +32,17 @@ ShellPaths ShellPaths::Default() {
 }
 
 std::string MissingDatabaseMessage(const std::string& file) {
-  return "Datenbank " + file + " existiert nicht.";
+  return FormatText(Translate("TMainForm", "Datenbank %1 existiert nicht."), {file});
 }
 
 std::string OldDatabaseMessage(const std::string& file) {
-  return "Die Datenbank \"" + file + "\"" + "\n\r" +
-         "wurde wahrscheinlich in einer älteren Version von Velmarot erstellt." + "\n\r" +
-         "Damit diese Datenbank mit der aktuellen Version von Velmarot benutzt werden kann, ist eine "
-         "Konvertierung durchzuführen." +
-         "\n\r" + "\n\r" + "Wollen Sie das Konvertierungstool starten?";
+  return FormatText(Translate("TMainForm",
+                              "Die Datenbank \"%1\"\n\r"
+                              "wurde wahrscheinlich in einer älteren Version von Velmarot erstellt.\n\r"
+                              "Damit diese Datenbank mit der aktuellen Version von Velmarot benutzt werden "
+                              "kann, ist eine Konvertierung durchzuführen.\n\r\n\r"
+                              "Wollen Sie das Konvertierungstool starten?"),
+                    {file});
 }
 
 AppState::AppState(data::DataModules& modules, UserDialogs& dialogs, ShellPaths paths)
@@ -136,7 +139,7 @@ bool AppState::OpenDatabase(const std::string& fileName, bool quiet) {
   } catch (const AbortError&) {
     throw;
   } catch (...) {
-    throw EVelmarot(kUnknownOpenErrorMessage);
+    throw EVelmarot(Translate("TMainForm", kUnknownOpenErrorMessage));
   }
 }
 
@@ -147,8 +150,11 @@ bool AppState::CopyTemplateTo(const std::string& target) const {
 void AppState::LaunchConverter() {
   const std::string program = ConverterProgram();
   if (!launcher_ || !launcher_(program))
-    dialogs_.Show(DialogKind::Error, "",
-                  "Das Konvertierungstool \"" + program + "\" konnte nicht gestartet werden.", kButtonOk);
+    dialogs_.Show(
+        DialogKind::Error, "",
+        FormatText(Translate("TMainForm", "Das Konvertierungstool \"%1\" konnte nicht gestartet werden."),
+                   {program}),
+        kButtonOk);
 }
 
 AppState& CurrentAppState() {

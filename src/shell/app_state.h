@@ -13,6 +13,7 @@
 #include <string>
 
 #include "data/views.h"
+#include "platform/translation.h"
 #include "platform/user_dialogs.h"
 
 namespace vel::shell {
@@ -30,12 +31,13 @@ struct ShellPaths {
 // The messages of opening a database, exactly as the user reads them.
 std::string MissingDatabaseMessage(const std::string& file);
 std::string OldDatabaseMessage(const std::string& file);
+// The German source texts; shown through Translate("TMainForm", ...).
 inline constexpr const char* kUnknownOpenErrorMessage =
-    "Unbekanntes Fehler beim Datenbank öffnen ist augetreten.";
-inline constexpr const char* kNewDatabaseFailedMessage =
+    VEL_TRANSLATE_NOOP("TMainForm", "Unbekanntes Fehler beim Datenbank öffnen ist augetreten.");
+inline constexpr const char* kNewDatabaseFailedMessage = VEL_TRANSLATE_NOOP(
+    "TMainForm",
     "Die neue Datenbank kann nicht eingespeichert werden.\n\rDie Musterdatei ist nicht vorhanden oder das "
-    "Disk ist "
-    "voll.";
+    "Disk ist voll.");
 
 class AppState {
  public:

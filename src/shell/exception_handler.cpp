@@ -32,12 +32,13 @@ std::string CurrentExceptionClass() {
 ErrorReport Internal(const std::string& className, const std::string& message) {
   ErrorReport r;
   r.kind = ErrorClass::Internal;
-  r.caption = kInternalErrorCaption;
+  r.caption = Translate("TMainForm", kInternalErrorCaption);
   r.buttons = kButtonYes | kButtonNo;
-  r.text =
-      std::string("Unerwarteter Fehler ist aufgetreten in Velmarot!\n\rSie sollen das Programm beenden!") +
-      "\n\r" + "\n\r" + "Exception: " + className + "\n\r" + "Message: " + message + "\n\r" + "\n\r" +
-      "Wollen Sie Velmarot jetzt beenden?";
+  r.text = FormatText(Translate("TMainForm",
+                                "Unerwarteter Fehler ist aufgetreten in Velmarot!\n\rSie sollen das Programm "
+                                "beenden!\n\r\n\rException: %1\n\rMessage: %2\n\r\n\r"
+                                "Wollen Sie Velmarot jetzt beenden?"),
+                      {className, message});
   return r;
 }
 
@@ -55,15 +56,15 @@ ErrorReport DescribeException(const std::exception_ptr& error) {
     r.kind = ErrorClass::Silent;
   } catch (const DatabaseError& e) {
     r.kind = ErrorClass::Database;
-    r.caption = kDatabaseErrorCaption;
+    r.caption = Translate("TMainForm", kDatabaseErrorCaption);
     r.text = e.what();
   } catch (const EVelmarot& e) {
     r.kind = ErrorClass::Program;
-    r.caption = kProgramErrorCaption;
+    r.caption = Translate("TMainForm", kProgramErrorCaption);
     r.text = e.what();
   } catch (const EHelpError& e) {
     r.kind = ErrorClass::Program;
-    r.caption = kProgramErrorCaption;
+    r.caption = Translate("TMainForm", kProgramErrorCaption);
     r.text = e.what();
   } catch (const std::exception& e) {
     r = Internal(CurrentExceptionClass(), e.what());

@@ -18,13 +18,16 @@
 #include <functional>
 #include <string>
 
+#include "platform/translation.h"
 #include "platform/user_dialogs.h"
 
 namespace vel::shell {
 
-inline constexpr const char* kDatabaseErrorCaption = "Datenbank Fehler";
-inline constexpr const char* kProgramErrorCaption = "Velmarot Fehler";
-inline constexpr const char* kInternalErrorCaption = "Velmarot interner Fehler";
+// The German source texts of the captions (shown translated).
+inline constexpr const char* kDatabaseErrorCaption = VEL_TRANSLATE_NOOP("TMainForm", "Datenbank Fehler");
+inline constexpr const char* kProgramErrorCaption = VEL_TRANSLATE_NOOP("TMainForm", "Velmarot Fehler");
+inline constexpr const char* kInternalErrorCaption =
+    VEL_TRANSLATE_NOOP("TMainForm", "Velmarot interner Fehler");
 
 enum class ErrorClass { Silent, Database, Program, Internal };
 

@@ -1,5 +1,6 @@
 #include "shell/file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTreeView>
@@ -9,8 +10,10 @@ namespace vel::shell {
 namespace {
 
 std::optional<std::string> Run(QWidget* parent, const FileDialogOptions& o, bool save) {
+  // The filters' descriptions are window texts (kDatabaseFilter and the
+  // like are marked in the "FileDialogs" context); the patterns stay.
   QFileDialog dialog(parent, QString::fromStdString(o.title), QString::fromStdString(o.startFolder),
-                     QString::fromStdString(o.filter));
+                     QCoreApplication::translate("FileDialogs", o.filter.c_str()));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QString suffix = QString::fromStdString(o.defaultExtension);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
+
 class QWidget;
 
 namespace vel::shell {
@@ -20,7 +22,8 @@ struct FileDialogOptions {
 };
 
 // The filter of every database dialog.
-inline constexpr const char* kDatabaseFilter = "Velmarot XML Datenbank (*.vlr)";
+inline constexpr const char* kDatabaseFilter =
+    VEL_TRANSLATE_NOOP("FileDialogs", "Velmarot XML Datenbank (*.vlr)");
 
 class FileDialogs {
  public:

@@ -1,5 +1,6 @@
 #include "shell/frm_routines.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
@@ -100,5 +101,7 @@ void CentreOn(QWidget* window, const QWidget* over) {
 double DialogScaleFactor() {
   return ScaleFactor(13, HasCurrentAppState() ? CurrentAppState().ScreenScale : 1.0);
 }
+
+QString TranslatedHeading(const char* heading) { return QCoreApplication::translate("FrmRoutines", heading); }
 
 }  // namespace vel::shell

@@ -2,6 +2,10 @@
 // window sizes by the screen's scale factor, and centring a window on another.
 #pragma once
 
+#include <QString>
+
+#include "platform/translation.h"
+
 class QTableView;
 class QTableWidget;
 class QWidget;
@@ -18,7 +22,9 @@ namespace vel::shell {
 void ShowCursorList(QTableView* view, models::CursorColumnModel* model);
 
 // The heading of the project lists (selection, deletion, export).
-inline constexpr const char* kProjectListHeading = "Projektname";
+inline constexpr const char* kProjectListHeading = VEL_TRANSLATE_NOOP("FrmRoutines", "Projektname");
+// The heading as the interface language words it.
+QString TranslatedHeading(const char* heading);
 
 // Multiplies the width of every column of the grid by factor, rounded to the
 // nearest integer (halves to even): 25 px x 1.5 = 37.5 -> 38, 35 px x 1.5 = 52.5 -> 52.

@@ -473,7 +473,8 @@ void TMainForm::NewDatabase() {
     UpdateForm(true);
   } else {
     // A plain message box, like the program's other notices.
-    state_.Dialogs().Show(DialogKind::Information, "", kNewDatabaseFailedMessage, kButtonOk);
+    state_.Dialogs().Show(DialogKind::Information, "", Translate("TMainForm", kNewDatabaseFailedMessage),
+                          kButtonOk);
   }
 }
 
@@ -485,6 +486,13 @@ void TMainForm::ConvertDatabase() {
 
 void TMainForm::SetLanguage(const QString& code) {
   StoreLanguage(QCoreApplication::applicationFilePath(), code);
+  // Said in the language chosen, which the running program does not load.
+  static const char* const kNotice =
+      QT_TRANSLATE_NOOP("TMainForm", "Die neue Programmsprache gilt ab dem nächsten Start von Velmarot.");
+  state_.Dialogs().Show(
+      DialogKind::Information, "",
+      TextInLanguage(code, state_.ExeDir, QStringLiteral("zirivo"), "TMainForm", kNotice).toStdString(),
+      kButtonOk);
 }
 
 void TMainForm::ShowHelpContents() {
@@ -548,9 +556,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (!CloseAllChildren()) return;
     closing_ = true;
     if (!state_.WriteSettings())
-      state_.Dialogs().Show(
-          DialogKind::Warning, "",
-          "Die Einstellungen konnten nicht in " + state_.SettingsFile() + " gespeichert werden.", kButtonOk);
+      state_.Dialogs().Show(DialogKind::Warning, "",
+                            tr("Die Einstellungen konnten nicht in %1 gespeichert werden.")
+                                .arg(QString::fromStdString(state_.SettingsFile()))
+                                .toStdString(),
+                            kButtonOk);
     closed = true;
   });
   if (closed) {

@@ -249,6 +249,10 @@ void MainWindowTest::DeletePositionsAndLanguage() {
   QVERIFY(!key.Settings().contains("Left"));
 
   const QString exe = QCoreApplication::applicationFilePath();
+  // The switch says, in the language chosen, when it takes effect (read
+  // from the build's translations).
+  w.main.State().ExeDir = VEL_BUILD_DATA_DIR;
+  w.dialogs.Clear();
   w.main.SetLangToENAct->trigger();
   QCOMPARE(StoredLanguage(exe), QString("ENU"));
   w.main.SetLanguageToSKAct->trigger();
@@ -257,6 +261,13 @@ void MainWindowTest::DeletePositionsAndLanguage() {
   QCOMPARE(w.main.ProjektMenu->title(), QString("PROJEKT"));
   w.main.SetLangToDEAct->trigger();
   QCOMPARE(StoredLanguage(exe), QString("de-DE"));
+  const std::vector<std::string> notices = w.dialogs.Texts();
+  QCOMPARE(notices.size(), std::size_t(3));
+  QCOMPARE(notices[0],
+           std::string("The new program language takes effect the next time Velmarot is started."));
+  QCOMPARE(notices[1],
+           std::string("Nový jazyk programu sa prejaví pri nasledujúcom spustení programu Velmarot."));
+  QCOMPARE(notices[2], std::string("Die neue Programmsprache gilt ab dem nächsten Start von Velmarot."));
 }
 
 void MainWindowTest::HelpWithoutHelpFolder() {

@@ -1,6 +1,5 @@
 #include "shell/program.h"
 
-#include <QLibraryInfo>
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
@@ -26,19 +25,7 @@ bool VelApplication::notify(QObject* receiver, QEvent* event) {
 
 void InstallTranslators(QCoreApplication& app, const QString& code, const std::string& exeDir,
                         QObject* owner) {
-  const QString lang = QtLanguageOf(code);
-  if (lang != QLatin1String("de")) {
-    auto* own = new QTranslator(owner);
-    if (own->load(QStringLiteral("zirivo_") + lang, QString::fromStdString(exeDir) + "translations"))
-      app.installTranslator(own);
-    else
-      delete own;
-  }
-  auto* qt = new QTranslator(owner);
-  if (qt->load(QStringLiteral("qt_") + lang, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    app.installTranslator(qt);
-  else
-    delete qt;
+  vel::InstallTranslators(app, {QStringLiteral("zirivo")}, code, exeDir, owner);
 }
 
 void CaptureFormatSettings() {

@@ -72,7 +72,7 @@ TProjektAuswahlForm::TProjektAuswahlForm(AppState& state, QWidget* parent) : QDi
     rows_.CloneCursor(projects);
     if (data::Row* current = projects.CurrentRow()) rows_.GotoRow(current);
   }
-  model_ = new models::CursorColumnModel(rows_, "ProjektName", kProjectListHeading, this);
+  model_ = new models::CursorColumnModel(rows_, "ProjektName", TranslatedHeading(kProjectListHeading), this);
   grid_ = MakeProjectGrid(this, model_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_);
@@ -121,7 +121,7 @@ TProjektNeuesForm::TProjektNeuesForm(AppState& state, QWidget* parent) : QDialog
 void TProjektNeuesForm::OkClick() {
   const std::string name = name_->text().toStdString();
   if (name.empty()) {
-    state_.Dialogs().Show(DialogKind::Error, "", "Kein Name", kButtonOk);
+    state_.Dialogs().Show(DialogKind::Error, "", tr("Kein Name").toStdString(), kButtonOk);
     return;
   }
   data::TVelmarotDataModule& main = state_.Main();
@@ -181,10 +181,11 @@ void TProjektRenameForm::OkClick() {
   const bool current = state_.AktualProjektID != -1 && projects.Active() &&
                        projects.Locate("ID_Projekt", data::Value::Int(state_.AktualProjektID));
   if (!current) {
-    state_.Dialogs().Show(DialogKind::Error, "", "Wählen Sie, bitte, zuerst ein aktuelles Projekt",
-                          kButtonOk);
+    state_.Dialogs().Show(DialogKind::Error, "",
+                          tr("Wählen Sie, bitte, zuerst ein aktuelles Projekt").toStdString(), kButtonOk);
   } else if (name.empty()) {
-    state_.Dialogs().Show(DialogKind::Error, "", "Bitte geben Sie eine neue Name ein", kButtonOk);
+    state_.Dialogs().Show(DialogKind::Error, "", tr("Bitte geben Sie eine neue Name ein").toStdString(),
+                          kButtonOk);
   } else {
     try {
       projects.Edit();
@@ -204,7 +205,8 @@ void TProjektRenameForm::OkClick() {
 TProjektDeleteForm::TProjektDeleteForm(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
   setWindowTitle(tr("Projekt löschen"));
   SetHelpContext(this, kHelpProjektDelete);
-  model_ = new models::CursorColumnModel(state_.Main().ProjektCDS, "ProjektName", kProjectListHeading, this);
+  model_ = new models::CursorColumnModel(state_.Main().ProjektCDS, "ProjektName",
+                                         TranslatedHeading(kProjectListHeading), this);
   grid_ = MakeProjectGrid(this, model_);
   delete_ = new QPushButton(tr("Delete"), this);
   delete_->setObjectName("DeleteBtn");
@@ -239,9 +241,10 @@ void TProjektDeleteForm::DeleteClick() {
   data::Cursor& projects = main.ProjektCDS;
   if (!projects.Active() || !projects.CurrentRow()) return;
   const std::string name = projects.FieldByName("ProjektName").AsString();
-  if (state_.Dialogs().Show(DialogKind::Confirmation, "",
-                            "Möchten Sie wirklich das Projekt " + name + " löschen?",
-                            kButtonYes | kButtonNo) != kButtonYes)
+  if (state_.Dialogs().Show(
+          DialogKind::Confirmation, "",
+          tr("Möchten Sie wirklich das Projekt %1 löschen?").arg(QString::fromStdString(name)).toStdString(),
+          kButtonYes | kButtonNo) != kButtonYes)
     return;
   const std::int32_t id = CurrentProjectId(projects);
   main.DeleteNestedRecords(projects);

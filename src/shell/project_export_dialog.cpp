@@ -41,7 +41,8 @@ TProjektExportForm::TProjektExportForm(AppState& state, FileDialogs& files, QWid
   targetRow->addWidget(browse);
 
   auto* project = new QGroupBox(tr("Export Projekt"), this);
-  model_ = new models::CursorColumnModel(read.ProjektCDS, "ProjektName", kProjectListHeading, this);
+  model_ = new models::CursorColumnModel(read.ProjektCDS, "ProjektName",
+                                         TranslatedHeading(kProjectListHeading), this);
   grid_ = new QTableView(project);
   grid_->setObjectName("ProjectGrid");
   ShowCursorList(grid_, model_);
@@ -100,7 +101,7 @@ void TProjektExportForm::ExportClick() {
   exportFile_ = file_->text().toStdString();
   data::Cursor& projects = state_.Modules().DataLoadDM.ProjektCDS;
   if (!projects.Active() || !projects.CurrentRow()) {
-    state_.Dialogs().Error("Nichts zu exportieren!");
+    state_.Dialogs().Error(tr("Nichts zu exportieren!").toStdString());
     accept();
     return;
   }

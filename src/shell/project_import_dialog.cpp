@@ -105,7 +105,7 @@ void TProjektImportForm::UpdateChoice() {
 
 void TProjektImportForm::BrowseClick() {
   FileDialogOptions o;
-  o.filter = "Velmarot XML Datei (*.vlr)";
+  o.filter = QT_TRANSLATE_NOOP("FileDialogs", "Velmarot XML Datei (*.vlr)");
   // ".vlr" exactly: on a case-sensitive file system ".VLR" names another file.
   o.defaultExtension = ".vlr";
   const std::string current = file_->text().toStdString();

@@ -9,8 +9,6 @@ namespace vel::shell {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("TMainForm", text); }
-
 QString FileNameOf(const QString& path) {
   int slash = path.lastIndexOf('/');
   return slash < 0 ? path : path.mid(slash + 1);
@@ -64,8 +62,8 @@ ShellView ComputeShellView(const ShellInputs& in) {
   v.exportProjekt = in.exportAvailable;
   const QString file = QString::fromStdString(in.dbFile);
   if (in.projektId == -1) {
-    v.title = Tr("Velmarot - DATENBANK: %1").arg(file);
-    v.status1 = Tr("Datenbank: ") + FileNameOf(file);
+    v.title = QCoreApplication::translate("TMainForm", "Velmarot - DATENBANK: %1").arg(file);
+    v.status1 = QCoreApplication::translate("TMainForm", "Datenbank: %1").arg(FileNameOf(file));
     v.fates.assign(in.children.size(), ChildFate::Close);
     return v;
   }
@@ -93,9 +91,10 @@ ShellView ComputeShellView(const ShellInputs& in) {
   v.optim = a.optim;
   const QString display = QString::fromStdString(in.dbDisplayName);
   const QString project = QString::fromStdString(ShownText(in.projektName));
-  v.title = Tr("Velmarot - DATENBANK: %1 - PROJEKT: %2").arg(display, project);
-  v.status1 = Tr("Datenbank: ") + FileNameOf(display);
-  v.status2 = Tr("Projekt: ") + project;
+  v.title = QCoreApplication::translate("TMainForm", "Velmarot - DATENBANK: %1 - PROJEKT: %2")
+                .arg(display, project);
+  v.status1 = QCoreApplication::translate("TMainForm", "Datenbank: %1").arg(FileNameOf(display));
+  v.status2 = QCoreApplication::translate("TMainForm", "Projekt: %1").arg(project);
   return v;
 }
 

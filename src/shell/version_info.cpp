@@ -7,10 +7,6 @@
 
 namespace vel::shell {
 
-namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("TVersionForm", text); }
-}  // namespace
-
 AppVersionInfo CurrentAppVersionInfo() {
   AppVersionInfo info;
   info.present = true;
@@ -32,9 +28,9 @@ VersionTexts MakeVersionTexts(const AppVersionInfo& info) {
     t.build =
         info.changeset ? QString::fromStdString(*info.changeset).trimmed() : QString::number(info.build);
   }
-  t.versionLabel = Tr("Version ") + t.version + Tr(" Beta 5");
-  t.versionHint = Tr("Build Changeset: ") + t.build;
-  t.dateLabel = Tr("Ausgabe vom ") + t.releaseDate;
+  t.versionLabel = QCoreApplication::translate("TVersionForm", "Version %1 Beta 5").arg(t.version);
+  t.versionHint = QCoreApplication::translate("TVersionForm", "Build Changeset: %1").arg(t.build);
+  t.dateLabel = QCoreApplication::translate("TVersionForm", "Ausgabe vom ") + t.releaseDate;
   return t;
 }
 

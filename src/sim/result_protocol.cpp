@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/number_text.h"
 #include "platform/scope_exit.h"
+#include "platform/translation.h"
 #include "sim/codes.h"
 
 namespace vel::sim {
@@ -24,37 +25,44 @@ std::string Underscores() { return std::string(88, '_'); }
 
 // ---- event texts ----------------------------------------------------------------------
 
-std::string EreignisText(int code, double x) {
+std::string EreignisText(int code, double x, EventTextUse use) {
+  // The stored protocol keeps the German texts; the results window shows
+  // them in the interface language.
+  auto text = [use](const char* source) {
+    return use == EventTextUse::Shown ? Translate("EreignisText", source) : std::string(source);
+  };
   // Axle and retarder of codes 1 and 2 are packed as axle + retarder / 100.
-  auto axle = [x] { return std::to_string(Trunc(x)); };
-  auto retarder = [x] { return std::to_string(RoundHalfEven((x - std::trunc(x)) * 100.0)); };
+  const std::string axle = std::to_string(Trunc(x));
+  const std::string retarder = std::to_string(RoundHalfEven((x - std::trunc(x)) * 100.0));
   switch (code) {
     case kEventAxleOn:
-      return "Einlauf Achse " + axle() + " auf Bremse " + retarder();
+      return FormatText(text(VEL_TRANSLATE_NOOP("EreignisText", "Einlauf Achse %1 auf Bremse %2")),
+                        {axle, retarder});
     case kEventAxleOff:
-      return "Auslauf Achse " + axle() + " aus Bremse " + retarder();
+      return FormatText(text(VEL_TRANSLATE_NOOP("EreignisText", "Auslauf Achse %1 aus Bremse %2")),
+                        {axle, retarder});
     case kEventSwitchOff:
-      return "Ausschalten   der Bremse " + axle();
+      return FormatText(text(VEL_TRANSLATE_NOOP("EreignisText", "Ausschalten   der Bremse %1")), {axle});
     case kEventSwitchOn:
-      return "Einschalten   der Bremse " + axle();
+      return FormatText(text(VEL_TRANSLATE_NOOP("EreignisText", "Einschalten   der Bremse %1")), {axle});
     case kEventRelease:
-      return "Ablösepunkt  ";
+      return text(VEL_TRANSLATE_NOOP("EreignisText", "Ablösepunkt  "));
     case kEventStandstill:
-      return "Stillstand   ";
+      return text(VEL_TRANSLATE_NOOP("EreignisText", "Stillstand   "));
     case kEventBuffering:
-      return "Aufpufferung ";
+      return text(VEL_TRANSLATE_NOOP("EreignisText", "Aufpufferung "));
     case kEventStepEnd:
-      return "Ende Teilschritt";
+      return text(VEL_TRANSLATE_NOOP("EreignisText", "Ende Teilschritt"));
     case kEventSwitchAxleOn:
-      return "Einlauf Achse";
+      return text(VEL_TRANSLATE_NOOP("EreignisText", "Einlauf Achse"));
     case kEventSwitchAxleOff:
-      return "Auslauf Achse";
+      return text(VEL_TRANSLATE_NOOP("EreignisText", "Auslauf Achse"));
     case kEventSkidOn:
-      return "Einlauf auf Hemmschuh";
+      return text(VEL_TRANSLATE_NOOP("EreignisText", "Einlauf auf Hemmschuh"));
     case kEventSkidStandstill:
-      return "Stillstand - Hemmschuh";
+      return text(VEL_TRANSLATE_NOOP("EreignisText", "Stillstand - Hemmschuh"));
     case kEventTargetReached:
-      return "Zielposition erreicht";
+      return text(VEL_TRANSLATE_NOOP("EreignisText", "Zielposition erreicht"));
     default:
       return {};
   }

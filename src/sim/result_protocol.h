@@ -22,7 +22,9 @@ namespace vel::sim {
 // The text of event code 1..13 of a trace row with its parameter x ("" for
 // other codes): for codes 1 and 2 the axle Trunc(x) and the retarder
 // Round(Frac(x) * 100), for codes 3 and 4 the retarder Trunc(x).
-std::string EreignisText(int code, double x);
+// Stored: the German text of the protocols; Shown: in the interface language.
+enum class EventTextUse { Stored, Shown };
+std::string EreignisText(int code, double x, EventTextUse use = EventTextUse::Stored);
 
 // Section 0 (resAlg): experiment, track variants, group values and the
 // release, standstill and buffering points of the run.

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/number_text.h"
 #include "platform/scope_exit.h"
+#include "platform/translation.h"
 #include "sim/codes.h"
 #include "sim/run_preparation.h"
 #include "sim/sim_run.h"
@@ -22,27 +23,37 @@ namespace {
 // {v:p,d}: fixed notation with precision p and d decimals, no padding.
 std::string N(double v, int p, int d) { return FloatToStrF(v, p, d); }
 
-const char kN1[] =
-    "Der Simulationslauf kann nicht mit negative \rAbdrückgeschwindigkeit realisiert werden!\r\r";
-const char kN2[] =
-    "Der Simulationslauf kann nicht mit negative Abdrücksgeschwindigkeit realisiert werden!\r\r";
-const char kH1[] =
+// The messages in the interface language (German source texts).
+std::string T(const char* source) { return Translate("RunModes", source); }
+
+const char kN1[] = VEL_TRANSLATE_NOOP(
+    "RunModes",
+    "Der Simulationslauf kann nicht mit negative \rAbdrückgeschwindigkeit realisiert werden!\r\r");
+const char kN2[] = VEL_TRANSLATE_NOOP(
+    "RunModes", "Der Simulationslauf kann nicht mit negative Abdrücksgeschwindigkeit realisiert werden!\r\r");
+const char kH1[] = VEL_TRANSLATE_NOOP(
+    "RunModes",
     "Die letzte Bremse ist eine Hemmschuhbremse.\rDie Hemmschuhbremse kann bei Zielbremsung nicht mitwirken "
-    "und so die Zielbremsung kann nicht simuliert werden.\r\r";
-const char kZ1[] =
-    "Es gibt keine Zulaufbremse vor dem Velmarotsgipfel.\rZulaufprozess kann nicht simuliert werden.\r\r";
-const char kZ2[] =
+    "und so die Zielbremsung kann nicht simuliert werden.\r\r");
+const char kZ1[] = VEL_TRANSLATE_NOOP(
+    "RunModes",
+    "Es gibt keine Zulaufbremse vor dem Velmarotsgipfel.\rZulaufprozess kann nicht simuliert werden.\r\r");
+const char kZ2[] = VEL_TRANSLATE_NOOP(
+    "RunModes",
     "Wirkungsgrad der Zulaufbremse ist Null eingegeben!\rEs wurde auf 100% gesetzt, sonst könnte das "
-    "Zulaufprozess nicht simuliert werden!\r\r";
-const char kSummit[] =
+    "Zulaufprozess nicht simuliert werden!\r\r");
+const char kSummit[] = VEL_TRANSLATE_NOOP(
+    "RunModes",
     "Die Startposition des Zirivos ist vor dem Gipfel in der Zulaufzone. Die Bremse vor dem Gippfel werden "
-    "auch eingeschaltet.";
+    "auch eingeschaltet.");
 
 std::string S1(double pos, double a, double v) {
-  return "Die Wagengruppe steht im Stillstand an der Position " + N(pos, 4, 2) +
-         " m, weil Abdrückgeschwindigkeit gleich Null und auch die Anfangsbeschleunigung " + N(a, 6, 4) +
-         " m/s^2  nicht positive ist.\r\rDer Simulationslauf wird mit einer Näherungsgeschwindigkeit " +
-         N(v, 4, 2) + " m/s gestartet werden.\r\r";
+  return FormatText(
+      Translate("RunModes",
+                "Die Wagengruppe steht im Stillstand an der Position %1 m, weil Abdrückgeschwindigkeit "
+                "gleich Null und auch die Anfangsbeschleunigung %2 m/s^2  nicht positive ist.\r\r"
+                "Der Simulationslauf wird mit einer Näherungsgeschwindigkeit %3 m/s gestartet werden.\r\r"),
+      {N(pos, 4, 2), N(a, 6, 4), N(v, 4, 2)});
 }
 
 // The acceleration from gradient and resistances at the grid point of a
@@ -59,16 +70,21 @@ double StartAcceleration(const VelData& d, double xStartTable) {
 }
 
 std::string B1(double vZiel, double xZiel) {
-  return "Die Einlaufgeschwindigkeit der Wagengruppe ist zu hoch. Bremsvermögen der aktiven Bremsen ist "
-         "ungenügend zum Abbremsen der Wagengruppe auf die verlangte Zielgeschwindigkeit " +
-         N(vZiel, 4, 2) + " m/s in der Distanz von " + N(xZiel, 4, 2) + " m.\r\r";
+  return FormatText(
+      Translate("RunModes",
+                "Die Einlaufgeschwindigkeit der Wagengruppe ist zu hoch. Bremsvermögen der aktiven Bremsen "
+                "ist ungenügend zum Abbremsen der Wagengruppe auf die verlangte Zielgeschwindigkeit %1 m/s "
+                "in der Distanz von %2 m.\r\r"),
+      {N(vZiel, 4, 2), N(xZiel, 4, 2)});
 }
 
 std::string B2(double vZiel, double xZiel) {
-  return "Bremsvermögen der aktiven Bremsen ist ungenügend oder die Neigung der Strecke erlaubt nicht "
-         "Abbremsen "
-         "der Wagengruppe auf die verlangte Zielgeschwindigkeit " +
-         N(vZiel, 4, 2) + " m/s in der Distanz von " + N(xZiel, 4, 2) + " m.\r\r";
+  return FormatText(
+      Translate("RunModes",
+                "Bremsvermögen der aktiven Bremsen ist ungenügend oder die Neigung der Strecke erlaubt nicht "
+                "Abbremsen der Wagengruppe auf die verlangte Zielgeschwindigkeit %1 m/s in der Distanz von "
+                "%2 m.\r\r"),
+      {N(vZiel, 4, 2), N(xZiel, 4, 2)});
 }
 
 }  // namespace
@@ -116,7 +132,7 @@ void RunModes::CommonStart(TSimExperiment& exp) {
 void RunModes::SummitQuestion(bool trailingBlank) {
   VelData& d = store_.data;
   if (!(d.Xstart - d.Xgipf < -50.0)) return;
-  std::string text = kSummit;
+  std::string text = T(kSummit);
   if (trailingBlank) text += " ";
   if (dialogs_.Show(DialogKind::Warning, "", text, kButtonYes | kButtonNo) == kButtonYes) d.IbrStart = 1;
 }
@@ -173,21 +189,30 @@ void RunModes::Publish(TVysledky& modeBuffer, TWagenGruppeN& group, std::string 
 // The standstill texts S2, S3 and S4 differ only in their middle and end.
 std::string RunModes::StandstillText(double pos, const char* variant) const {
   const VelData::Profiles& p = *store_.data.Profil;
-  const std::string head = "Die Wagengruppe steht im Stillstand an der Position " + N(pos, 4, 2) +
-                           " m, weil Rollwiderstand " + N(p.Roll[1], 6, 4) + " m/s^2 grösser";
-  const std::string neigung = N(p.Neigung[1], 6, 4);
-  const std::string summe = N(p.Summe[1], 6, 4);
+  const std::string head = FormatText(
+      Translate(
+          "RunModes",
+          "Die Wagengruppe steht im Stillstand an der Position %1 m, weil Rollwiderstand %2 m/s^2 grösser"),
+      {N(pos, 4, 2), N(p.Roll[1], 6, 4)});
+  const std::initializer_list<std::string> values = {N(p.Neigung[1], 6, 4), N(p.Summe[1], 6, 4)};
   const std::string v = variant;
-  if (v == "S2") {
-    return head + " \rals Neigungskraft " + neigung + " m/s^2 ist. Insgesamt ist die Anfangsbeschleunigung " +
-           summe + " m/s^2.\r\r";
-  }
-  if (v == "S3") {
-    return head + " als Neigungskraft " + neigung + " m/s^2 ist. Insgesamtdie Beschleunigung am Anfang ist " +
-           summe + " m/s^2.\r\r";
-  }
-  return head + " als Neigungskraft " + neigung + " m/s^2 ist.\rInsgesamt ist die Anfangsbeschleunigung " +
-         summe + " m/s^2.\r\r";
+  if (v == "S2")
+    return head +
+           FormatText(Translate("RunModes",
+                                " \rals Neigungskraft %1 m/s^2 ist. Insgesamt ist die Anfangsbeschleunigung "
+                                "%2 m/s^2.\r\r"),
+                      values);
+  if (v == "S3")
+    return head +
+           FormatText(Translate("RunModes",
+                                " als Neigungskraft %1 m/s^2 ist. Insgesamtdie Beschleunigung am Anfang ist "
+                                "%2 m/s^2.\r\r"),
+                      values);
+  return head +
+         FormatText(Translate("RunModes",
+                              " als Neigungskraft %1 m/s^2 ist.\rInsgesamt ist die Anfangsbeschleunigung "
+                              "%2 m/s^2.\r\r"),
+                    values);
 }
 
 // ---- mode 0 ----------------------------------------------------------------------------
@@ -217,7 +242,7 @@ void RunModes::LaufRechnen(TWagenGruppeN& group, double xStart, double vStart) {
   TResMeldung stufe = TResMeldung::rmOK;
   d.NaeherungGestartet = 0;
   if (vStart < 0.0) {
-    message = kN1;
+    message = T(kN1);
     MeldungStufe(stufe, TResMeldung::rmError);
     Refuse(store_.ResultatLauf, message, stufe);
   }
@@ -239,9 +264,11 @@ void RunModes::LaufRechnen(TWagenGruppeN& group, double xStart, double vStart) {
     message += StandstillText(xStart + d.Xnull, "S2");
     MeldungStufe(stufe, TResMeldung::rmWarn);
   } else if (d.Xtot > r.DistEnd()) {
-    message += "Das Profil der Strecke erlaubt nicht die gewünschte Endposition " + N(d.Xtot, 4, 2) +
-               " m zu erreichen. \rDie Wagengruppe wird an der Position " + N(r.DistEnd(), 4, 2) +
-               " m zum Stillstand kommen.\r\r";
+    message += FormatText(
+        Translate("RunModes",
+                  "Das Profil der Strecke erlaubt nicht die gewünschte Endposition %1 m zu erreichen. "
+                  "\rDie Wagengruppe wird an der Position %2 m zum Stillstand kommen.\r\r"),
+        {N(d.Xtot, 4, 2), N(r.DistEnd(), 4, 2)});
     MeldungStufe(stufe, TResMeldung::rmWarn);
   }
   Publish(store_.ResultatLauf, group, message, stufe);
@@ -276,7 +303,7 @@ void RunModes::ZielbremsungLauf(TWagenGruppeN& group, double xStart, double vSta
 
   // Start checks.
   if (vStart < 0.0) {
-    message = kN2;
+    message = T(kN2);
     MeldungStufe(stufe, TResMeldung::rmError);
   } else if (vStart == 0.0 && !(StartAcceleration(d, xStart) > 0.0)) {
     vStart = 0.1;
@@ -285,7 +312,7 @@ void RunModes::ZielbremsungLauf(TWagenGruppeN& group, double xStart, double vSta
     d.NaeherungGestartet = 1;
   }
   if (d.Nxbr > 0 && d.Kod[d.Nxbr] == kKodSkid) {
-    message = kH1;
+    message = T(kH1);
     MeldungStufe(stufe, TResMeldung::rmError);
     d.NVyst = 0;
     r.DataSpeichern(d, group);
@@ -307,34 +334,45 @@ void RunModes::ZielbremsungLauf(TWagenGruppeN& group, double xStart, double vSta
   // Target checks.
   const double resV = engine_.ZielbremsungRechnen(group, false, xStart, vStart, xZiel, vZiel);
   if (d.Vaus[d.Inxbr] > d.VausGleis[d.Inxbr] && d.VausGleisRespect) {
-    message = "Die Sollgeschwindigkeit nach der letzten Bremse " + N(d.Vaus[d.Inxbr], 4, 2) +
-              " [m/s] ist höher als die eingegebene Auslaufgeschwindigkeit der Bremse " +
-              N(d.VausGleis[d.Inxbr], 4, 2) + " [m/s],  was eine unkorrekte Dateneingabe ist.\r\r";
+    message = FormatText(
+        Translate("RunModes",
+                  "Die Sollgeschwindigkeit nach der letzten Bremse %1 [m/s] ist höher als die eingegebene "
+                  "Auslaufgeschwindigkeit der Bremse %2 [m/s],  was eine unkorrekte Dateneingabe ist.\r\r"),
+        {N(d.Vaus[d.Inxbr], 4, 2), N(d.VausGleis[d.Inxbr], 4, 2)});
     MeldungStufe(stufe, TResMeldung::rmError);
   }
   // (No retarder at all: there is no last retarder to be a conveyor.)
   if (letzteBremse >= 1 && d.Kod[letzteBremse] == kKodConveyor9 && d.Vaus[d.Nxbr] > resV &&
       xZiel > d.Xbu[d.Nxbr] - d.Xgipf) {
-    message = "Die letzte Bremse ist eine Fördereinrichtung mit Sollgeschwindigkeit " +
-              N(d.Vaus[d.Nxbr], 4, 2) + " [m/s], die grösser als die Zielgeschwindigkeit " + N(vZiel, 4, 2) +
-              " [m/s] ist.\rDie Fördereinrichtung kann dadurch bei Zielbremsung nicht mitwirken und wird in "
-              "Berechnungen nicht berücksichtigt.\r\r";
+    message = FormatText(
+        Translate("RunModes",
+                  "Die letzte Bremse ist eine Fördereinrichtung mit Sollgeschwindigkeit %1 [m/s], die "
+                  "grösser als die Zielgeschwindigkeit %2 [m/s] ist.\rDie Fördereinrichtung kann dadurch "
+                  "bei Zielbremsung nicht mitwirken und wird in Berechnungen nicht berücksichtigt.\r\r"),
+        {N(d.Vaus[d.Nxbr], 4, 2), N(vZiel, 4, 2)});
     d.Nxbr = d.Inxbr;
     MeldungStufe(stufe, TResMeldung::rmError);
   }
   if (r.DistEnd() < xZiel - 0.01 || engine_.GeschwBeiDist(r, xZiel) < vZiel - 0.01) {
     const bool stopped = r.DistEnd() < xZiel;
-    message += "Die dynamische Bedingungen des Zirivos erlauben nicht die Zielposition " + N(xZiel, 4, 2) +
-               " m zu erreichen.\r\r" + (stopped ? " Der Zirivo bleibt " : " Der Zirivo hat ") +
-               "an der Position " + N(r.DistEnd(), 4, 2) + " m" +
-               (stopped ? " stehen. \r\r" : " zu niedrige Geschwindigkeit. \r\r");
+    message += FormatText(
+        stopped ? Translate("RunModes",
+                            "Die dynamische Bedingungen des Zirivos erlauben nicht die Zielposition %1 m "
+                            "zu erreichen.\r\r Der Zirivo bleibt an der Position %2 m stehen. \r\r")
+                : Translate("RunModes",
+                            "Die dynamische Bedingungen des Zirivos erlauben nicht die Zielposition %1 m "
+                            "zu erreichen.\r\r Der Zirivo hat an der Position %2 m zu niedrige "
+                            "Geschwindigkeit. \r\r"),
+        {N(xZiel, 4, 2), N(r.DistEnd(), 4, 2)});
     MeldungStufe(stufe, TResMeldung::rmError);
   } else if (vZiel - resV > 0.01 && stufe != TResMeldung::rmError) {
     if (r.NumVyst() > 1) {
-      message += "Die eingegebene Auslaufgeschwindigkeit der letzten Bremse " + N(d.Vaus[d.Inxbr], 4, 2) +
-                 " m/s und das Profil der Strecke erlauben nicht die gewünschte Zielgeschwindigkeit " +
-                 N(vZiel, 4, 2) + " m/s zu erreichen. \rAn der Zielposition " + N(xZiel, 4, 2) +
-                 " m kann die Geschwindigkeit höchst " + N(resV, 4, 2) + " m/s sein.\r\r";
+      message += FormatText(
+          Translate("RunModes",
+                    "Die eingegebene Auslaufgeschwindigkeit der letzten Bremse %1 m/s und das Profil der "
+                    "Strecke erlauben nicht die gewünschte Zielgeschwindigkeit %2 m/s zu erreichen. \rAn der "
+                    "Zielposition %3 m kann die Geschwindigkeit höchst %4 m/s sein.\r\r"),
+          {N(d.Vaus[d.Inxbr], 4, 2), N(vZiel, 4, 2), N(xZiel, 4, 2), N(resV, 4, 2)});
     } else {
       message += StandstillText(d.Xstart + d.Xnull, "S3");
     }
@@ -375,17 +413,20 @@ ZulaufVerdict ZulaufPruefen(const VelData& d, const TWagenGruppeN& group, double
   };
   if (d.Inxbr < 1) {
     // Without a run-in retarder the checks against it have nothing to test.
-    add(kZ1, TResMeldung::rmError);
+    add(T(kZ1), TResMeldung::rmError);
   } else {
     if (d.Wbr[d.Inxbr] == 0.0) {
-      add(kZ2, TResMeldung::rmBemerk);
+      add(T(kZ2), TResMeldung::rmBemerk);
       v.wirkungsgradErsetzen = true;
     }
     const double einlauf = group.Ok1() + d.Xbu[d.Inxbr] + d.Xnull;
     if (xZiel < d.Xbu[d.Inxbr] + d.Xnull + group.Ok1()) {
-      add("Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
-              " m kann\rnicht vor der Einlaufposition der Wagengruppe in der Zulaufbremse " +
-              N(einlauf, 4, 2) + " m liegen!\r\r",
+      add(FormatText(
+              Translate(
+                  "RunModes",
+                  "Die eingegebene Zulaufposition %1 m kann\rnicht vor der Einlaufposition der Wagengruppe "
+                  "in der Zulaufbremse %2 m liegen!\r\r"),
+              {N(xZiel, 4, 2), N(einlauf, 4, 2)}),
           TResMeldung::rmError);
     }
     // Without a retarder behind the run-in retarder the end of the track is
@@ -393,22 +434,29 @@ ZulaufVerdict ZulaufPruefen(const VelData& d, const TWagenGruppeN& group, double
     const double grenze =
         d.Inxbr < alleBremsen ? d.Xbu[d.Inxbr + 1] + d.Xnull : d.X[std::clamp(d.Nxs + 1, 1, 101)] + d.Xnull;
     if (xZiel >= grenze) {
-      add("Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
-              " m kann nicht weiter als die untere Grenze der Hauptbremse " + N(grenze, 4, 2) +
-              " m liegen!\r\r",
+      add(FormatText(
+              Translate("RunModes",
+                        "Die eingegebene Zulaufposition %1 m kann nicht weiter als die untere Grenze der "
+                        "Hauptbremse %2 m liegen!\r\r"),
+              {N(xZiel, 4, 2), N(grenze, 4, 2)}),
           TResMeldung::rmError);
     }
     const double auslauf = group.Ok9() + d.Xbo[d.Inxbr] + d.Xnull;
     if (xZiel >= d.Xbo[d.Inxbr] + d.Xnull + group.Ok9() + 0.01) {
-      add("Die eingegebene Zulaufposition " + N(xZiel, 4, 2) +
-              " m kann nicht nach dem Auslauf der Wagengruppe aus der Zulaufbremse " + N(auslauf, 4, 2) +
-              " m liegen!\rSonst würde die Wagengruppe ungesteuert beschleunigen!\r\r",
+      add(FormatText(
+              Translate(
+                  "RunModes",
+                  "Die eingegebene Zulaufposition %1 m kann nicht nach dem Auslauf der Wagengruppe aus der "
+                  "Zulaufbremse %2 m liegen!\rSonst würde die Wagengruppe ungesteuert beschleunigen!\r\r"),
+              {N(xZiel, 4, 2), N(auslauf, 4, 2)}),
           TResMeldung::rmError);
     }
   }
   if (xStart < d.Xnull) {
-    add("Die Zulaufstartposition " + N(xStart, 4, 2) + " m kann nicht vor dem Anfang der Strecke " +
-            N(d.Xnull, 4, 2) + " m liegen!\r\r",
+    add(FormatText(
+            Translate("RunModes",
+                      "Die Zulaufstartposition %1 m kann nicht vor dem Anfang der Strecke %2 m liegen!\r\r"),
+            {N(xStart, 4, 2), N(d.Xnull, 4, 2)}),
         TResMeldung::rmError);
   }
   return v;
@@ -432,11 +480,13 @@ void RunModes::ZulaufStart(TSimExperiment& exp) {
 double RunModes::RunInStartQuestion(const TWagenGruppeN& group, double xStart) {
   const VelData& d = store_.data;
   if (!(d.Inxbr >= 1 && d.Xgipf - d.Xbu[1] > 150.0 && xStart < d.Xbu[1] + d.Xnull)) return xStart;
-  const std::string q1 =
-      "Die Wagengruppe soll nicht vor der Einlaufbremse\rstehen. Die eingegebene Startposition " +
-      N(xStart, 4, 2) + " m \rsoll zumindest an der unteren Grenze der Einlaufbremse \r" +
-      N(d.Xbu[1] + d.Xnull, 4, 2) +
-      " m liegen! Soll die Startposition\rauf den Anfang der Bremse gestellt werden?\r\r";
+  const std::string q1 = FormatText(
+      Translate(
+          "RunModes",
+          "Die Wagengruppe soll nicht vor der Einlaufbremse\rstehen. Die eingegebene Startposition %1 m "
+          "\rsoll zumindest an der unteren Grenze der Einlaufbremse \r%2 m liegen! Soll die "
+          "Startposition\rauf den Anfang der Bremse gestellt werden?\r\r"),
+      {N(xStart, 4, 2), N(d.Xbu[1] + d.Xnull, 4, 2)});
   if (dialogs_.Show(DialogKind::Warning, "", q1, kButtonYes | kButtonNo) != kButtonYes) return xStart;
   return d.Xbu[1] + d.Xnull + group.Ok1();
 }
@@ -483,15 +533,20 @@ void RunModes::ZulaufLauf(TWagenGruppeN& group, double xStart, double vStart, do
   // the track origin is not taken for the summit.
   const double resV = engine_.ZielbremsungRechnen(group, false, xStart, vStart, xZiel, vZiel);
   if (r.DistEnd() < xZiel) {
-    message += "Die dynamische Bedingungen des Zirivos erlauben nicht die gewünschte Zielposition " +
-               N(xZiel, 4, 2) + " m zu erreichen.\rDer Zirivo bleibt an der Position " +
-               N(r.DistEnd(), 4, 2) + " m stehen. \r\r";
+    message += FormatText(
+        Translate("RunModes",
+                  "Die dynamische Bedingungen des Zirivos erlauben nicht die gewünschte Zielposition "
+                  "%1 m zu erreichen.\rDer Zirivo bleibt an der Position %2 m stehen. \r\r"),
+        {N(xZiel, 4, 2), N(r.DistEnd(), 4, 2)});
     MeldungStufe(stufe, TResMeldung::rmError);
   } else if (vZiel > resV + 0.01 && stufe != TResMeldung::rmError) {
     if (r.NumVyst() > 1) {
-      message += "Das Profil der Zulaufstrecke erlaubt nicht die Zulaufgeschwindigkeit " + N(vZiel, 4, 2) +
-                 " m/s zu erreichen.\rAn der Zulaufposition " + N(xZiel, 4, 2) +
-                 " m kann die Geschwindigkeit höchst " + N(resV, 4, 2) + " m/s sein.\r\r";
+      message += FormatText(
+          Translate("RunModes",
+                    "Das Profil der Zulaufstrecke erlaubt nicht die Zulaufgeschwindigkeit %1 m/s zu "
+                    "erreichen.\rAn der Zulaufposition %2 m kann die Geschwindigkeit höchst %3 m/s "
+                    "sein.\r\r"),
+          {N(vZiel, 4, 2), N(xZiel, 4, 2), N(resV, 4, 2)});
     } else {
       // The head's distance is already a table position.
       message += StandstillText(r.Dist1(), "S4");

@@ -1,5 +1,6 @@
 #include "sim/sim_store.h"
 
+#include "platform/translation.h"
 #include "sim/codes.h"
 
 namespace vel::sim {
@@ -38,14 +39,14 @@ ScopedSimulationStore::ScopedSimulationStore() {
 ScopedSimulationStore::~ScopedSimulationStore() { SimulationStore::Replace(std::move(previous_)); }
 
 std::string GetResultModeText(const SimulationStore& store) {
-  if (!store.ResultatAnzeige.Berechnet) return " - keine Resultate";
+  if (!store.ResultatAnzeige.Berechnet) return Translate("SimulationStore", " - keine Resultate");
   switch (store.SimModus) {
     case kModeNormalerLauf:
-      return " - normal Lauf";
+      return Translate("SimulationStore", " - normal Lauf");
     case kModeZielbremsung:
-      return " - Zielbremsung";
+      return Translate("SimulationStore", " - Zielbremsung");
     case kModeZulauf:
-      return " - Zulaufprozess";
+      return Translate("SimulationStore", " - Zulaufprozess");
     default:
       return "";
   }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,7 +20,8 @@ constexpr GraphPage kPages[] = {GraphPage::Animation, GraphPage::Distanz, GraphP
                                 GraphPage::Beschleunigung, GraphPage::Zeit};
 
 std::optional<TColor> AskQColorDialog(TColor initial, QWidget* parent) {
-  const QColor c = QColorDialog::getColor(ToQColor(initial), parent, QStringLiteral("Farbe"));
+  const QColor c = QColorDialog::getColor(ToQColor(initial), parent,
+                                          QCoreApplication::translate("vel::graphics::GraphDialog", "Farbe"));
   if (!c.isValid()) return std::nullopt;
   return FromQColor(c);
 }
@@ -47,16 +49,17 @@ void PenSample::paintEvent(QPaintEvent*) {
 GraphDialog::GraphDialog(GraphSettingsTarget target, GraphSettingsHost& host, const TextMetrics& metrics,
                          QWidget* parent)
     : QDialog(parent), settings_(target, host), metrics_(metrics), chooseColour_(AskQColorDialog) {
-  setWindowTitle(QStringLiteral("Einstellungen"));
+  setWindowTitle(tr("Einstellungen"));
   UseDesignFont(this);
 
   auto view = new QGroupBox(this);
   view->setGeometry(8, 8, 465, 177);
-  const char* viewTexts[] = {"Animation",         "Beschleunigung/Weg",    "Geschwindigkeit/Weg",
-                             "Zeit/Weg",          "Länge der Wagengruppe", "Zeichne Wirkzonen",
-                             "Zweite Wagengruppe"};
+  const char* viewTexts[] = {
+      QT_TR_NOOP("Animation"),         QT_TR_NOOP("Beschleunigung/Weg"),    QT_TR_NOOP("Geschwindigkeit/Weg"),
+      QT_TR_NOOP("Zeit/Weg"),          QT_TR_NOOP("Länge der Wagengruppe"), QT_TR_NOOP("Zeichne Wirkzonen"),
+      QT_TR_NOOP("Zweite Wagengruppe")};
   for (int i = 0; i < 7; ++i) {
-    auto box = new QCheckBox(QString::fromUtf8(viewTexts[i]), view);
+    auto box = new QCheckBox(tr(viewTexts[i]), view);
     if (i < 6)
       box->setGeometry(16, 16 + 24 * i, 200, 17);
     else
@@ -73,40 +76,40 @@ GraphDialog::GraphDialog(GraphSettingsTarget target, GraphSettingsHost& host, co
   pages_->setFocusPolicy(Qt::StrongFocus);
   pages_->tabBar()->installEventFilter(this);
 
-  QWidget* p = AddPage(GraphPage::Animation, QStringLiteral("Animation"));
-  AddNumber(p, 1, QStringLiteral("Zeitmasstab"), 8);
-  AddNumber(p, 5, QStringLiteral("Bis X ="), 112);
-  AddNumber(p, 6, QStringLiteral("Zeitschritt dT ="), 216);
+  QWidget* p = AddPage(GraphPage::Animation, tr("Animation"));
+  AddNumber(p, 1, tr("Zeitmasstab"), 8);
+  AddNumber(p, 5, tr("Bis X ="), 112);
+  AddNumber(p, 6, tr("Zeitschritt dT ="), 216);
   p->setEnabled(false);  // shown, not edited
 
-  p = AddPage(GraphPage::Distanz, QStringLiteral("Distanz"));
-  AddNumber(p, 2, QStringLiteral("Von X ="), 8);
-  AddNumber(p, 3, QStringLiteral("Bis X ="), 112);
-  AddNumber(p, 4, QStringLiteral("Schritt  X ="), 216);
+  p = AddPage(GraphPage::Distanz, tr("Distanz"));
+  AddNumber(p, 2, tr("Von X ="), 8);
+  AddNumber(p, 3, tr("Bis X ="), 112);
+  AddNumber(p, 4, tr("Schritt  X ="), 216);
   AddManual(p, 2, 216, 161);
 
-  p = AddPage(GraphPage::Geschw, QStringLiteral("Geschwindigkeit"));
-  AddNumber(p, 7, QStringLiteral("Von X ="), 8);
-  AddNumber(p, 8, QStringLiteral("Bis X ="), 112);
-  AddNumber(p, 9, QStringLiteral("Schritt  X ="), 216);
+  p = AddPage(GraphPage::Geschw, tr("Geschwindigkeit"));
+  AddNumber(p, 7, tr("Von X ="), 8);
+  AddNumber(p, 8, tr("Bis X ="), 112);
+  AddNumber(p, 9, tr("Schritt  X ="), 216);
   AddManual(p, 3, 88, 121);
   AddManual(p, 1, 216, 121);
   colour1_ = AddColour(p, 1);
   AddWidth(p, 16);
 
-  p = AddPage(GraphPage::Beschleunigung, QStringLiteral("Beschleunigung"));
-  AddNumber(p, 10, QStringLiteral("Von X ="), 8);
-  AddNumber(p, 11, QStringLiteral("Bis X ="), 112);
-  AddNumber(p, 12, QStringLiteral("Schritt  X ="), 216);
+  p = AddPage(GraphPage::Beschleunigung, tr("Beschleunigung"));
+  AddNumber(p, 10, tr("Von X ="), 8);
+  AddNumber(p, 11, tr("Bis X ="), 112);
+  AddNumber(p, 12, tr("Schritt  X ="), 216);
   AddManual(p, 4, 88, 121);
   AddManual(p, 5, 216, 121);
   colour2_ = AddColour(p, 2);
   AddWidth(p, 17);
 
-  p = AddPage(GraphPage::Zeit, QStringLiteral("Zeit"));
-  AddNumber(p, 13, QStringLiteral("Von X ="), 8);
-  AddNumber(p, 14, QStringLiteral("Bis X ="), 112);
-  AddNumber(p, 15, QStringLiteral("Schritt  X ="), 216);
+  p = AddPage(GraphPage::Zeit, tr("Zeit"));
+  AddNumber(p, 13, tr("Von X ="), 8);
+  AddNumber(p, 14, tr("Bis X ="), 112);
+  AddNumber(p, 15, tr("Schritt  X ="), 216);
   AddManual(p, 6, 88, 121);
   AddManual(p, 7, 216, 121);
   AddWidth(p, 18);
@@ -131,7 +134,7 @@ GraphDialog::GraphDialog(GraphSettingsTarget target, GraphSettingsHost& host, co
     }
   });
 
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_ = new QPushButton(tr("OK"), this);
   ok_->setGeometry(398, 328, 75, 25);
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, [this] {
@@ -186,14 +189,14 @@ void GraphDialog::Connect(NumberEdit* e, int edit) {
 }
 
 void GraphDialog::AddManual(QWidget* page, int box, int x, int width) {
-  auto c = new QCheckBox(QStringLiteral("Manuell eingestellt"), page);
+  auto c = new QCheckBox(tr("Manuell eingestellt"), page);
   c->setGeometry(x, 64, width, 17);
   manual_[static_cast<std::size_t>(box)] = c;
   connect(c, &QCheckBox::clicked, this, [this, box](bool checked) { settings_.SetManual(box, checked); });
 }
 
 void GraphDialog::AddWidth(QWidget* page, int edit) {
-  auto l = new QLabel(QStringLiteral("Breite"), page);
+  auto l = new QLabel(tr("Breite"), page);
   l->setGeometry(400, 67, 52, 15);
   auto e = new UpDownEdit(
       [edit](char32_t ch, bool empty) { return GraphSettings::KeyPasses(edit, ch, empty); }, page);
@@ -206,9 +209,9 @@ void GraphDialog::AddWidth(QWidget* page, int edit) {
 }
 
 QPushButton* GraphDialog::AddColour(QWidget* page, int pen) {
-  auto l = new QLabel(QStringLiteral("Auswahl"), page);
+  auto l = new QLabel(tr("Auswahl"), page);
   l->setGeometry(400, 14, 52, 15);
-  auto b = new QPushButton(QStringLiteral("Farbe"), page);
+  auto b = new QPushButton(tr("Farbe"), page);
   b->setGeometry(400, 30, 52, 25);
   connect(b, &QPushButton::clicked, this, [this, pen] { ChooseColour(pen); });
   return b;

@@ -74,7 +74,7 @@ void PagePreview::mouseReleaseEvent(QMouseEvent*) { setup_->MouseUp(); }
 PageSetupForm::PageSetupForm(PageSetup& setup, const TextMetrics& metrics, double screenScale,
                              QWidget* parent)
     : QDialog(parent), setup_(&setup) {
-  setWindowTitle(QStringLiteral("Preview"));
+  setWindowTitle(tr("Preview"));
   UseDesignFont(this);
   const double f = std::round(13.0 * screenScale) / 13.0;
   setFixedSize(static_cast<int>(std::lround(692 * f)), static_cast<int>(std::lround(470 * f)));
@@ -82,9 +82,9 @@ PageSetupForm::PageSetupForm(PageSetup& setup, const TextMetrics& metrics, doubl
   preview_ = new PagePreview(setup, metrics, this);
   connect(preview_, &PagePreview::frameDragged, this, [this] { ShowState(); });
 
-  portrait_ = new QRadioButton(QStringLiteral("Portrait"), this);
+  portrait_ = new QRadioButton(tr("Portrait"), this);
   portrait_->setGeometry(472, 16, 90, 17);
-  landscape_ = new QRadioButton(QStringLiteral("Landscape"), this);
+  landscape_ = new QRadioButton(tr("Landscape"), this);
   landscape_->setGeometry(472, 40, 90, 17);
   auto orientation = new QButtonGroup(this);
   orientation->addButton(portrait_);
@@ -100,17 +100,18 @@ PageSetupForm::PageSetupForm(PageSetup& setup, const TextMetrics& metrics, doubl
     ShowState();
   });
 
-  frame_ = new QCheckBox(QStringLiteral("mit Rahmen"), this);
+  frame_ = new QCheckBox(tr("mit Rahmen"), this);
   frame_->setGeometry(472, 88, 90, 17);
   connect(frame_, &QCheckBox::toggled, this, [this](bool on) { setup_->FrameOn = on; });
 
-  auto presets = new QGroupBox(QStringLiteral("Standardflächen"), this);
+  auto presets = new QGroupBox(tr("Standardflächen"), this);
   presets->setGeometry(568, 8, 113, 113);
   presetGroup_ = new QButtonGroup(this);
-  const char* names[] = {"standarde Seite", "volle Seite",     "maximale Seite",
-                         "obere Hälfte",    "mittlere Hälfte", "untere Hälfte"};
+  const char* names[] = {QT_TR_NOOP("standarde Seite"), QT_TR_NOOP("volle Seite"),
+                         QT_TR_NOOP("maximale Seite"),  QT_TR_NOOP("obere Hälfte"),
+                         QT_TR_NOOP("mittlere Hälfte"), QT_TR_NOOP("untere Hälfte")};
   for (int i = 0; i < 6; ++i) {
-    presets_[i] = new QRadioButton(QString::fromUtf8(names[i]), presets);
+    presets_[i] = new QRadioButton(tr(names[i]), presets);
     presets_[i]->setGeometry(6, 16 + 16 * i, 104, 16);
     presetGroup_->addButton(presets_[i], i);
   }
@@ -119,24 +120,24 @@ PageSetupForm::PageSetupForm(PageSetup& setup, const TextMetrics& metrics, doubl
     ShowState();
   });
 
-  auto letter = new QLabel(QString::fromUtf8("Buchstabenhöhe"), this);
+  auto letter = new QLabel(tr("Buchstabenhöhe"), this);
   letter->setGeometry(472, 128, 90, 16);
   AddEdit(this, PageEdit::Buchstaben, {}, 472, 144, 33);
 
-  auto frameBox = new QGroupBox(QStringLiteral("Rahmenabmessungen [mm]"), this);
+  auto frameBox = new QGroupBox(tr("Rahmenabmessungen [mm]"), this);
   frameBox->setGeometry(464, 176, 217, 233);
-  AddEdit(frameBox, PageEdit::Oben, QStringLiteral("oben"), 80, 18, 41);
-  AddEdit(frameBox, PageEdit::Breite, QStringLiteral("BREITE"), 80, 66, 41);
-  AddEdit(frameBox, PageEdit::Links, QStringLiteral("links"), 8, 98, 41);
-  AddEdit(frameBox, PageEdit::Rechts, QStringLiteral("rechts"), 152, 98, 41);
-  AddEdit(frameBox, PageEdit::Hoehe, QString::fromUtf8("HÖHE"), 80, 130, 41);
-  AddEdit(frameBox, PageEdit::Unten, QStringLiteral("unten"), 80, 180, 41);
+  AddEdit(frameBox, PageEdit::Oben, tr("oben"), 80, 18, 41);
+  AddEdit(frameBox, PageEdit::Breite, tr("BREITE"), 80, 66, 41);
+  AddEdit(frameBox, PageEdit::Links, tr("links"), 8, 98, 41);
+  AddEdit(frameBox, PageEdit::Rechts, tr("rechts"), 152, 98, 41);
+  AddEdit(frameBox, PageEdit::Hoehe, tr("HÖHE"), 80, 130, 41);
+  AddEdit(frameBox, PageEdit::Unten, tr("unten"), 80, 180, 41);
 
-  auto ok = new QPushButton(QStringLiteral("OK"), this);
+  auto ok = new QPushButton(tr("OK"), this);
   ok->setGeometry(496, 432, 89, 25);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  auto cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  auto cancel = new QPushButton(tr("Cancel"), this);
   cancel->setGeometry(592, 432, 89, 25);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -25,6 +25,7 @@
 #include "graphics/rubber_band.h"
 #include "graphics/screen_image.h"
 #include "graphics/shown_diagram.h"
+#include "platform/translation.h"
 
 namespace vel::graphics {
 
@@ -50,7 +51,7 @@ enum class GraphFileKind : std::uint8_t { Png, Metafile, Pdf };
 
 // The save dialog's filter (one entry per kind, PNG first).
 inline constexpr const char* kGraphFileFilter =
-    "PNG Image (*.png);;Enhanced Metafile (*.emf);;PDF (*.pdf)";
+    VEL_TRANSLATE_NOOP("FileDialogs", "PNG Image (*.png);;Enhanced Metafile (*.emf);;PDF (*.pdf)");
 
 // The kind of a file by its extension (ignoring case): ".emf" a metafile,
 // ".pdf" a PDF, anything else PNG.

@@ -56,7 +56,7 @@ TGrPlocha::TGrPlocha(GraphContext& context, UserDialogs& dialogs, GraphWindowToo
       dialogs_(dialogs),
       tools_(std::move(tools)),
       runView_(context) {
-  setWindowTitle(QStringLiteral("Graphische Ausgabe"));
+  setWindowTitle(tr("Graphische Ausgabe"));
   shell::SetHelpContext(this, shell::kHelpGrPlocha);
 
   auto* content = new QWidget;
@@ -165,30 +165,30 @@ void TGrPlocha::BuildButtonBar() {
   QStyle* s = style();
   auto icon = [&](QToolButton* b, QStyle::StandardPixmap p) { b->setIcon(s->standardIcon(p)); };
 
-  SpeedButton2 = Button(QStringLiteral("Zeit"), QStringLiteral("Zeitdiagramm"), true);
-  SpeedButton3 = Button(QStringLiteral("Geschw"), QStringLiteral("Geschwindigkeitsdiagramm"), true);
-  SpeedButton4 = Button(QStringLiteral("Beschl"), QStringLiteral("Beschleunigungsdiagramm"), true);
-  SpeedButton6 = Button(QStringLiteral("Länge"), QStringLiteral("Länge der Wagengruppe"), true);
-  ZweiteWGBtn = Button(QStringLiteral("2.Wagn"), QStringLiteral("Zweite Wagengruppe"), true);
-  SpeedButton11 = Button(QStringLiteral("Messen"), QStringLiteral("Messen"), true);
-  SpeedButton12 = Button(QStringLiteral("Gleis"), QStringLiteral("Bremsen, Weichen und Bögen"), true);
-  SpeedButton13 = Button(QStringLiteral("↑"), QStringLiteral("Beschriftung der Marken"), false);
-  SpeedButton1 = Button(QStringLiteral("Animation"), QStringLiteral("Animation"), true);
-  BitBtn2 = Button(QString(), QStringLiteral("Zum Anfang"), false);
+  SpeedButton2 = Button(tr("Zeit"), tr("Zeitdiagramm"), true);
+  SpeedButton3 = Button(tr("Geschw"), tr("Geschwindigkeitsdiagramm"), true);
+  SpeedButton4 = Button(tr("Beschl"), tr("Beschleunigungsdiagramm"), true);
+  SpeedButton6 = Button(tr("Länge"), tr("Länge der Wagengruppe"), true);
+  ZweiteWGBtn = Button(tr("2.Wagn"), tr("Zweite Wagengruppe"), true);
+  SpeedButton11 = Button(tr("Messen"), tr("Messen"), true);
+  SpeedButton12 = Button(tr("Gleis"), tr("Bremsen, Weichen und Bögen"), true);
+  SpeedButton13 = Button(QStringLiteral("↑"), tr("Beschriftung der Marken"), false);
+  SpeedButton1 = Button(tr("Animation"), tr("Animation"), true);
+  BitBtn2 = Button(QString(), tr("Zum Anfang"), false);
   icon(BitBtn2, QStyle::SP_MediaSkipBackward);
-  BitBtn3 = Button(QString(), QStringLiteral("Schritt zurück"), false);
+  BitBtn3 = Button(QString(), tr("Schritt zurück"), false);
   icon(BitBtn3, QStyle::SP_MediaSeekBackward);
-  BitBtn4 = Button(QString(), QStringLiteral("Abspielen"), false);
+  BitBtn4 = Button(QString(), tr("Abspielen"), false);
   icon(BitBtn4, QStyle::SP_MediaPlay);
-  BitBtn5 = Button(QString(), QStringLiteral("Anhalten"), false);
+  BitBtn5 = Button(QString(), tr("Anhalten"), false);
   icon(BitBtn5, QStyle::SP_MediaStop);
-  BitBtn6 = Button(QString(), QStringLiteral("Schritt vor"), false);
+  BitBtn6 = Button(QString(), tr("Schritt vor"), false);
   icon(BitBtn6, QStyle::SP_MediaSeekForward);
-  BitBtn7 = Button(QString(), QStringLiteral("Zum Ende"), false);
+  BitBtn7 = Button(QString(), tr("Zum Ende"), false);
   icon(BitBtn7, QStyle::SP_MediaSkipForward);
-  ZoomInBtn = Button(QStringLiteral("+"), QStringLiteral("Vergrößern"), false);
-  ZoomOutBtn = Button(QStringLiteral("−"), QStringLiteral("Verkleinern"), false);
-  ZoomRectBtn = Button(QStringLiteral("[ ]"), QStringLiteral("Ausschnitt vergrößern"), true);
+  ZoomInBtn = Button(QStringLiteral("+"), tr("Vergrößern"), false);
+  ZoomOutBtn = Button(QStringLiteral("−"), tr("Verkleinern"), false);
+  ZoomRectBtn = Button(QStringLiteral("[ ]"), tr("Ausschnitt vergrößern"), true);
   // The desktop's icons for settings and printing where its theme has them;
   // the style has none that say so, so the buttons say it in words.
   auto themed = [&](QToolButton* b, const char* name, const QString& words) {
@@ -198,14 +198,14 @@ void TGrPlocha::BuildButtonBar() {
     else
       b->setIcon(i);
   };
-  SpeedButton8 = Button(QString(), QStringLiteral("Einstellungen"), false);
-  themed(SpeedButton8, "preferences-system", QStringLiteral("Einstellungen"));
-  SaveBtn = Button(QString(), QStringLiteral("Bild exportieren"), true);
+  SpeedButton8 = Button(QString(), tr("Einstellungen"), false);
+  themed(SpeedButton8, "preferences-system", tr("Einstellungen"));
+  SaveBtn = Button(QString(), tr("Bild exportieren"), true);
   icon(SaveBtn, QStyle::SP_DialogSaveButton);
-  BitBtn10 = Button(QString(), QStringLiteral("Druckereinrichtung"), false);
-  themed(BitBtn10, "document-page-setup", QStringLiteral("Drucker"));
-  BitBtn1 = Button(QString(), QStringLiteral("Drucken"), false);
-  themed(BitBtn1, "document-print", QStringLiteral("Drucken"));
+  BitBtn10 = Button(QString(), tr("Druckereinrichtung"), false);
+  themed(BitBtn10, "document-page-setup", tr("Drucker"));
+  BitBtn1 = Button(QString(), tr("Drucken"), false);
+  themed(BitBtn1, "document-print", tr("Drucken"));
 
   for (QToolButton* b : {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, ZweiteWGBtn, SpeedButton11,
                          SpeedButton12, SpeedButton13})
@@ -244,7 +244,7 @@ void TGrPlocha::BuildPanels() {
   PanelAlfanum->resize(kValuePanelWidth, kValuePanelHeight);
   const int cw = QFontMetrics(plain).horizontalAdvance(QLatin1Char('A'));
   const int lh = QFontMetrics(plain).height();
-  auto* heading = new QLabel(QString::fromUtf8(kValuePanelHeading), PanelAlfanum);
+  auto* heading = new QLabel(tr(kValuePanelHeading), PanelAlfanum);
   heading->setFont(plain);
   heading->move(2, 2);
   auto label = [&](int column, int row) {
@@ -286,22 +286,22 @@ void TGrPlocha::BuildPanels() {
   legend->setContentsMargins(4, 2, 4, 2);
   legend->setSpacing(0);
   auto legendLine = [&](const char* text, QColor colour) {
-    auto* l = new QLabel(QString::fromUtf8(text), VAusLegendPanel);
+    auto* l = new QLabel(tr(text), VAusLegendPanel);
     l->setFont(bold);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
     legend->addWidget(l);
   };
-  legendLine("____ eingebene Vaus", ToQColor(colours::kGray));
-  legendLine("____ optimierte Vaus", ToQColor(colours::kRed));
+  legendLine(QT_TR_NOOP("____ eingebene Vaus"), ToQColor(colours::kGray));
+  legendLine(QT_TR_NOOP("____ optimierte Vaus"), ToQColor(colours::kRed));
   VAusLegendPanel->adjustSize();
   VAusLegendPanel->hide();
 
   PopupMenu1 = new QMenu(this);
-  Messen1 = PopupMenu1->addAction(QStringLiteral("Messpunkt fixieren"));
-  Zeichnen1 = PopupMenu1->addAction(QStringLiteral("Bild exportieren"));
-  Drucken1 = PopupMenu1->addAction(QStringLiteral("Zeichnen drucken"));
+  Messen1 = PopupMenu1->addAction(tr("Messpunkt fixieren"));
+  Zeichnen1 = PopupMenu1->addAction(tr("Bild exportieren"));
+  Drucken1 = PopupMenu1->addAction(tr("Zeichnen drucken"));
 }
 
 void TGrPlocha::Guard(const std::function<void()>& work) {
@@ -387,7 +387,7 @@ void TGrPlocha::Connect() {
     if (tools_.PrinterCount && tools_.PrinterCount() > 0)
       tools_.PrinterSetup(*this);
     else
-      dialogs_.Warning(kNoPrinterMessage);
+      dialogs_.Warning(tr(kNoPrinterMessage).toStdString());
   });
   connect(Zeichnen1, &QAction::triggered, this, [this] {
     Guard([this] {
@@ -488,8 +488,8 @@ void TGrPlocha::ShowOptimButtons(const OptimButtonStates& s) {
   BitBtn3->setEnabled(s.Back);
   BitBtn6->setEnabled(s.Forward);
   BitBtn7->setEnabled(s.Forward);
-  for (QToolButton* b : {BitBtn4, BitBtn5, SpeedButton3, SpeedButton4, SpeedButton6, ZweiteWGBtn, SpeedButton1,
-                         SpeedButton12})
+  for (QToolButton* b :
+       {BitBtn4, BitBtn5, SpeedButton3, SpeedButton4, SpeedButton6, ZweiteWGBtn, SpeedButton1, SpeedButton12})
     b->setEnabled(false);
   for (QToolButton* b : {ZoomInBtn, ZoomOutBtn, ZoomRectBtn}) b->setEnabled(true);
   SpeedButton2->setEnabled(true);
@@ -626,7 +626,7 @@ void TGrPlocha::PrintClick(bool withExclamation) {
     tools_.Print(*this);
     return;
   }
-  dialogs_.Warning(std::string(kNoPrinterMessage) + (withExclamation ? "!" : ""));
+  dialogs_.Warning(tr(kNoPrinterMessage).toStdString() + (withExclamation ? "!" : ""));
 }
 
 void TGrPlocha::ContextMenu(QPoint at) {

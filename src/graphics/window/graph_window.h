@@ -36,6 +36,7 @@
 #include "graphics/graph_window_host.h"
 #include "graphics/output/graph_tools.h"
 #include "graphics/run_diagram_view.h"
+#include "platform/translation.h"
 #include "shell/child_window.h"
 
 class QFrame;
@@ -86,8 +87,8 @@ struct GraphWindowTools {
 };
 
 // The messages of the print buttons without a printer.
-inline constexpr const char* kNoPrinterMessage =
-    "Kein Drucker installiert,\n\rdas Report kann nicht gedruckt werden";
+inline constexpr const char* kNoPrinterMessage = VEL_TRANSLATE_NOOP(
+    "vel::graphics::TGrPlocha", "Kein Drucker installiert,\n\rdas Report kann nicht gedruckt werden");
 
 class TGrPlocha : public shell::TChildAncestorForm, public GraphWindowHost, public GraphSurface {
   Q_OBJECT

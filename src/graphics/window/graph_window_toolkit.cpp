@@ -1,6 +1,7 @@
 #include "graphics/window/graph_window_toolkit.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include "graphics/dialogs/graph_dialog.h"
 #include "graphics/dialogs/page_setup_form.h"
@@ -35,9 +36,9 @@ GraphWindowToolkit::GraphWindowToolkit(GraphContext& context, UserDialogs& dialo
   }
   core_ = std::make_unique<GraphTools>(ctx_, *setup_, *prompt_, *printer_, dialogs);
   RunDiagram& run = ctx_.Diagram();
-  const GraphSettingsTarget target{&ctx_.Store().data, &ctx_.Flags,          &ctx_.Auto,
-                                   &ctx_.Pens,         &run.XVollBis,        &run.XSchritt,
-                                   ctx_.Colours.Axes,  ctx_.Colours.Background};
+  const GraphSettingsTarget target{
+      &ctx_.Store().data, &ctx_.Flags,   &ctx_.Auto,        &ctx_.Pens,
+      &run.XVollBis,      &run.XSchritt, ctx_.Colours.Axes, ctx_.Colours.Background};
   settings_ = std::make_unique<GraphDialog>(target, core_->SettingsHost(), ctx_.Metrics(), parent);
   shell::SetHelpContext(settings_.get(), shell::kHelpGraphSettings);
 }
@@ -46,7 +47,7 @@ GraphWindowToolkit::~GraphWindowToolkit() = default;
 
 void GraphWindowToolkit::SaveImage(TGrPlocha& window) {
   shell::FileDialogOptions o;
-  o.title = "Bild exportieren";
+  o.title = QCoreApplication::translate("vel::graphics::TGrPlocha", "Bild exportieren").toStdString();
   o.filter = kGraphFileFilter;
   o.defaultExtension = ".png";
   o.startFolder = VelmarotDocumentsDir();

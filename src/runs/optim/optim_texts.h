@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/translation.h"
+
 namespace vel::optim::texts {
 
 inline constexpr char kKeinTestfall[] = "Kein Testfall definiert!";
@@ -30,9 +32,12 @@ inline constexpr char kPermutationNichtGefunden[] = "Chybne vyhledani permutace"
 inline constexpr char kKeineWirkZ[] = "Keine WirkZ";
 
 // Captions of the exit-speed choice of the Einfaedeln panel.
-inline constexpr char kKeineAktivenBkina[] = "Man kann nicht OPTIMIEREN, keine aktiven BKINA Bremsen";
-inline constexpr char kKeineRichtungsbremsen[] = "Man kann nicht OPTIMIEREN, keine Richtungsbremsen";
-inline constexpr char kNachVaus[] = "OPTIMIEREN nach Auslaufgeschwindigkeit Vaus";
+inline constexpr char kKeineAktivenBkina[] =
+    VEL_TRANSLATE_NOOP("vel::optim::TFOptim", "Man kann nicht OPTIMIEREN, keine aktiven BKINA Bremsen");
+inline constexpr char kKeineRichtungsbremsen[] =
+    VEL_TRANSLATE_NOOP("vel::optim::TFOptim", "Man kann nicht OPTIMIEREN, keine Richtungsbremsen");
+inline constexpr char kNachVaus[] =
+    VEL_TRANSLATE_NOOP("vel::optim::TFOptim", "OPTIMIEREN nach Auslaufgeschwindigkeit Vaus");
 
 // Captions of the graph window with the optimisation diagram.
 inline constexpr char kCaptionEinfaedeln[] = "OPTIMIERUNG - EINFÄDELN";

@@ -7,13 +7,18 @@
 
 #include <array>
 
+#include "platform/translation.h"
+
 namespace vel::report {
 
 inline constexpr int kInputSections = 9;
 // The nine input sections' check boxes, in protocol order (resWagGr ... resWirk).
+#define VEL_INPUT_BOX(text) VEL_TRANSLATE_NOOP("vel::report::TReportAuswahlForm", text)
 inline constexpr std::array<const char*, kInputSections> kInputSectionBoxes = {
-    "Wagengruppe", "Neigung",          "Bogen",    "Weichen", "Rollwiderstand", "Luftwiderstand",
-    "Bremsen",     "Bremsen Bauarten", "Wirkzonen"};
+    VEL_INPUT_BOX("Wagengruppe"), VEL_INPUT_BOX("Neigung"),          VEL_INPUT_BOX("Bogen"),
+    VEL_INPUT_BOX("Weichen"),     VEL_INPUT_BOX("Rollwiderstand"),   VEL_INPUT_BOX("Luftwiderstand"),
+    VEL_INPUT_BOX("Bremsen"),     VEL_INPUT_BOX("Bremsen Bauarten"), VEL_INPUT_BOX("Wirkzonen")};
+#undef VEL_INPUT_BOX
 
 // The last choice of the printed report: which of its five pages and which
 // of the nine input sections of page 5 are shown.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -32,6 +33,9 @@ namespace vel::editor {
 
 namespace {
 
+// The property of a page that holds its German caption (kEditorPages).
+constexpr const char* kPageProperty = "editorPage";
+
 // Design size of the window's client area in pixels (before scaling).
 constexpr int kDesignWidth = 745;
 constexpr int kDesignHeight = 465;
@@ -55,7 +59,8 @@ QLabel* Note(const QString& text) {
 
 // The speed nodes of the braking and idle forces, with the user's separator.
 QString SpeedHeading(const char* column, double speed) {
-  return QString::fromLatin1(column) + "\n" + QString::fromStdString(FloatToStr(speed)) + " m/s";
+  return QCoreApplication::translate("vel::editor::TDataEditForm", "%1\n%2 m/s")
+      .arg(QString::fromLatin1(column), QString::fromStdString(FloatToStr(speed)));
 }
 
 }  // namespace
@@ -67,7 +72,7 @@ TDataEditForm::TDataEditForm(shell::TMainForm& main, QWidget* parent)
       main_(main),
       state_(main.State()),
       clipboard_(state_.Modules().EditDataModule, [this] { return state_.AktualProjektID; }) {
-  setWindowTitle(QStringLiteral("Eingabe"));
+  setWindowTitle(tr("Eingabe"));
   shell::SetHelpContext(this, shell::kHelpDataEdit);
   scale_ = shell::ScaleFactor(13, state_.ScreenScale);
   clipboard_.Reset();
@@ -78,17 +83,17 @@ TDataEditForm::TDataEditForm(shell::TMainForm& main, QWidget* parent)
   // The popup menu of every grid, with its shortcuts.
   PopupMenu1 = new QMenu(this);
   auto action = [this](const char* text, QKeySequence key) {
-    auto* a = new QAction(QString::fromLatin1(text), this);
+    auto* a = new QAction(tr(text), this);
     a->setShortcut(key);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     PopupMenu1->addAction(a);
     connect(a, &QAction::triggered, this, [this, a] { RunMenuCommand(a); });
     return a;
   };
-  CopyZelle1 = action("Copy Cell", QKeySequence(Qt::CTRL | Qt::Key_C));
-  Paste1 = action("Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
-  Copy1 = action("Copy Row", QKeySequence(Qt::CTRL | Qt::Key_L));
-  Delete1 = action("Delete Row", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  CopyZelle1 = action(QT_TR_NOOP("Copy Cell"), QKeySequence(Qt::CTRL | Qt::Key_C));
+  Paste1 = action(QT_TR_NOOP("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+  Copy1 = action(QT_TR_NOOP("Copy Row"), QKeySequence(Qt::CTRL | Qt::Key_L));
+  Delete1 = action(QT_TR_NOOP("Delete Row"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
   auto* content = new QWidget;
   auto* layout = new QVBoxLayout(content);
@@ -100,34 +105,44 @@ TDataEditForm::TDataEditForm(shell::TMainForm& main, QWidget* parent)
   BuildGleis(AddPage(kEditorPages[1]));
   BuildZirivo(AddPage(kEditorPages[2]));
   data::TEditDataModule& v = View();
-  BuildVariantPage(
-      AddPage(kEditorPages[3]), v.NeigungCDS, {{"Name", "Name", 90}, {"Xtot", "Total Laufweg\n[m]", 95}},
-      v.NeigAbschCDS,
-      {{"Xu", "Xu\n[m]", 70}, {"Xo", "Xo\n[m]", 70}, {"Su", "Su\n[‰]", 70}, {"So", "So\n[‰]", 70}});
+  BuildVariantPage(AddPage(kEditorPages[3]), v.NeigungCDS,
+                   {{"Name", tr("Name"), 90}, {"Xtot", tr("Total Laufweg\n[m]"), 95}}, v.NeigAbschCDS,
+                   {{"Xu", tr("Xu\n[m]"), 70},
+                    {"Xo", tr("Xo\n[m]"), 70},
+                    {"Su", tr("Su\n[‰]"), 70},
+                    {"So", tr("So\n[‰]"), 70}});
   BuildBremsen(AddPage(kEditorPages[4]));
-  BuildVariantPage(AddPage(kEditorPages[5]), v.BogenCDS,
-                   {{"Name", "Name", 90}, {"Eps0", "Eps0\n[mkg/t]", 75}, {"Eps1", "Eps1\n[kg/t]", 75}},
-                   v.BogenAbschCDS, {{"Xu", "Xu\n[m]", 70}, {"Xo", "Xo\n[m]", 70}, {"R", "R\n[m]", 80}},
-                   QStringLiteral("R positiv: gegen den Uhrzeigersinn, R negativ: im Uhrzeigersinn"));
   BuildVariantPage(
-      AddPage(kEditorPages[6]), v.WeichenCDS, {{"Name", "Name", 90}, {"Kommentar", "Kommentar", 200}},
-      v.WeichAbschCDS,
-      {{"Xu", "Xu\n[m]", 65}, {"Xo", "Xo\n[m]", 65}, {"Ww", "Ww\n[kg/t]", 65}, {"XGrenz", "XGrenz\n[m]", 70}},
-      QStringLiteral("XGrenz: Grenzzeichen der Weiche [m]"));
-  BuildVariantPage(
-      AddPage(kEditorPages[7]), v.RollWiderCDS, {{"Name", "Name", 90}, {"Kommentar", "Kommentar", 200}},
-      v.RollAbschCDS,
-      {{"Xu", "Xu\n[m]", 65}, {"Xo", "Xo\n[m]", 65}, {"Wru", "Wru\n[%]", 65}, {"Wro", "Wro\n[%]", 65}});
-  BuildVariantPage(
-      AddPage(kEditorPages[8]), v.LuftWidCDS,
-      {{"Name", "Name", 90}, {"Beta0", "Beta0\n[deg]", 70}, {"Vl", "Vl\n[m/s]", 70}}, v.LuftAbschCDS,
-      {{"Xu", "Xu\n[m]", 65}, {"Xo", "Xo\n[m]", 65}, {"Vlu", "Vlu\n[%]", 65}, {"Vlo", "Vlo\n[%]", 65}},
-      QStringLiteral("Vlu, Vlo: relative Windgeschwindigkeit [%]"));
+      AddPage(kEditorPages[5]), v.BogenCDS,
+      {{"Name", tr("Name"), 90}, {"Eps0", tr("Eps0\n[mkg/t]"), 75}, {"Eps1", tr("Eps1\n[kg/t]"), 75}},
+      v.BogenAbschCDS, {{"Xu", tr("Xu\n[m]"), 70}, {"Xo", tr("Xo\n[m]"), 70}, {"R", tr("R\n[m]"), 80}},
+      tr("R positiv: gegen den Uhrzeigersinn, R negativ: im Uhrzeigersinn"));
+  BuildVariantPage(AddPage(kEditorPages[6]), v.WeichenCDS,
+                   {{"Name", tr("Name"), 90}, {"Kommentar", tr("Kommentar"), 200}}, v.WeichAbschCDS,
+                   {{"Xu", tr("Xu\n[m]"), 65},
+                    {"Xo", tr("Xo\n[m]"), 65},
+                    {"Ww", tr("Ww\n[kg/t]"), 65},
+                    {"XGrenz", tr("XGrenz\n[m]"), 70}},
+                   tr("XGrenz: Grenzzeichen der Weiche [m]"));
+  BuildVariantPage(AddPage(kEditorPages[7]), v.RollWiderCDS,
+                   {{"Name", tr("Name"), 90}, {"Kommentar", tr("Kommentar"), 200}}, v.RollAbschCDS,
+                   {{"Xu", tr("Xu\n[m]"), 65},
+                    {"Xo", tr("Xo\n[m]"), 65},
+                    {"Wru", tr("Wru\n[%]"), 65},
+                    {"Wro", tr("Wro\n[%]"), 65}});
+  BuildVariantPage(AddPage(kEditorPages[8]), v.LuftWidCDS,
+                   {{"Name", tr("Name"), 90}, {"Beta0", tr("Beta0\n[deg]"), 70}, {"Vl", tr("Vl\n[m/s]"), 70}},
+                   v.LuftAbschCDS,
+                   {{"Xu", tr("Xu\n[m]"), 65},
+                    {"Xo", tr("Xo\n[m]"), 65},
+                    {"Vlu", tr("Vlu\n[%]"), 65},
+                    {"Vlo", tr("Vlo\n[%]"), 65}},
+                   tr("Vlu, Vlo: relative Windgeschwindigkeit [%]"));
   BuildVariantPage(AddPage(kEditorPages[9]), v.WirkZonenCDS,
-                   {{"Name", "Name", 90}, {"Kommentar", "Kommentar", 200}}, v.WirkAbschCDS,
-                   {{"Xu", "Einlauf\nabszisse [m]", 85},
-                    {"Xo", "Auslauf\nabszisse [m]", 85},
-                    {"Kommentar", "Kommentar", 150}});
+                   {{"Name", tr("Name"), 90}, {"Kommentar", tr("Kommentar"), 200}}, v.WirkAbschCDS,
+                   {{"Xu", tr("Einlauf\nabszisse [m]"), 85},
+                    {"Xo", tr("Auslauf\nabszisse [m]"), 85},
+                    {"Kommentar", tr("Kommentar"), 150}});
   BuildBremsKatalog(AddPage(kEditorPages[10]));
   BuildWagenKatalog(AddPage(kEditorPages[11]));
   setWidget(content);
@@ -195,7 +210,9 @@ QWidget* TDataEditForm::AddPage(const EditorPage& page) {
   auto* inner = new QWidget;
   scroll->setWidget(inner);
   shell::SetHelpContext(scroll, page.helpContext);
-  pages_->addTab(scroll, QString::fromUtf8(page.caption));
+  // The German caption names the page for the code; the tab shows it translated.
+  scroll->setProperty(kPageProperty, QString::fromUtf8(page.caption));
+  pages_->addTab(scroll, tr(page.caption));
   return inner;
 }
 
@@ -225,29 +242,36 @@ DataEdit* TDataEditForm::MakeEdit(data::Cursor& cursor, const char* field, int w
 void TDataEditForm::BuildSimulationsfall(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(
-      MakeGrid(View().SimulationsFallCDS, {{"Name", "Name", 90},
-                                           {"GleisName", "Gleis", 80},
-                                           {"ZirivoName", "Zirivo", 80},
-                                           {"Lfwg", "Laufweg\n[m]", 65},
-                                           {"Vab", "Abdrück-\ngeschwindigkeit\n[m/s]", 100},
-                                           {"ZielGeschw0", "Ziel-\ngeschwindigkeit\n[m/s]", 100},
-                                           {"Ddx", "Integrations-\nschritt\n[m]", 85},
-                                           {"Q", "Iterations-\ngenauigkeit", 85}}),
+      MakeGrid(View().SimulationsFallCDS, {{"Name", tr("Name"), 90},
+                                           {"GleisName", tr("Gleis"), 80},
+                                           {"ZirivoName", tr("Zirivo"), 80},
+                                           {"Lfwg", tr("Laufweg\n[m]"), 65},
+                                           {"Vab", tr("Abdrück-\ngeschwindigkeit\n[m/s]"), 100},
+                                           {"ZielGeschw0", tr("Ziel-\ngeschwindigkeit\n[m/s]"), 100},
+                                           {"Ddx", tr("Integrations-\nschritt\n[m]"), 85},
+                                           {"Q", tr("Iterations-\ngenauigkeit"), 85}}),
       1);
 }
 
 void TDataEditForm::BuildGleis(QWidget* page) {
   data::TEditDataModule& v = View();
   auto* layout = new QHBoxLayout(page);
-  layout->addWidget(MakeGrid(v.GleisCDS, {{"Name", "Name", 110}}));
+  layout->addWidget(MakeGrid(v.GleisCDS, {{"Name", tr("Name"), 110}}));
 
   auto* right = new QVBoxLayout;
   auto* form = new QFormLayout;
-  for (const char* f : {"Bahnhof", "Berggleis", "Richtungsgleis", "Variante", "Bemerkung"})
-    form->addRow(Caption(QString::fromLatin1(f)), MakeEdit(v.GleisCDS, f, 230));
+  struct Field {
+    const char* name;
+    const char* label;
+  } fields[] = {{"Bahnhof", QT_TR_NOOP("Bahnhof")},
+                {"Berggleis", QT_TR_NOOP("Berggleis")},
+                {"Richtungsgleis", QT_TR_NOOP("Richtungsgleis")},
+                {"Variante", QT_TR_NOOP("Variante")},
+                {"Bemerkung", QT_TR_NOOP("Bemerkung")}};
+  for (const Field& f : fields) form->addRow(Caption(tr(f.label)), MakeEdit(v.GleisCDS, f.name, 230));
   right->addLayout(form);
 
-  auto* variants = new QGroupBox(QStringLiteral("Varianten"));
+  auto* variants = new QGroupBox(tr("Varianten"));
   auto* grid = new QGridLayout(variants);
   struct Kind {
     const char* label;
@@ -255,23 +279,23 @@ void TDataEditForm::BuildGleis(QWidget* page) {
     data::Cursor* list;
     const char* button;  // the "ohne ..." button, nullptr for the gradient
   } kinds[] = {
-      {"Neigung", "ID_Neig", &v.NeigungCDS, nullptr},
-      {"Bogen", "ID_Bogen", &v.BogenCDS, "ohne Bogen"},
-      {"Bremsen", "ID_Brems", &v.BremsenCDS, "ohne Bremsen"},
-      {"Weichen", "ID_Weich", &v.WeichenCDS, "ohne Weichen"},
-      {"Rollwiderstand", "ID_RollW", &v.RollWiderCDS, "ohne Rollwiderstand"},
-      {"Luftwiderstand", "ID_Luft", &v.LuftWidCDS, "ohne Luftwiderstand"},
-      {"Wirkzonen", "ID_WirkZon", &v.WirkZonenCDS, "ohne Wirkzonen"},
+      {QT_TR_NOOP("Neigung"), "ID_Neig", &v.NeigungCDS, nullptr},
+      {QT_TR_NOOP("Bogen"), "ID_Bogen", &v.BogenCDS, QT_TR_NOOP("ohne Bogen")},
+      {QT_TR_NOOP("Bremsen"), "ID_Brems", &v.BremsenCDS, QT_TR_NOOP("ohne Bremsen")},
+      {QT_TR_NOOP("Weichen"), "ID_Weich", &v.WeichenCDS, QT_TR_NOOP("ohne Weichen")},
+      {QT_TR_NOOP("Rollwiderstand"), "ID_RollW", &v.RollWiderCDS, QT_TR_NOOP("ohne Rollwiderstand")},
+      {QT_TR_NOOP("Luftwiderstand"), "ID_Luft", &v.LuftWidCDS, QT_TR_NOOP("ohne Luftwiderstand")},
+      {QT_TR_NOOP("Wirkzonen"), "ID_WirkZon", &v.WirkZonenCDS, QT_TR_NOOP("ohne Wirkzonen")},
   };
   int row = 0;
   for (const Kind& k : kinds) {
-    grid->addWidget(Caption(QString::fromLatin1(k.label)), row, 0);
+    grid->addWidget(Caption(tr(k.label)), row, 0);
     auto* box = new DataLookupBox(v.GleisCDS, k.key, *k.list, k.key, "Name", &ReportError);
     box->setObjectName(QString::fromLatin1(k.key) + "Box");
     box->setMinimumWidth(static_cast<int>(140 * scale_));
     grid->addWidget(box, row, 1);
     if (k.button) {
-      auto* b = new QPushButton(QString::fromLatin1(k.button));
+      auto* b = new QPushButton(tr(k.button));
       const char* column = k.key;
       connect(b, &QPushButton::clicked, this,
               [this, column] { shell::Guarded([&] { ClearTrackVariant(View().GleisCDS, column); }); });
@@ -299,17 +323,17 @@ void TDataEditForm::BuildZirivo(QWidget* page) {
   data::TEditDataModule& v = View();
   auto* layout = new QVBoxLayout(page);
   std::vector<Col> runColumns = {
-      {"Name", "Name", 85}, {"Cct", "Ct-Code", 55}, {"Fl", "Stirnfläche\n[m2]", 70}};
+      {"Name", tr("Name"), 85}, {"Cct", tr("Ct-Code"), 55}, {"Fl", tr("Stirnfläche\n[m2]"), 70}};
   for (int i = 1; i <= 10; ++i)
-    runColumns.push_back({"ct" + std::to_string(i), QString("ct%1\n%2°").arg(i).arg((i - 1) * 10), 45});
+    runColumns.push_back({"ct" + std::to_string(i), tr("ct%1\n%2°").arg(i).arg((i - 1) * 10), 45});
   layout->addWidget(MakeGrid(v.AblaeufeCDS, std::move(runColumns), 4), 1);
 
   auto* lower = new QHBoxLayout;
   lower->addWidget(MakeGrid(v.WagenCDS,
-                            {{"Ord", "Ordnung\nNummer", 65},
-                             {"WagenTypName", "Wagen Typ", 90},
-                             {"G", "Achslast\n[t]", 70},
-                             {"W0grund", "Grundwiderstand\n[kg/t]", 110}},
+                            {{"Ord", tr("Ordnung\nNummer"), 65},
+                             {"WagenTypName", tr("Wagen Typ"), 90},
+                             {"G", tr("Achslast\n[t]"), 70},
+                             {"W0grund", tr("Grundwiderstand\n[kg/t]"), 110}},
                             4));
   auto* panel = new QGroupBox;
   auto* pl = new QGridLayout(panel);
@@ -317,11 +341,11 @@ void TDataEditForm::BuildZirivo(QWidget* page) {
   GrundwiderstandEdit->setObjectName("GrundwiderstandEdit");
   GrundwiderstandEdit->setAlignment(Qt::AlignRight);
   GrundwiderstandEdit->setFixedWidth(static_cast<int>(90 * scale_));
-  FuerAlleWagenBtn = new QPushButton(QStringLiteral("Für alle Wagen einstellen"));
-  KatalogwerteBtn = new QPushButton(QStringLiteral("Auf die Katalogwerte zurücksetzen"));
-  pl->addWidget(Caption(QStringLiteral("Grundwiderstand: ")), 0, 0);
+  FuerAlleWagenBtn = new QPushButton(tr("Für alle Wagen einstellen"));
+  KatalogwerteBtn = new QPushButton(tr("Auf die Katalogwerte zurücksetzen"));
+  pl->addWidget(Caption(tr("Grundwiderstand: ")), 0, 0);
   pl->addWidget(GrundwiderstandEdit, 0, 1);
-  pl->addWidget(Caption(QStringLiteral("[kg/t]")), 0, 2);
+  pl->addWidget(Caption(tr("[kg/t]")), 0, 2);
   pl->addWidget(FuerAlleWagenBtn, 1, 0, 1, 3);
   pl->addWidget(KatalogwerteBtn, 2, 0, 1, 3);
   pl->setRowStretch(3, 1);
@@ -356,18 +380,19 @@ void TDataEditForm::BuildVariantPage(QWidget* page, data::Cursor& variants, std:
 void TDataEditForm::BuildBremsen(QWidget* page) {
   data::TEditDataModule& v = View();
   auto* layout = new QVBoxLayout(page);
-  DataGrid* variants = MakeGrid(v.BremsenCDS, {{"Name", "Name", 90}, {"Kommentar", "Kommentar", 220}}, 3);
+  DataGrid* variants =
+      MakeGrid(v.BremsenCDS, {{"Name", tr("Name"), 90}, {"Kommentar", tr("Kommentar"), 220}}, 3);
   variants->setMaximumHeight(variants->minimumHeight() +
                              3 * variants->verticalHeader()->defaultSectionSize());
   layout->addWidget(variants);
   auto* lower = new QHBoxLayout;
-  DataGrid* sections = MakeGrid(v.BremsAbschCDS, {{"BauartName", "Bauart Code", 80},
-                                                  {"Xu", "Xu\n[m]", 65},
-                                                  {"Xo", "Xo\n[m]", 65},
-                                                  {"Vaus", "Vaus\n[m/s]", 65},
-                                                  {"Xein", "Xein\n[m]", 65},
-                                                  {"Wbr", "Wbr\n[%]", 55},
-                                                  {"Wir", "Wir\n[%]", 55}});
+  DataGrid* sections = MakeGrid(v.BremsAbschCDS, {{"BauartName", tr("Bauart Code"), 80},
+                                                  {"Xu", tr("Xu\n[m]"), 65},
+                                                  {"Xo", tr("Xo\n[m]"), 65},
+                                                  {"Vaus", tr("Vaus\n[m/s]"), 65},
+                                                  {"Xein", tr("Xein\n[m]"), 65},
+                                                  {"Wbr", tr("Wbr\n[%]"), 55},
+                                                  {"Wir", tr("Wir\n[%]"), 55}});
   lower->addWidget(sections);
 
   BremsWertPanel = new QGroupBox;
@@ -380,7 +405,7 @@ void TDataEditForm::BuildBremsen(QWidget* page) {
   BremsWertEdit->setObjectName("BremsWertEdit");
   BremsWertEdit->setAlignment(Qt::AlignRight);
   BremsWertEdit->setFixedWidth(static_cast<int>(80 * scale_));
-  ApplyToAllRetardersBtn = new QPushButton(QStringLiteral("Für alle Bremseneinträge ändern"));
+  ApplyToAllRetardersBtn = new QPushButton(tr("Für alle Bremseneinträge ändern"));
   pl->addWidget(BremsWertCaption, 0, 0, 1, 3);
   pl->addWidget(BremsWertAktuell, 1, 0);
   pl->addWidget(Caption(QStringLiteral("-->")), 1, 1);
@@ -408,22 +433,23 @@ void TDataEditForm::BuildBremsKatalog(QWidget* page) {
   data::TEditDataModule& v = View();
   auto* layout = new QVBoxLayout(page);
   auto* upper = new QHBoxLayout;
-  DataGrid* catalogue = MakeGrid(v.BremsenKatCDS, {{"Name", "Name", 70}, {"Kommentar", "Kommentar", 200}}, 5);
+  DataGrid* catalogue =
+      MakeGrid(v.BremsenKatCDS, {{"Name", tr("Name"), 70}, {"Kommentar", tr("Kommentar"), 200}}, 5);
   upper->addWidget(catalogue);
 
   // Edits of the current type: reduction factors and exit-speed tolerances,
   // below them the coefficients that only type 8 uses.
   auto* fields = new QVBoxLayout;
-  auto* factors = new QGroupBox(QStringLiteral("Abminderungsfaktoren"));
+  auto* factors = new QGroupBox(tr("Abminderungsfaktoren"));
   auto* fl = new QGridLayout(factors);
-  const char* reduction[] = {"A0", "A1", "A2"};
+  const char* reduction[] = {QT_TR_NOOP("A0"), QT_TR_NOOP("A1"), QT_TR_NOOP("A2")};
   for (int i = 0; i < 3; ++i) {
-    fl->addWidget(Caption(QString::fromLatin1(reduction[i])), i, 0);
+    fl->addWidget(Caption(tr(reduction[i])), i, 0);
     fl->addWidget(MakeEdit(v.BremsenKatCDS, reduction[i], 80), i, 1);
   }
-  fl->addWidget(Caption(QStringLiteral("VausPlus [m/s]")), 0, 2);
+  fl->addWidget(Caption(tr("VausPlus [m/s]")), 0, 2);
   fl->addWidget(MakeEdit(v.BremsenKatCDS, "VausPlus", 80), 0, 3);
-  fl->addWidget(Caption(QStringLiteral("VausMinus [m/s]")), 1, 2);
+  fl->addWidget(Caption(tr("VausMinus [m/s]")), 1, 2);
   fl->addWidget(MakeEdit(v.BremsenKatCDS, "VausMinus", 80), 1, 3);
   fields->addWidget(factors);
 
@@ -431,18 +457,18 @@ void TDataEditForm::BuildBremsKatalog(QWidget* page) {
   Type8Group->setObjectName("Type8Group");
   auto* t8 = new QHBoxLayout(Type8Group);
   t8->setContentsMargins(0, 0, 0, 0);
-  auto* axle = new QGroupBox(QStringLiteral("Koeffizienten Achslast"));
+  auto* axle = new QGroupBox(tr("Koeffizienten Achslast"));
   auto* al = new QGridLayout(axle);
-  const char* axleFields[] = {"B0", "B1", "B2", "B3"};
+  const char* axleFields[] = {QT_TR_NOOP("B0"), QT_TR_NOOP("B1"), QT_TR_NOOP("B2"), QT_TR_NOOP("B3")};
   for (int i = 0; i < 4; ++i) {
-    al->addWidget(Caption(QString::fromLatin1(axleFields[i])), i / 2, (i % 2) * 2);
+    al->addWidget(Caption(tr(axleFields[i])), i / 2, (i % 2) * 2);
     al->addWidget(MakeEdit(v.BremsenKatCDS, axleFields[i], 85), i / 2, (i % 2) * 2 + 1);
   }
-  auto* diameter = new QGroupBox(QStringLiteral("Koeffiz. Durchmesser"));
+  auto* diameter = new QGroupBox(tr("Koeffiz. Durchmesser"));
   auto* dl = new QGridLayout(diameter);
-  dl->addWidget(Caption(QStringLiteral("C0")), 0, 0);
+  dl->addWidget(Caption(tr("C0")), 0, 0);
   dl->addWidget(MakeEdit(v.BremsenKatCDS, "C0", 85), 0, 1);
-  dl->addWidget(Caption(QStringLiteral("C1")), 1, 0);
+  dl->addWidget(Caption(tr("C1")), 1, 0);
   dl->addWidget(MakeEdit(v.BremsenKatCDS, "C1", 85), 1, 1);
   t8->addWidget(axle);
   t8->addWidget(diameter);
@@ -456,8 +482,8 @@ void TDataEditForm::BuildBremsKatalog(QWidget* page) {
   // The headings of the force tables; a skid's values are friction
   // coefficients, and its own label covers them.
   KraefteHeading =
-      Caption(QStringLiteral("Gewichtsstufen Gu, Go [t]; Kräfte [kg/Achse] bei der Geschwindigkeit v [m/s]"));
-  HemmschuhLabel = Caption(QStringLiteral("Reibungskoeffizient Hemmschuh auf Schiene [-]"));
+      Caption(tr("Gewichtsstufen Gu, Go [t]; Kräfte [kg/Achse] bei der Geschwindigkeit v [m/s]"));
+  HemmschuhLabel = Caption(tr("Reibungskoeffizient Hemmschuh auf Schiene [-]"));
   HemmschuhLabel->setObjectName("HemmschuhLabel");
   QFont bold = HemmschuhLabel->font();
   bold.setBold(true);
@@ -468,7 +494,7 @@ void TDataEditForm::BuildBremsKatalog(QWidget* page) {
 
   static const double kSpeeds[] = {0, 0.2, 0.4, 0.6, 1, 2, 4, 6, 10};
   auto forceColumns = [](const char* prefix) {
-    std::vector<Col> cols = {{"Gu", "Gu\n[t]", 55}, {"Go", "Go\n[t]", 55}};
+    std::vector<Col> cols = {{"Gu", tr("Gu\n[t]"), 55}, {"Go", tr("Go\n[t]"), 55}};
     for (int i = 0; i < 9; ++i) {
       std::string name = std::string(prefix) + std::to_string(i + 1);
       cols.push_back({name, SpeedHeading(name.c_str(), kSpeeds[i]), 55});
@@ -485,8 +511,8 @@ void TDataEditForm::BuildBremsKatalog(QWidget* page) {
   auto* ll = new QHBoxLayout(LeerlaufTab);
   ll->addWidget(MakeGrid(v.LeerLaufKraftCDS, forceColumns("Cc"), 3));
   ll->addStretch(1);
-  KraftTabs->addTab(brakingTab, QStringLiteral("Bremskräfte"));
-  KraftTabs->addTab(LeerlaufTab, QStringLiteral("Leerlaufkräfte"));
+  KraftTabs->addTab(brakingTab, tr("Bremskräfte"));
+  KraftTabs->addTab(LeerlaufTab, tr("Leerlaufkräfte"));
   layout->addWidget(KraftTabs, 1);
 
   connect(catalogue, &DataGrid::clickedOrKeyReleased, this, [this] { OnCatalogueClicked(); });
@@ -495,29 +521,29 @@ void TDataEditForm::BuildBremsKatalog(QWidget* page) {
 void TDataEditForm::BuildWagenKatalog(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
   // The wheel diameter comes before the mass factor, unlike the stored order.
-  layout->addWidget(MakeGrid(View().WagKatCDS, {{"Name", "Name", 65},
-                                                {"Naw", "Achs-\nzahl", 45},
-                                                {"Vu", "Vordr.\nÜberhang\n[m]", 55},
-                                                {"Dx1", "Dx1\n[m]", 42},
-                                                {"Dx2", "Dx2\n[m]", 42},
-                                                {"Dx3", "Dx3\n[m]", 42},
-                                                {"Dx4", "Dx4\n[m]", 42},
-                                                {"Dx5", "Dx5\n[m]", 42},
-                                                {"Hu", "Hintr.\nÜberhang\n[m]", 55},
-                                                {"Achs", "Massgb.\nAchsstand\n[m]", 60},
-                                                {"Mdw", "Mittler.\nRaddurch-\nmesser [mm]", 70},
-                                                {"Rho", "Massn.\nFaktor\n[%]", 50},
-                                                {"G", "Achslast\n[t]", 55},
-                                                {"W0grund", "Grund-\nwiderstand\n[kg/t]", 68}}),
+  layout->addWidget(MakeGrid(View().WagKatCDS, {{"Name", tr("Name"), 65},
+                                                {"Naw", tr("Achs-\nzahl"), 45},
+                                                {"Vu", tr("Vordr.\nÜberhang\n[m]"), 55},
+                                                {"Dx1", tr("Dx1\n[m]"), 42},
+                                                {"Dx2", tr("Dx2\n[m]"), 42},
+                                                {"Dx3", tr("Dx3\n[m]"), 42},
+                                                {"Dx4", tr("Dx4\n[m]"), 42},
+                                                {"Dx5", tr("Dx5\n[m]"), 42},
+                                                {"Hu", tr("Hintr.\nÜberhang\n[m]"), 55},
+                                                {"Achs", tr("Massgb.\nAchsstand\n[m]"), 60},
+                                                {"Mdw", tr("Mittler.\nRaddurch-\nmesser [mm]"), 70},
+                                                {"Rho", tr("Massn.\nFaktor\n[%]"), 50},
+                                                {"G", tr("Achslast\n[t]"), 55},
+                                                {"W0grund", tr("Grund-\nwiderstand\n[kg/t]"), 68}}),
                     1);
-  layout->addWidget(Note(QStringLiteral("Dx1 bis Dx5: Achsabstande [m]")));
+  layout->addWidget(Note(tr("Dx1 bis Dx5: Achsabstande [m]")));
 }
 
 // ---- pages, hooks and panels --------------------------------------------------------
 
 void TDataEditForm::ShowPage(const QString& caption) {
   for (int i = 0; i < pages_->count(); ++i)
-    if (pages_->tabText(i) == caption) pages_->setCurrentIndex(i);
+    if (pages_->widget(i)->property(kPageProperty).toString() == caption) pages_->setCurrentIndex(i);
 }
 
 DataGrid* TDataEditForm::Grid(const std::string& tableName) const {
@@ -540,7 +566,8 @@ int TDataEditForm::HelpContext() const {
 
 void TDataEditForm::OnPageChanged(int index) {
   shell::Guarded([&] {
-    const QString caption = pages_->tabText(index);
+    const QString caption =
+        pages_->widget(index) ? pages_->widget(index)->property(kPageProperty).toString() : QString();
     if (caption == "Gleis")
       GleisLoad();
     else if (caption == "Zirivo")
@@ -629,7 +656,7 @@ void TDataEditForm::ApplyCataloguePanels(const CataloguePanels& panels) {
   HemmschuhLabel->setVisible(panels.brakeShoeVisible);
   KraefteHeading->setVisible(!panels.brakeShoeVisible);
   int idle = KraftTabs->indexOf(LeerlaufTab);
-  if (panels.idleTabVisible && idle < 0) KraftTabs->addTab(LeerlaufTab, QStringLiteral("Leerlaufkräfte"));
+  if (panels.idleTabVisible && idle < 0) KraftTabs->addTab(LeerlaufTab, tr("Leerlaufkräfte"));
   if (!panels.idleTabVisible && idle >= 0) KraftTabs->removeTab(idle);
 }
 
@@ -664,7 +691,7 @@ void TDataEditForm::PreparePopupMenu(DataGrid* grid) {
   PopupMenuState s = clipboard_.PopupMenu1Popup(grid ? &target : nullptr);
   CopyZelle1->setEnabled(s.copyCellEnabled);
   Paste1->setEnabled(s.pasteEnabled);
-  Paste1->setText(QString::fromStdString(s.pasteCaption));
+  Paste1->setText(tr(s.pasteCaption.c_str()));
   Copy1->setEnabled(s.copyRowEnabled);
   Delete1->setEnabled(s.deleteRowEnabled);
 }
@@ -714,8 +741,8 @@ void TDataEditForm::DeleteRow(DataGrid* grid) {
   if (!grid) return;
   data::Cursor& table = grid->cursor();
   if (!table.Active() || table.IsEmpty()) return;
-  if (state_.Dialogs().Show(DialogKind::Confirmation, "", kDeleteQuestion, kButtonYes | kButtonNo) !=
-      kButtonYes)
+  if (state_.Dialogs().Show(DialogKind::Confirmation, "", tr(kDeleteQuestion).toStdString(),
+                            kButtonYes | kButtonNo) != kButtonYes)
     return;
   table.Delete();  // a refused delete has told the user why and ends here
   InputDataChanged();

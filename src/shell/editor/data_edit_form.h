@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/translation.h"
 #include "shell/app_state.h"
 #include "shell/child_window.h"
 #include "shell/editor/data_grid.h"
@@ -49,17 +50,24 @@ class DataLookupBox;
 // The open editor; nullptr while none is open.
 inline TDataEditForm* DataEditForm = nullptr;
 
-// Captions of the pages, in their order, with their help contexts.
+// Captions of the pages (German source texts, shown translated), in their
+// order, with their help contexts.
+#define VEL_EDITOR_PAGE(caption) VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", caption)
 struct EditorPage {
   const char* caption;
   int helpContext;
 };
 inline constexpr EditorPage kEditorPages[] = {
-    {"Simulationsfall", 4012}, {"Gleis", 4011},     {"Zirivo", 4010},          {"Neigung", 4003},
-    {"Bremsen", 4008},         {"Bogen", 4004},     {"Weichen", 4005},         {"Rollwiderstand", 4006},
-    {"Luftwiderstand", 4007},  {"Wirkzonen", 4009}, {"Bremsen Katalog", 4002}, {"Wagen Katalog", 4001},
+    {VEL_EDITOR_PAGE("Simulationsfall"), 4012}, {VEL_EDITOR_PAGE("Gleis"), 4011},
+    {VEL_EDITOR_PAGE("Zirivo"), 4010},          {VEL_EDITOR_PAGE("Neigung"), 4003},
+    {VEL_EDITOR_PAGE("Bremsen"), 4008},         {VEL_EDITOR_PAGE("Bogen"), 4004},
+    {VEL_EDITOR_PAGE("Weichen"), 4005},         {VEL_EDITOR_PAGE("Rollwiderstand"), 4006},
+    {VEL_EDITOR_PAGE("Luftwiderstand"), 4007},  {VEL_EDITOR_PAGE("Wirkzonen"), 4009},
+    {VEL_EDITOR_PAGE("Bremsen Katalog"), 4002}, {VEL_EDITOR_PAGE("Wagen Katalog"), 4001},
 };
-inline constexpr const char* kDeleteQuestion = "Soll wirklich gelöscht werden?";
+#undef VEL_EDITOR_PAGE
+inline constexpr const char* kDeleteQuestion =
+    VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Soll wirklich gelöscht werden?");
 
 class TDataEditForm : public shell::TChildAncestorForm {
   Q_OBJECT

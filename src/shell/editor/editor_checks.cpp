@@ -1,29 +1,47 @@
 #include "shell/editor/editor_checks.h"
 
 #include "platform/number_text.h"
+#include "platform/translation.h"
 #include "sim/track.h"
 
 namespace vel::editor {
 
 namespace {
 
-constexpr const char* kLine = "\n\r";
+constexpr const char* kContext = "EditorChecks";
+
+std::string Tr(const char* source) { return Translate(kContext, source); }
 
 std::string Num(double v) { return FloatToStr(v); }
 
-std::string FirstWords(bool showAsError) {
-  return showAsError ? "Fehler an der Zeile " : "Warnung an der Zeile ";
-}
+// The messages' first words; the row number and the rest follow.
+const char* const kErrorAtRow = VEL_TRANSLATE_NOOP("EditorChecks", "Fehler an der Zeile %1");
+const char* const kWarningAtRow = VEL_TRANSLATE_NOOP("EditorChecks", "Warnung an der Zeile %1");
+
+std::string AtRow(const char* words, int n) { return FormatText(Tr(words), {std::to_string(n)}); }
 
 // "<W><n>.: Untere Grenze <Xu> Obere Grenze <Xo>" + line + <tail>
-std::string InvertedBounds(const std::string& words, int n, double xu, double xo, const char* tail) {
-  return words + std::to_string(n) + ".: Untere Grenze " + Num(xu) + " Obere Grenze " + Num(xo) + kLine +
-         tail;
+std::string InvertedBounds(const char* words, int n, double xu, double xo, const char* tail) {
+  return AtRow(words, n) +
+         FormatText(Translate("EditorChecks", ".: Untere Grenze %1 Obere Grenze %2\n\r"),
+                    {Num(xu), Num(xo)}) +
+         Tr(tail);
 }
 
 std::string InvertedSteps(int n, double gu, double go, const char* tail) {
-  return "Fehler an der Zeile " + std::to_string(n) + ".: Untere Gewichtsstufe " + Num(gu) +
-         " Obere Gewichtsstufe " + Num(go) + kLine + tail;
+  return AtRow(kErrorAtRow, n) +
+         FormatText(Translate("EditorChecks", ".: Untere Gewichtsstufe %1 Obere Gewichtsstufe %2\n\r"),
+                    {Num(gu), Num(go)}) +
+         Tr(tail);
+}
+
+// "... Diese Grenze muss der oberen Grenze <prev> an der vorherigen Zeile gleich sein."
+std::string NotJoined(int n, const char* lower, double value, double previousUpper) {
+  return AtRow(kErrorAtRow, n) + FormatText(Tr(lower), {Num(value)}) +
+         FormatText(
+             Translate("EditorChecks",
+                       "Diese Grenze muss der oberen Grenze %1\n\ran der vorherigen Zeile gleich sein."),
+             {Num(previousUpper)});
 }
 
 void Show(UserDialogs& dialogs, const std::string& message) {
@@ -43,31 +61,34 @@ double Read(data::Cursor& c, const data::Row& row, int field) {
 }  // namespace
 
 std::string CheckAbschData(const std::vector<SectionRow>& rows, bool showAsError) {
-  const std::string words = FirstWords(showAsError);
+  const char* words = showAsError ? kErrorAtRow : kWarningAtRow;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SectionRow& r = rows[i];
     int n = static_cast<int>(i) + 1;
     if (r.Xo < r.Xu)
-      return InvertedBounds(words, n, r.Xu, r.Xo, "Die untere Grenze muss kleiner als die obere sein.");
+      return InvertedBounds(
+          words, n, r.Xu, r.Xo,
+          VEL_TRANSLATE_NOOP("EditorChecks", "Die untere Grenze muss kleiner als die obere sein."));
     // "Less than the previous upper bound, or undecided": a NaN fails too.
     if (i > 0 && !(r.Xu >= rows[i - 1].Xo))
-      return words + std::to_string(n) + ".: Untere Grenze " + Num(r.Xu) + kLine +
-             "Diese Grenze muss grösser als die obere Grenze der vorherigen Zeile sein.";
+      return AtRow(words, n) + FormatText(Translate("EditorChecks", ".: Untere Grenze %1\n\r"), {Num(r.Xu)}) +
+             Translate("EditorChecks",
+                       "Diese Grenze muss grösser als die obere Grenze der vorherigen Zeile sein.");
   }
   return {};
 }
 
 std::string CheckNeigAbsch(const std::vector<SectionRow>& rows) {
-  const std::string words = "Fehler an der Zeile ";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const SectionRow& r = rows[i];
     int n = static_cast<int>(i) + 1;
     if (r.Xo < r.Xu)
-      return InvertedBounds(words, n, r.Xu, r.Xo, "Die untere Grenze muss kleiner als die obere sein");
+      return InvertedBounds(
+          kErrorAtRow, n, r.Xu, r.Xo,
+          VEL_TRANSLATE_NOOP("EditorChecks", "Die untere Grenze muss kleiner als die obere sein"));
     if (i > 0 && r.Xu != rows[i - 1].Xo)
-      return words + std::to_string(n) + ".: Untere Grenze " + Num(r.Xu) + kLine +
-             "Diese Grenze muss der oberen Grenze " + Num(rows[i - 1].Xo) + kLine +
-             "an der vorherigen Zeile gleich sein.";
+      return NotJoined(n, VEL_TRANSLATE_NOOP("EditorChecks", ".: Untere Grenze %1\n\r"), r.Xu,
+                       rows[i - 1].Xo);
   }
   return {};
 }
@@ -79,17 +100,20 @@ std::string CheckMassSteps(const std::vector<MassStepRow>& rows, MassStepTable t
     int n = static_cast<int>(i) + 1;
     if (r.Go < r.Gu) {
       if (i == 0)
-        return InvertedSteps(n, r.Gu, r.Go,
-                             braking ? "Untere Gewichtsstufe muss kleiner als die obere sein."
-                                     : "Die untere Grenze muss kleiner als die obere sein.");
-      return InvertedSteps(n, r.Gu, r.Go,
-                           braking ? "Untere Gewichtsstufe muss kleiner als die obere sein "
-                                   : "Die untere Grenze muss kleiner als die obere sein. ");
+        return InvertedSteps(
+            n, r.Gu, r.Go,
+            braking
+                ? VEL_TRANSLATE_NOOP("EditorChecks", "Untere Gewichtsstufe muss kleiner als die obere sein.")
+                : VEL_TRANSLATE_NOOP("EditorChecks", "Die untere Grenze muss kleiner als die obere sein."));
+      return InvertedSteps(
+          n, r.Gu, r.Go,
+          braking
+              ? VEL_TRANSLATE_NOOP("EditorChecks", "Untere Gewichtsstufe muss kleiner als die obere sein ")
+              : VEL_TRANSLATE_NOOP("EditorChecks", "Die untere Grenze muss kleiner als die obere sein. "));
     }
     if (i > 0 && r.Gu != rows[i - 1].Go)
-      return "Fehler an der Zeile " + std::to_string(n) + ".: Untere Gewichtsstufe " + Num(r.Gu) + kLine +
-             "Diese Grenze muss der oberen Grenze " + Num(rows[i - 1].Go) + kLine +
-             "an der vorherigen Zeile gleich sein.";
+      return NotJoined(n, VEL_TRANSLATE_NOOP("EditorChecks", ".: Untere Gewichtsstufe %1\n\r"), r.Gu,
+                       rows[i - 1].Go);
   }
   return {};
 }
@@ -102,11 +126,16 @@ std::string CheckDoubleRetarder(const std::vector<SectionRow>& rows) {
     if (d <= 3) continue;
     // From 3 m up to 5 m (or undecided) the user should check; from 5 m on the
     // two parts are treated as simple retarders.
-    const char* tail =
-        d >= 5 ? "Die Bremse wird als eine einfache Bremse behandelt!" : "Bitte überprüfen Sie die Eingabe.";
-    return "Warnung an der Zeile " + std::to_string(i + 1) + "." + kLine +
-           "Der Anfang des zweiten Teils der Doppelbremse \"" + r.BauartName + "\" ist " +
-           FloatToStrF(d, 4, 2) + " m vom Ende des ersten Teil entfernt." + kLine + kLine + tail;
+    const std::string tail =
+        d >= 5 ? Translate("EditorChecks", "Die Bremse wird als eine einfache Bremse behandelt!")
+               : Translate("EditorChecks", "Bitte überprüfen Sie die Eingabe.");
+    return AtRow(kWarningAtRow, static_cast<int>(i) + 1) +
+           FormatText(
+               Translate("EditorChecks",
+                         ".\n\rDer Anfang des zweiten Teils der Doppelbremse \"%1\" ist %2 m vom Ende des "
+                         "ersten Teil entfernt.\n\r\n\r"),
+               {r.BauartName, FloatToStrF(d, 4, 2)}) +
+           tail;
   }
   return {};
 }

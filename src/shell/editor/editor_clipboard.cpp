@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/field_text.h"
+#include "platform/translation.h"
 
 namespace vel::editor {
 
@@ -78,11 +79,11 @@ PopupMenuState EditorClipboard::PopupMenu1Popup(const GridTarget* active) {
   s.pasteEnabled = false;
   switch (clipbdCont_) {
     case TClipbdContents::Cell:
-      pasteCaption_ = "Paste Cell";
+      pasteCaption_ = VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Paste Cell");
       s.pasteEnabled = v;
       break;
     case TClipbdContents::Row:
-      pasteCaption_ = "Paste Row";
+      pasteCaption_ = VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Paste Row");
       s.pasteEnabled = active && FindCopiedRow(active->table);
       break;
     case TClipbdContents::Nothing:

@@ -4,6 +4,7 @@
 
 #include "data/field_text.h"
 #include "platform/number_text.h"
+#include "platform/translation.h"
 #include "shell/editor/editor_checks.h"
 #include "sim/codes.h"
 #include "sim/track.h"
@@ -66,7 +67,7 @@ BasicResistanceField RefreshBasicResistance(data::Cursor& wagen) {
 bool ApplyBasicResistanceToAll(data::Cursor& wagen, std::string_view text, UserDialogs& dialogs) {
   double value = 0;
   if (!TryStrToFloatSafe(text, value)) {
-    dialogs.Show(DialogKind::Information, "", kMustBeNumeric, kButtonOk);
+    dialogs.Show(DialogKind::Information, "", Translate("EditorChecks", kMustBeNumeric), kButtonOk);
     return false;
   }
   if (!wagen.Active()) return true;
@@ -105,14 +106,15 @@ RetarderPanel RefreshRetarderPanel(data::Cursor& bremsAbsch, std::string_view se
   RetarderPanel out;
   const char* heading = nullptr;
   if (selectedField == "Xu")
-    heading = "Untere Grenze";
+    heading = VEL_TRANSLATE_NOOP("EditorChecks", "Untere Grenze");
   else if (selectedField == "Xo")
-    heading = "Obere Grenze";
+    heading = VEL_TRANSLATE_NOOP("EditorChecks", "Obere Grenze");
   else if (selectedField == "Xein")
-    heading = "Einschlt. Punkt";
+    heading = VEL_TRANSLATE_NOOP("EditorChecks", "Einschlt. Punkt");
   if (!heading || !bremsAbsch.Active()) return out;
   out.visible = true;
-  out.caption = bremsAbsch.FieldByName("BauartName").AsString() + ": " + heading + " [m]";
+  out.caption =
+      bremsAbsch.FieldByName("BauartName").AsString() + ": " + Translate("EditorChecks", heading) + " [m]";
   if (const data::Row* row = bremsAbsch.CurrentRow()) {
     int f = bremsAbsch.FindFieldIndex(selectedField);
     out.value = FieldDisplayText(bremsAbsch, *row, f);
@@ -132,7 +134,7 @@ int ApplyToAllRetarders(data::TEditDataModule& view, std::string_view field, std
   const data::Row* currentSection = absch.Active() ? absch.CurrentRow() : nullptr;
   double value = 0;
   if (!TryStrToFloatSafe(text, value)) {
-    dialogs.Show(DialogKind::Information, "", kMustBeNumeric, kButtonOk);
+    dialogs.Show(DialogKind::Information, "", Translate("EditorChecks", kMustBeNumeric), kButtonOk);
     return -1;
   }
   if (!absch.Active() || !absch.CurrentRow()) return 0;

@@ -9,11 +9,13 @@
 #include <string_view>
 
 #include "data/views.h"
+#include "platform/translation.h"
 #include "platform/user_dialogs.h"
 
 namespace vel::editor {
 
-inline constexpr const char* kMustBeNumeric = "Muss numerisches Wert sein!";
+inline constexpr const char* kMustBeNumeric =
+    VEL_TRANSLATE_NOOP("EditorChecks", "Muss numerisches Wert sein!");
 
 // ---- track page ("Gleis") --------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,7 +81,8 @@ QToolButton* SpeedButton(const QString& text, QWidget* parent) {
 
 // Delphi captions break with "\n\r"; a button shows one line break.
 QString Caption(const char* text) {
-  return QString::fromUtf8(text).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+  return QCoreApplication::translate("vel::optim::TFOptim", text)
+      .replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
 }
 
 }  // namespace
@@ -114,7 +116,7 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
       store_(store),
       state_(state),
       context_(context) {
-  setWindowTitle(QStringLiteral("Optimierung"));
+  setWindowTitle(tr("Optimierung"));
   shell::SetHelpContext(this, shell::kHelpOptim);
   host_ = std::make_unique<Host>(*this);
   core_ = std::make_unique<Optimisation>(store, main.State().Modules().DataLoadDM, main.State().Dialogs(),
@@ -165,22 +167,23 @@ QWidget* TFOptim::BuildSlotPanel() {
   auto* panel = new QFrame;
   panel->setFrameShape(QFrame::StyledPanel);
   auto* g = new QGridLayout(panel);
-  g->addWidget(new QLabel(QStringLiteral("Simulationsfall")), 0, 0, 1, 2);
+  g->addWidget(new QLabel(tr("Simulationsfall")), 0, 0, 1, 2);
   SimFallComboBox = new QComboBox;
   SimFallComboBox->setObjectName(QStringLiteral("SimFallComboBox"));
   g->addWidget(SimFallComboBox, 0, 2, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Simulationsexperiment")), 1, 0, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Wagengruppe")), 1, 5);
-  g->addWidget(new QLabel(QStringLiteral("Gleis")), 1, 6);
-  const char* names[] = {"", "Referenz (GS)", "Exp. 2 (NS)", "Exp. 3 (NG)", "Exp. 4 (GG)"};
+  g->addWidget(new QLabel(tr("Simulationsexperiment")), 1, 0, 1, 3);
+  g->addWidget(new QLabel(tr("Wagengruppe")), 1, 5);
+  g->addWidget(new QLabel(tr("Gleis")), 1, 6);
+  const char* names[] = {"", QT_TR_NOOP("Referenz (GS)"), QT_TR_NOOP("Exp. 2 (NS)"),
+                         QT_TR_NOOP("Exp. 3 (NG)"), QT_TR_NOOP("Exp. 4 (GG)")};
   for (int k = 1; k <= kExperimentSlots; ++k) {
-    g->addWidget(new QLabel(QString::fromUtf8(names[k])), 1 + k, 0);
+    g->addWidget(new QLabel(tr(names[k])), 1 + k, 0);
     ExpComboBox[k] = new QComboBox;
     ExpComboBox[k]->setMinimumWidth(170);
     ExpComboBox[k]->installEventFilter(this);
     g->addWidget(ExpComboBox[k], 1 + k, 1, 1, 2);
     TestBtn[k] = new QToolButton;
-    TestBtn[k]->setText(QStringLiteral("Test"));
+    TestBtn[k]->setText(tr("Test"));
     g->addWidget(TestBtn[k], 1 + k, 3);
     if (k >= 2) {
       TestRadio[k] = new QRadioButton;
@@ -192,7 +195,7 @@ QWidget* TFOptim::BuildSlotPanel() {
     g->addWidget(ZirivoLabel[k], 1 + k, 5);
     g->addWidget(GleisLabel[k], 1 + k, 6);
   }
-  BtnImplizit = new QPushButton(QStringLiteral("Implizite aussuchen"));
+  BtnImplizit = new QPushButton(tr("Implizite aussuchen"));
   g->addWidget(BtnImplizit, 6, 0, 1, 3);
   return panel;
 }
@@ -201,11 +204,13 @@ QWidget* TFOptim::BuildModePanel() {
   auto* panel = new QFrame;
   panel->setFrameShape(QFrame::StyledPanel);
   auto* h = new QHBoxLayout(panel);
-  btnNormalNachfolge = SpeedButton(Caption("NACHFOLGE\n\rfür Normallauf"), panel);
-  btnZielbremsNachfolge = SpeedButton(Caption("NACHFOLGE\n\rfür Zielbremsung"), panel);
-  btnEinfadeln = SpeedButton(QStringLiteral("EINFÄDELN"), panel);
-  btnPermutationen = SpeedButton(QStringLiteral("PERMUTATIONEN"), panel);
-  btnEnde = SpeedButton(QStringLiteral("ENDE"), panel);
+  btnNormalNachfolge =
+      SpeedButton(Caption(QT_TRANSLATE_NOOP("vel::optim::TFOptim", "NACHFOLGE\n\rfür Normallauf")), panel);
+  btnZielbremsNachfolge =
+      SpeedButton(Caption(QT_TRANSLATE_NOOP("vel::optim::TFOptim", "NACHFOLGE\n\rfür Zielbremsung")), panel);
+  btnEinfadeln = SpeedButton(tr("EINFÄDELN"), panel);
+  btnPermutationen = SpeedButton(tr("PERMUTATIONEN"), panel);
+  btnEnde = SpeedButton(tr("ENDE"), panel);
   btnEnde->setCheckable(false);
   for (QToolButton* b : {btnNormalNachfolge, btnZielbremsNachfolge, btnEinfadeln, btnPermutationen, btnEnde})
     h->addWidget(b);
@@ -219,16 +224,16 @@ QWidget* TFOptim::BuildOptimPanel() {
   auto* table = new QWidget;
   auto* g = new QGridLayout(table);
   g->setVerticalSpacing(0);
-  const char* heads[] = {"SimExperiment",
-                         "Länge",
-                         "Zeitversatz berechnet",
-                         "Zeitversatz verwendet",
-                         "Toleranz \r\nVaus +  Vaus −",
+  const char* heads[] = {QT_TR_NOOP("SimExperiment"),
+                         QT_TR_NOOP("Länge"),
+                         QT_TR_NOOP("Zeitversatz berechnet"),
+                         QT_TR_NOOP("Zeitversatz verwendet"),
+                         QT_TR_NOOP("Toleranz \r\nVaus +  Vaus −"),
                          "",
-                         "Von Bis",
-                         "Minimale Zeitreserve"};
+                         QT_TR_NOOP("Von Bis"),
+                         QT_TR_NOOP("Minimale Zeitreserve")};
   for (int c = 0; c < 8; ++c) {
-    auto* l = new QLabel(QString::fromUtf8(heads[c]).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    auto* l = new QLabel(tr(heads[c]).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     l->setWordWrap(true);
     g->addWidget(l, 0, c);
   }
@@ -262,7 +267,7 @@ QWidget* TFOptim::BuildOptimPanel() {
   ComboBox1->hide();
 
   auto* bottom = new QGridLayout;
-  bottom->addWidget(new QLabel(QStringLiteral("Anzahl der Wagegruppen : ")), 0, 0);
+  bottom->addWidget(new QLabel(tr("Anzahl der Wagegruppen : ")), 0, 0);
   Edit25 = new QLineEdit(QStringLiteral("1"));
   Edit25->setReadOnly(true);
   Edit25->setMaximumWidth(40);
@@ -281,21 +286,22 @@ QWidget* TFOptim::BuildOptimPanel() {
   count->addWidget(Edit25);
   count->addWidget(UpDown1);
   bottom->addLayout(count, 0, 1);
-  bottom->addWidget(new QLabel(QStringLiteral("Alle Toleranzen ")), 0, 2);
+  bottom->addWidget(new QLabel(tr("Alle Toleranzen ")), 0, 2);
   CheckBox40 = new QCheckBox;
   bottom->addWidget(CheckBox40, 0, 3);
-  bottom->addWidget(new QLabel(QStringLiteral("Minimales Wert")), 0, 4);
+  bottom->addWidget(new QLabel(tr("Minimales Wert")), 0, 4);
   Label86 = new QLabel;
   bottom->addWidget(Label86, 0, 5);
-  ZeichnenBtn = new QPushButton(QStringLiteral("Zeichnen"));
-  Button4 = new QPushButton(QStringLiteral("Ende"));
+  ZeichnenBtn = new QPushButton(tr("Zeichnen"));
+  Button4 = new QPushButton(tr("Ende"));
   bottom->addWidget(ZeichnenBtn, 1, 0);
   bottom->addWidget(Button4, 1, 1);
-  SimFallNameZeigen = new QCheckBox(QStringLiteral("Experiment Name zeigen"));
-  CheckBoxZeigeReserv = new QCheckBox(QStringLiteral("Min. Werte zeigen"));
+  SimFallNameZeigen = new QCheckBox(tr("Experiment Name zeigen"));
+  CheckBoxZeigeReserv = new QCheckBox(tr("Min. Werte zeigen"));
   bottom->addWidget(SimFallNameZeigen, 1, 2, 1, 2);
   bottom->addWidget(CheckBoxZeigeReserv, 1, 4, 1, 2);
-  btn2WgGruppe = new QPushButton(Caption("Graphische Ausgabe\n\rdes Simulationslaufs"));
+  btn2WgGruppe = new QPushButton(
+      Caption(QT_TRANSLATE_NOOP("vel::optim::TFOptim", "Graphische Ausgabe\n\rdes Simulationslaufs")));
   SetRed(btn2WgGruppe, false);
   bottom->addWidget(btn2WgGruppe, 2, 0, 1, 2);
   v->addLayout(bottom);
@@ -309,25 +315,26 @@ QWidget* TFOptim::BuildEinfadelnPanel() {
   auto* panel = new QFrame;
   panel->setFrameShape(QFrame::StyledPanel);
   auto* g = new QGridLayout(panel);
-  const char* heads[] = {"", "Vaus [1] ", "Vaus [2] ", "Vaus [3]", "Vaus [4] "};
+  const char* heads[] = {"", QT_TR_NOOP("Vaus [1] "), QT_TR_NOOP("Vaus [2] "), QT_TR_NOOP("Vaus [3]"),
+                         QT_TR_NOOP("Vaus [4] ")};
   for (int k = 1; k <= 4; ++k) {
-    g->addWidget(new QLabel(QString::fromUtf8(heads[k])), 0, k - 1);
+    g->addWidget(new QLabel(tr(heads[k])), 0, k - 1);
     VausEdit[k] = new QLineEdit;
     VausEdit[k]->installEventFilter(this);
     g->addWidget(VausEdit[k], 1, k - 1);
   }
-  Button6a = new QPushButton(QStringLiteral("Ausgaben aktualisieren"));
+  Button6a = new QPushButton(tr("Ausgaben aktualisieren"));
   g->addWidget(Button6a, 1, 4, 1, 2);
-  RadioButton4 = new QRadioButton(QStringLiteral("OPTIMIEREN nach Auslaufgeschwindigkeit Vaus"));
-  RadioButton5 = new QRadioButton(QStringLiteral("Nach Grundwiderstand W0 "));
+  RadioButton4 = new QRadioButton(tr("OPTIMIEREN nach Auslaufgeschwindigkeit Vaus"));
+  RadioButton5 = new QRadioButton(tr("Nach Grundwiderstand W0 "));
   g->addWidget(RadioButton4, 2, 0, 1, 3);
   g->addWidget(RadioButton5, 2, 3, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Wr0 eingegeben ")), 3, 0);
-  auto* w0opt = new QLabel(QStringLiteral("  Wr0    optimiert"));
+  g->addWidget(new QLabel(tr("Wr0 eingegeben ")), 3, 0);
+  auto* w0opt = new QLabel(tr("  Wr0    optimiert"));
   SetRed(w0opt, false);
   g->addWidget(w0opt, 3, 1);
-  g->addWidget(new QLabel(QStringLiteral("Differenz 1")), 3, 2);
-  g->addWidget(new QLabel(QStringLiteral("Differenz 2")), 3, 3);
+  g->addWidget(new QLabel(tr("Differenz 1")), 3, 2);
+  g->addWidget(new QLabel(tr("Differenz 2")), 3, 3);
   Edit10 = new QLineEdit;
   Edit11 = new QLineEdit;
   SetRed(Edit11, true);
@@ -339,20 +346,20 @@ QWidget* TFOptim::BuildEinfadelnPanel() {
   g->addWidget(Edit11, 4, 1);
   g->addWidget(Label67, 4, 2);
   g->addWidget(Label68, 4, 3);
-  auto* auslauf = new QLabel(QStringLiteral("Auslaufgeschwindigkeit : "));
+  auto* auslauf = new QLabel(tr("Auslaufgeschwindigkeit : "));
   SetRed(auslauf, false);
   g->addWidget(auslauf, 5, 0);
   Edit6 = new QLineEdit;
   SetRed(Edit6, false);
   g->addWidget(Edit6, 5, 1);
-  auto* dummy = new QLabel(QStringLiteral("DUMMY Lange : "));
+  auto* dummy = new QLabel(tr("DUMMY Lange : "));
   SetRed(dummy, false);
   g->addWidget(dummy, 5, 2);
   Edit5 = new QLineEdit;
   SetRed(Edit5, false);
   g->addWidget(Edit5, 5, 3);
-  OptimierungBtn = new QPushButton(QStringLiteral("OPTIMIEREN"));
-  Button1 = new QPushButton(QStringLiteral("STOP"));
+  OptimierungBtn = new QPushButton(tr("OPTIMIEREN"));
+  Button1 = new QPushButton(tr("STOP"));
   SetRed(Button1, true);
   Button1->hide();
   g->addWidget(OptimierungBtn, 4, 4, 2, 2);
@@ -530,7 +537,7 @@ void TFOptim::ShowDisplay() {
   {
     QSignalBlocker b1(RadioButton4), b2(RadioButton5);
     RadioButton4->setEnabled(e.VausChoiceEnabled);
-    RadioButton4->setText(Q(e.VausChoiceCaption));
+    RadioButton4->setText(tr(e.VausChoiceCaption.c_str()));
     RadioButton4->setChecked(e.VausChoice);
     RadioButton5->setChecked(!e.VausChoice);
   }
@@ -617,7 +624,7 @@ void TFOptim::ZrusGrafVystup() {
 graphics::TGrPlocha* TFOptim::OpenGraph() {
   if (graphics::GrPlocha(main_) == nullptr) main_.OpenGrPlocha();
   graphics::TGrPlocha* graph = graphics::GrPlocha(main_);
-  if (graph == nullptr) throw std::runtime_error("Das Grafikfenster ist nicht verfügbar.");
+  if (graph == nullptr) throw std::runtime_error(tr("Das Grafikfenster ist nicht verfügbar.").toStdString());
   // The picture asked for is shown in front, also when the graph window was
   // already open behind this one.
   main_.MdiArea()->setActiveSubWindow(graph);
@@ -649,7 +656,7 @@ void TFOptim::TestBtnClick(int a) {
   s.WGAkt->Resultate.DataLesen(store_.data);
   store_.SimModus = 0;
   graphics::TGrPlocha* graph = OpenGraph();
-  graph->setWindowTitle(QStringLiteral("Graphische Ausgabe - ") + Q(exp._NSimExperiment));
+  graph->setWindowTitle(tr("Graphische Ausgabe - ") + Q(exp._NSimExperiment));
   // The run diagram keeps its own sequence: the optimisation's stays as it is.
   context_.Diagram().ZeichneZirivo(*s.WGAkt, s.WGAkt->Resultate, exp._Xstart + exp.Gleis().Xnull, exp._Vab,
                                    exp._Xtot, -1.0);
@@ -673,7 +680,7 @@ void TFOptim::ShowTargetBraking() {
   store_.Wagengruppe2.Sx = test.Sx;
   store_.SimModus = 0;
   graphics::TGrPlocha* graph = OpenGraph();
-  graph->setWindowTitle(QStringLiteral("Graphische Ausgabe - ") + Q(e1._NSimExperiment));
+  graph->setWindowTitle(tr("Graphische Ausgabe - ") + Q(e1._NSimExperiment));
   sim::VelData& g = store_.data;
   if (g.Vab > 0.0) {
     state_.Folge.ZFolgeStart[2] = (optSlots.Slot(1).SxF - e1._Xstart + ea._Xstart) / g.Vab;

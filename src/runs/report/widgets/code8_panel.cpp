@@ -76,19 +76,19 @@ TCode8Panel::TCode8Panel(Code8State& state, double scale, QWidget* parent) : QWi
   header->setFixedHeight(static_cast<int>(std::lround(97 * scale)));
   auto* lines = new QVBoxLayout(header);
   auto* first = new QHBoxLayout;
-  first->addWidget(RedLabel(QStringLiteral("Resultate des Bremsverfahrens"), header));
+  first->addWidget(RedLabel(tr("Resultate des Bremsverfahrens"), header));
   first->addSpacing(24);
-  first->addWidget(RedLabel(QStringLiteral("Bremse: "), header));
+  first->addWidget(RedLabel(tr("Bremse: "), header));
   Label97 = RedLabel(QString(), header);
   Label97->setMinimumWidth(80);
   first->addWidget(Label97);
   first->addStretch(1);
   auto* second = new QHBoxLayout;
-  CheckBox1 = new QCheckBox(QString::fromUtf8("nur für Bremse Code 8"), header);
+  CheckBox1 = new QCheckBox(tr("nur für Bremse Code 8"), header);
   CheckBox1->setChecked(true);
   second->addWidget(CheckBox1);
   second->addSpacing(24);
-  second->addWidget(new QLabel(QString::fromUtf8("Resultate für Bremsabschnitt Nr.:"), header));
+  second->addWidget(new QLabel(tr("Resultate für Bremsabschnitt Nr.:"), header));
   Edit1 = new QLineEdit(QStringLiteral("1"), header);
   Edit1->setReadOnly(true);
   Edit1->setFixedWidth(40);
@@ -107,14 +107,11 @@ TCode8Panel::TCode8Panel(Code8State& state, double scale, QWidget* parent) : QWi
   lines->addLayout(first);
   lines->addLayout(second);
 
-  StringGrid2 = Grid(
-      this, 6,
-      {QString(), QStringLiteral("Schritt\n[ Nr. ]"), QStringLiteral("Distanz\nSpitze\n[ m ]"),
-       QStringLiteral("Geschwindigkeit\n[ m/sec ]"), QStringLiteral("Anzahl Achsen\nin der Bremse\n[ - ]"),
-       QStringLiteral("davon aktiv\n[ m/sec^2 ]")});
-  StringGrid1 = Grid(
-      this, 3,
-      {QString(), QStringLiteral("Achse\n[ Nr. ]"), QStringLiteral("Schalt-\ngeschwindigkeit\n[ m/sec ]")});
+  StringGrid2 =
+      Grid(this, 6,
+           {QString(), tr("Schritt\n[ Nr. ]"), tr("Distanz\nSpitze\n[ m ]"), tr("Geschwindigkeit\n[ m/sec ]"),
+            tr("Anzahl Achsen\nin der Bremse\n[ - ]"), tr("davon aktiv\n[ m/sec^2 ]")});
+  StringGrid1 = Grid(this, 3, {QString(), tr("Achse\n[ Nr. ]"), tr("Schalt-\ngeschwindigkeit\n[ m/sec ]")});
   scale_ = scale;
   FitColumns(StringGrid2, kStepWidths, scale_);
   FitColumns(StringGrid1, kAxleWidths, scale_);

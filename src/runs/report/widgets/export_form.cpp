@@ -24,37 +24,37 @@ constexpr int kDesignHeight = 202;
 
 TFrmExport::TFrmExport(shell::TMainForm& main, StoredExperiment experiment, QWidget* parent)
     : QDialog(parent), main_(main), experiment_(std::move(experiment)) {
-  setWindowTitle(QStringLiteral("Export"));
+  setWindowTitle(tr("Export"));
   shell::SetHelpContext(this, kHelpExport);
   ImplicitnyAdresar = main_.State().AppDataDir;
 
   auto* kind = new QGroupBox(this);
   auto* kindLayout = new QVBoxLayout(kind);
-  RadioRtf = new QRadioButton(QStringLiteral("Export RTF"), kind);
-  RadioExcel = new QRadioButton(QStringLiteral("Export Excel"), kind);
+  RadioRtf = new QRadioButton(tr("Export RTF"), kind);
+  RadioExcel = new QRadioButton(tr("Export Excel"), kind);
   RadioRtf->setChecked(true);
   kindLayout->addWidget(RadioRtf);
   kindLayout->addWidget(RadioExcel);
 
   auto* steps = new QGroupBox(this);
   auto* stepsLayout = new QGridLayout(steps);
-  RadioAlle = new QRadioButton(QStringLiteral("Alle Schritte"), steps);
-  RadioRange = new QRadioButton(QStringLiteral("von <-> bis"), steps);
+  RadioAlle = new QRadioButton(tr("Alle Schritte"), steps);
+  RadioRange = new QRadioButton(tr("von <-> bis"), steps);
   RadioAlle->setChecked(true);
   EditVon = new QLineEdit(steps);
   EditBis = new QLineEdit(steps);
   stepsLayout->addWidget(RadioAlle, 0, 0, 1, 2);
   stepsLayout->addWidget(RadioRange, 1, 0, 1, 2);
-  stepsLayout->addWidget(new QLabel(QStringLiteral("von Zeile"), steps), 2, 0);
+  stepsLayout->addWidget(new QLabel(tr("von Zeile"), steps), 2, 0);
   stepsLayout->addWidget(EditVon, 2, 1);
-  stepsLayout->addWidget(new QLabel(QStringLiteral("bis Zeile"), steps), 3, 0);
+  stepsLayout->addWidget(new QLabel(tr("bis Zeile"), steps), 3, 0);
   stepsLayout->addWidget(EditBis, 3, 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  ExportButton = new QPushButton(QStringLiteral("Export"), this);
+  ExportButton = new QPushButton(tr("Export"), this);
   ExportButton->setDefault(true);
-  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton = new QPushButton(tr("Cancel"), this);
   buttons->addWidget(ExportButton);
   buttons->addWidget(CancelButton);
 
@@ -109,8 +109,8 @@ void TFrmExport::ExportClicked() {
       ExportExcel();
     accept();
   } catch (const std::exception&) {
-    main_.State().Dialogs().Show(DialogKind::Error, "Velmarot Export", "Export war nicht erfolgreich!",
-                                 kButtonOk);
+    main_.State().Dialogs().Show(DialogKind::Error, tr("Velmarot Export").toStdString(),
+                                 tr("Export war nicht erfolgreich!").toStdString(), kButtonOk);
   }
 }
 
@@ -127,23 +127,23 @@ void TFrmExport::ExportRtf() {
   if (!selection.ExportAuswahlOK()) return;
   const TExportAuswahl auswahl = selection.StoreSettings().exportAuswahl;
   shell::FileDialogOptions o;
-  o.title = "Export RTF";
-  o.filter = "RTF files (*.rtf *.RTF)";
+  o.title = tr("Export RTF").toStdString();
+  o.filter = QT_TRANSLATE_NOOP("FileDialogs", "RTF files (*.rtf *.RTF)");
   o.defaultExtension = ".rtf";
   o.startFolder = ImplicitnyAdresar + ProposedFileName(experiment_.SimExpName);
   o.confirmOverwrite = true;
   const std::optional<std::string> file = main_.Files().SaveFile(o);
   if (!file) return;
   Write(*file, report::ExportRtf(experiment_, auswahl, range_, CurrentFormatSettings()),
-        "Export RTF beendet");
+        tr("Export RTF beendet").toStdString());
 }
 
 void TFrmExport::ExportExcel() {
   if (!ExcelAndRangeEnabled(What)) return;
   const bool steps = What == 2;
   shell::FileDialogOptions o;
-  o.title = "Export Excel";
-  o.filter = "Excel files (*.exc)";
+  o.title = tr("Export Excel").toStdString();
+  o.filter = QT_TRANSLATE_NOOP("FileDialogs", "Excel files (*.exc)");
   o.defaultExtension = ".exc";
   o.startFolder = ImplicitnyAdresar + (steps ? "RESULT" : "BKINA");
   o.confirmOverwrite = true;
@@ -152,7 +152,7 @@ void TFrmExport::ExportExcel() {
   Write(*file,
         report::ExportExcel(experiment_, steps ? ExcTable::Result : ExcTable::BKINA, range_,
                             CurrentFormatSettings()),
-        steps ? "Export RESULT beendet" : "Export BKINA beendet");
+        (steps ? tr("Export RESULT beendet") : tr("Export BKINA beendet")).toStdString());
 }
 
 }  // namespace vel::report

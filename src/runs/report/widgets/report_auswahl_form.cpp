@@ -19,27 +19,27 @@ constexpr int kDesignHeight = 298;
 
 TReportAuswahlForm::TReportAuswahlForm(double screenScale, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
-  setWindowTitle(QStringLiteral("Report Auswahl"));
+  setWindowTitle(tr("Report Auswahl"));
   shell::SetHelpContext(this, kHelpReportAuswahl);
 
   auto* columns = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   auto box = [this, left](const char* text) {
-    auto* b = new QCheckBox(QString::fromUtf8(text), this);
+    auto* b = new QCheckBox(tr(text), this);
     left->addWidget(b);
     return b;
   };
-  CheckBoxGesamt = box("Gesamte Ausgabe");
-  CheckBoxZusammen = box("Resultate zusammen");
-  CheckBoxResultate = box("Resultate Ereignisse");
-  CheckBoxDetail = box("Resultate-Detail");
-  CheckBoxBKINA = box("Resultate BKINA");
+  CheckBoxGesamt = box(QT_TR_NOOP("Gesamte Ausgabe"));
+  CheckBoxZusammen = box(QT_TR_NOOP("Resultate zusammen"));
+  CheckBoxResultate = box(QT_TR_NOOP("Resultate Ereignisse"));
+  CheckBoxDetail = box(QT_TR_NOOP("Resultate-Detail"));
+  CheckBoxBKINA = box(QT_TR_NOOP("Resultate BKINA"));
   left->addSpacing(8);
-  CheckBoxEingabe = box("Eingabe Daten");
+  CheckBoxEingabe = box(QT_TR_NOOP("Eingabe Daten"));
   eingabeGroup_ = new QGroupBox(this);
   auto* choices = new QVBoxLayout(eingabeGroup_);
-  RadioAlle = new QRadioButton(QStringLiteral("Alle Eingabe Daten"), eingabeGroup_);
-  RadioGewaehlt = new QRadioButton(QString::fromUtf8("Nur gewählte"), eingabeGroup_);
+  RadioAlle = new QRadioButton(tr("Alle Eingabe Daten"), eingabeGroup_);
+  RadioGewaehlt = new QRadioButton(tr("Nur gewählte"), eingabeGroup_);
   RadioAlle->setChecked(true);
   choices->addWidget(RadioAlle);
   choices->addWidget(RadioGewaehlt);
@@ -49,7 +49,7 @@ TReportAuswahlForm::TReportAuswahlForm(double screenScale, QWidget* parent)
 
   auto* right = new QVBoxLayout;
   for (int i = 0; i < kInputSections; ++i) {
-    auto* b = new QCheckBox(QString::fromUtf8(kInputSectionBoxes[static_cast<std::size_t>(i)]), this);
+    auto* b = new QCheckBox(tr(kInputSectionBoxes[static_cast<std::size_t>(i)]), this);
     SectionBoxes[static_cast<std::size_t>(i)] = b;
     right->addWidget(b);
   }
@@ -58,9 +58,9 @@ TReportAuswahlForm::TReportAuswahlForm(double screenScale, QWidget* parent)
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  OkButton = new QPushButton(QStringLiteral("OK"), this);
+  OkButton = new QPushButton(tr("OK"), this);
   OkButton->setDefault(true);
-  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton = new QPushButton(tr("Cancel"), this);
   buttons->addWidget(OkButton);
   buttons->addWidget(CancelButton);
 
@@ -93,13 +93,13 @@ void TReportAuswahlForm::SetAsReport() {
   report_ = true;
   // Shown without waiting for it: it frees itself when closed.
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Report Auswahl"));
+  setWindowTitle(tr("Report Auswahl"));
   CheckBoxZusammen->hide();  // the layout moves the boxes below it up
 }
 
 void TReportAuswahlForm::SetAsExport() {
   report_ = false;
-  setWindowTitle(QStringLiteral("Export RTF Auswahl"));
+  setWindowTitle(tr("Export RTF Auswahl"));
   CheckBoxZusammen->show();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
@@ -37,7 +38,8 @@ namespace {
 class ProgressBox {
  public:
   ProgressBox(QWidget* parent, const QString& label, int pages)
-      : dialog_(label, QStringLiteral("Abbrechen"), 0, pages, parent) {
+      : dialog_(label, QCoreApplication::translate("vel::report::TRepPreviewForm", "Abbrechen"), 0, pages,
+                parent) {
     dialog_.setWindowModality(Qt::WindowModal);
     dialog_.setMinimumDuration(500);
   }
@@ -66,9 +68,12 @@ struct ZoomPreset {
   double percent;
 };
 constexpr ZoomPreset kZoomPresets[] = {
-    {"Ganze Seite", ZoomMode::WholePage, 100}, {"Seitenbreite", ZoomMode::PageWidth, 100},
-    {"50 %", ZoomMode::Percent, 50},           {"75 %", ZoomMode::Percent, 75},
-    {"100 %", ZoomMode::Percent, 100},         {"150 %", ZoomMode::Percent, 150},
+    {QT_TRANSLATE_NOOP("vel::report::TRepPreviewForm", "Ganze Seite"), ZoomMode::WholePage, 100},
+    {QT_TRANSLATE_NOOP("vel::report::TRepPreviewForm", "Seitenbreite"), ZoomMode::PageWidth, 100},
+    {"50 %", ZoomMode::Percent, 50},
+    {"75 %", ZoomMode::Percent, 75},
+    {"100 %", ZoomMode::Percent, 100},
+    {"150 %", ZoomMode::Percent, 150},
     {"200 %", ZoomMode::Percent, 200},
 };
 constexpr double kZoomStep = 1.25;
@@ -88,7 +93,7 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   view_ = new ReportPageView(content);
   outline_ = new QTreeWidget(content);
   outline_->setColumnCount(2);
-  outline_->setHeaderLabels({QStringLiteral("Gliederung"), QStringLiteral("Seiten")});
+  outline_->setHeaderLabels({tr("Gliederung"), tr("Seiten")});
   outline_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   outline_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   outline_->header()->setStretchLastSection(false);
@@ -138,9 +143,9 @@ QWidget* TRepPreviewForm::MakeToolBar() {
   auto* bar = new QToolBar(bars);
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   rows->addWidget(bar);
-  PrintAct = bar->addAction(QStringLiteral("Drucken"), this, [this] { Print(); });
-  ExportAct = bar->addAction(QStringLiteral("Exportieren"), this, [this] { Export(); });
-  QuickExportAct = bar->addAction(QStringLiteral("Schnellexport"), this, [this] { QuickExport(); });
+  PrintAct = bar->addAction(tr("Drucken"), this, [this] { Print(); });
+  ExportAct = bar->addAction(tr("Exportieren"), this, [this] { Export(); });
+  QuickExportAct = bar->addAction(tr("Schnellexport"), this, [this] { QuickExport(); });
   bar->addSeparator();
   // The tools: the zoom presets and the two-page view. Zooming in or out
   // leaves every preset.
@@ -152,30 +157,30 @@ QWidget* TRepPreviewForm::MakeToolBar() {
     view_->SetZoom(ZoomMode::Percent, view_->ZoomPercent() * factor);
   };
   bar->addAction(QStringLiteral("+"), this, [zoomBy] { zoomBy(kZoomStep); })
-      ->setToolTip(QStringLiteral("Vergrößern"));
+      ->setToolTip(tr("Vergrößern"));
   bar->addAction(QStringLiteral("\u2212"), this, [zoomBy] { zoomBy(1 / kZoomStep); })
-      ->setToolTip(QStringLiteral("Verkleinern"));
+      ->setToolTip(tr("Verkleinern"));
   for (const ZoomPreset& p : kZoomPresets) {
-    QAction* a = tools->addAction(QString::fromUtf8(p.text));
+    QAction* a = tools->addAction(tr(p.text));
     a->setCheckable(true);
     a->setChecked(p.mode == ZoomMode::PageWidth);
     presets->addAction(a);
     connect(a, &QAction::triggered, this, [this, p] { view_->SetZoom(p.mode, p.percent); });
   }
   tools->addSeparator();
-  TwoPagesAct = tools->addAction(QStringLiteral("Zwei Seiten"));
+  TwoPagesAct = tools->addAction(tr("Zwei Seiten"));
   TwoPagesAct->setCheckable(true);
   connect(TwoPagesAct, &QAction::toggled, this, [this](bool on) {
     view_->SetTwoPages(on);
     UpdateNavigator();
   });
   auto* toolsButton = new QToolButton(bar);
-  toolsButton->setText(QStringLiteral("Extras"));
+  toolsButton->setText(tr("Extras"));
   toolsButton->setMenu(tools);
   toolsButton->setPopupMode(QToolButton::InstantPopup);
   bar->addWidget(toolsButton);
-  PageSetupAct = bar->addAction(QStringLiteral("Seite einrichten"), this, [this] { PageSetup(); });
-  OutlineAct = bar->addAction(QStringLiteral("Gliederung"));
+  PageSetupAct = bar->addAction(tr("Seite einrichten"), this, [this] { PageSetup(); });
+  OutlineAct = bar->addAction(tr("Gliederung"));
   OutlineAct->setCheckable(true);
   OutlineAct->setChecked(true);
   connect(OutlineAct, &QAction::toggled, outline_, &QWidget::setVisible);
@@ -184,24 +189,22 @@ QWidget* TRepPreviewForm::MakeToolBar() {
   rows->addWidget(bar);
   // Find.
   findEdit_ = new QLineEdit(bar);
-  findEdit_->setPlaceholderText(QStringLiteral("Suchen (Strg+F)"));
+  findEdit_->setPlaceholderText(tr("Suchen (Strg+F)"));
   findEdit_->setClearButtonEnabled(true);
   findEdit_->setMaximumWidth(170);
   bar->addWidget(findEdit_);
   connect(findEdit_, &QLineEdit::returnPressed, this, [this] { FindNext(); });
   bar->addAction(QStringLiteral("<<"), this, [this] { FindPrevious(); })
-      ->setToolTip(QStringLiteral("Vorheriger Treffer (Umschalt+F3)"));
-  bar->addAction(QStringLiteral(">>"), this, [this] { FindNext(); })
-      ->setToolTip(QStringLiteral("Nächster Treffer (F3)"));
+      ->setToolTip(tr("Vorheriger Treffer (Umschalt+F3)"));
+  bar->addAction(QStringLiteral(">>"), this, [this] { FindNext(); })->setToolTip(tr("Nächster Treffer (F3)"));
   CaseSensitiveAct = bar->addAction(QStringLiteral("Aa"));
   CaseSensitiveAct->setCheckable(true);
-  CaseSensitiveAct->setToolTip(QStringLiteral("Groß-/Kleinschreibung beachten"));
+  CaseSensitiveAct->setToolTip(tr("Groß-/Kleinschreibung beachten"));
   bar->addSeparator();
   // The navigator.
-  bar->addAction(QStringLiteral("|<"), this, [this] { ShowPage(1); })
-      ->setToolTip(QStringLiteral("Erste Seite"));
+  bar->addAction(QStringLiteral("|<"), this, [this] { ShowPage(1); })->setToolTip(tr("Erste Seite"));
   bar->addAction(QStringLiteral("<"), this, [this] { ShowPage(CurrentPage() - 1); })
-      ->setToolTip(QStringLiteral("Vorherige Seite"));
+      ->setToolTip(tr("Vorherige Seite"));
   pageEdit_ = new QLineEdit(bar);
   pageEdit_->setValidator(new QIntValidator(1, 1 << 30, pageEdit_));
   pageEdit_->setMaximumWidth(56);
@@ -209,9 +212,9 @@ QWidget* TRepPreviewForm::MakeToolBar() {
   bar->addWidget(pageEdit_);
   connect(pageEdit_, &QLineEdit::returnPressed, this, [this] { ShowPage(pageEdit_->text().toInt()); });
   bar->addAction(QStringLiteral(">"), this, [this] { ShowPage(CurrentPage() + 1); })
-      ->setToolTip(QStringLiteral("Nächste Seite"));
+      ->setToolTip(tr("Nächste Seite"));
   bar->addAction(QStringLiteral(">|"), this, [this] { ShowPage(view_->PageCount()); })
-      ->setToolTip(QStringLiteral("Letzte Seite"));
+      ->setToolTip(tr("Letzte Seite"));
   pageLabel_ = new QLabel(bar);
   pageLabel_->setContentsMargins(8, 0, 8, 0);
   bar->addWidget(pageLabel_);
@@ -228,7 +231,7 @@ void TRepPreviewForm::SetReport(std::unique_ptr<ReportLayout> layout) {
   statusLabel_->clear();
   FillOutline();
   UpdateNavigator();
-  setWindowTitle(QStringLiteral("Report - ") + Q(layout_->Experiment().SimExpName));
+  setWindowTitle(tr("Report - ") + Q(layout_->Experiment().SimExpName));
 }
 
 void TRepPreviewForm::FillOutline() {
@@ -264,7 +267,7 @@ QString TRepPreviewForm::StatusText() const { return statusLabel_->text(); }
 void TRepPreviewForm::UpdateNavigator() {
   const int count = view_->PageCount();
   const int page = count > 0 ? CurrentPage() : 0;
-  pageLabel_->setText(QStringLiteral("Seite %1 von %2").arg(page).arg(count));
+  pageLabel_->setText(tr("Seite %1 von %2").arg(page).arg(count));
   if (!pageEdit_->hasFocus() || pageEdit_->text().toInt() != page) pageEdit_->setText(QString::number(page));
 }
 
@@ -285,14 +288,14 @@ void TRepPreviewForm::Find(bool forward) {
   const std::optional<ReportHit> hit =
       forward ? finder_->Next(text, from, options) : finder_->Previous(text, from, options);
   view_->SetHit(hit);
-  statusLabel_->setText(hit ? QString() : QStringLiteral("nicht gefunden"));
+  statusLabel_->setText(hit ? QString() : tr("nicht gefunden"));
   UpdateNavigator();
 }
 
 void TRepPreviewForm::Print() {
   UserDialogs& dialogs = main_.State().Dialogs();
   if (!composite_.Printers().HasPrinter()) {
-    dialogs.Information(kNoPrinterMessage);
+    dialogs.Information(tr(kNoPrinterMessage).toStdString());
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
@@ -302,12 +305,12 @@ void TRepPreviewForm::Print() {
   // The pages carry their margins: the printer prints on the whole paper.
   printer.setFullPage(true);
   printer.setPageLayout(FullPageLayoutOf(layout_->Paper()));
-  ProgressBox progress(this, QStringLiteral("Der Report wird gedruckt ..."), layout_->PageCount());
+  ProgressBox progress(this, tr("Der Report wird gedruckt ..."), layout_->PageCount());
   PaintReport(*layout_, printer, progress.Callback());
 }
 
 bool TRepPreviewForm::Write(ReportFileKind kind, const std::string& path) {
-  ProgressBox progress(this, QStringLiteral("Der Report wird exportiert ..."), layout_->PageCount());
+  ProgressBox progress(this, tr("Der Report wird exportiert ..."), layout_->PageCount());
   try {
     bool done = false;
     if (kind == ReportFileKind::Pdf) {
@@ -321,11 +324,13 @@ bool TRepPreviewForm::Write(ReportFileKind kind, const std::string& path) {
     }
     if (!done) return false;
   } catch (const std::exception& e) {
-    main_.State().Dialogs().Error(std::string("Die Datei konnte nicht geschrieben werden.\r\n") + e.what());
+    main_.State().Dialogs().Error(tr("Die Datei konnte nicht geschrieben werden.\r\n%1")
+                                      .arg(QString::fromStdString(e.what()))
+                                      .toStdString());
     return false;
   }
   composite_.LastExportOf = TRepComposite::LastExport{kind, FolderOf(path)};
-  statusLabel_->setText(QStringLiteral("Gespeichert: ") + Q(path));
+  statusLabel_->setText(tr("Gespeichert: ") + Q(path));
   return true;
 }
 
@@ -334,7 +339,7 @@ void TRepPreviewForm::Export() {
   const std::string folder =
       composite_.LastExportOf ? composite_.LastExportOf->folder : main_.State().AppDataDir;
   shell::FileDialogOptions o;
-  o.title = "Exportieren";
+  o.title = tr("Exportieren").toStdString();
   o.filter = kReportExportFilter;
   o.defaultExtension = ExtensionOf(last);
   o.startFolder = folder + ProposedFileName(layout_->Experiment().SimExpName) + ExtensionOf(last);
@@ -369,7 +374,8 @@ void TRepPreviewForm::PageSetup() {
     ShowPage(page);
   } catch (const RangeError&) {
     composite_.Paper = before;
-    main_.State().Dialogs().Error("Die Ränder lassen auf diesem Papier keinen Platz für den Report.");
+    main_.State().Dialogs().Error(
+        tr("Die Ränder lassen auf diesem Papier keinen Platz für den Report.").toStdString());
   }
 }
 

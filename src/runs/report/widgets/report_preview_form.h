@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "platform/translation.h"
 #include "runs/report/report_filters.h"
 #include "runs/report/report_find.h"
 #include "runs/report/report_pages.h"
@@ -92,10 +93,10 @@ class TRepPreviewForm : public shell::TChildAncestorForm {
 };
 
 // The text of the box when no printer is installed.
-inline constexpr const char* kNoPrinterMessage =
-    "Kein Drucker installiert,\n\rdas Report kann nicht gedruckt werden.";
+inline constexpr const char* kNoPrinterMessage = VEL_TRANSLATE_NOOP(
+    "vel::report::TRepPreviewForm", "Kein Drucker installiert,\n\rdas Report kann nicht gedruckt werden.");
 // The filter of the export's save dialog.
 inline constexpr const char* kReportExportFilter =
-    "PDF files (*.pdf);;RTF files (*.rtf);;Text files (*.csv)";
+    VEL_TRANSLATE_NOOP("FileDialogs", "PDF files (*.pdf);;RTF files (*.rtf);;Text files (*.csv)");
 
 }  // namespace vel::report

@@ -1,0 +1,329 @@
+// The interface languages as a user meets them: with a pseudo-translation
+// loaded every text of every window is marked (so none bypasses the
+// translation), the English start shows English windows and messages, and
+// a database saved in English is byte-identical to one saved in German.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTranslator>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "graphics/run_animation.h"
+#include "graphics/window/graph_window.h"
+#include "platform/number_text.h"
+#include "platform/qt/qt_translation.h"
+#include "platform/translation.h"
+#include "runs/optim/window/optim_form.h"
+#include "runs/report/widgets/export_form.h"
+#include "runs/report/widgets/report_auswahl_form.h"
+#include "runs/sim_lauf_form.h"
+#include "runs/vysledky_form.h"
+#include "shell/about_box.h"
+#include "shell/demo_program_fixture.h"
+#include "shell/editor/data_edit_form.h"
+#include "shell/program.h"
+#include "shell/progress_form.h"
+#include "shell/project_dialogs.h"
+#include "shell/project_export_dialog.h"
+#include "shell/project_import_dialog.h"
+#include "shell/start_dialog.h"
+#include "sim/sim_fixtures.h"
+#include "vmconvert/main_form.h"
+#include "window_texts.h"
+
+namespace {
+
+constexpr QChar kOpen(0x27E6);   // ⟦
+constexpr QChar kClose(0x27E7);  // ⟧
+
+// Marks every text that passes through Qt's translation, the program's own
+// and Qt's alike.
+class PseudoTranslator : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char*, const char* source, const char* = nullptr, int = -1) const override {
+    return kOpen + QString::fromUtf8(source) + kClose;
+  }
+};
+
+// The words of the data the windows show: every word of the database file
+// (names of projects, cases, runs, wagons, retarders; units) and of the
+// paths of the test's folders.
+QSet<QString> DataWords(const std::vector<std::string>& files, const QStringList& paths) {
+  QSet<QString> words;
+  static const QRegularExpression word(QStringLiteral("\\p{L}+"));
+  auto addWords = [&](const QString& text) {
+    for (auto it = word.globalMatch(text); it.hasNext();) words.insert(it.next().captured());
+  };
+  for (const std::string& f : files) {
+    QFile file(QString::fromStdString(f));
+    if (file.open(QIODevice::ReadOnly)) addWords(QString::fromUtf8(file.readAll()));
+  }
+  for (const QString& p : paths) addWords(p);
+  addWords(QStringLiteral("www.tarvik.example"));  // the maker's web address in the about box
+  // Units and symbols shown beside numbers.
+  for (const char* unit : {"m", "s", "km", "h", "t", "kg", "kN", "N", "mm", "cm", "e", "E", "x", "X", "Y"})
+    words.insert(QString::fromLatin1(unit));
+  return words;
+}
+
+// The texts of `window` that hold a word outside a marked part and outside
+// the data.
+QStringList UnmarkedTexts(QWidget* window, const QSet<QString>& data) {
+  static const QRegularExpression marked(QStringLiteral("\\x{27E6}[^\\x{27E6}\\x{27E7}]*\\x{27E7}"));
+  static const QRegularExpression word(QStringLiteral("\\p{L}+"));
+  QStringList faults;
+  for (const vel::translations::WindowText& t : vel::translations::CollectWindowTexts(window)) {
+    QString rest = t.text;
+    // Marked parts may nest (a translated pattern filled with a translated
+    // text): strip from the inside out.
+    for (QString before; before != rest;) {
+      before = rest;
+      rest.replace(marked, QStringLiteral(" "));
+    }
+    for (auto it = word.globalMatch(rest); it.hasNext();) {
+      const QString w = it.next().captured();
+      if (!data.contains(w)) {
+        faults << t.where + ": \"" + t.text + "\"";
+        break;
+      }
+    }
+  }
+  return faults;
+}
+
+void RegisterAllWindows(vel::shell::TMainForm& main, vel::sim::SimulationStore& store) {
+  vel::editor::RegisterDataEditForm(main);
+  vel::graphics::RegisterGraphWindow(main);
+  vel::runs::RegisterRunWindows(main, store);
+  vel::optim::RegisterOptimWindow(main, store);
+}
+
+struct Program : vel::shell::testing::DemoProgram {
+  explicit Program(const vel::shell::testing::ShellTestEnvironment& env)
+      : DemoProgram(env, VEL_DEMO_DATABASE, QSize(1280, 900), RegisterAllWindows) {
+    store->SetClock(&clock);
+  }
+  ~Program() { store->SetClock(nullptr); }
+  vel::sim::fixtures::FixedClock clock;
+};
+
+// Picks the simulation case `name` in the run window as a user does.
+void ChooseCase(vel::runs::TSimLaufForm* form, const QString& name) {
+  QComboBox* box = form->SimFallLookupCB;
+  const int i = box->findText(name);
+  QVERIFY2(i >= 0, qPrintable(name));
+  box->setCurrentIndex(i);
+  emit box->activated(i);
+}
+
+QByteArray Bytes(const std::string& file) {
+  QFile f(QString::fromStdString(file));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TranslationsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { vel::SetCurrentFormatSettings(vel::FormatSettings{",", "."}); }
+  void cleanup() {
+    for (QTranslator* t : translators_) QCoreApplication::removeTranslator(t);
+    qDeleteAll(translators_);
+    translators_.clear();
+    vel::SetTextTranslator(nullptr);
+    vel::SetCurrentFormatSettings(vel::FormatSettings{});
+  }
+
+  void everyWindowTextIsTranslated();
+  void englishStart();
+  void slovakStart();
+  void englishSaveIsByteIdenticalToGerman();
+
+ private:
+  void InstallPseudo() {
+    auto* t = new PseudoTranslator;
+    QCoreApplication::installTranslator(t);
+    translators_.push_back(t);
+    vel::InstallQtTextTranslator();
+  }
+  void InstallLanguage(const char* code) {
+    auto* owner = new QTranslator;  // owns the translators InstallTranslators makes
+    translators_.push_back(owner);
+    vel::shell::InstallTranslators(*QCoreApplication::instance(), QString::fromLatin1(code),
+                                   VEL_BUILD_DATA_DIR, owner);
+  }
+  QList<QTranslator*> translators_;
+};
+
+void TranslationsTest::everyWindowTextIsTranslated() {
+  InstallPseudo();
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  const QSet<QString> data =
+      DataWords({p.file}, {QString::fromStdString(env.DocumentsDir()),
+                           QString::fromStdString(p.main.State().ExeDir), QString::fromStdString(p.file)});
+  QStringList faults;
+  auto check = [&](QWidget* window, const char* name) {
+    QVERIFY2(window != nullptr, name);
+    for (const QString& f : UnmarkedTexts(window, data)) faults << QString::fromLatin1(name) + ": " + f;
+  };
+
+  // The child windows as a user opens them: the editor, the run window
+  // with a computed run, its results and its graph (the graph window's
+  // settings dialog and page set-up are dialogs of the main window, walked
+  // with it).
+  p.main.EingabeAct->trigger();
+  p.main.OpenSimLaufForm();
+  vel::runs::TSimLaufForm* run = vel::runs::SimLaufForm;
+  QVERIFY(run);
+  ChooseCase(run, QStringLiteral("Leichtl."));
+  QTest::mouseClick(run->BerechnenBtn, Qt::LeftButton);
+  p.main.OpenfrmVysledky();
+  p.main.OpenGrPlocha();
+  QVERIFY(vel::runs::ResultsWindowOf(p.main));
+  QVERIFY(vel::graphics::GrPlocha(p.main));
+  check(&p.main, "main window with the editor, the run, results and graph windows");
+
+  // The optimisation window, which excludes the run window.
+  run->close();
+  QTRY_VERIFY(vel::runs::SimLaufForm == nullptr);
+  p.main.OptimAct->trigger();
+  QVERIFY(p.main.FindForm(QStringLiteral("FOptim")) >= 0);
+  check(&p.main, "main window with the optimisation window");
+
+  // The modal dialogs, made as their commands make them.
+  vel::shell::AppState& state = p.main.State();
+  {
+    vel::shell::TProjektAuswahlForm d(state, &p.main);
+    check(&d, "project selection");
+  }
+  {
+    vel::shell::TProjektNeuesForm d(state, &p.main);
+    check(&d, "new project");
+  }
+  {
+    vel::shell::TProjektRenameForm d(state, &p.main);
+    check(&d, "project renaming");
+  }
+  {
+    vel::shell::TProjektDeleteForm d(state, &p.main);
+    check(&d, "project deletion");
+  }
+  {
+    vel::shell::TProjektImportForm d(state, p.files, &p.main);
+    check(&d, "project import");
+  }
+  {
+    vel::shell::TProjektExportForm d(state, p.files, &p.main);
+    check(&d, "project export");
+  }
+  {
+    vel::shell::TVersionForm d(state, &p.main);
+    check(&d, "about box");
+  }
+  {
+    vel::shell::TProgressForm d(&p.main);
+    check(&d, "progress box");
+  }
+  {
+    vel::report::TReportAuswahlForm d(1.0, &p.main);
+    check(&d, "report selection");
+    d.SetAsExport();
+    check(&d, "report selection for the export");
+  }
+  {
+    vel::report::StoredExperiment experiment;
+    experiment.SimExpName = "Leichtl./Normaler Lauf";
+    vel::report::TFrmExport d(p.main, experiment, &p.main);
+    check(&d, "result export");
+  }
+  {
+    vel::testing::RecordingDialogs dialogs;
+    vel::vmconvert::TMainForm converter(dialogs);
+    check(&converter, "VMConvert");
+  }
+  // Last: its creation opens the last database again.
+  {
+    vel::shell::TSplashForm d(state, p.main, p.files);
+    check(&d, "start dialog");
+  }
+
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void TranslationsTest::englishStart() {
+  InstallLanguage("ENU");
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  QCOMPARE(p.main.windowTitle(), QStringLiteral("Velmarot - DATABASE: %1 - PROJECT: %2")
+                                     .arg(QString::fromStdString(p.main.State().AktualDBDisplayName),
+                                          QString::fromStdString(p.main.State().AktualProjektName)));
+  QCOMPARE(p.main.ProjektMenu->title(), QStringLiteral("PROJECT"));
+  QCOMPARE(p.main.ProjektAuswahlAct->text(), QStringLiteral("Select project"));
+
+  p.main.OpenSimLaufForm();
+  vel::runs::TSimLaufForm* run = vel::runs::SimLaufForm;
+  QVERIFY(run);
+  QVERIFY(run->windowTitle().startsWith(QStringLiteral("Simulation run - ")));
+
+  // A message of the core, and Qt's own buttons, in English too.
+  p.dialogs.Clear();
+  QVERIFY(!p.main.OpenDatabase(env.DocumentsDir() + "missing.vlr", false));
+  QCOMPARE(p.dialogs.Texts().at(0), "Database " + env.DocumentsDir() + "missing.vlr does not exist.");
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+void TranslationsTest::slovakStart() {
+  InstallLanguage("SKY");
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  QCOMPARE(p.main.ProjektMenu->title(), QStringLiteral("PROJEKT"));
+  QCOMPARE(p.main.ProjektAuswahlAct->text(), QStringLiteral("Výber projektu"));
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Zrušiť"));
+}
+
+void TranslationsTest::englishSaveIsByteIdenticalToGerman() {
+  // The same steps in both languages: open the demo, compute a case in the
+  // run window (which stores the experiment, its protocol and its result
+  // rows), save.
+  auto computeAndSave = [this](const char* code) {
+    vel::SetCurrentFormatSettings(vel::FormatSettings{",", "."});
+    if (code) InstallLanguage(code);
+    vel::shell::testing::ShellTestEnvironment env;
+    QByteArray bytes;
+    {
+      Program p(env);
+      p.main.OpenSimLaufForm();
+      vel::runs::TSimLaufForm* run = vel::runs::SimLaufForm;
+      if (!run) return bytes;
+      ChooseCase(run, QStringLiteral("Leichtl."));
+      QTest::mouseClick(run->BerechnenBtn, Qt::LeftButton);
+      p.main.State().Main().SaveInfoCDS();
+      bytes = Bytes(p.file);
+    }
+    cleanup();
+    return bytes;
+  };
+  const QByteArray german = computeAndSave(nullptr);
+  const QByteArray english = computeAndSave("ENU");
+  QVERIFY(!german.isEmpty());
+  if (german != english) {
+    qsizetype at = 0;
+    while (at < german.size() && at < english.size() && german[at] == english[at]) ++at;
+    QFAIL(qPrintable(QStringLiteral("the saves differ from byte %1: \"%2\" against \"%3\"")
+                         .arg(at)
+                         .arg(QString::fromUtf8(german.mid(std::max<qsizetype>(0, at - 40), 120)),
+                              QString::fromUtf8(english.mid(std::max<qsizetype>(0, at - 40), 120)))));
+  }
+}
+
+QTEST_MAIN(TranslationsTest)
+#include "translations_qtest.moc"
