@@ -8,6 +8,8 @@ file(GLOB fuzz_mdb_sources CONFIGURE_DEPENDS
   ${VEL_SOURCE_DIR}/src/convert/old_text.cpp
   ${VEL_SOURCE_DIR}/src/data/packet*.cpp
   ${VEL_SOURCE_DIR}/src/data/tree.cpp
+  ${VEL_SOURCE_DIR}/src/data/stored_width_check.cpp
+  ${VEL_SOURCE_DIR}/src/data/project_schema.cpp
   ${VEL_SOURCE_DIR}/src/data/cursor.cpp
   ${VEL_SOURCE_DIR}/src/platform/*.cpp)
 list(FILTER fuzz_mdb_sources EXCLUDE REGEX "_test\\.cpp$")
