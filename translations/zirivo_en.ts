@@ -101,6 +101,21 @@
     </message>
 </context>
 <context>
+    <name>EditorInput</name>
+    <message>
+        <source>Fehler an der Zeile %1.: %2
+<byte value="xd"/>%3</source>
+        <translation>Error in row %1.: %2
+<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>Ein Textfeld nimmt keine Steuerzeichen (Tabulator, Zeilenumbruch) an.
+<byte value="xd"/>Der Text wurde nicht übernommen.</source>
+        <translation>A text field takes no control characters (tab, line break).
+<byte value="xd"/>The text was not taken.</translation>
+    </message>
+</context>
+<context>
     <name>EreignisText</name>
     <message>
         <source>Stillstand - Hemmschuh</source>
