@@ -190,6 +190,13 @@
     </message>
 </context>
 <context>
+    <name>IntegrationStep</name>
+    <message>
+        <source> Zu viele Teilintervalle !</source>
+        <translation> Too many sub-intervals!</translation>
+    </message>
+</context>
+<context>
     <name>MainModule</name>
     <message>
         <source>Datenbank &quot;%1&quot; konnte nicht geöffnet werden.
@@ -398,6 +405,25 @@
     </message>
 </context>
 <context>
+    <name>ResultProtocol</name>
+    <message>
+        <source>Beim Speichern der Tabelle %1 wurde 1 Zeile nicht gespeichert:<byte value="xd"/>
+%3</source>
+        <translation>Saving the table %1, 1 row was not saved:<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>Beim Speichern der Tabelle %1 wurden %2 Zeilen nicht gespeichert:<byte value="xd"/>
+%3</source>
+        <translation>Saving the table %1, %2 rows were not saved:<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>Kein gespeichertes Simulationsexperiment für die Resultate vorhanden</source>
+        <translation>There is no stored simulation experiment for the results</translation>
+    </message>
+</context>
+<context>
     <name>ResultSummary</name>
     <message>
         <source>Simulationsstart</source>
@@ -580,6 +606,13 @@
     </message>
 </context>
 <context>
+    <name>Retarders</name>
+    <message>
+        <source>Die Bremse %1 (%2) wirkt nicht: ihr Verminderungspolynom ist bei %3 Achsen nicht positiv.<byte value="xd"/><byte value="xd"/></source>
+        <translation>Retarder %1 (%2) has no effect: its reduction polynomial is not positive for %3 axles.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+</context>
+<context>
     <name>RunModes</name>
     <message>
         <source>Der Simulationslauf kann nicht mit negative <byte value="xd"/>Abdrückgeschwindigkeit realisiert werden!<byte value="xd"/><byte value="xd"/></source>
@@ -687,6 +720,103 @@
     </message>
 </context>
 <context>
+    <name>RunPreparation</name>
+    <message>
+        <source>Neigung</source>
+        <translation>Gradients</translation>
+    </message>
+    <message>
+        <source>Bogen</source>
+        <translation>Curves</translation>
+    </message>
+    <message>
+        <source>Weichen</source>
+        <translation>Switches</translation>
+    </message>
+    <message>
+        <source>Rollwiderstand</source>
+        <translation>Rolling resistance</translation>
+    </message>
+    <message>
+        <source>Luftwiderstand</source>
+        <translation>Air resistance</translation>
+    </message>
+    <message>
+        <source>Bremsen</source>
+        <translation>Retarders</translation>
+    </message>
+    <message>
+        <source>Die Strecke hat in der Tabelle %1 am Abschnitt %2 den ungültigen Wert %3 = %4 !</source>
+        <translation>The track has the invalid value %3 = %4 in the table %1 at section %2!</translation>
+    </message>
+    <message>
+        <source>Das Experiment hat den ungültigen Wert %1 = %2 !</source>
+        <translation>The experiment has the invalid value %1 = %2!</translation>
+    </message>
+    <message>
+        <source>Die Iterationsgenauigkeit Q= %1 ist ungültig !</source>
+        <translation>The iteration accuracy Q= %1 is invalid!</translation>
+    </message>
+    <message>
+        <source>Der Integrationsschritt Ddx= %1 ist ungültig !</source>
+        <translation>The integration step Ddx= %1 is invalid!</translation>
+    </message>
+    <message>
+        <source>Der Integrationsschritt Ddx= %1 ist länger als die Strecke (%2 m) !</source>
+        <translation>The integration step Ddx= %1 is longer than the track (%2 m)!</translation>
+    </message>
+    <message>
+        <source>Die Strecke hat in der Tabelle Luftwiderstand den ungültigen Wert Vl = %1 oder Beta0 = %2 !</source>
+        <translation>The track has an invalid value Vl = %1 or Beta0 = %2 in the table Air resistance!</translation>
+    </message>
+    <message>
+        <source>Die Bremskräfte des Bremstyps %1 sind ungültig !</source>
+        <translation>The braking forces of retarder type %1 are invalid!</translation>
+    </message>
+    <message>
+        <source>Die Leerlaufkräfte des Bremstyps %1 sind ungültig !</source>
+        <translation>The released-retarder forces of retarder type %1 are invalid!</translation>
+    </message>
+    <message>
+        <source>Der Simulationsschritt %1 liegt ausserhalb des vorbereiteten Schrittrasters.</source>
+        <translation>Simulation step %1 lies outside the prepared step grid.</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 hat mehr als 250 Achsen !</source>
+        <translation>The wagon group %1 has more than 250 axles!</translation>
+    </message>
+    <message>
+        <source>Max. Massenstufe der Bremse %1 kleiner als max. Achslast.<byte value="xd"/>
+Wird auf %2 gesetzt.</source>
+        <translation>Highest mass step of retarder %1 is below the highest axle load.<byte value="xd"/>
+It is set to %2.</translation>
+    </message>
+    <message>
+        <source>Max. Massenstufe des Leerlaufes %1 kleiner als max. Achslast.<byte value="xd"/>
+Wird auf %2 gesetzt.</source>
+        <translation>Highest mass step of the released retarder %1 is below the highest axle load.<byte value="xd"/>
+It is set to %2.</translation>
+    </message>
+    <message>
+        <source>Totallaufweg länger als Streckendefinition in Neigungsdatei<byte value="xd"/>
+wird auf definierte Länge von %1 verkürzt !</source>
+        <translation>Total run distance is longer than the track defined in the gradient table;<byte value="xd"/>
+it is shortened to the defined length of %1!</translation>
+    </message>
+    <message>
+        <source>Zu viele Simulationsschritte!<byte value="xd"/>
+Wird auf maximale Anzahl von %1 Schritte begrenzt!</source>
+        <translation>Too many simulation steps!<byte value="xd"/>
+Limited to the maximum of %1 steps!</translation>
+    </message>
+    <message>
+        <source>Zu viele Simulationsschritte!<byte value="xd"/>
+Simulation wird nicht durchgeführt!</source>
+        <translation>Too many simulation steps!<byte value="xd"/>
+The simulation is not run!</translation>
+    </message>
+</context>
+<context>
     <name>SimLaufController</name>
     <message>
         <source>Das Simulationsexperiment &quot;%1&quot; konnte nicht gespeichert werden.
@@ -765,6 +895,33 @@
     <message>
         <source>Graphische Ausgabe - %1</source>
         <translation>Graphical output - %1</translation>
+    </message>
+</context>
+<context>
+    <name>SimRun</name>
+    <message>
+        <source>Der Simulationslauf wurde abgebrochen: die Werte des Integrationsschritts %1 an der Position %2 m sind nicht endlich.</source>
+        <translation>The simulation run was stopped: the values of integration step %1 at position %2 m are not finite.</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe wird bis zur Position %1 m abgedrückt und löst sich nicht vom Abdrücklok, weil ihre Beschleunigung nirgends positiv ist.<byte value="xd"/><byte value="xd"/></source>
+        <translation>The wagon group is pushed up to position %1 m and does not separate from the hump locomotive, because its acceleration is nowhere positive.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 kann nicht simuliert werden: sie hat keine Wagen.</source>
+        <translation>The wagon group %1 cannot be simulated: it has no wagons.</translation>
+    </message>
+    <message>
+        <source>Der Simulationslauf ist nicht vorbereitet (kein Schrittraster).</source>
+        <translation>The simulation run is not prepared (no step grid).</translation>
+    </message>
+    <message>
+        <source>Der Simulationslauf hat ungültige Start- oder Zielwerte.</source>
+        <translation>The simulation run has invalid start or target values.</translation>
+    </message>
+    <message>
+        <source> Zu viele Integrationsschritte!</source>
+        <translation> Too many integration steps!</translation>
     </message>
 </context>
 <context>
@@ -880,6 +1037,235 @@
     <message>
         <source>Build Changeset: %1</source>
         <translation>Build changeset: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Takeover</name>
+    <message>
+        <source>Daten der Wagengruppe sind nicht vorhanden !</source>
+        <translation>The data of the wagon group are missing!</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 enthält keine Wagen !</source>
+        <translation>The wagon group %1 contains no wagons!</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 hat eine ungültige Stirnfläche Fl oder ungültige Luftwiderstandskoeffizienten ct !</source>
+        <translation>The wagon group %1 has an invalid frontal area Fl or invalid air resistance coefficients ct!</translation>
+    </message>
+    <message>
+        <source>Der Wagen Nr. %1 der Wagengruppe %2</source>
+        <translation>Wagon no. %1 of wagon group %2</translation>
+    </message>
+    <message>
+        <source>%1 hat den Wagentyp %2, der im Wagenkatalog nicht vorhanden ist !</source>
+        <translation>%1 has wagon type %2, which is not in the wagon catalogue!</translation>
+    </message>
+    <message>
+        <source>%1 hat %2 Achsen; möglich sind 1 bis 6 Achsen !</source>
+        <translation>%1 has %2 axles; 1 to 6 axles are possible!</translation>
+    </message>
+    <message>
+        <source>%1 (Wagentyp %2) hat den Achsabstand Dx%3 = %4; die Achsabstände müssen grösser als Null sein !</source>
+        <translation>%1 (wagon type %2) has the axle spacing Dx%3 = %4; axle spacings must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>%1 hat die Achslast %2 !</source>
+        <translation>%1 has the axle load %2!</translation>
+    </message>
+    <message>
+        <source>%1 hat den Grundwiderstand W0grund = %2 kg/t; möglich sind 0 bis %3 kg/t !</source>
+        <translation>%1 has the basic resistance W0grund = %2 kg/t; 0 to %3 kg/t are possible!</translation>
+    </message>
+    <message>
+        <source>%1 (Wagentyp %2) hat den Wert %3 = %4; der Wert muss endlich und nicht negativ sein !</source>
+        <translation>%1 (wagon type %2) has the value %3 = %4; the value must be finite and not negative!</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 hat mehr als 250 Achsen !</source>
+        <translation>The wagon group %1 has more than 250 axles!</translation>
+    </message>
+</context>
+<context>
+    <name>Track</name>
+    <message>
+        <source>Bei der Bremse %1 von Typ %2 dürfen alle Verminderungskoeffiziente A0, A1, A2 nicht gleichzeitig Null sein.<byte value="xd"/>
+Soll der Koeffizient A0 auf 1 gesetzt werden [Ja]?<byte value="xd"/>
+Sonst wird das Programm beendet [Nein].<byte value="xd"/>
+</source>
+        <translation>For retarder %1 of type %2 the reduction coefficients A0, A1, A2 must not all be zero.<byte value="xd"/>
+Set the coefficient A0 to 1 [Yes]?<byte value="xd"/>
+Otherwise the program is ended [No].<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Bremskraft der Bremse %1 soll nicht Null sein.<byte value="xd"/>
+Das Programm wird beendet.</source>
+        <translation>The braking force of retarder %1 must not be zero.<byte value="xd"/>
+The program is ended.</translation>
+    </message>
+    <message>
+        <source>Die Dateneingabe der Bremsen in Zulaufbereich kann <byte value="xd"/>
+keine BKINA Bremse enthalten. Die Bremse %1<byte value="xd"/>
+wird auf Typ &quot;3&quot; umgewandelt.<byte value="xd"/>
+<byte value="xd"/>
+</source>
+        <translation>The retarders of the run-in zone <byte value="xd"/>
+cannot include a BKINA retarder. Retarder %1<byte value="xd"/>
+is changed to type &quot;3&quot;.<byte value="xd"/>
+<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>TrackReader</name>
+    <message>
+        <source>Neigungsabschnitt Nr. </source>
+        <translation>Gradient section no. </translation>
+    </message>
+    <message>
+        <source>Zu viele Neigungsabschnitte !</source>
+        <translation>Too many gradient sections!</translation>
+    </message>
+    <message>
+        <source>Bogenabschnitt Nr. </source>
+        <translation>Curve section no. </translation>
+    </message>
+    <message>
+        <source>Weichenabschnitt Nr. </source>
+        <translation>Switch section no. </translation>
+    </message>
+    <message>
+        <source>Rollwiderstandsabschnitt Nr. </source>
+        <translation>Rolling resistance section no. </translation>
+    </message>
+    <message>
+        <source>Zu viele Rollwiderstandsabschnitte !</source>
+        <translation>Too many rolling resistance sections!</translation>
+    </message>
+    <message>
+        <source>Luftwiderstandsabschnitt Nr. </source>
+        <translation>Air resistance section no. </translation>
+    </message>
+    <message>
+        <source>Zu viele Luftwiderstandsabschnitte !</source>
+        <translation>Too many air resistance sections!</translation>
+    </message>
+    <message>
+        <source>Wirkzonenabschnitt Nr. </source>
+        <translation>Effect zone section no. </translation>
+    </message>
+    <message>
+        <source>Zu viele Wirkzonenabschnitte !</source>
+        <translation>Too many effect zone sections!</translation>
+    </message>
+    <message>
+        <source>Bremseabschnitt Nr. </source>
+        <translation>Retarder section no. </translation>
+    </message>
+    <message>
+        <source>Daten der Bogen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Bogen) ersetzt !</source>
+        <translation>The curve data are missing!<byte value="xd"/>
+They are replaced by default values (no curves)!</translation>
+    </message>
+    <message>
+        <source>Daten der Weichen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Weichen) ersetzt !</source>
+        <translation>The switch data are missing!<byte value="xd"/>
+They are replaced by default values (no switches)!</translation>
+    </message>
+    <message>
+        <source>Daten des Rollwiderstands sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (kein Rollwiderstand) ersetzt !</source>
+        <translation>The rolling resistance data are missing!<byte value="xd"/>
+They are replaced by default values (no rolling resistance)!</translation>
+    </message>
+    <message>
+        <source>Daten des Luftwiderstands sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (kein Luftwiderstand) ersetzt !</source>
+        <translation>The air resistance data are missing!<byte value="xd"/>
+They are replaced by default values (no air resistance)!</translation>
+    </message>
+    <message>
+        <source>Daten der Wirkzonen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Wirkzonen) ersetzt !</source>
+        <translation>The effect zone data are missing!<byte value="xd"/>
+They are replaced by default values (no effect zones)!</translation>
+    </message>
+    <message>
+        <source>Daten der Bremsen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Bremsen) ersetzt !</source>
+        <translation>The retarder data are missing!<byte value="xd"/>
+They are replaced by default values (no retarders)!</translation>
+    </message>
+    <message>
+        <source>%1%2 hat untere Grenze Xu= %3,<byte value="xd"/>
+die kleiner als die obere Grenze des vorherigen Abschnittes Xo= %4 ist.<byte value="xd"/>
+ Die untere Grenze wird auf Xu= %4 gesetzt.</source>
+        <translation>%1%2 has the lower bound Xu= %3,<byte value="xd"/>
+which is less than the upper bound of the previous section Xo= %4.<byte value="xd"/>
+ The lower bound is set to Xu= %4.</translation>
+    </message>
+    <message>
+        <source>%1%2 hat untere Grenze Xu= %3,<byte value="xd"/>
+die größer als die obere Grenze des vorherigen Abschnittes Xo= %4 ist.<byte value="xd"/>
+ Die untere Grenze wird auf Xu= %4 gesetzt.</source>
+        <translation>%1%2 has the lower bound Xu= %3,<byte value="xd"/>
+which is greater than the upper bound of the previous section Xo= %4.<byte value="xd"/>
+ The lower bound is set to Xu= %4.</translation>
+    </message>
+    <message>
+        <source>%1%2 hat untere Grenze Xu= %3,<byte value="xd"/>
+die größer als die obere Grenze Xo= %4 ist.<byte value="xd"/>
+ Die obere Grenze wird auf Xo= %3 gesetzt.</source>
+        <translation>%1%2 has the lower bound Xu= %3,<byte value="xd"/>
+which is greater than the upper bound Xo= %4.<byte value="xd"/>
+ The upper bound is set to Xo= %3.</translation>
+    </message>
+    <message>
+        <source>Daten des Gleises sind nicht vorhanden !</source>
+        <translation>The track data are missing!</translation>
+    </message>
+    <message>
+        <source>Daten der Neigung sind nicht vorhanden !</source>
+        <translation>The gradient data are missing!</translation>
+    </message>
+    <message>
+        <source>Zu viele Bogenabschnitte !</source>
+        <translation>Too many curve sections!</translation>
+    </message>
+    <message>
+        <source>Zu viele Weichenabschnitte !</source>
+        <translation>Too many switch sections!</translation>
+    </message>
+    <message>
+        <source>Zu viele Bremsen!</source>
+        <translation>Too many retarders!</translation>
+    </message>
+    <message>
+        <source>Daten der Bremse %1 sind unbekannt!</source>
+        <translation>The data of retarder %1 are unknown!</translation>
+    </message>
+    <message>
+        <source>Zu viele Bremsentypen verwendet - max. !<byte value="xd"/>%1 Typen möglich!</source>
+        <translation>Too many retarder types used - at most<byte value="xd"/>%1 types are possible!</translation>
+    </message>
+    <message>
+        <source>Massenstufe Nr. %1 der Bremse %2 nicht grösser als die vorherige</source>
+        <translation>Mass step no. %1 of retarder %2 is not greater than the previous one</translation>
+    </message>
+    <message>
+        <source>Anzahl der Massenstufen der Bremse %1 grosser als 9</source>
+        <translation>Number of mass steps of retarder %1 greater than 9</translation>
+    </message>
+    <message>
+        <source>Massenstufe Nr. %1 des Leerlaufes %2 nicht grösser als die vorherige</source>
+        <translation>Mass step no. %1 of the released retarder %2 is not greater than the previous one</translation>
+    </message>
+    <message>
+        <source>Anzahl der Massenstufen des Leerlaufes %1 grosser als 9</source>
+        <translation>Number of mass steps of the released retarder %1 greater than 9</translation>
     </message>
 </context>
 <context>

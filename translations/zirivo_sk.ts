@@ -190,6 +190,13 @@
     </message>
 </context>
 <context>
+    <name>IntegrationStep</name>
+    <message>
+        <source> Zu viele Teilintervalle !</source>
+        <translation> Príliš veľa čiastkových intervalov!</translation>
+    </message>
+</context>
+<context>
     <name>MainModule</name>
     <message>
         <source>Datenbank &quot;%1&quot; konnte nicht geöffnet werden.
@@ -398,6 +405,25 @@
     </message>
 </context>
 <context>
+    <name>ResultProtocol</name>
+    <message>
+        <source>Beim Speichern der Tabelle %1 wurde 1 Zeile nicht gespeichert:<byte value="xd"/>
+%3</source>
+        <translation>Pri ukladaní tabuľky %1 nebol uložený 1 riadok:<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>Beim Speichern der Tabelle %1 wurden %2 Zeilen nicht gespeichert:<byte value="xd"/>
+%3</source>
+        <translation>Pri ukladaní tabuľky %1 nebolo uložených %2 riadkov:<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>Kein gespeichertes Simulationsexperiment für die Resultate vorhanden</source>
+        <translation>Pre výsledky neexistuje uložený simulačný experiment</translation>
+    </message>
+</context>
+<context>
     <name>ResultSummary</name>
     <message>
         <source>Simulationsstart</source>
@@ -580,6 +606,13 @@
     </message>
 </context>
 <context>
+    <name>Retarders</name>
+    <message>
+        <source>Die Bremse %1 (%2) wirkt nicht: ihr Verminderungspolynom ist bei %3 Achsen nicht positiv.<byte value="xd"/><byte value="xd"/></source>
+        <translation>Brzda %1 (%2) neúčinkuje: jej redukčný polynóm nie je pri %3 nápravách kladný.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+</context>
+<context>
     <name>RunModes</name>
     <message>
         <source>Der Simulationslauf kann nicht mit negative <byte value="xd"/>Abdrückgeschwindigkeit realisiert werden!<byte value="xd"/><byte value="xd"/></source>
@@ -687,6 +720,103 @@
     </message>
 </context>
 <context>
+    <name>RunPreparation</name>
+    <message>
+        <source>Neigung</source>
+        <translation>Sklony</translation>
+    </message>
+    <message>
+        <source>Bogen</source>
+        <translation>Oblúky</translation>
+    </message>
+    <message>
+        <source>Weichen</source>
+        <translation>Výhybky</translation>
+    </message>
+    <message>
+        <source>Rollwiderstand</source>
+        <translation>Valivý odpor</translation>
+    </message>
+    <message>
+        <source>Luftwiderstand</source>
+        <translation>Odpor vzduchu</translation>
+    </message>
+    <message>
+        <source>Bremsen</source>
+        <translation>Brzdy</translation>
+    </message>
+    <message>
+        <source>Die Strecke hat in der Tabelle %1 am Abschnitt %2 den ungültigen Wert %3 = %4 !</source>
+        <translation>Trať má v tabuľke %1 v úseku %2 neplatnú hodnotu %3 = %4!</translation>
+    </message>
+    <message>
+        <source>Das Experiment hat den ungültigen Wert %1 = %2 !</source>
+        <translation>Experiment má neplatnú hodnotu %1 = %2!</translation>
+    </message>
+    <message>
+        <source>Die Iterationsgenauigkeit Q= %1 ist ungültig !</source>
+        <translation>Presnosť iterácie Q= %1 je neplatná!</translation>
+    </message>
+    <message>
+        <source>Der Integrationsschritt Ddx= %1 ist ungültig !</source>
+        <translation>Integračný krok Ddx= %1 je neplatný!</translation>
+    </message>
+    <message>
+        <source>Der Integrationsschritt Ddx= %1 ist länger als die Strecke (%2 m) !</source>
+        <translation>Integračný krok Ddx= %1 je dlhší ako trať (%2 m)!</translation>
+    </message>
+    <message>
+        <source>Die Strecke hat in der Tabelle Luftwiderstand den ungültigen Wert Vl = %1 oder Beta0 = %2 !</source>
+        <translation>Trať má v tabuľke Odpor vzduchu neplatnú hodnotu Vl = %1 alebo Beta0 = %2!</translation>
+    </message>
+    <message>
+        <source>Die Bremskräfte des Bremstyps %1 sind ungültig !</source>
+        <translation>Brzdné sily typu brzdy %1 sú neplatné!</translation>
+    </message>
+    <message>
+        <source>Die Leerlaufkräfte des Bremstyps %1 sind ungültig !</source>
+        <translation>Sily odbrzdenej brzdy typu %1 sú neplatné!</translation>
+    </message>
+    <message>
+        <source>Der Simulationsschritt %1 liegt ausserhalb des vorbereiteten Schrittrasters.</source>
+        <translation>Simulačný krok %1 leží mimo pripraveného rastra krokov.</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 hat mehr als 250 Achsen !</source>
+        <translation>Skupina vozňov %1 má viac ako 250 náprav!</translation>
+    </message>
+    <message>
+        <source>Max. Massenstufe der Bremse %1 kleiner als max. Achslast.<byte value="xd"/>
+Wird auf %2 gesetzt.</source>
+        <translation>Najvyšší hmotnostný stupeň brzdy %1 je menší ako najväčšie nápravové zaťaženie.<byte value="xd"/>
+Nastaví sa na %2.</translation>
+    </message>
+    <message>
+        <source>Max. Massenstufe des Leerlaufes %1 kleiner als max. Achslast.<byte value="xd"/>
+Wird auf %2 gesetzt.</source>
+        <translation>Najvyšší hmotnostný stupeň odbrzdenej brzdy %1 je menší ako najväčšie nápravové zaťaženie.<byte value="xd"/>
+Nastaví sa na %2.</translation>
+    </message>
+    <message>
+        <source>Totallaufweg länger als Streckendefinition in Neigungsdatei<byte value="xd"/>
+wird auf definierte Länge von %1 verkürzt !</source>
+        <translation>Celková dráha behu je dlhšia ako trať definovaná v tabuľke sklonov;<byte value="xd"/>
+skráti sa na definovanú dĺžku %1!</translation>
+    </message>
+    <message>
+        <source>Zu viele Simulationsschritte!<byte value="xd"/>
+Wird auf maximale Anzahl von %1 Schritte begrenzt!</source>
+        <translation>Príliš veľa simulačných krokov!<byte value="xd"/>
+Obmedzí sa na najvyšší počet %1 krokov!</translation>
+    </message>
+    <message>
+        <source>Zu viele Simulationsschritte!<byte value="xd"/>
+Simulation wird nicht durchgeführt!</source>
+        <translation>Príliš veľa simulačných krokov!<byte value="xd"/>
+Simulácia sa nevykoná!</translation>
+    </message>
+</context>
+<context>
     <name>SimLaufController</name>
     <message>
         <source>Das Simulationsexperiment &quot;%1&quot; konnte nicht gespeichert werden.
@@ -765,6 +895,33 @@
     <message>
         <source>Graphische Ausgabe - %1</source>
         <translation>Grafický výstup - %1</translation>
+    </message>
+</context>
+<context>
+    <name>SimRun</name>
+    <message>
+        <source>Der Simulationslauf wurde abgebrochen: die Werte des Integrationsschritts %1 an der Position %2 m sind nicht endlich.</source>
+        <translation>Simulačný beh bol prerušený: hodnoty integračného kroku %1 na pozícii %2 m nie sú konečné.</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe wird bis zur Position %1 m abgedrückt und löst sich nicht vom Abdrücklok, weil ihre Beschleunigung nirgends positiv ist.<byte value="xd"/><byte value="xd"/></source>
+        <translation>Skupina vozňov je sunutá až po pozíciu %1 m a neoddelí sa od posunovacej lokomotívy, pretože jej zrýchlenie nie je nikde kladné.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 kann nicht simuliert werden: sie hat keine Wagen.</source>
+        <translation>Skupinu vozňov %1 nemožno simulovať: nemá žiadne vozne.</translation>
+    </message>
+    <message>
+        <source>Der Simulationslauf ist nicht vorbereitet (kein Schrittraster).</source>
+        <translation>Simulačný beh nie je pripravený (žiadny raster krokov).</translation>
+    </message>
+    <message>
+        <source>Der Simulationslauf hat ungültige Start- oder Zielwerte.</source>
+        <translation>Simulačný beh má neplatné počiatočné alebo cieľové hodnoty.</translation>
+    </message>
+    <message>
+        <source> Zu viele Integrationsschritte!</source>
+        <translation> Príliš veľa integračných krokov!</translation>
     </message>
 </context>
 <context>
@@ -880,6 +1037,235 @@
     <message>
         <source>Build Changeset: %1</source>
         <translation>Zostavenie (changeset): %1</translation>
+    </message>
+</context>
+<context>
+    <name>Takeover</name>
+    <message>
+        <source>Daten der Wagengruppe sind nicht vorhanden !</source>
+        <translation>Údaje skupiny vozňov neexistujú!</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 enthält keine Wagen !</source>
+        <translation>Skupina vozňov %1 neobsahuje žiadne vozne!</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 hat eine ungültige Stirnfläche Fl oder ungültige Luftwiderstandskoeffizienten ct !</source>
+        <translation>Skupina vozňov %1 má neplatnú čelnú plochu Fl alebo neplatné súčinitele odporu vzduchu ct!</translation>
+    </message>
+    <message>
+        <source>Der Wagen Nr. %1 der Wagengruppe %2</source>
+        <translation>Vozeň č. %1 skupiny vozňov %2</translation>
+    </message>
+    <message>
+        <source>%1 hat den Wagentyp %2, der im Wagenkatalog nicht vorhanden ist !</source>
+        <translation>%1 má typ vozňa %2, ktorý v katalógu vozňov neexistuje!</translation>
+    </message>
+    <message>
+        <source>%1 hat %2 Achsen; möglich sind 1 bis 6 Achsen !</source>
+        <translation>%1 má %2 náprav; možné je 1 až 6 náprav!</translation>
+    </message>
+    <message>
+        <source>%1 (Wagentyp %2) hat den Achsabstand Dx%3 = %4; die Achsabstände müssen grösser als Null sein !</source>
+        <translation>%1 (typ vozňa %2) má vzdialenosť náprav Dx%3 = %4; vzdialenosti náprav musia byť väčšie ako nula!</translation>
+    </message>
+    <message>
+        <source>%1 hat die Achslast %2 !</source>
+        <translation>%1 má nápravové zaťaženie %2!</translation>
+    </message>
+    <message>
+        <source>%1 hat den Grundwiderstand W0grund = %2 kg/t; möglich sind 0 bis %3 kg/t !</source>
+        <translation>%1 má základný odpor W0grund = %2 kg/t; možné je 0 až %3 kg/t!</translation>
+    </message>
+    <message>
+        <source>%1 (Wagentyp %2) hat den Wert %3 = %4; der Wert muss endlich und nicht negativ sein !</source>
+        <translation>%1 (typ vozňa %2) má hodnotu %3 = %4; hodnota musí byť konečná a nezáporná!</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 hat mehr als 250 Achsen !</source>
+        <translation>Skupina vozňov %1 má viac ako 250 náprav!</translation>
+    </message>
+</context>
+<context>
+    <name>Track</name>
+    <message>
+        <source>Bei der Bremse %1 von Typ %2 dürfen alle Verminderungskoeffiziente A0, A1, A2 nicht gleichzeitig Null sein.<byte value="xd"/>
+Soll der Koeffizient A0 auf 1 gesetzt werden [Ja]?<byte value="xd"/>
+Sonst wird das Programm beendet [Nein].<byte value="xd"/>
+</source>
+        <translation>Pri brzde %1 typu %2 nesmú byť všetky redukčné koeficienty A0, A1, A2 súčasne nulové.<byte value="xd"/>
+Nastaviť koeficient A0 na 1 [Áno]?<byte value="xd"/>
+Inak sa program ukončí [Nie].<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Bremskraft der Bremse %1 soll nicht Null sein.<byte value="xd"/>
+Das Programm wird beendet.</source>
+        <translation>Brzdná sila brzdy %1 nesmie byť nulová.<byte value="xd"/>
+Program sa ukončí.</translation>
+    </message>
+    <message>
+        <source>Die Dateneingabe der Bremsen in Zulaufbereich kann <byte value="xd"/>
+keine BKINA Bremse enthalten. Die Bremse %1<byte value="xd"/>
+wird auf Typ &quot;3&quot; umgewandelt.<byte value="xd"/>
+<byte value="xd"/>
+</source>
+        <translation>Brzdy v oblasti dobehu <byte value="xd"/>
+nemôžu obsahovať brzdu BKINA. Brzda %1<byte value="xd"/>
+sa zmení na typ &quot;3&quot;.<byte value="xd"/>
+<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>TrackReader</name>
+    <message>
+        <source>Neigungsabschnitt Nr. </source>
+        <translation>Úsek sklonu č. </translation>
+    </message>
+    <message>
+        <source>Zu viele Neigungsabschnitte !</source>
+        <translation>Príliš veľa úsekov sklonu!</translation>
+    </message>
+    <message>
+        <source>Bogenabschnitt Nr. </source>
+        <translation>Úsek oblúka č. </translation>
+    </message>
+    <message>
+        <source>Weichenabschnitt Nr. </source>
+        <translation>Úsek výhybky č. </translation>
+    </message>
+    <message>
+        <source>Rollwiderstandsabschnitt Nr. </source>
+        <translation>Úsek valivého odporu č. </translation>
+    </message>
+    <message>
+        <source>Zu viele Rollwiderstandsabschnitte !</source>
+        <translation>Príliš veľa úsekov valivého odporu!</translation>
+    </message>
+    <message>
+        <source>Luftwiderstandsabschnitt Nr. </source>
+        <translation>Úsek odporu vzduchu č. </translation>
+    </message>
+    <message>
+        <source>Zu viele Luftwiderstandsabschnitte !</source>
+        <translation>Príliš veľa úsekov odporu vzduchu!</translation>
+    </message>
+    <message>
+        <source>Wirkzonenabschnitt Nr. </source>
+        <translation>Úsek zóny účinku č. </translation>
+    </message>
+    <message>
+        <source>Zu viele Wirkzonenabschnitte !</source>
+        <translation>Príliš veľa úsekov zón účinku!</translation>
+    </message>
+    <message>
+        <source>Bremseabschnitt Nr. </source>
+        <translation>Úsek brzdy č. </translation>
+    </message>
+    <message>
+        <source>Daten der Bogen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Bogen) ersetzt !</source>
+        <translation>Údaje oblúkov neexistujú!<byte value="xd"/>
+Nahradia sa predvolenými hodnotami (žiadne oblúky)!</translation>
+    </message>
+    <message>
+        <source>Daten der Weichen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Weichen) ersetzt !</source>
+        <translation>Údaje výhybiek neexistujú!<byte value="xd"/>
+Nahradia sa predvolenými hodnotami (žiadne výhybky)!</translation>
+    </message>
+    <message>
+        <source>Daten des Rollwiderstands sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (kein Rollwiderstand) ersetzt !</source>
+        <translation>Údaje valivého odporu neexistujú!<byte value="xd"/>
+Nahradia sa predvolenými hodnotami (žiadny valivý odpor)!</translation>
+    </message>
+    <message>
+        <source>Daten des Luftwiderstands sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (kein Luftwiderstand) ersetzt !</source>
+        <translation>Údaje odporu vzduchu neexistujú!<byte value="xd"/>
+Nahradia sa predvolenými hodnotami (žiadny odpor vzduchu)!</translation>
+    </message>
+    <message>
+        <source>Daten der Wirkzonen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Wirkzonen) ersetzt !</source>
+        <translation>Údaje zón účinku neexistujú!<byte value="xd"/>
+Nahradia sa predvolenými hodnotami (žiadne zóny účinku)!</translation>
+    </message>
+    <message>
+        <source>Daten der Bremsen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Bremsen) ersetzt !</source>
+        <translation>Údaje bŕzd neexistujú!<byte value="xd"/>
+Nahradia sa predvolenými hodnotami (žiadne brzdy)!</translation>
+    </message>
+    <message>
+        <source>%1%2 hat untere Grenze Xu= %3,<byte value="xd"/>
+die kleiner als die obere Grenze des vorherigen Abschnittes Xo= %4 ist.<byte value="xd"/>
+ Die untere Grenze wird auf Xu= %4 gesetzt.</source>
+        <translation>%1%2 má dolnú hranicu Xu= %3,<byte value="xd"/>
+ktorá je menšia ako horná hranica predchádzajúceho úseku Xo= %4.<byte value="xd"/>
+ Dolná hranica sa nastaví na Xu= %4.</translation>
+    </message>
+    <message>
+        <source>%1%2 hat untere Grenze Xu= %3,<byte value="xd"/>
+die größer als die obere Grenze des vorherigen Abschnittes Xo= %4 ist.<byte value="xd"/>
+ Die untere Grenze wird auf Xu= %4 gesetzt.</source>
+        <translation>%1%2 má dolnú hranicu Xu= %3,<byte value="xd"/>
+ktorá je väčšia ako horná hranica predchádzajúceho úseku Xo= %4.<byte value="xd"/>
+ Dolná hranica sa nastaví na Xu= %4.</translation>
+    </message>
+    <message>
+        <source>%1%2 hat untere Grenze Xu= %3,<byte value="xd"/>
+die größer als die obere Grenze Xo= %4 ist.<byte value="xd"/>
+ Die obere Grenze wird auf Xo= %3 gesetzt.</source>
+        <translation>%1%2 má dolnú hranicu Xu= %3,<byte value="xd"/>
+ktorá je väčšia ako horná hranica Xo= %4.<byte value="xd"/>
+ Horná hranica sa nastaví na Xo= %3.</translation>
+    </message>
+    <message>
+        <source>Daten des Gleises sind nicht vorhanden !</source>
+        <translation>Údaje koľaje neexistujú!</translation>
+    </message>
+    <message>
+        <source>Daten der Neigung sind nicht vorhanden !</source>
+        <translation>Údaje sklonu neexistujú!</translation>
+    </message>
+    <message>
+        <source>Zu viele Bogenabschnitte !</source>
+        <translation>Príliš veľa úsekov oblúkov!</translation>
+    </message>
+    <message>
+        <source>Zu viele Weichenabschnitte !</source>
+        <translation>Príliš veľa úsekov výhybiek!</translation>
+    </message>
+    <message>
+        <source>Zu viele Bremsen!</source>
+        <translation>Príliš veľa bŕzd!</translation>
+    </message>
+    <message>
+        <source>Daten der Bremse %1 sind unbekannt!</source>
+        <translation>Údaje brzdy %1 sú neznáme!</translation>
+    </message>
+    <message>
+        <source>Zu viele Bremsentypen verwendet - max. !<byte value="xd"/>%1 Typen möglich!</source>
+        <translation>Použitých je príliš veľa typov bŕzd - možných je najviac<byte value="xd"/>%1 typov!</translation>
+    </message>
+    <message>
+        <source>Massenstufe Nr. %1 der Bremse %2 nicht grösser als die vorherige</source>
+        <translation>Hmotnostný stupeň č. %1 brzdy %2 nie je väčší ako predchádzajúci</translation>
+    </message>
+    <message>
+        <source>Anzahl der Massenstufen der Bremse %1 grosser als 9</source>
+        <translation>Počet hmotnostných stupňov brzdy %1 je väčší ako 9</translation>
+    </message>
+    <message>
+        <source>Massenstufe Nr. %1 des Leerlaufes %2 nicht grösser als die vorherige</source>
+        <translation>Hmotnostný stupeň č. %1 odbrzdenej brzdy %2 nie je väčší ako predchádzajúci</translation>
+    </message>
+    <message>
+        <source>Anzahl der Massenstufen des Leerlaufes %1 grosser als 9</source>
+        <translation>Počet hmotnostných stupňov odbrzdenej brzdy %1 je väčší ako 9</translation>
     </message>
 </context>
 <context>
