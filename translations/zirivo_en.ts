@@ -2,6 +2,84 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
 <context>
+    <name>Cursor</name>
+    <message>
+        <source>Wert außerhalb des gültigen Bereichs für Feld &apos;%1&apos;</source>
+        <translation>Value out of range for field &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Wert %1 außerhalb des gültigen Bereichs für Feld &apos;%2&apos;</source>
+        <translation>Value %1 out of range for field &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Integerwert</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Gleitkommawert</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+    <message>
+        <source>Text zu lang für Feld &apos;%1&apos; (höchstens %2 Zeichen)</source>
+        <translation>Text too long for field &apos;%1&apos; (at most %2 characters)</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; ist eine verschachtelte Tabelle</source>
+        <translation>Field &apos;%1&apos; is a nested table</translation>
+    </message>
+    <message>
+        <source>Operation für eine geschlossene Datenmenge nicht möglich (%1)</source>
+        <translation>Cannot perform this operation on a closed dataset (%1)</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; nicht gefunden</source>
+        <translation>Field &apos;%1&apos; not found</translation>
+    </message>
+    <message>
+        <source>Feldindex %1 außerhalb des gültigen Bereichs (%2)</source>
+        <translation>Field index %1 out of range (%2)</translation>
+    </message>
+    <message>
+        <source>%1: Feld &apos;%2&apos; nicht gefunden</source>
+        <translation>%1: Field &apos;%2&apos; not found</translation>
+    </message>
+    <message>
+        <source>Datenmenge befindet sich nicht im Editier- oder Einfügemodus (%1)</source>
+        <translation>Dataset not in edit or insert mode (%1)</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; kann nicht verändert werden</source>
+        <translation>Field &apos;%1&apos; cannot be modified</translation>
+    </message>
+    <message>
+        <source>Kein Hauptdatensatz für %1</source>
+        <translation>No master record for %1</translation>
+    </message>
+    <message>
+        <source>Datenmenge %1 ist nicht geöffnet</source>
+        <translation>Dataset %1 is not open</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; muss einen Wert haben</source>
+        <translation>Field &apos;%1&apos; must have a value</translation>
+    </message>
+    <message>
+        <source>Operation für eine leere Datenmenge nicht möglich (%1)</source>
+        <translation>Cannot perform this operation on an empty dataset (%1)</translation>
+    </message>
+    <message>
+        <source>Wert von Feld &apos;%1&apos; außerhalb des Integer-Bereichs</source>
+        <translation>Value of field &apos;%1&apos; outside the integer range</translation>
+    </message>
+</context>
+<context>
+    <name>DataView</name>
+    <message>
+        <source>Unbekannte Tabelle %1</source>
+        <translation>Unknown table %1</translation>
+    </message>
+</context>
+<context>
     <name>EditorChecks</name>
     <message>
         <source>Fehler an der Zeile %1</source>
@@ -222,6 +300,308 @@
         <translation>Converting the file &quot;%1&quot; to the new file version failed!
 <byte value="xd"/>%2</translation>
     </message>
+    <message>
+        <source>Die Datenbank enthält keine Informationszeile</source>
+        <translation>The database contains no information row</translation>
+    </message>
+    <message>
+        <source>Der Id-Zähler der Datenbank liegt außerhalb des gültigen Bereichs</source>
+        <translation>The database&apos;s id counter is out of range</translation>
+    </message>
+    <message>
+        <source>Überlauf des Id-Zählers der Datenbank (höchstens 2147483647)</source>
+        <translation>Overflow of the database&apos;s id counter (at most 2147483647)</translation>
+    </message>
+    <message>
+        <source>Die Vorlage &quot;%1&quot; enthält keine Zeile</source>
+        <translation>The template &quot;%1&quot; contains no row</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht angelegt werden</source>
+        <translation>The file &quot;%1&quot; could not be created</translation>
+    </message>
+    <message>
+        <source>Wert &apos;%1&apos; passt nicht in das Feld &apos;%2&apos;</source>
+        <translation>Value &apos;%1&apos; does not fit the field &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>Die Zieltabelle enthält keine Zeile</source>
+        <translation>The target table contains no row</translation>
+    </message>
+</context>
+<context>
+    <name>PacketReader</name>
+    <message>
+        <source>Ungültiges Datenpaket (Byte %1): %2</source>
+        <translation>Invalid data packet (byte %1): %2</translation>
+    </message>
+    <message>
+        <source>Nicht unterstütztes Datenpaket (Byte %1): %2</source>
+        <translation>Unsupported data packet (byte %1): %2</translation>
+    </message>
+    <message>
+        <source>Wert &quot;%1&quot; der Spalte %2.%3 %4</source>
+        <translation>value &quot;%1&quot; of column %2.%3 %4</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Eigenschaften in &lt;%2&gt;</source>
+        <translation>more than %1 properties in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>die Zeilen brauchen im Arbeitsspeicher mehr als das %1-Fache ihrer Größe in der Datei (Tabelle %2 mit %3 Spalten, meist ohne Werte); so ist keine Projektdatenbank aufgebaut</source>
+        <translation>the rows need more than %1 times their size in the file in memory (table %2 with %3 columns, mostly without values); no project database is built like that</translation>
+    </message>
+    <message>
+        <source>Kommentar</source>
+        <translation>comment</translation>
+    </message>
+    <message>
+        <source>Verarbeitungsanweisung</source>
+        <translation>processing instruction</translation>
+    </message>
+    <message>
+        <source>DOCTYPE- und CDATA-Abschnitte werden nicht unterstützt</source>
+        <translation>DOCTYPE and CDATA sections are not supported</translation>
+    </message>
+    <message>
+        <source>%1 ohne Ende</source>
+        <translation>%1 without an end</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende</source>
+        <translation>unexpected end of file</translation>
+    </message>
+    <message>
+        <source>CDATA-Abschnitt</source>
+        <translation>CDATA section</translation>
+    </message>
+    <message>
+        <source>Text außerhalb der Elemente</source>
+        <translation>text outside the elements</translation>
+    </message>
+    <message>
+        <source>fehlerhaftes schließendes Element</source>
+        <translation>malformed closing element</translation>
+    </message>
+    <message>
+        <source>Element ohne Namen</source>
+        <translation>element without a name</translation>
+    </message>
+    <message>
+        <source>fehlerhaftes Element &lt;%1&gt;</source>
+        <translation>malformed element &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Zeichen &apos;%1&apos; in &lt;%2&gt;</source>
+        <translation>unexpected character &apos;%1&apos; in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Attribut %1 ohne Wert in &lt;%2&gt;</source>
+        <translation>attribute %1 without a value in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Wert des Attributs %1 ohne Anführungszeichen in &lt;%2&gt;</source>
+        <translation>value of attribute %1 without quotes in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Attribute in &lt;%2&gt;</source>
+        <translation>more than %1 attributes in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in einem Element</source>
+        <translation>unexpected end of file in an element</translation>
+    </message>
+    <message>
+        <source>unerwartete Daten nach %1</source>
+        <translation>unexpected data after %1</translation>
+    </message>
+    <message>
+        <source>ungültige Zeichenreferenz &quot;%1&quot;</source>
+        <translation>invalid character reference &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>unbekannte Entität &quot;&amp;%1&quot;</source>
+        <translation>unknown entity &quot;&amp;%1&quot;</translation>
+    </message>
+    <message>
+        <source>liegt außerhalb des Zahlenbereichs</source>
+        <translation>is outside the number range</translation>
+    </message>
+    <message>
+        <source>ist keine Zahl</source>
+        <translation>is not a number</translation>
+    </message>
+    <message>
+        <source>liegt außerhalb des Bereichs von i4</source>
+        <translation>is outside the range of i4</translation>
+    </message>
+    <message>
+        <source>ist keine ganze Zahl</source>
+        <translation>is not a whole number</translation>
+    </message>
+    <message>
+        <source>liegt außerhalb des Bereichs von i2</source>
+        <translation>is outside the range of i2</translation>
+    </message>
+    <message>
+        <source>steht als Attribut, die Spalte ist aber eine verschachtelte Tabelle</source>
+        <translation>is written as an attribute, but the column is a nested table</translation>
+    </message>
+    <message>
+        <source>METADATA an falscher Stelle</source>
+        <translation>METADATA in the wrong place</translation>
+    </message>
+    <message>
+        <source>ROWDATA doppelt</source>
+        <translation>ROWDATA twice</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt;, erwartet wurde &lt;METADATA&gt; oder &lt;ROWDATA&gt;</source>
+        <translation>unexpected element &lt;%1&gt;, &lt;METADATA&gt; or &lt;ROWDATA&gt; was expected</translation>
+    </message>
+    <message>
+        <source>unerwartetes schließendes Element &lt;/%1&gt;</source>
+        <translation>unexpected closing element &lt;/%1&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;DATAPACKET&gt;</source>
+        <translation>unexpected end of file in &lt;DATAPACKET&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;DATAPACKET&gt;</source>
+        <translation>&lt;/%1&gt; does not match &lt;DATAPACKET&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt;, erwartet wurde &lt;DATAPACKET&gt;</source>
+        <translation>unexpected element &lt;%1&gt;, &lt;DATAPACKET&gt; was expected</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;METADATA&gt;</source>
+        <translation>unexpected end of file in &lt;METADATA&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;METADATA&gt;</source>
+        <translation>&lt;/%1&gt; does not match &lt;METADATA&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;METADATA&gt;</source>
+        <translation>unexpected element &lt;%1&gt; in &lt;METADATA&gt;</translation>
+    </message>
+    <message>
+        <source>Tabellen zu tief verschachtelt</source>
+        <translation>tables nested too deeply</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;FIELDS&gt;</source>
+        <translation>unexpected end of file in &lt;FIELDS&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;FIELDS&gt;</source>
+        <translation>&lt;/%1&gt; does not match &lt;FIELDS&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;FIELDS&gt;</source>
+        <translation>unexpected element &lt;%1&gt; in &lt;FIELDS&gt;</translation>
+    </message>
+    <message>
+        <source>doppeltes Attribut %1 in &lt;%2&gt;</source>
+        <translation>attribute %1 twice in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Spalte &quot;%1&quot; in Elementform (tagname); nur Spalten als Attribute werden gelesen</source>
+        <translation>column &quot;%1&quot; in element form (tagname); only columns as attributes are read</translation>
+    </message>
+    <message>
+        <source>FIELD ohne attrname</source>
+        <translation>FIELD without attrname</translation>
+    </message>
+    <message>
+        <source>FIELD &quot;%1&quot; ohne fieldtype</source>
+        <translation>FIELD &quot;%1&quot; without fieldtype</translation>
+    </message>
+    <message>
+        <source>FIELD ohne Spaltennamen (attrname ist leer)</source>
+        <translation>FIELD without a column name (attrname is empty)</translation>
+    </message>
+    <message>
+        <source>die Tabelle %1 hat mehr als %2 Spalten</source>
+        <translation>the table %1 has more than %2 columns</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;FIELD&gt;</source>
+        <translation>unexpected end of file in &lt;FIELD&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;FIELD&gt;</source>
+        <translation>&lt;/%1&gt; does not match &lt;FIELD&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in FIELD &quot;%2&quot;</source>
+        <translation>unexpected element &lt;%1&gt; in FIELD &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Spalte &quot;%1&quot; doppelt</source>
+        <translation>column &quot;%1&quot; twice</translation>
+    </message>
+    <message>
+        <source>verschachtelte Spalte &quot;%1&quot; ohne Beschreibung (FIELDS)</source>
+        <translation>nested column &quot;%1&quot; without a description (FIELDS)</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;%1&gt;</source>
+        <translation>unexpected end of file in &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;%2&gt;</source>
+        <translation>&lt;/%1&gt; does not match &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;%2&gt;</source>
+        <translation>unexpected element &lt;%1&gt; in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unbekanntes Attribut %1 in &lt;PARAM&gt;</source>
+        <translation>unknown attribute %1 in &lt;PARAM&gt;</translation>
+    </message>
+    <message>
+        <source>PARAM ohne Name</source>
+        <translation>PARAM without a name</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;PARAM&gt;</source>
+        <translation>unexpected end of file in &lt;PARAM&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;PARAM&gt; darf keinen Inhalt haben</source>
+        <translation>&lt;PARAM&gt; must not have content</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;%2&gt;, erwartet wurde &lt;%3&gt;</source>
+        <translation>unexpected element &lt;%1&gt; in &lt;%2&gt;, &lt;%3&gt; was expected</translation>
+    </message>
+    <message>
+        <source>Zeile mit RowState in %1: Änderungsprotokolle anderer Programme werden nicht gelesen</source>
+        <translation>row with RowState in %1: change logs of other programs are not read</translation>
+    </message>
+    <message>
+        <source>Attribut %1 gehört zu keiner Spalte von %2</source>
+        <translation>attribute %1 belongs to no column of %2</translation>
+    </message>
+    <message>
+        <source>Element &lt;%1&gt; doppelt in &lt;%2&gt;</source>
+        <translation>element &lt;%1&gt; twice in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Elemente zu tief verschachtelt</source>
+        <translation>elements nested too deeply</translation>
+    </message>
+</context>
+<context>
+    <name>PacketWriter</name>
+    <message>
+        <source>der Wert %1 passt nicht in die Spalte %2 (%3)</source>
+        <translation>the value %1 does not fit the column %2 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>ProjectTransfer</name>
@@ -316,6 +696,22 @@
         <translation>Error during the import.
 <byte value="xd"/>%1
 <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Das Projekt %1 ist nicht das aktuelle Projekt</source>
+        <translation>Project %1 is not the current project</translation>
+    </message>
+    <message>
+        <source>Keine Zieltabelle für &apos;%1&apos;</source>
+        <translation>No target table for &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; hat nicht denselben Typ</source>
+        <translation>Field &apos;%1&apos; does not have the same type</translation>
+    </message>
+    <message>
+        <source>Keine Datenmenge für die Tabelle &apos;%1&apos;</source>
+        <translation>No dataset for the table &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -944,6 +1340,13 @@ The simulation is not run!</translation>
     </message>
 </context>
 <context>
+    <name>StoredWidthCheck</name>
+    <message>
+        <source>Der Text in Tabelle &quot;%1&quot;, Spalte &quot;%2&quot;, Zeile %3 hat %4 Zeichen; die Spalte erlaubt höchstens %5. So schreibt Velmarot keine Datenbank.</source>
+        <translation>The text in table &quot;%1&quot;, column &quot;%2&quot;, row %3 has %4 characters; the column allows at most %5. Velmarot does not write a database like that.</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>Datenbank %1 existiert nicht.</source>
@@ -1266,6 +1669,75 @@ which is greater than the upper bound Xo= %4.<byte value="xd"/>
     <message>
         <source>Anzahl der Massenstufen des Leerlaufes %1 grosser als 9</source>
         <translation>Number of mass steps of the released retarder %1 greater than 9</translation>
+    </message>
+</context>
+<context>
+    <name>Views</name>
+    <message>
+        <source>Gleisvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Simulationsfälle verwenden diese Gleisvariante.</source>
+        <translation>Track variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other simulation cases use this track variant.</translation>
+    </message>
+    <message>
+        <source>Bogenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Bogenvariante.</source>
+        <translation>Curve variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this curve variant.</translation>
+    </message>
+    <message>
+        <source>Bremsenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Bremsenvariante.</source>
+        <translation>Retarder variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this retarder variant.</translation>
+    </message>
+    <message>
+        <source>Luftwiderstandvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Luftwiderstandvariante.</source>
+        <translation>Air resistance variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this air resistance variant.</translation>
+    </message>
+    <message>
+        <source>Neigungvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Neigungvariante.</source>
+        <translation>Gradient variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this gradient variant.</translation>
+    </message>
+    <message>
+        <source>Rollwiderstandvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Rollwiderstandvariante.</source>
+        <translation>Rolling resistance variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this rolling resistance variant.</translation>
+    </message>
+    <message>
+        <source>Weichenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Weichenvariante.</source>
+        <translation>Switch variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this switch variant.</translation>
+    </message>
+    <message>
+        <source>Wirkzonenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese WirkZonenvariante</source>
+        <translation>Effect zone variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this effect zone variant</translation>
+    </message>
+    <message>
+        <source>Zirivo &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Simulationsfälle verwenden dieser Zirivo.</source>
+        <translation>Run &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other simulation cases use this run.</translation>
+    </message>
+    <message>
+        <source>Katalogbremse &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Bremsenabschnitte verwenden diese Bremse.</source>
+        <translation>Catalogue retarder &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other retarder sections use this retarder.</translation>
+    </message>
+    <message>
+        <source>Wagentyp &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Abläufe verwenden diesen Wagentyp.</source>
+        <translation>Wagon type &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other runs use this wagon type.</translation>
     </message>
 </context>
 <context>

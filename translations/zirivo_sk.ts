@@ -2,6 +2,84 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sk_SK" sourcelanguage="de_DE">
 <context>
+    <name>Cursor</name>
+    <message>
+        <source>Wert außerhalb des gültigen Bereichs für Feld &apos;%1&apos;</source>
+        <translation>Hodnota mimo platného rozsahu pre pole &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Wert %1 außerhalb des gültigen Bereichs für Feld &apos;%2&apos;</source>
+        <translation>Hodnota %1 mimo platného rozsahu pre pole &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Integerwert</source>
+        <translation>&apos;%1&apos; nie je platné celé číslo</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Gleitkommawert</source>
+        <translation>&apos;%1&apos; nie je platné desatinné číslo</translation>
+    </message>
+    <message>
+        <source>Text zu lang für Feld &apos;%1&apos; (höchstens %2 Zeichen)</source>
+        <translation>Text je pre pole &apos;%1&apos; príliš dlhý (najviac %2 znakov)</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; ist eine verschachtelte Tabelle</source>
+        <translation>Pole &apos;%1&apos; je vnorená tabuľka</translation>
+    </message>
+    <message>
+        <source>Operation für eine geschlossene Datenmenge nicht möglich (%1)</source>
+        <translation>Operáciu nemožno vykonať na zatvorenej množine údajov (%1)</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; nicht gefunden</source>
+        <translation>Pole &apos;%1&apos; sa nenašlo</translation>
+    </message>
+    <message>
+        <source>Feldindex %1 außerhalb des gültigen Bereichs (%2)</source>
+        <translation>Index poľa %1 mimo platného rozsahu (%2)</translation>
+    </message>
+    <message>
+        <source>%1: Feld &apos;%2&apos; nicht gefunden</source>
+        <translation>%1: Pole &apos;%2&apos; sa nenašlo</translation>
+    </message>
+    <message>
+        <source>Datenmenge befindet sich nicht im Editier- oder Einfügemodus (%1)</source>
+        <translation>Množina údajov nie je v režime úprav ani vkladania (%1)</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; kann nicht verändert werden</source>
+        <translation>Pole &apos;%1&apos; nemožno zmeniť</translation>
+    </message>
+    <message>
+        <source>Kein Hauptdatensatz für %1</source>
+        <translation>Žiadny nadradený záznam pre %1</translation>
+    </message>
+    <message>
+        <source>Datenmenge %1 ist nicht geöffnet</source>
+        <translation>Množina údajov %1 nie je otvorená</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; muss einen Wert haben</source>
+        <translation>Pole &apos;%1&apos; musí mať hodnotu</translation>
+    </message>
+    <message>
+        <source>Operation für eine leere Datenmenge nicht möglich (%1)</source>
+        <translation>Operáciu nemožno vykonať na prázdnej množine údajov (%1)</translation>
+    </message>
+    <message>
+        <source>Wert von Feld &apos;%1&apos; außerhalb des Integer-Bereichs</source>
+        <translation>Hodnota poľa &apos;%1&apos; je mimo rozsahu celých čísel</translation>
+    </message>
+</context>
+<context>
+    <name>DataView</name>
+    <message>
+        <source>Unbekannte Tabelle %1</source>
+        <translation>Neznáma tabuľka %1</translation>
+    </message>
+</context>
+<context>
     <name>EditorChecks</name>
     <message>
         <source>Fehler an der Zeile %1</source>
@@ -222,6 +300,308 @@
         <translation>Konverzia súboru &quot;%1&quot; na novú verziu súboru nebola úspešná!
 <byte value="xd"/>%2</translation>
     </message>
+    <message>
+        <source>Die Datenbank enthält keine Informationszeile</source>
+        <translation>Databáza neobsahuje informačný riadok</translation>
+    </message>
+    <message>
+        <source>Der Id-Zähler der Datenbank liegt außerhalb des gültigen Bereichs</source>
+        <translation>Počítadlo identifikátorov databázy je mimo platného rozsahu</translation>
+    </message>
+    <message>
+        <source>Überlauf des Id-Zählers der Datenbank (höchstens 2147483647)</source>
+        <translation>Pretečenie počítadla identifikátorov databázy (najviac 2147483647)</translation>
+    </message>
+    <message>
+        <source>Die Vorlage &quot;%1&quot; enthält keine Zeile</source>
+        <translation>Šablóna &quot;%1&quot; neobsahuje žiadny riadok</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht angelegt werden</source>
+        <translation>Súbor &quot;%1&quot; sa nepodarilo vytvoriť</translation>
+    </message>
+    <message>
+        <source>Wert &apos;%1&apos; passt nicht in das Feld &apos;%2&apos;</source>
+        <translation>Hodnota &apos;%1&apos; sa nezmestí do poľa &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>Die Zieltabelle enthält keine Zeile</source>
+        <translation>Cieľová tabuľka neobsahuje žiadny riadok</translation>
+    </message>
+</context>
+<context>
+    <name>PacketReader</name>
+    <message>
+        <source>Ungültiges Datenpaket (Byte %1): %2</source>
+        <translation>Neplatný dátový paket (bajt %1): %2</translation>
+    </message>
+    <message>
+        <source>Nicht unterstütztes Datenpaket (Byte %1): %2</source>
+        <translation>Nepodporovaný dátový paket (bajt %1): %2</translation>
+    </message>
+    <message>
+        <source>Wert &quot;%1&quot; der Spalte %2.%3 %4</source>
+        <translation>hodnota &quot;%1&quot; stĺpca %2.%3 %4</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Eigenschaften in &lt;%2&gt;</source>
+        <translation>viac ako %1 vlastností v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>die Zeilen brauchen im Arbeitsspeicher mehr als das %1-Fache ihrer Größe in der Datei (Tabelle %2 mit %3 Spalten, meist ohne Werte); so ist keine Projektdatenbank aufgebaut</source>
+        <translation>riadky potrebujú v pamäti viac ako %1-násobok svojej veľkosti v súbore (tabuľka %2 s %3 stĺpcami, väčšinou bez hodnôt); takto nie je zostavená žiadna projektová databáza</translation>
+    </message>
+    <message>
+        <source>Kommentar</source>
+        <translation>komentár</translation>
+    </message>
+    <message>
+        <source>Verarbeitungsanweisung</source>
+        <translation>inštrukcia spracovania</translation>
+    </message>
+    <message>
+        <source>DOCTYPE- und CDATA-Abschnitte werden nicht unterstützt</source>
+        <translation>sekcie DOCTYPE a CDATA nie sú podporované</translation>
+    </message>
+    <message>
+        <source>%1 ohne Ende</source>
+        <translation>%1 bez konca</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende</source>
+        <translation>neočakávaný koniec súboru</translation>
+    </message>
+    <message>
+        <source>CDATA-Abschnitt</source>
+        <translation>sekcia CDATA</translation>
+    </message>
+    <message>
+        <source>Text außerhalb der Elemente</source>
+        <translation>text mimo elementov</translation>
+    </message>
+    <message>
+        <source>fehlerhaftes schließendes Element</source>
+        <translation>chybný uzatvárací element</translation>
+    </message>
+    <message>
+        <source>Element ohne Namen</source>
+        <translation>element bez názvu</translation>
+    </message>
+    <message>
+        <source>fehlerhaftes Element &lt;%1&gt;</source>
+        <translation>chybný element &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Zeichen &apos;%1&apos; in &lt;%2&gt;</source>
+        <translation>neočakávaný znak &apos;%1&apos; v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Attribut %1 ohne Wert in &lt;%2&gt;</source>
+        <translation>atribút %1 bez hodnoty v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Wert des Attributs %1 ohne Anführungszeichen in &lt;%2&gt;</source>
+        <translation>hodnota atribútu %1 bez úvodzoviek v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Attribute in &lt;%2&gt;</source>
+        <translation>viac ako %1 atribútov v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in einem Element</source>
+        <translation>neočakávaný koniec súboru v elemente</translation>
+    </message>
+    <message>
+        <source>unerwartete Daten nach %1</source>
+        <translation>neočakávané údaje za %1</translation>
+    </message>
+    <message>
+        <source>ungültige Zeichenreferenz &quot;%1&quot;</source>
+        <translation>neplatný odkaz na znak &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>unbekannte Entität &quot;&amp;%1&quot;</source>
+        <translation>neznáma entita &quot;&amp;%1&quot;</translation>
+    </message>
+    <message>
+        <source>liegt außerhalb des Zahlenbereichs</source>
+        <translation>je mimo rozsahu čísel</translation>
+    </message>
+    <message>
+        <source>ist keine Zahl</source>
+        <translation>nie je číslo</translation>
+    </message>
+    <message>
+        <source>liegt außerhalb des Bereichs von i4</source>
+        <translation>je mimo rozsahu i4</translation>
+    </message>
+    <message>
+        <source>ist keine ganze Zahl</source>
+        <translation>nie je celé číslo</translation>
+    </message>
+    <message>
+        <source>liegt außerhalb des Bereichs von i2</source>
+        <translation>je mimo rozsahu i2</translation>
+    </message>
+    <message>
+        <source>steht als Attribut, die Spalte ist aber eine verschachtelte Tabelle</source>
+        <translation>je zapísaná ako atribút, stĺpec je však vnorená tabuľka</translation>
+    </message>
+    <message>
+        <source>METADATA an falscher Stelle</source>
+        <translation>METADATA na nesprávnom mieste</translation>
+    </message>
+    <message>
+        <source>ROWDATA doppelt</source>
+        <translation>ROWDATA dvakrát</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt;, erwartet wurde &lt;METADATA&gt; oder &lt;ROWDATA&gt;</source>
+        <translation>neočakávaný element &lt;%1&gt;, očakával sa &lt;METADATA&gt; alebo &lt;ROWDATA&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes schließendes Element &lt;/%1&gt;</source>
+        <translation>neočakávaný uzatvárací element &lt;/%1&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;DATAPACKET&gt;</source>
+        <translation>neočakávaný koniec súboru v &lt;DATAPACKET&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;DATAPACKET&gt;</source>
+        <translation>&lt;/%1&gt; nezodpovedá &lt;DATAPACKET&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt;, erwartet wurde &lt;DATAPACKET&gt;</source>
+        <translation>neočakávaný element &lt;%1&gt;, očakával sa &lt;DATAPACKET&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;METADATA&gt;</source>
+        <translation>neočakávaný koniec súboru v &lt;METADATA&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;METADATA&gt;</source>
+        <translation>&lt;/%1&gt; nezodpovedá &lt;METADATA&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;METADATA&gt;</source>
+        <translation>neočakávaný element &lt;%1&gt; v &lt;METADATA&gt;</translation>
+    </message>
+    <message>
+        <source>Tabellen zu tief verschachtelt</source>
+        <translation>tabuľky sú vnorené príliš hlboko</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;FIELDS&gt;</source>
+        <translation>neočakávaný koniec súboru v &lt;FIELDS&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;FIELDS&gt;</source>
+        <translation>&lt;/%1&gt; nezodpovedá &lt;FIELDS&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;FIELDS&gt;</source>
+        <translation>neočakávaný element &lt;%1&gt; v &lt;FIELDS&gt;</translation>
+    </message>
+    <message>
+        <source>doppeltes Attribut %1 in &lt;%2&gt;</source>
+        <translation>atribút %1 dvakrát v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Spalte &quot;%1&quot; in Elementform (tagname); nur Spalten als Attribute werden gelesen</source>
+        <translation>stĺpec &quot;%1&quot; vo forme elementu (tagname); čítajú sa len stĺpce ako atribúty</translation>
+    </message>
+    <message>
+        <source>FIELD ohne attrname</source>
+        <translation>FIELD bez attrname</translation>
+    </message>
+    <message>
+        <source>FIELD &quot;%1&quot; ohne fieldtype</source>
+        <translation>FIELD &quot;%1&quot; bez fieldtype</translation>
+    </message>
+    <message>
+        <source>FIELD ohne Spaltennamen (attrname ist leer)</source>
+        <translation>FIELD bez názvu stĺpca (attrname je prázdny)</translation>
+    </message>
+    <message>
+        <source>die Tabelle %1 hat mehr als %2 Spalten</source>
+        <translation>tabuľka %1 má viac ako %2 stĺpcov</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;FIELD&gt;</source>
+        <translation>neočakávaný koniec súboru v &lt;FIELD&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;FIELD&gt;</source>
+        <translation>&lt;/%1&gt; nezodpovedá &lt;FIELD&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in FIELD &quot;%2&quot;</source>
+        <translation>neočakávaný element &lt;%1&gt; vo FIELD &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Spalte &quot;%1&quot; doppelt</source>
+        <translation>stĺpec &quot;%1&quot; dvakrát</translation>
+    </message>
+    <message>
+        <source>verschachtelte Spalte &quot;%1&quot; ohne Beschreibung (FIELDS)</source>
+        <translation>vnorený stĺpec &quot;%1&quot; bez popisu (FIELDS)</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;%1&gt;</source>
+        <translation>neočakávaný koniec súboru v &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;%2&gt;</source>
+        <translation>&lt;/%1&gt; nezodpovedá &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;%2&gt;</source>
+        <translation>neočakávaný element &lt;%1&gt; v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unbekanntes Attribut %1 in &lt;PARAM&gt;</source>
+        <translation>neznámy atribút %1 v &lt;PARAM&gt;</translation>
+    </message>
+    <message>
+        <source>PARAM ohne Name</source>
+        <translation>PARAM bez názvu</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;PARAM&gt;</source>
+        <translation>neočakávaný koniec súboru v &lt;PARAM&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;PARAM&gt; darf keinen Inhalt haben</source>
+        <translation>&lt;PARAM&gt; nesmie mať obsah</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;%2&gt;, erwartet wurde &lt;%3&gt;</source>
+        <translation>neočakávaný element &lt;%1&gt; v &lt;%2&gt;, očakával sa &lt;%3&gt;</translation>
+    </message>
+    <message>
+        <source>Zeile mit RowState in %1: Änderungsprotokolle anderer Programme werden nicht gelesen</source>
+        <translation>riadok s RowState v %1: protokoly zmien iných programov sa nečítajú</translation>
+    </message>
+    <message>
+        <source>Attribut %1 gehört zu keiner Spalte von %2</source>
+        <translation>atribút %1 nepatrí k žiadnemu stĺpcu %2</translation>
+    </message>
+    <message>
+        <source>Element &lt;%1&gt; doppelt in &lt;%2&gt;</source>
+        <translation>element &lt;%1&gt; dvakrát v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Elemente zu tief verschachtelt</source>
+        <translation>elementy sú vnorené príliš hlboko</translation>
+    </message>
+</context>
+<context>
+    <name>PacketWriter</name>
+    <message>
+        <source>der Wert %1 passt nicht in die Spalte %2 (%3)</source>
+        <translation>hodnota %1 sa nezmestí do stĺpca %2 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>ProjectTransfer</name>
@@ -316,6 +696,22 @@
         <translation>Chyba pri importe.
 <byte value="xd"/>%1
 <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Das Projekt %1 ist nicht das aktuelle Projekt</source>
+        <translation>Projekt %1 nie je aktuálny projekt</translation>
+    </message>
+    <message>
+        <source>Keine Zieltabelle für &apos;%1&apos;</source>
+        <translation>Žiadna cieľová tabuľka pre &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; hat nicht denselben Typ</source>
+        <translation>Pole &apos;%1&apos; nemá rovnaký typ</translation>
+    </message>
+    <message>
+        <source>Keine Datenmenge für die Tabelle &apos;%1&apos;</source>
+        <translation>Žiadna množina údajov pre tabuľku &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -944,6 +1340,13 @@ Simulácia sa nevykoná!</translation>
     </message>
 </context>
 <context>
+    <name>StoredWidthCheck</name>
+    <message>
+        <source>Der Text in Tabelle &quot;%1&quot;, Spalte &quot;%2&quot;, Zeile %3 hat %4 Zeichen; die Spalte erlaubt höchstens %5. So schreibt Velmarot keine Datenbank.</source>
+        <translation>Text v tabuľke &quot;%1&quot;, stĺpec &quot;%2&quot;, riadok %3 má %4 znakov; stĺpec dovoľuje najviac %5. Takúto databázu Velmarot nezapisuje.</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>Datenbank %1 existiert nicht.</source>
@@ -1266,6 +1669,75 @@ ktorá je väčšia ako horná hranica Xo= %4.<byte value="xd"/>
     <message>
         <source>Anzahl der Massenstufen des Leerlaufes %1 grosser als 9</source>
         <translation>Počet hmotnostných stupňov odbrzdenej brzdy %1 je väčší ako 9</translation>
+    </message>
+</context>
+<context>
+    <name>Views</name>
+    <message>
+        <source>Gleisvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Simulationsfälle verwenden diese Gleisvariante.</source>
+        <translation>Variant koľaje &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné simulačné prípady.</translation>
+    </message>
+    <message>
+        <source>Bogenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Bogenvariante.</source>
+        <translation>Variant oblúkov &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje.</translation>
+    </message>
+    <message>
+        <source>Bremsenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Bremsenvariante.</source>
+        <translation>Variant bŕzd &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje.</translation>
+    </message>
+    <message>
+        <source>Luftwiderstandvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Luftwiderstandvariante.</source>
+        <translation>Variant odporu vzduchu &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje.</translation>
+    </message>
+    <message>
+        <source>Neigungvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Neigungvariante.</source>
+        <translation>Variant sklonov &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje.</translation>
+    </message>
+    <message>
+        <source>Rollwiderstandvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Rollwiderstandvariante.</source>
+        <translation>Variant valivého odporu &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje.</translation>
+    </message>
+    <message>
+        <source>Weichenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Weichenvariante.</source>
+        <translation>Variant výhybiek &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje.</translation>
+    </message>
+    <message>
+        <source>Wirkzonenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese WirkZonenvariante</source>
+        <translation>Variant zón účinku &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje</translation>
+    </message>
+    <message>
+        <source>Zirivo &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Simulationsfälle verwenden dieser Zirivo.</source>
+        <translation>Odves &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné simulačné prípady.</translation>
+    </message>
+    <message>
+        <source>Katalogbremse &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Bremsenabschnitte verwenden diese Bremse.</source>
+        <translation>Brzdu z katalógu &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ju iné úseky bŕzd.</translation>
+    </message>
+    <message>
+        <source>Wagentyp &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Abläufe verwenden diesen Wagentyp.</source>
+        <translation>Typ vozňa &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné odvesy.</translation>
     </message>
 </context>
 <context>
