@@ -268,6 +268,20 @@
     </message>
 </context>
 <context>
+    <name>GraphOutput</name>
+    <message>
+        <source>Drucker ist nicht bereit!</source>
+        <translation>The printer is not ready!</translation>
+    </message>
+</context>
+<context>
+    <name>GraphSettings</name>
+    <message>
+        <source>Farbe der Achse</source>
+        <translation>Axis colour</translation>
+    </message>
+</context>
+<context>
     <name>IntegrationStep</name>
     <message>
         <source> Zu viele Teilintervalle !</source>
@@ -327,6 +341,111 @@
     <message>
         <source>Die Zieltabelle enthält keine Zeile</source>
         <translation>The target table contains no row</translation>
+    </message>
+</context>
+<context>
+    <name>Optimisation</name>
+    <message>
+        <source>Grenzschlechtläufer in der Referenzwagengruppe
+<byte value="xd"/>%1 wird in Haupt- und Tal- bremsen gebremst. 
+<byte value="xd"/>Normalerweise soll die Referenzwagengruppe
+<byte value="xd"/> beim Einfädeln ungebremst laufen. 
+<byte value="xd"/>Sollen bei der Simulation des Referenzwagengruppe
+<byte value="xd"/>diese Bremsen ausgeschaltet werden ?
+<byte value="xd"/></source>
+        <translation>The limit bad runner in the reference wagon group
+<byte value="xd"/>%1 is braked in the master and group retarders. 
+<byte value="xd"/>Normally the reference wagon group
+<byte value="xd"/> runs unbraked when a gap is inserted. 
+<byte value="xd"/>Switch these retarders off
+<byte value="xd"/>for the simulation of the reference wagon group?
+<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source> Die Wagengruppe wurde in diesem Simulationsfall nicht 
+<byte value="xd"/>auf die eingegebene Auslaufgeschwindigkeit von %1 [m/s] gebremst.
+<byte value="xd"/>Simulationsfall kann nicht auf VAus optimiert werden.</source>
+        <translation> In this simulation case the wagon group was not braked 
+<byte value="xd"/>to the given exit speed of %1 [m/s].
+<byte value="xd"/>The simulation case cannot be optimised for VAus.</translation>
+    </message>
+    <message>
+        <source>Kein Testfall definiert!</source>
+        <translation>No test case defined!</translation>
+    </message>
+    <message>
+        <source>Zu wenige Simulationsfälle definiert!</source>
+        <translation>Too few simulation cases defined!</translation>
+    </message>
+    <message>
+        <source>ACHTUNG!
+<byte value="xd"/>Diese Funktion ist nur für
+<byte value="xd"/>Bogenwiderstandssymmetrische Anlagen
+<byte value="xd"/>mit Richtungsgleisen bestimmt!</source>
+        <translation>ATTENTION!
+<byte value="xd"/>This function is meant only for
+<byte value="xd"/>yards with symmetrical curve resistance
+<byte value="xd"/>with classification tracks!</translation>
+    </message>
+    <message>
+        <source>Grenzzeichen der letzten Weiche ist 
+<byte value="xd"/>nach der Richtungsbremse positioniert.
+<byte value="xd"/>Soll diese Weiche ignoriert werden?</source>
+        <translation>The clearance point of the last switch lies 
+<byte value="xd"/>behind the track retarder.
+<byte value="xd"/>Ignore this switch?</translation>
+    </message>
+    <message>
+        <source>Kann nicht optimiert werden, keine BKINA Bremse.</source>
+        <translation>Cannot be optimised: no BKINA retarder.</translation>
+    </message>
+    <message>
+        <source>Die Lösung des Simulationsfalls liefert keine 
+<byte value="xd"/>zulässigen Resultate. Die besten gefundenen Werte 
+<byte value="xd"/>werden dargestellt.</source>
+        <translation>The solution of the simulation case gives no 
+<byte value="xd"/>admissible results. The best values found 
+<byte value="xd"/>are shown.</translation>
+    </message>
+    <message>
+        <source>Die Wagen im Zirivo haben verschiedene Werte 
+<byte value="xd"/>des Grundwiderstands, es wird nicht optimiert.</source>
+        <translation>The wagons of the run have different values 
+<byte value="xd"/>of basic resistance; nothing is optimised.</translation>
+    </message>
+    <message>
+        <source>Im Simulationsfall sind aktive Bremsen definiert.
+<byte value="xd"/>Für die Optimierung auf W0 sollten normalerweise
+<byte value="xd"/>nur Bremsen im Richtungsgleis aktiviert sein. 
+<byte value="xd"/>Möchten Sie mit der Optimierung weiterfahren?</source>
+        <translation>Active retarders are defined in the simulation case.
+<byte value="xd"/>For the optimisation for W0 normally only
+<byte value="xd"/>retarders in the classification track should be active. 
+<byte value="xd"/>Do you want to continue the optimisation?</translation>
+    </message>
+    <message>
+        <source>Permutationen sind nicht korrekt definiert.</source>
+        <translation>The permutations are not defined correctly.</translation>
+    </message>
+    <message>
+        <source>Chybne vyhledani permutace</source>
+        <translation>Permutation search failed</translation>
+    </message>
+    <message>
+        <source>Keine WirkZ</source>
+        <translation>No eff. zone</translation>
+    </message>
+    <message>
+        <source>OPTIMIERUNG - EINFÄDELN</source>
+        <translation>OPTIMISATION - INSERT GAP</translation>
+    </message>
+    <message>
+        <source>OPTIMIERUNG - PERMUTATIONEN</source>
+        <translation>OPTIMISATION - PERMUTATIONS</translation>
+    </message>
+    <message>
+        <source>OPTIMIERUNG - NACHFOLGE</source>
+        <translation>OPTIMISATION - SEQUENCE</translation>
     </message>
 </context>
 <context>

@@ -268,6 +268,20 @@
     </message>
 </context>
 <context>
+    <name>GraphOutput</name>
+    <message>
+        <source>Drucker ist nicht bereit!</source>
+        <translation>Tlačiareň nie je pripravená!</translation>
+    </message>
+</context>
+<context>
+    <name>GraphSettings</name>
+    <message>
+        <source>Farbe der Achse</source>
+        <translation>Farba osi</translation>
+    </message>
+</context>
+<context>
     <name>IntegrationStep</name>
     <message>
         <source> Zu viele Teilintervalle !</source>
@@ -327,6 +341,111 @@
     <message>
         <source>Die Zieltabelle enthält keine Zeile</source>
         <translation>Cieľová tabuľka neobsahuje žiadny riadok</translation>
+    </message>
+</context>
+<context>
+    <name>Optimisation</name>
+    <message>
+        <source>Grenzschlechtläufer in der Referenzwagengruppe
+<byte value="xd"/>%1 wird in Haupt- und Tal- bremsen gebremst. 
+<byte value="xd"/>Normalerweise soll die Referenzwagengruppe
+<byte value="xd"/> beim Einfädeln ungebremst laufen. 
+<byte value="xd"/>Sollen bei der Simulation des Referenzwagengruppe
+<byte value="xd"/>diese Bremsen ausgeschaltet werden ?
+<byte value="xd"/></source>
+        <translation>Hraničný zlý bežec v referenčnej skupine vozňov
+<byte value="xd"/>%1 je brzdený v hlavnej a zväzkovej brzde. 
+<byte value="xd"/>Referenčná skupina vozňov má normálne
+<byte value="xd"/> pri vkladaní medzery bežať nebrzdená. 
+<byte value="xd"/>Majú sa pri simulácii referenčnej skupiny vozňov
+<byte value="xd"/>tieto brzdy vypnúť?
+<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source> Die Wagengruppe wurde in diesem Simulationsfall nicht 
+<byte value="xd"/>auf die eingegebene Auslaufgeschwindigkeit von %1 [m/s] gebremst.
+<byte value="xd"/>Simulationsfall kann nicht auf VAus optimiert werden.</source>
+        <translation> Skupina vozňov nebola v tomto simulačnom prípade 
+<byte value="xd"/>zabrzdená na zadanú výstupnú rýchlosť %1 [m/s].
+<byte value="xd"/>Simulačný prípad nemožno optimalizovať na VAus.</translation>
+    </message>
+    <message>
+        <source>Kein Testfall definiert!</source>
+        <translation>Nie je definovaný žiadny testovací prípad!</translation>
+    </message>
+    <message>
+        <source>Zu wenige Simulationsfälle definiert!</source>
+        <translation>Je definovaných príliš málo simulačných prípadov!</translation>
+    </message>
+    <message>
+        <source>ACHTUNG!
+<byte value="xd"/>Diese Funktion ist nur für
+<byte value="xd"/>Bogenwiderstandssymmetrische Anlagen
+<byte value="xd"/>mit Richtungsgleisen bestimmt!</source>
+        <translation>POZOR!
+<byte value="xd"/>Táto funkcia je určená len pre
+<byte value="xd"/>zariadenia so symetrickým odporom oblúkov
+<byte value="xd"/>so smerovými koľajami!</translation>
+    </message>
+    <message>
+        <source>Grenzzeichen der letzten Weiche ist 
+<byte value="xd"/>nach der Richtungsbremse positioniert.
+<byte value="xd"/>Soll diese Weiche ignoriert werden?</source>
+        <translation>Námedzník poslednej výhybky je 
+<byte value="xd"/>umiestnený za smerovou brzdou.
+<byte value="xd"/>Má sa táto výhybka ignorovať?</translation>
+    </message>
+    <message>
+        <source>Kann nicht optimiert werden, keine BKINA Bremse.</source>
+        <translation>Nemožno optimalizovať, žiadna brzda BKINA.</translation>
+    </message>
+    <message>
+        <source>Die Lösung des Simulationsfalls liefert keine 
+<byte value="xd"/>zulässigen Resultate. Die besten gefundenen Werte 
+<byte value="xd"/>werden dargestellt.</source>
+        <translation>Riešenie simulačného prípadu neposkytuje 
+<byte value="xd"/>prípustné výsledky. Zobrazia sa najlepšie 
+<byte value="xd"/>nájdené hodnoty.</translation>
+    </message>
+    <message>
+        <source>Die Wagen im Zirivo haben verschiedene Werte 
+<byte value="xd"/>des Grundwiderstands, es wird nicht optimiert.</source>
+        <translation>Vozne v odvese majú rôzne hodnoty 
+<byte value="xd"/>základného odporu, optimalizácia sa nevykoná.</translation>
+    </message>
+    <message>
+        <source>Im Simulationsfall sind aktive Bremsen definiert.
+<byte value="xd"/>Für die Optimierung auf W0 sollten normalerweise
+<byte value="xd"/>nur Bremsen im Richtungsgleis aktiviert sein. 
+<byte value="xd"/>Möchten Sie mit der Optimierung weiterfahren?</source>
+        <translation>V simulačnom prípade sú definované aktívne brzdy.
+<byte value="xd"/>Pri optimalizácii na W0 majú byť normálne
+<byte value="xd"/>aktívne len brzdy v smerovej koľaji. 
+<byte value="xd"/>Chcete pokračovať v optimalizácii?</translation>
+    </message>
+    <message>
+        <source>Permutationen sind nicht korrekt definiert.</source>
+        <translation>Permutácie nie sú definované správne.</translation>
+    </message>
+    <message>
+        <source>Chybne vyhledani permutace</source>
+        <translation>Chybné vyhľadanie permutácie</translation>
+    </message>
+    <message>
+        <source>Keine WirkZ</source>
+        <translation>Žiadna zóna úč.</translation>
+    </message>
+    <message>
+        <source>OPTIMIERUNG - EINFÄDELN</source>
+        <translation>OPTIMALIZÁCIA - VLOŽIŤ MEDZERU</translation>
+    </message>
+    <message>
+        <source>OPTIMIERUNG - PERMUTATIONEN</source>
+        <translation>OPTIMALIZÁCIA - PERMUTÁCIE</translation>
+    </message>
+    <message>
+        <source>OPTIMIERUNG - NACHFOLGE</source>
+        <translation>OPTIMALIZÁCIA - POSTUPNOSŤ</translation>
     </message>
 </context>
 <context>
