@@ -261,6 +261,101 @@
     </message>
 </context>
 <context>
+    <name>FileOps</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2.</source>
+        <translation>The file &quot;%1&quot; cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>auf dem Datenträger ist kein Platz mehr</source>
+        <translation>there is no space left on the disk</translation>
+    </message>
+    <message>
+        <source>das Speicherkontingent auf dem Datenträger ist erschöpft</source>
+        <translation>the disk quota is exhausted</translation>
+    </message>
+    <message>
+        <source>die Datei wird zu groß</source>
+        <translation>the file becomes too large</translation>
+    </message>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist schreibgeschützt</source>
+        <translation>the disk is write-protected</translation>
+    </message>
+    <message>
+        <source>der Ordner oder die Datei existiert nicht</source>
+        <translation>the folder or the file does not exist</translation>
+    </message>
+    <message>
+        <source>ein Teil des Pfads ist kein Ordner</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>es ist ein Ordner</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>zu viele symbolische Verknüpfungen</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>der Name ist zu lang</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler des Datenträgers</source>
+        <translation>disk input/output error</translation>
+    </message>
+    <message>
+        <source>zu viele offene Dateien</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>nicht genug Arbeitsspeicher</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>die Datei ist in Benutzung</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>Quelle und Ziel liegen auf verschiedenen Datenträgern</source>
+        <translation>source and target are on different disks</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht angelegt werden: %2.</source>
+        <translation>The file &quot;%1&quot; could not be created: %2.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht gespeichert werden: %2. Die Datei &quot;%1&quot; wurde nicht verändert.</source>
+        <translation>The file &quot;%1&quot; could not be saved: %2. The file &quot;%1&quot; was not changed.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht geöffnet werden: %2.</source>
+        <translation>The file &quot;%1&quot; cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Datei</source>
+        <translation>&quot;%1&quot; is not a file</translation>
+    </message>
+    <message>
+        <source>es ist keine Datei</source>
+        <translation>it is not a file</translation>
+    </message>
+    <message>
+        <source>sie ist schreibgeschützt</source>
+        <translation>it is write-protected</translation>
+    </message>
+</context>
+<context>
     <name>FrmRoutines</name>
     <message>
         <source>Projektname</source>

@@ -261,6 +261,101 @@
     </message>
 </context>
 <context>
+    <name>FileOps</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2.</source>
+        <translation>Súbor &quot;%1&quot; nemožno čítať: %2.</translation>
+    </message>
+    <message>
+        <source>auf dem Datenträger ist kein Platz mehr</source>
+        <translation>na disku už nie je miesto</translation>
+    </message>
+    <message>
+        <source>das Speicherkontingent auf dem Datenträger ist erschöpft</source>
+        <translation>kvóta na disku je vyčerpaná</translation>
+    </message>
+    <message>
+        <source>die Datei wird zu groß</source>
+        <translation>súbor je príliš veľký</translation>
+    </message>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation>chýba oprávnenie</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist schreibgeschützt</source>
+        <translation>disk je chránený proti zápisu</translation>
+    </message>
+    <message>
+        <source>der Ordner oder die Datei existiert nicht</source>
+        <translation>priečinok alebo súbor neexistuje</translation>
+    </message>
+    <message>
+        <source>ein Teil des Pfads ist kein Ordner</source>
+        <translation>časť cesty nie je priečinok</translation>
+    </message>
+    <message>
+        <source>es ist ein Ordner</source>
+        <translation>je to priečinok</translation>
+    </message>
+    <message>
+        <source>zu viele symbolische Verknüpfungen</source>
+        <translation>príliš veľa symbolických odkazov</translation>
+    </message>
+    <message>
+        <source>der Name ist zu lang</source>
+        <translation>názov je príliš dlhý</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler des Datenträgers</source>
+        <translation>vstupno-výstupná chyba disku</translation>
+    </message>
+    <message>
+        <source>zu viele offene Dateien</source>
+        <translation>príliš veľa otvorených súborov</translation>
+    </message>
+    <message>
+        <source>nicht genug Arbeitsspeicher</source>
+        <translation>nedostatok pamäte</translation>
+    </message>
+    <message>
+        <source>die Datei ist in Benutzung</source>
+        <translation>súbor sa používa</translation>
+    </message>
+    <message>
+        <source>Quelle und Ziel liegen auf verschiedenen Datenträgern</source>
+        <translation>zdroj a cieľ sú na rôznych diskoch</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1</source>
+        <translation>systémová chyba %1</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht angelegt werden: %2.</source>
+        <translation>Súbor &quot;%1&quot; sa nepodarilo vytvoriť: %2.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht gespeichert werden: %2. Die Datei &quot;%1&quot; wurde nicht verändert.</source>
+        <translation>Súbor &quot;%1&quot; sa nepodarilo uložiť: %2. Súbor &quot;%1&quot; sa nezmenil.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht geöffnet werden: %2.</source>
+        <translation>Súbor &quot;%1&quot; nemožno otvoriť: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Datei</source>
+        <translation>&quot;%1&quot; nie je súbor</translation>
+    </message>
+    <message>
+        <source>es ist keine Datei</source>
+        <translation>nie je to súbor</translation>
+    </message>
+    <message>
+        <source>sie ist schreibgeschützt</source>
+        <translation>je chránený proti zápisu</translation>
+    </message>
+</context>
+<context>
     <name>FrmRoutines</name>
     <message>
         <source>Projektname</source>

@@ -147,8 +147,8 @@ class ByteSource {
   }
 
   [[noreturn]] void FailRead(int err) const {
-    throw DatabaseError("Die Datei \"" + name_ + "\" kann nicht gelesen werden: " + SystemErrorText(err) +
-                        ".");
+    throw DatabaseError(FormatText(Translate("FileOps", "Die Datei \"%1\" kann nicht gelesen werden: %2."),
+                                   {name_, SystemErrorText(err)}));
   }
 
   bool ReadSome() {
