@@ -1721,10 +1721,6 @@ resistance
         <translation>Printer setup</translation>
     </message>
     <message>
-        <source>Drucker</source>
-        <translation>Printer</translation>
-    </message>
-    <message>
         <source>Drucken</source>
         <translation>Print</translation>
     </message>

@@ -1722,10 +1722,6 @@ odpor
         <translation>Nastavenie tlačiarne</translation>
     </message>
     <message>
-        <source>Drucker</source>
-        <translation>Tlačiareň</translation>
-    </message>
-    <message>
         <source>Drucken</source>
         <translation>Tlačiť</translation>
     </message>
