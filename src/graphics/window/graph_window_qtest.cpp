@@ -375,9 +375,14 @@ void GraphWindowTest::EveryButtonShowsItsCaptionOrItsOwnPictureAndATip() {
   main.RegisterChildWindow(shell::ChildWindowKind::GrPlocha, [&](shell::TMainForm&) {
     return new TGrPlocha(*context, dialogs, GraphWindowTools{});
   });
+  main.RegisterChildWindow(shell::ChildWindowKind::SimLauf, [](shell::TMainForm&) {
+    return new shell::testing::FakeChild(shell::ChildWindowKind::SimLauf);
+  });
   main.resize(868, 741);
   main.show();
   QVERIFY(QTest::qWaitForWindowExposed(&main));
+  // The run window is open already, as when a run is shown.
+  main.OpenChild(shell::ChildWindowKind::SimLauf);
   auto* window = static_cast<TGrPlocha*>(main.OpenChild(shell::ChildWindowKind::GrPlocha));
   QVERIFY(window);
   // "↑" shows with the track, after the window has opened.
