@@ -2808,10 +2808,6 @@ resistance
         <translation>Printer setup</translation>
     </message>
     <message>
-        <source>Drucker</source>
-        <translation>Printer</translation>
-    </message>
-    <message>
         <source>Drucken</source>
         <translation>Print</translation>
     </message>

@@ -2809,10 +2809,6 @@ odpor
         <translation>Nastavenie tlačiarne</translation>
     </message>
     <message>
-        <source>Drucker</source>
-        <translation>Tlačiareň</translation>
-    </message>
-    <message>
         <source>Drucken</source>
         <translation>Tlačiť</translation>
     </message>
