@@ -29,25 +29,19 @@
 // every error are those of reading row by row, and the window is refilled at
 // the same places.
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <functional>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -57,6 +51,7 @@
 #include "data/stored_width_check.h"
 #include "platform/errors.h"
 #include "platform/file_ops.h"
+#include "platform/work_threads.h"
 
 namespace vel::data {
 
@@ -204,90 +199,6 @@ class ByteSource {
   std::optional<packet_text::Utf8Validator> validator_;
 };
 
-// ---- helper threads -------------------------------------------------------------
-
-// Threads that run the pieces of one job beside the calling thread.
-class ChunkWorkers {
- public:
-  explicit ChunkWorkers(int helpers) {
-    for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { Serve(); });
-  }
-  ~ChunkWorkers() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-  ChunkWorkers(const ChunkWorkers&) = delete;
-  ChunkWorkers& operator=(const ChunkWorkers&) = delete;
-
-  // Runs piece(i) for every i in [0, count), the calling thread taking part,
-  // and returns when all are done. A piece must not throw.
-  void Run(std::size_t count, const std::function<void(std::size_t)>& piece) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      piece_ = &piece;
-      count_ = count;
-      next_ = 0;
-      pending_ = count;
-      ++generation_;
-    }
-    wake_.notify_all();
-    Work();
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [&] { return pending_ == 0; });
-    piece_ = nullptr;
-  }
-
- private:
-  void Serve() {
-    std::uint64_t seen = 0;
-    for (;;) {
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-        if (stop_) return;
-        seen = generation_;
-      }
-      Work();
-    }
-  }
-  void Work() {
-    for (;;) {
-      std::size_t i = 0;
-      const std::function<void(std::size_t)>* piece = nullptr;
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!piece_ || next_ >= count_) return;
-        i = next_++;
-        piece = piece_;
-      }
-      (*piece)(i);
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (--pending_ == 0) done_.notify_all();
-    }
-  }
-
-  std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_, done_;
-  const std::function<void(std::size_t)>* piece_ = nullptr;
-  std::size_t count_ = 0, next_ = 0, pending_ = 0;
-  std::uint64_t generation_ = 0;
-  bool stop_ = false;
-};
-
-// Processors this process may run on, at most 8 (beyond that the chunks of a
-// table get too small to pay for their hand-over).
-int UsableProcessors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return std::clamp(CPU_COUNT(&set), 1, 8);
-}
-
 // ---- small helpers --------------------------------------------------------------
 
 inline bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
@@ -368,7 +279,7 @@ class PacketReader {
   PacketReader(ByteSource& src, bool ansi, const ReadTuning& tuning = {})
       : src_(src), ansi_(ansi), tuning_(tuning) {
     tag_.attrs.reserve(32);
-    threads_ = tuning.threads > 0 ? tuning.threads : UsableProcessors();
+    threads_ = tuning.threads > 0 ? tuning.threads : UsableProcessors(8);
     if (tuning_.chunkBytes == 0) threads_ = 1;
   }
 
@@ -456,7 +367,7 @@ class PacketReader {
   std::uint64_t rowSerial_ = 0;
   ReadTuning tuning_;
   int threads_ = 1;                       // 1: every row on this thread
-  std::unique_ptr<ChunkWorkers> workers_;  // made at the first long table
+  std::unique_ptr<WorkThreads> workers_;  // made at the first long table
 
   // -- memory bound
   // Counts `bytes` of tree memory; refuses the packet when what is counted
@@ -1238,7 +1149,7 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
   const std::vector<std::size_t> starts = ChunkStarts(info);
   if (starts.size() < 3) return src_.base() + src_.size();  // again with more input
   const std::size_t count = starts.size() - 1;
-  if (!workers_) workers_ = std::make_unique<ChunkWorkers>(threads_ - 1);
+  if (!workers_) workers_ = std::make_unique<WorkThreads>(threads_ - 1);
   struct Chunk {
     enum { Failed, Whole, Stopped } how = Failed;  // Stopped: at a tag that is no row
     std::unique_ptr<RowList> rows;
