@@ -1268,6 +1268,10 @@
         <translation>The wagon group stands still at the position %1 m, because the pushing speed is zero and the initial acceleration %2 m/s^2 is not positive either.<byte value="xd"/><byte value="xd"/>The simulation run will be started with an approximate speed of %3 m/s.<byte value="xd"/><byte value="xd"/></translation>
     </message>
     <message>
+        <source>Die Zielposition %1 m liegt hinter dem letzten Punkt %2 m des Schrittrasters und kann nicht simuliert werden.<byte value="xd"/><byte value="xd"/></source>
+        <translation>The target position %1 m lies beyond the last point %2 m of the step grid and cannot be simulated.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
         <source>Die Einlaufgeschwindigkeit der Wagengruppe ist zu hoch. Bremsvermögen der aktiven Bremsen ist ungenügend zum Abbremsen der Wagengruppe auf die verlangte Zielgeschwindigkeit %1 m/s in der Distanz von %2 m.<byte value="xd"/><byte value="xd"/></source>
         <translation>The entry speed of the wagon group is too high. The braking capacity of the active retarders is not enough to brake the group to the required target speed of %1 m/s within %2 m.<byte value="xd"/><byte value="xd"/></translation>
     </message>

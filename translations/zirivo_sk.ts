@@ -1268,6 +1268,10 @@
         <translation>Skupina vozňov stojí na mieste v polohe %1 m, pretože rýchlosť sunutia je nulová a ani počiatočné zrýchlenie %2 m/s^2 nie je kladné.<byte value="xd"/><byte value="xd"/>Simulačný beh sa spustí s približnou rýchlosťou %3 m/s.<byte value="xd"/><byte value="xd"/></translation>
     </message>
     <message>
+        <source>Die Zielposition %1 m liegt hinter dem letzten Punkt %2 m des Schrittrasters und kann nicht simuliert werden.<byte value="xd"/><byte value="xd"/></source>
+        <translation>Cieľová poloha %1 m leží za posledným bodom %2 m rastra krokov a nedá sa simulovať.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
         <source>Die Einlaufgeschwindigkeit der Wagengruppe ist zu hoch. Bremsvermögen der aktiven Bremsen ist ungenügend zum Abbremsen der Wagengruppe auf die verlangte Zielgeschwindigkeit %1 m/s in der Distanz von %2 m.<byte value="xd"/><byte value="xd"/></source>
         <translation>Vstupná rýchlosť skupiny vozňov je príliš vysoká. Brzdná schopnosť aktívnych bŕzd nestačí na zabrzdenie skupiny na požadovanú cieľovú rýchlosť %1 m/s na vzdialenosti %2 m.<byte value="xd"/><byte value="xd"/></translation>
     </message>
