@@ -140,6 +140,7 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
   grid->setRowStretch(1, 1);
   SetScrollingWidget(content);
   gate_ = std::make_unique<SearchGate>(Button1);
+  gate_->AddCloseButton(btnEnde);  // "ENDE" closes the window, also during a search
 
   const double f = shell::ScaleFactor(13, main.State().ScreenScale);
   QSize client(shell::ScaledLength(kDesignWidth, f), shell::ScaledLength(kDesignHeight, f));

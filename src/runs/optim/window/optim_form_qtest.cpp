@@ -316,16 +316,18 @@ void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd()
 }
 
 void OptimFormTest::TheUsersCloseDuringASearchClosesTheWindowWhenItEnds_data() {
-  QTest::addColumn<bool>("byKey");
-  QTest::newRow("close button") << false;
-  QTest::newRow("Ctrl+F4") << true;
+  QTest::addColumn<int>("way");
+  QTest::newRow("close button") << 0;
+  QTest::newRow("Ctrl+F4") << 1;
+  QTest::newRow("ENDE") << 2;
 }
 
 // The user closes the window during a search, with the close button of its
-// title bar or with Ctrl+F4: the search goes on to its end (STOP here), then
-// the window closes.
+// title bar, with Ctrl+F4 or with its "ENDE": the search goes on to its end
+// (STOP here), then the window closes.
 void OptimFormTest::TheUsersCloseDuringASearchClosesTheWindowWhenItEnds() {
-  QFETCH(bool, byKey);
+  QFETCH(int, way);
+  const bool byButton = way == 0, byKey = way == 1;
   vel::shell::testing::ShellTestEnvironment env;
   Program p(env);
   auto click = [](QWidget* w, QPoint at) {
@@ -336,7 +338,7 @@ void OptimFormTest::TheUsersCloseDuringASearchClosesTheWindowWhenItEnds() {
   // Where the title bar's close button is, found the way a user finds it:
   // clicking along the title bar from the right until the window closes.
   QPoint fromTopRight;
-  if (!byKey) {
+  if (byButton) {
     TFOptim* probe = p.OpenInEinfaedeln();
     QVERIFY(probe != nullptr);
     QPointer<TFOptim> probed(probe);
@@ -358,8 +360,10 @@ void OptimFormTest::TheUsersCloseDuringASearchClosesTheWindowWhenItEnds() {
       QWidget* focus = QApplication::focusWidget();
       QTest::keyClick(focus != nullptr && f->isAncestorOf(focus) ? focus : f->widget(), Qt::Key_F4,
                       Qt::ControlModifier);
-    } else {
+    } else if (byButton) {
       click(f, QPoint(f->width(), 0) + fromTopRight);
+    } else {
+      QTest::mouseClick(f->btnEnde, Qt::LeftButton);
     }
     QApplication::processEvents();
     stillOpen = !guard.isNull() && f->isVisible() && f->Searching();

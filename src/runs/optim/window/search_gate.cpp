@@ -148,7 +148,12 @@ bool SearchGate::eventFilter(QObject* watched, QEvent* event) {
   if (!IsUserInput(t)) return false;
   // The user's ways of closing a child window are input like any other, so
   // the window would never hear of them: the close is remembered instead.
-  if (QWidget* w = CloseRequestedBy(watched, event)) {
+  QWidget* closing = CloseRequestedBy(watched, event);
+  if (closing == nullptr && t == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+      std::find(closeButtons_.begin(), closeButtons_.end(), watched) != closeButtons_.end())
+    closing = ChildWindowOf(watched);
+  if (QWidget* w = closing) {
     RememberClose(w);
     ++dropped_;
     return true;
