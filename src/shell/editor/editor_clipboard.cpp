@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "data/field_text.h"
-#include "shell/editor/cell_input.h"
 #include "platform/translation.h"
+#include "shell/editor/cell_input.h"
 
 namespace vel::editor {
 

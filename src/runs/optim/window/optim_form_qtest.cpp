@@ -6,11 +6,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -18,11 +18,11 @@
 #include <QToolButton>
 
 #include "graphics/graph_context.h"
+#include "graphics/output/fake_printer.h"
+#include "graphics/panel/paint_panel.h"
 #include "graphics/run_animation.h"
 #include "graphics/run_diagram.h"
 #include "graphics/testing/gui_test_support.h"
-#include "graphics/output/fake_printer.h"
-#include "graphics/panel/paint_panel.h"
 #include "graphics/window/graph_window.h"
 #include "graphics/window/graph_window_toolkit.h"
 #include "platform/file_ops.h"
@@ -232,7 +232,8 @@ void OptimFormTest::OneSequenceButtonIsDownWhileItsWarningIsOpen() {
   QVERIFY(!seen.isEmpty());
   const QString expected = QStringLiteral("ACHTUNG! down:") + QString::number(second);
   QVERIFY2(seen.contains(expected), qPrintable(seen.join(QStringLiteral(" | "))));
-  for (const QString& s : seen) QVERIFY2(s.endsWith(QStringLiteral("down:") + QString::number(second)), qPrintable(s));
+  for (const QString& s : seen)
+    QVERIFY2(s.endsWith(QStringLiteral("down:") + QString::number(second)), qPrintable(s));
   for (std::size_t i = 0; i < group.size(); ++i) QCOMPARE(group[i]->isChecked(), int(i) == second);
 }
 
