@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -315,8 +316,10 @@ void MainWindowTest::HelpWithoutHelpFolder() {
   const std::string previous = std::getenv("VELMAROT_DATA_DIR") ? std::getenv("VELMAROT_DATA_DIR") : "";
   ::setenv("VELMAROT_DATA_DIR", data.c_str(), 1);
   auto restore = qScopeGuard([&] {
-    if (previous.empty()) ::unsetenv("VELMAROT_DATA_DIR");
-    else ::setenv("VELMAROT_DATA_DIR", previous.c_str(), 1);
+    if (previous.empty())
+      ::unsetenv("VELMAROT_DATA_DIR");
+    else
+      ::setenv("VELMAROT_DATA_DIR", previous.c_str(), 1);
   });
   Window w(env_);
   testing::RegisterFakeWindows(w.main);
@@ -507,8 +510,14 @@ void MainWindowTest::ChildWiderThanTheFrameKeepsItsLeftEdgeVisible() {
   QVERIFY(w.main.OpenDatabase(db_, true));
   w.main.State().AktualProjektID = ids_.alpha;
   w.main.UpdateForm(false);
-  const QSize area = w.main.MdiArea()->viewport()->size();
+  const QSize before = w.main.MdiArea()->viewport()->size();
   TChildAncestorForm* editor = w.main.OpenChild(ChildWindowKind::DataEdit);
+  QApplication::processEvents();
+  // At the first start (no placement kept) the frame has grown as far as
+  // the screen allows; the child fills the client area.
+  const QSize area = w.main.MdiArea()->viewport()->size();
+  QVERIFY(area.height() > before.height());
+  QVERIFY(w.main.frameGeometry().height() <= w.main.screen()->availableGeometry().height());
   QCOMPARE(editor->size(), area);
   QCOMPARE(editor->pos(), QPoint(0, 0));
   TChildAncestorForm* run = w.main.OpenChild(ChildWindowKind::SimLauf);
