@@ -64,27 +64,6 @@ QMdiSubWindow* ChildWindowOf(QObject* o) {
   return nullptr;
 }
 
-// The child window whose close the user asks for with this event: a press
-// on the close button of its title bar, or Ctrl+F4 inside it.
-QWidget* CloseRequestedBy(QObject* watched, QEvent* event) {
-  const QEvent::Type t = event->type();
-  if (t == QEvent::MouseButtonPress) {
-    auto* w = qobject_cast<QMdiSubWindow*>(watched);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (w != nullptr && mouse->button() == Qt::LeftButton &&
-        CloseButtonRect(w).contains(mouse->position().toPoint()))
-      return w;
-    return nullptr;
-  }
-  if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if (key->key() == Qt::Key_F4 && mods == Qt::ControlModifier && watched->isWidgetType())
-      return ChildWindowOf(watched);
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 SearchGate::SearchGate(QWidget* stop, QObject* parent) : QObject(parent), stop_(stop) {}
@@ -107,6 +86,26 @@ std::vector<QPointer<QWidget>> SearchGate::Open() {
   std::vector<QPointer<QWidget>> refused;
   refused.swap(refusedCloses_);
   return refused;
+}
+
+QWidget* SearchGate::CloseRequestedBy(QObject* watched, QEvent* event) const {
+  const QEvent::Type t = event->type();
+  if (t == QEvent::MouseButtonPress) {
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return nullptr;
+    auto* w = qobject_cast<QMdiSubWindow*>(watched);
+    if (w != nullptr && CloseButtonRect(w).contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+      return w;
+    if (std::find(closeButtons_.begin(), closeButtons_.end(), watched) != closeButtons_.end())
+      return ChildWindowOf(watched);
+    return nullptr;
+  }
+  if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_F4 && mods == Qt::ControlModifier && watched->isWidgetType())
+      return ChildWindowOf(watched);
+  }
+  return nullptr;
 }
 
 void SearchGate::RememberClose(QWidget* w) {
@@ -148,12 +147,7 @@ bool SearchGate::eventFilter(QObject* watched, QEvent* event) {
   if (!IsUserInput(t)) return false;
   // The user's ways of closing a child window are input like any other, so
   // the window would never hear of them: the close is remembered instead.
-  QWidget* closing = CloseRequestedBy(watched, event);
-  if (closing == nullptr && t == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-      std::find(closeButtons_.begin(), closeButtons_.end(), watched) != closeButtons_.end())
-    closing = ChildWindowOf(watched);
-  if (QWidget* w = closing) {
+  if (QWidget* w = CloseRequestedBy(watched, event)) {
     RememberClose(w);
     ++dropped_;
     return true;

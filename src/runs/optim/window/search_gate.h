@@ -43,6 +43,10 @@ class SearchGate : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The child window whose close the user asks for with this input: a left
+  // press on the close button of its title bar or on one of the close
+  // buttons, or Ctrl+F4 inside it; nullptr for any other input.
+  QWidget* CloseRequestedBy(QObject* watched, QEvent* event) const;
   void RememberClose(QWidget* w);
   bool ReachesStop(QObject* watched) const;
   static bool InModalDialog(QObject* watched);
