@@ -44,6 +44,10 @@ bool IsUserInput(QEvent::Type t) {
 // window's coordinates, as its style lays the title bar out; empty when the
 // window shows no title bar of its own (maximised, its buttons then sit in
 // the frame's menu bar).
+// The frame a child window keeps around its title bar when the style draws
+// a border (pixels; QMdiSubWindow lays the title bar out inside it).
+constexpr int kTitleBarBorder = 4;
+
 QRect CloseButtonRect(QMdiSubWindow* w) {
   if (w->isMaximized() || (w->windowFlags() & Qt::FramelessWindowHint)) return {};
   QStyleOptionTitleBar title;
@@ -52,7 +56,7 @@ QRect CloseButtonRect(QMdiSubWindow* w) {
   title.titleBarFlags = w->windowFlags();
   title.titleBarState = w->windowState();
   const bool border = !w->style()->styleHint(QStyle::SH_TitleBar_NoBorder, &title, w);
-  const int edge = border ? 4 : 0;
+  const int edge = border ? kTitleBarBorder : 0;
   const int height = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, w);
   title.rect = QRect(edge, edge, w->width() - 2 * edge, height);
   return w->style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, w);
