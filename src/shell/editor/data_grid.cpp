@@ -495,6 +495,7 @@ void CursorItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 
 void CursorItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                       const QModelIndex& index) const {
+  refusal_.reset();  // only the text handed over now can come back
   if (auto* combo = qobject_cast<QComboBox*>(editor)) {
     if (combo->currentIndex() < 0) return;
     QVariant key = combo->currentData();
