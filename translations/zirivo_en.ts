@@ -73,6 +73,13 @@
     </message>
 </context>
 <context>
+    <name>CursorTableModel</name>
+    <message>
+        <source>Feld &apos;%1&apos; ist kein Nachschlagefeld</source>
+        <translation>Field &apos;%1&apos; is not a lookup field</translation>
+    </message>
+</context>
+<context>
     <name>DataView</name>
     <message>
         <source>Unbekannte Tabelle %1</source>
@@ -374,6 +381,13 @@
     <message>
         <source>Farbe der Achse</source>
         <translation>Axis colour</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Die Hilfedatei %1 wurde nicht gefunden.</source>
+        <translation>The help file %1 was not found.</translation>
     </message>
 </context>
 <context>

@@ -73,6 +73,13 @@
     </message>
 </context>
 <context>
+    <name>CursorTableModel</name>
+    <message>
+        <source>Feld &apos;%1&apos; ist kein Nachschlagefeld</source>
+        <translation>Pole &apos;%1&apos; nie je vyhľadávacie pole</translation>
+    </message>
+</context>
+<context>
     <name>DataView</name>
     <message>
         <source>Unbekannte Tabelle %1</source>
@@ -374,6 +381,13 @@
     <message>
         <source>Farbe der Achse</source>
         <translation>Farba osi</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Die Hilfedatei %1 wurde nicht gefunden.</source>
+        <translation>Súbor pomocníka %1 sa nenašiel.</translation>
     </message>
 </context>
 <context>
