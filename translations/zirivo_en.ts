@@ -186,6 +186,21 @@
     </message>
 </context>
 <context>
+    <name>EditorInput</name>
+    <message>
+        <source>Fehler an der Zeile %1.: %2
+<byte value="xd"/>%3</source>
+        <translation>Error in row %1.: %2
+<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>Ein Textfeld nimmt keine Steuerzeichen (Tabulator, Zeilenumbruch) an.
+<byte value="xd"/>Der Text wurde nicht übernommen.</source>
+        <translation>A text field takes no control characters (tab, line break).
+<byte value="xd"/>The text was not taken.</translation>
+    </message>
+</context>
+<context>
     <name>EreignisText</name>
     <message>
         <source>Stillstand - Hemmschuh</source>
@@ -2805,10 +2820,6 @@ resistance
     <message>
         <source>Druckereinrichtung</source>
         <translation>Printer setup</translation>
-    </message>
-    <message>
-        <source>Drucker</source>
-        <translation>Printer</translation>
     </message>
     <message>
         <source>Drucken</source>

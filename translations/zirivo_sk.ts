@@ -186,6 +186,21 @@
     </message>
 </context>
 <context>
+    <name>EditorInput</name>
+    <message>
+        <source>Fehler an der Zeile %1.: %2
+<byte value="xd"/>%3</source>
+        <translation>Chyba v riadku %1.: %2
+<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>Ein Textfeld nimmt keine Steuerzeichen (Tabulator, Zeilenumbruch) an.
+<byte value="xd"/>Der Text wurde nicht übernommen.</source>
+        <translation>Textové pole neprijíma riadiace znaky (tabulátor, zalomenie riadku).
+<byte value="xd"/>Text nebol prevzatý.</translation>
+    </message>
+</context>
+<context>
     <name>EreignisText</name>
     <message>
         <source>Stillstand - Hemmschuh</source>
@@ -2806,10 +2821,6 @@ odpor
     <message>
         <source>Druckereinrichtung</source>
         <translation>Nastavenie tlačiarne</translation>
-    </message>
-    <message>
-        <source>Drucker</source>
-        <translation>Tlačiareň</translation>
     </message>
     <message>
         <source>Drucken</source>

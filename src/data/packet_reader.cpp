@@ -17,6 +17,17 @@
 // costs its full width even when the file gives it no value, so a wide table
 // of empty rows would otherwise need thousands of times its file size). The
 // window grows only as far as the rest of the file reaches.
+//
+// The rows of a long table of plain rows (a stored experiment's steps) are
+// parsed in chunks on several threads: the rows ahead in the window are cut
+// where the text of a row's start tag begins, each chunk is parsed by a
+// reader of its own, and the chunks are taken in order for as long as each
+// one ended exactly where the next begins. Whatever else a chunk meets (an
+// error, a cut that was no row's start after all, such as that text inside a
+// value or a comment, a memory budget that might run out in it) leaves the
+// rest to the one-thread reader from that chunk's start, so the tree and
+// every error are those of reading row by row, and the window is refilled at
+// the same places.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +52,7 @@
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 #include "platform/translation.h"
+#include "platform/work_threads.h"
 
 namespace vel::data {
 
@@ -228,6 +240,7 @@ struct Tag {
 struct TableInfo {
   const TableDef* def = nullptr;
   std::string rowTag;                              // "ROW" or "ROW" + nested column
+  std::string rowStart;                            // "<" + rowTag
   std::vector<std::unique_ptr<TableInfo>> nested;  // per column; null unless nested
   std::vector<int> nestedColumns;
   std::vector<std::uint64_t> seenInRow;                  // per column: row serial that set it
@@ -244,6 +257,7 @@ std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag) {
   auto info = std::make_unique<TableInfo>();
   info->def = &def;
   info->rowTag = std::move(rowTag);
+  info->rowStart = "<" + info->rowTag;
   info->nested.resize(def.columns.size());
   info->seenInRow.assign(def.columns.size(), 0);
   info->rowBytes = sizeof(Row) + def.columns.size() * sizeof(Value) + kAllocationOverhead;
@@ -263,7 +277,12 @@ std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag) {
 
 class PacketReader {
  public:
-  PacketReader(ByteSource& src, bool ansi) : src_(src), ansi_(ansi) { tag_.attrs.reserve(32); }
+  PacketReader(ByteSource& src, bool ansi, const ReadTuning& tuning = {})
+      : src_(src), ansi_(ansi), tuning_(tuning) {
+    tag_.attrs.reserve(32);
+    threads_ = tuning.threads > 0 ? tuning.threads : UsableProcessors(8);
+    if (tuning_.chunkBytes == 0) threads_ = 1;
+  }
 
   std::unique_ptr<Tree> ReadTree();
   std::string ReadVersion();
@@ -335,6 +354,12 @@ class PacketReader {
   void FinishColumn(ColumnDef& col, std::uint64_t offset);
   void ReadRows(RowList& list, TableInfo& info, std::string_view container);
   void ReadRow(RowList& list, TableInfo& info);
+  // -- rows in chunks on several threads
+  std::uint64_t ReadRowsInChunks(RowList& list, const TableInfo& info);
+  std::vector<std::size_t> ChunkStarts(const TableInfo& info) const;
+  std::size_t RowStartFrom(const TableInfo& info, std::size_t from, std::size_t limit) const;
+  std::size_t LastRowStartBefore(const TableInfo& info, std::size_t from, std::size_t end) const;
+  bool ReadRowRun(RowList& list, TableInfo& info);
   void SkipElement();
 
   ByteSource& src_;
@@ -345,6 +370,9 @@ class PacketReader {
   std::string text_;                     // scratch for decoded values
   std::vector<std::string_view> names_;  // scratch of CheckUniqueAttributes
   std::uint64_t rowSerial_ = 0;
+  ReadTuning tuning_;
+  int threads_ = 1;                       // 1: every row on this thread
+  std::unique_ptr<WorkThreads> workers_;  // made at the first long table
 
   // -- memory bound
   // Counts `bytes` of tree memory; refuses the packet when what is counted
@@ -1032,7 +1060,20 @@ Property PacketReader::ReadParam() {
 
 // The rows of one table instance up to the end tag `container`.
 void PacketReader::ReadRows(RowList& list, TableInfo& info, std::string_view container) {
+  bool inChunks = threads_ > 1 && info.nestedColumns.empty();
+  bool longTable = false;
+  std::uint64_t chunksAgainAt = 0;  // offset from which the next round of chunks may start
   for (;;) {
+    if (inChunks && src_.base() + pos_ >= chunksAgainAt && src_.size() - pos_ >= 2 * tuning_.chunkBytes) {
+      // Rows without nested tables are empty elements, so the first end tag
+      // ahead is (mostly) the table's own: a short table is read row by row.
+      if (!longTable) {
+        std::string_view ahead(src_.data() + pos_, 2 * tuning_.chunkBytes);
+        longTable = ahead.find("</") == std::string_view::npos;
+        inChunks = longTable;
+      }
+      if (inChunks) chunksAgainAt = ReadRowsInChunks(list, info);
+    }
     if (!SkipToMarkup(false))
       Fail(FormatText(Translate("PacketReader", "unerwartetes Dateiende in <%1>"), {Shown(container)}));
     ReadTag(tag_);
@@ -1057,7 +1098,7 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
   const std::uint64_t serial = ++rowSerial_;
   const int columnCount = def.ColumnCount();
   Spend(info.rowBytes, def);
-  Row* row = list.AppendNew();
+  Row* row = list.AppendNewUnseen();  // the tree is the reader's until it is returned
   int next = 0;  // attributes come in column order: try the next column first
   for (const Attr& a : tag_.attrs) {
     int col = -1;
@@ -1118,6 +1159,135 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
   }
 }
 
+// Where the text of a start tag of the table's rows begins in the window,
+// searching [from, limit); npos when nowhere. Only a guess at a row's start:
+// the chunks that begin there are checked.
+std::size_t PacketReader::RowStartFrom(const TableInfo& info, std::size_t from, std::size_t limit) const {
+  const std::string_view window(src_.data(), src_.size());
+  const std::string& text = info.rowStart;
+  for (std::size_t at = from;; ++at) {
+    at = window.find(text, at);
+    if (at == std::string_view::npos || at + text.size() >= limit) return std::string_view::npos;
+    const char next = window[at + text.size()];
+    if (IsSpace(next) || next == '/' || next == '>') return at;
+  }
+}
+
+// The last such text in [from, end), also when the window ends inside it.
+std::size_t PacketReader::LastRowStartBefore(const TableInfo& info, std::size_t from, std::size_t end) const {
+  const std::string_view window(src_.data(), end);
+  const std::string& text = info.rowStart;
+  for (std::size_t before = end;;) {
+    const std::size_t at = window.rfind(text, before);
+    if (at == std::string_view::npos || at < from) return std::string_view::npos;
+    if (at + text.size() >= end) return at;
+    const char next = window[at + text.size()];
+    if (IsSpace(next) || next == '/' || next == '>') return at;
+    if (at == 0) return std::string_view::npos;
+    before = at - 1;
+  }
+}
+
+// Where the chunks of the next round begin (pos_ first), with the end of the
+// last one at the back: kChunksPerThread chunks of tuning_.chunkBytes per
+// thread, or the rest of the window shared out when it holds less. Fewer than
+// three entries: no round. Several chunks per thread, taken as the threads
+// come free, keep a thread that the system holds back from holding up the
+// round by more than one small chunk.
+std::vector<std::size_t> PacketReader::ChunkStarts(const TableInfo& info) const {
+  constexpr std::size_t kSearch = 64 << 10;  // far beyond the longest row
+  constexpr std::size_t kChunksPerThread = 4;
+  const std::size_t begin = pos_;
+  const std::size_t end = src_.size();
+  const std::size_t chunk = tuning_.chunkBytes;
+  std::size_t count = kChunksPerThread * static_cast<std::size_t>(threads_);
+  std::size_t step = chunk;
+  const bool toTheEnd = end - begin < count * chunk;
+  if (toTheEnd) {
+    count = (end - begin) / chunk;
+    step = (end - begin) / count;
+  }
+  std::vector<std::size_t> starts{begin};
+  for (std::size_t j = 1; j <= count; ++j) {
+    std::size_t at;
+    if (j == count && toTheEnd)
+      at = src_.eof() ? end : LastRowStartBefore(info, starts.back() + 1, end);
+    else
+      at = RowStartFrom(info, begin + j * step, std::min(end, begin + j * step + kSearch));
+    if (at == std::string_view::npos || at <= starts.back()) break;
+    starts.push_back(at);
+  }
+  return starts;
+}
+
+// Parses the rows ahead in chunks on the helper threads (see the top of the
+// file) and takes what reads as row by row would. Returns the offset from
+// which the next round may start.
+std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& info) {
+  const std::vector<std::size_t> starts = ChunkStarts(info);
+  if (starts.size() < 3) return src_.base() + src_.size();  // again with more input
+  const std::size_t count = starts.size() - 1;
+  if (!workers_) workers_ = std::make_unique<WorkThreads>(threads_ - 1);
+  struct Chunk {
+    enum { Failed, Whole, Stopped } how = Failed;  // Stopped: at a tag that is no row
+    std::unique_ptr<RowList> rows;
+    std::size_t stop = 0;  // Stopped: where that tag begins in the chunk
+    std::uint64_t spent = 0;
+  };
+  std::vector<Chunk> chunks(count);
+  workers_->Run(count, [&](std::size_t j) {
+    Chunk& c = chunks[j];
+    try {
+      ByteSource bytes(std::string_view(src_.data() + starts[j], starts[j + 1] - starts[j]));
+      ReadTuning one;
+      one.threads = 1;
+      PacketReader reader(bytes, ansi_, one);
+      reader.allowed_ = std::numeric_limits<std::uint64_t>::max();  // checked when taken
+      auto chunkInfo = BuildInfo(*info.def, info.rowTag);
+      c.rows = std::make_unique<RowList>(*info.def, list.OwnerRow());
+      c.how = reader.ReadRowRun(*c.rows, *chunkInfo) ? Chunk::Whole : Chunk::Stopped;
+      c.stop = reader.pos_;
+      c.spent = reader.spent_;
+    } catch (...) {
+      c.how = Chunk::Failed;  // this reader will meet the same on its own
+    }
+  });
+  for (std::size_t j = 0; j < count; ++j) {
+    Chunk& c = chunks[j];
+    // The budget cannot run out inside the chunk when it holds even against
+    // the bytes before the chunk's start; otherwise read row by row, which
+    // refuses at the very row.
+    const std::uint64_t before = src_.base() + starts[j];
+    if (c.how == Chunk::Failed || spent_ + c.spent > kMemoryPerInputByte * before + kMemorySlack) {
+      pos_ = starts[j];
+      return src_.base() + starts[j + 1];
+    }
+    list.AppendAllFrom(*c.rows);
+    spent_ += c.spent;
+    if (c.how == Chunk::Stopped) {
+      pos_ = starts[j] + c.stop;
+      return std::numeric_limits<std::uint64_t>::max();
+    }
+  }
+  pos_ = starts[count];
+  return 0;
+}
+
+// Rows of `info` from the start of the input: true at its end, false at a
+// tag that is no such row (pos_ then at its "<").
+bool PacketReader::ReadRowRun(RowList& list, TableInfo& info) {
+  for (;;) {
+    if (!SkipToMarkup(false)) return true;
+    const std::size_t at = pos_;
+    ReadTag(tag_);
+    if (tag_.kind == Tag::End || tag_.name != info.rowTag) {
+      pos_ = at;
+      return false;
+    }
+    ReadRow(list, info);
+  }
+}
+
 // Skips the element whose start tag is tag_, with everything in it.
 void PacketReader::SkipElement() {
   if (tag_.kind != Tag::Start) return;
@@ -1174,14 +1344,14 @@ std::string PacketReader::ReadVersion() {
 // Runs `parse` as UTF-8 when the packet allows it, otherwise (or when the
 // text turns out not to be valid UTF-8) as Windows-1252.
 template <typename Result, typename Parse>
-Result ParseWithEncoding(ByteSource& src, Parse parse) {
+Result ParseWithEncoding(ByteSource& src, Parse parse, const ReadTuning& tuning = {}) {
   try {
-    PacketReader reader(src, false);
+    PacketReader reader(src, false, tuning);
     return parse(reader);
   } catch (const InvalidUtf8&) {
   }
   src.Rewind();
-  PacketReader reader(src, true);
+  PacketReader reader(src, true, tuning);
   return parse(reader);
 }
 
@@ -1196,29 +1366,35 @@ int OpenPacketFile(const std::string& path) {
 }
 
 // A whole packet as a tree, refused when a text is wider than its column.
-std::unique_ptr<Tree> ReadCheckedTree(ByteSource& src) {
+std::unique_ptr<Tree> ReadCheckedTree(ByteSource& src, const ReadTuning& tuning) {
   std::unique_ptr<Tree> tree =
-      ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); });
+      ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); }, tuning);
   CheckStoredTextWidths(*tree);
   return tree;
 }
 
 }  // namespace
 
-std::unique_ptr<Tree> ReadPacket(std::string_view bytes) {
+std::unique_ptr<Tree> ReadPacket(std::string_view bytes) { return ReadPacket(bytes, ReadTuning{}); }
+
+std::unique_ptr<Tree> ReadPacket(std::string_view bytes, const ReadTuning& tuning) {
   ByteSource src(bytes);
-  return ReadCheckedTree(src);
+  return ReadCheckedTree(src, tuning);
 }
 
-std::unique_ptr<Tree> ReadPacketFile(const std::string& path) {
+std::unique_ptr<Tree> ReadPacketFile(const std::string& path) { return ReadPacketFile(path, ReadTuning{}); }
+
+std::unique_ptr<Tree> ReadPacketFile(const std::string& path, const ReadTuning& tuning) {
   OwnedDescriptor file(OpenPacketFile(path));
-  return ReadPacketDescriptor(file.get(), path);
+  ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  ByteSource src(file.get(), path);
+  return ReadCheckedTree(src, tuning);
 }
 
 std::unique_ptr<Tree> ReadPacketDescriptor(int fd, const std::string& path) {
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   ByteSource src(fd, path);
-  return ReadCheckedTree(src);
+  return ReadCheckedTree(src, ReadTuning{});
 }
 
 std::string ReadPacketVersion(const std::string& path) {

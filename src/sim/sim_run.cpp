@@ -367,6 +367,9 @@ void Integrate(Run& run) {
 
 // Codes 0..2 below (or at) their exit speed go out of service; a skid that
 // stops the group where the track would move it on asks for a restart.
+// Only a retarder with axles on it: the range also holds the next retarder
+// as soon as the head has reached the one before it, and a group slower
+// than that next one's exit speed there speeds up before it arrives.
 // True when this step set the restart.
 bool SkidsAndRestarts(Run& run, int step) {
   VelData& d = run.d;
@@ -374,7 +377,7 @@ bool SkidsAndRestarts(Run& run, int step) {
   bool restartSet = false;
   if (!((step >= 2 && e.BremseAktiv) || (e.FlagNeustart && e.V2 < d.Q))) return restartSet;
   for (int i = e.IBremsVon; i <= std::min(e.IBremsBis, run.nxbr); ++i) {
-    if (d.Kod[i] > kKodAxlePolynomial2) continue;
+    if (d.Kod[i] > kKodAxlePolynomial2 || e.AchsenAufBremse[i] <= 0) continue;
     if (!(e.V2 + d.Q < d.Vaus[i] || d.Vaus[i] + e.V2 < d.Q)) continue;
     // A skid that holds the group stays until the group stands.
     if (d.Kod[i] == kKodSkid && d.Vaus[i] >= 1000.0 && !(e.V2 < d.Q)) continue;
