@@ -1535,6 +1535,24 @@ The simulation is not run!</translation>
         <source>Graphische Ausgabe - %1</source>
         <translation>Graphical output - %1</translation>
     </message>
+    <message>
+        <source>Normaler Lauf</source>
+        <translation>Normal run</translation>
+    </message>
+    <message>
+        <source>Zielbremsung</source>
+        <translation>Target braking</translation>
+    </message>
+    <message>
+        <source>Zulauf</source>
+        <translation>Run-in</translation>
+    </message>
+    <message>
+        <source>Das Experiment &quot;%1&quot; ist als &quot;%2&quot; gespeichert.
+<byte value="xd"/>Soll es durch &quot;%3&quot; ersetzt werden?</source>
+        <translation>The experiment &quot;%1&quot; is stored as &quot;%2&quot;.
+<byte value="xd"/>Replace it by &quot;%3&quot;?</translation>
+    </message>
 </context>
 <context>
     <name>SimRun</name>

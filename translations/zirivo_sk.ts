@@ -1535,6 +1535,24 @@ Simulácia sa nevykoná!</translation>
         <source>Graphische Ausgabe - %1</source>
         <translation>Grafický výstup - %1</translation>
     </message>
+    <message>
+        <source>Normaler Lauf</source>
+        <translation>Normálny beh</translation>
+    </message>
+    <message>
+        <source>Zielbremsung</source>
+        <translation>Cieľové brzdenie</translation>
+    </message>
+    <message>
+        <source>Zulauf</source>
+        <translation>Dobeh</translation>
+    </message>
+    <message>
+        <source>Das Experiment &quot;%1&quot; ist als &quot;%2&quot; gespeichert.
+<byte value="xd"/>Soll es durch &quot;%3&quot; ersetzt werden?</source>
+        <translation>Experiment &quot;%1&quot; je uložený ako &quot;%2&quot;.
+<byte value="xd"/>Má sa nahradiť režimom &quot;%3&quot;?</translation>
+    </message>
 </context>
 <context>
     <name>SimRun</name>
