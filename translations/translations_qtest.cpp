@@ -8,18 +8,24 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
+#include "convert/old_structure.h"
 #include "graphics/run_animation.h"
 #include "graphics/window/graph_window.h"
+#include "platform/file_ops.h"
 #include "platform/number_text.h"
+#include "platform/paths.h"
+#include "platform/qt/program_language.h"
 #include "platform/qt/qt_translation.h"
 #include "platform/translation.h"
 #include "runs/optim/window/optim_form.h"
@@ -167,6 +173,16 @@ void OpenReportPreview(vel::shell::TMainForm& main) {
   selection->OkButton->click();
 }
 
+// Answers the converter's open dialog with one file.
+class OneFileChooser : public vel::vmconvert::OldDatabaseChooser {
+ public:
+  explicit OneFileChooser(std::string file) : file_(std::move(file)) {}
+  std::optional<std::string> Choose(QWidget*, const std::string&) override { return file_; }
+
+ private:
+  std::string file_;
+};
+
 QByteArray Bytes(const std::string& file) {
   QFile f(QString::fromStdString(file));
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -190,6 +206,7 @@ class TranslationsTest : public QObject {
   void englishStart();
   void englishStartShowsTheCoresMessagesInEnglish();
   void slovakStart();
+  void englishConverterLog();
   void englishSaveIsByteIdenticalToGerman();
 
  private:
@@ -400,6 +417,34 @@ void TranslationsTest::slovakStart() {
   vel::sim::TGleis track;
   vel::sim::GleisDatenEinlesen(track, -4711, p.main.State().Modules().DataLoadDM, p.dialogs);
   QCOMPARE(p.dialogs.Texts(), std::vector<std::string>{"Údaje koľaje neexistujú!"});
+}
+
+void TranslationsTest::englishConverterLog() {
+  // VMConvert's translators, as its start installs them.
+  auto* owner = new QTranslator;
+  translators_.push_back(owner);
+  vel::InstallTranslators(*QCoreApplication::instance(),
+                          {QStringLiteral("vmconvert"), QStringLiteral("zirivo")}, QStringLiteral("ENU"),
+                          VEL_BUILD_DATA_DIR, owner);
+  vel::shell::testing::ShellTestEnvironment env;
+  vel::testing::RecordingDialogs dialogs;
+  const std::string old = env.DocumentsDir() + "Old.mdb";
+  vel::WriteFileAtomically(old, std::string(8192, 'x'));
+  OneFileChooser chooser(old);
+  vel::vmconvert::TMainForm form(dialogs, &chooser, std::chrono::milliseconds(0));
+  form.show();
+  // Without a template in the data folder the conversion stops after three
+  // lines of its log.
+  QFile::remove(QString::fromStdString(form.fDataPath + vel::convert::kConvertTemplateFile));
+  QSignalSpy ended(&form, &vel::vmconvert::TMainForm::conversionEnded);
+  form.ConvertAct->trigger();
+  QVERIFY(ended.wait(20000));
+  const QStringList lines = form.Memo1->toPlainText().split('\n');
+  QCOMPARE(lines.size(), 3);
+  QCOMPARE(lines.at(0), QStringLiteral("Checking for overwriting: \"%1\".")
+                            .arg(QString::fromStdString(vel::ChangeFileExt(old, ".vlr"))));
+  QVERIFY2(lines.at(1).startsWith(QStringLiteral("Copying the template file \"")), qPrintable(lines.at(1)));
+  QCOMPARE(lines.at(2), QStringLiteral("The template file does not exist or the disk is full."));
 }
 
 void TranslationsTest::englishSaveIsByteIdenticalToGerman() {
