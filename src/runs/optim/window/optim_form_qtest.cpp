@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -272,6 +274,28 @@ void OptimFormTest::TheWindowStaysInsideTheFrameAtTheFirstStartSize() {
                                                          .arg(f->width()).arg(f->height()).arg(f->x()).arg(f->y())
                                                          .arg(area.width()).arg(area.height())));
   QVERIFY(f->Content()->width() >= f->Content()->minimumSizeHint().width());
+  // Each slot's choice shows the whole name of its experiment, also the
+  // reference's "GS Habb GSL (Referenz)", with a larger desktop font too:
+  // the ink of every name, from its origin, lies inside the edit field.
+  const auto namesFit = [f] {
+    for (int k = 1; k <= 4; ++k) {
+      QComboBox* box = f->ExpComboBox[k];
+      QStyleOptionComboBox option;
+      option.initFrom(box);
+      option.rect = box->rect();
+      const QRect field =
+          box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+      for (int i = 0; i < box->count(); ++i)
+        if (box->fontMetrics().boundingRect(box->itemText(i)).right() >= field.width()) return false;
+    }
+    return true;
+  };
+  QVERIFY(namesFit());
+  QFont large = f->font();
+  large.setPointSizeF(large.pointSizeF() * 1.5);
+  f->setFont(large);
+  QTRY_VERIFY(namesFit());
+  QCOMPARE(f->ExpComboBox[1]->currentText(), QStringLiteral("GS Habb GSL (Referenz)"));
 }
 
 void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd() {
