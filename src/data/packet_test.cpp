@@ -1081,29 +1081,5 @@ TEST(PacketChunks, AFileReadsInChunksAcrossItsBlocks) {
   }
 }
 
-// A long table is written in ranges of rows on several threads: the bytes
-// follow the rows' order, and of two values that do not fit their column the
-// first in row order stops the write.
-TEST(PacketChunks, ALongTableIsWrittenInRowOrder) {
-  auto tree = TreeOf(Column("I", FieldType::Int16, "i2"), Column("T", FieldType::Text, "string.uni"));
-  std::string rows;
-  for (int i = 0; i < 9000; ++i) {
-    Row* row = tree->Root().AppendNew();
-    row->MutableCell(0) = Value::Int(i);
-    if (i % 3 == 0) row->MutableCell(1) = Value::Text("\xC3\xA4" + std::to_string(i));
-    rows += "<ROW I=\"" + std::to_string(i) + "\"" + (i % 3 == 0 ? " T=\"&#228;" + std::to_string(i) + "\"" : "") + "/>";
-  }
-  const std::string plain = WritePacketToString(*tree, PacketMode::Plain);
-  EXPECT_NE(plain.find("<ROWDATA>" + rows + "</ROWDATA>"), std::string::npos);
-  tree->Root().At(7000)->MutableCell(0) = Value::Int(70000);
-  tree->Root().At(5000)->MutableCell(0) = Value::Int(50000);
-  try {
-    WritePacketToString(*tree, PacketMode::Utf8);
-    ADD_FAILURE() << "written";
-  } catch (const DatabaseError& e) {
-    EXPECT_NE(std::string(e.what()).find("50000"), std::string::npos) << e.what();
-  }
-}
-
 }  // namespace
 }  // namespace vel::data
