@@ -14,6 +14,7 @@
 #include "data/packet_text.h"
 #include "platform/errors.h"
 #include "platform/file_ops.h"
+#include "platform/translation.h"
 
 namespace vel::data {
 
@@ -506,8 +507,9 @@ class PacketWriter {
         const bool fits =
             c.type == FieldType::Int32 ? i >= INT32_MIN && i <= INT32_MAX : i >= INT16_MIN && i <= INT16_MAX;
         if (!fits)
-          throw DatabaseError("der Wert " + std::to_string(i) + " passt nicht in die Spalte " + c.name +
-                              " (" + FieldTypeName(c.type) + ")");
+          throw DatabaseError(
+              FormatText(Translate("PacketWriter", "der Wert %1 passt nicht in die Spalte %2 (%3)"),
+                         {std::to_string(i), c.name, FieldTypeName(c.type)}));
         PutInt(i);
         return;
       }
