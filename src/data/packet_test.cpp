@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -277,6 +278,43 @@ TEST(Packet, R8TextEqualsTheStandardSixteenDigitForm) {
   check(9007199254740993.0);
   check(std::numeric_limits<double>::max());
   check(std::numeric_limits<double>::denorm_min());
+}
+
+// Every "r8" text reads to the double std::from_chars gives (the reader
+// takes the common sign-digits-point-digits form by a shorter way): the
+// writer's own texts of random doubles and of 16-digit decimals, texts near
+// the limits of that way (2^53, 22 decimals, ties), and other forms.
+TEST(Packet, R8TextsReadAsFromCharsReadsThem) {
+  std::vector<std::string> texts = {"0", "-0", "-0.0", "1", "0.1", "9007199254740992", "9007199254740993",
+                                    "900719925474099.3", "0.9007199254740993", "4503599627370497.5",
+                                    "0.0000000000000000000001", "0.00000000000000000000001",
+                                    "1234567890123456789012", "00000000000000000000000012.50", "1e-05",
+                                    "1.5e+16", "-2.5E3", "5.", ".5", "+7", "1.7976931348623157e308"};
+  std::mt19937_64 rng(33);
+  char buffer[32];
+  for (int i = 0; i < 20000; ++i) {
+    std::uint64_t bits = rng();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) texts.emplace_back(buffer, static_cast<std::size_t>(FormatR8(v, buffer)));
+    const double decimal = static_cast<double>(rng() % 20000000000000000ull) / std::pow(10.0, rng() % 20);
+    texts.emplace_back(buffer, static_cast<std::size_t>(FormatR8((i % 2 ? -1 : 1) * decimal, buffer)));
+  }
+  std::string packet = Utf8Header() +
+                       "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"V\" fieldtype=\"r8\"/>"
+                       "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+  for (const std::string& t : texts) packet += "<ROW V=\"" + t + "\"/>";
+  packet += "</ROWDATA></DATAPACKET>";
+  auto tree = ReadPacket(packet);
+  ASSERT_EQ(tree->Root().Count(), static_cast<int>(texts.size()));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& t = texts[i];
+    const char* b = t.data() + (t[0] == '+' ? 1 : 0);
+    double expected = 0;
+    ASSERT_EQ(std::from_chars(b, t.data() + t.size(), expected).ec, std::errc()) << t;
+    const double got = tree->Root().At(static_cast<int>(i))->Cell(0).RawFloat();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected)) << t;
+  }
 }
 
 TEST(Packet, TextsAreEscapedAndEncodedPerMode) {
