@@ -224,9 +224,8 @@ inline bool IsNameChar(char c) { return kNameChars[static_cast<unsigned char>(c)
 // gives. False for every other text (exponents, more digits, anything
 // malformed), which from_chars then reads and judges.
 bool ShortDecimal(const char* b, const char* e, double& out) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
   const bool negative = b < e && *b == '-';
   const char* p = negative ? b + 1 : b;
@@ -1137,7 +1136,7 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
   const int columnCount = def.ColumnCount();
   Spend(info.rowBytes, def);
   Row* row = list.AppendNewUnseen();  // the tree is the reader's until it is returned
-  int next = 0;  // attributes come in column order: try the next column first
+  int next = 0;                       // attributes come in column order: try the next column first
   for (const Attr& a : tag_.attrs) {
     int col = -1;
     if (next < columnCount && def.columns[static_cast<std::size_t>(next)].attrName == a.name) {
@@ -1405,8 +1404,8 @@ int OpenPacketFile(const std::string& path) {
 
 // A whole packet as a tree, refused when a text is wider than its column.
 std::unique_ptr<Tree> ReadCheckedTree(ByteSource& src, const ReadTuning& tuning) {
-  std::unique_ptr<Tree> tree =
-      ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); }, tuning);
+  std::unique_ptr<Tree> tree = ParseWithEncoding<std::unique_ptr<Tree>>(
+      src, [](PacketReader& r) { return r.ReadTree(); }, tuning);
   CheckStoredTextWidths(*tree);
   return tree;
 }

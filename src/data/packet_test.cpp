@@ -285,11 +285,27 @@ TEST(Packet, R8TextEqualsTheStandardSixteenDigitForm) {
 // writer's own texts of random doubles and of 16-digit decimals, texts near
 // the limits of that way (2^53, 22 decimals, ties), and other forms.
 TEST(Packet, R8TextsReadAsFromCharsReadsThem) {
-  std::vector<std::string> texts = {"0", "-0", "-0.0", "1", "0.1", "9007199254740992", "9007199254740993",
-                                    "900719925474099.3", "0.9007199254740993", "4503599627370497.5",
-                                    "0.0000000000000000000001", "0.00000000000000000000001",
-                                    "1234567890123456789012", "00000000000000000000000012.50", "1e-05",
-                                    "1.5e+16", "-2.5E3", "5.", ".5", "+7", "1.7976931348623157e308"};
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "-0.0",
+                                    "1",
+                                    "0.1",
+                                    "9007199254740992",
+                                    "9007199254740993",
+                                    "900719925474099.3",
+                                    "0.9007199254740993",
+                                    "4503599627370497.5",
+                                    "0.0000000000000000000001",
+                                    "0.00000000000000000000001",
+                                    "1234567890123456789012",
+                                    "00000000000000000000000012.50",
+                                    "1e-05",
+                                    "1.5e+16",
+                                    "-2.5E3",
+                                    "5.",
+                                    ".5",
+                                    "+7",
+                                    "1.7976931348623157e308"};
   std::mt19937_64 rng(33);
   char buffer[32];
   for (int i = 0; i < 20000; ++i) {
@@ -300,9 +316,10 @@ TEST(Packet, R8TextsReadAsFromCharsReadsThem) {
     const double decimal = static_cast<double>(rng() % 20000000000000000ull) / std::pow(10.0, rng() % 20);
     texts.emplace_back(buffer, static_cast<std::size_t>(FormatR8((i % 2 ? -1 : 1) * decimal, buffer)));
   }
-  std::string packet = Utf8Header() +
-                       "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"V\" fieldtype=\"r8\"/>"
-                       "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+  std::string packet =
+      Utf8Header() +
+      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"V\" fieldtype=\"r8\"/>"
+      "</FIELDS><PARAMS/></METADATA><ROWDATA>";
   for (const std::string& t : texts) packet += "<ROW V=\"" + t + "\"/>";
   packet += "</ROWDATA></DATAPACKET>";
   auto tree = ReadPacket(packet);
@@ -1032,11 +1049,12 @@ std::vector<ReadTuning> SmallChunks() {
 // comment, and the text of a row's start tag inside a value and a comment,
 // where a cut must not be taken as a row's start.
 std::string StepsPacket(const std::string& header) {
-  std::string p = header +
-                  "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"ID\" fieldtype=\"i4\"/>"
-                  "<FIELD attrname=\"Steps\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"S\" fieldtype=\"i4\"/>"
-                  "<FIELD attrname=\"V\" fieldtype=\"r8\"/><FIELD attrname=\"T\" fieldtype=\"string.uni\" "
-                  "WIDTH=\"200\"/></FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></METADATA><ROWDATA>";
+  std::string p =
+      header +
+      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"ID\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"Steps\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"S\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"V\" fieldtype=\"r8\"/><FIELD attrname=\"T\" fieldtype=\"string.uni\" "
+      "WIDTH=\"200\"/></FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></METADATA><ROWDATA>";
   for (int owner = 1; owner <= 2; ++owner) {
     p += "<ROW ID=\"" + std::to_string(owner) + "\"><Steps>";
     for (int i = 0; i < 400; ++i) {
@@ -1074,16 +1092,29 @@ TEST(PacketChunks, ADamagedTableFailsAsReadRowByRow) {
     std::string bytes = good;
     const std::size_t at = from + random() % (to - from);
     switch (i % 6) {
-      case 0: bytes[at] = '<'; break;
-      case 1: bytes[at] = '"'; break;
-      case 2: bytes[at] = '&'; break;
-      case 3: bytes[at] = 'x'; break;
-      case 4: bytes.erase(at, 1); break;
-      case 5: bytes.resize(at); break;
+      case 0:
+        bytes[at] = '<';
+        break;
+      case 1:
+        bytes[at] = '"';
+        break;
+      case 2:
+        bytes[at] = '&';
+        break;
+      case 3:
+        bytes[at] = 'x';
+        break;
+      case 4:
+        bytes.erase(at, 1);
+        break;
+      case 5:
+        bytes.resize(at);
+        break;
     }
     const std::string expected = Outcome(bytes, RowByRow());
     errors += expected.rfind("error ", 0) == 0;
-    for (const ReadTuning& t : SmallChunks()) ASSERT_EQ(Outcome(bytes, t), expected) << "damage " << i << " at " << at;
+    for (const ReadTuning& t : SmallChunks())
+      ASSERT_EQ(Outcome(bytes, t), expected) << "damage " << i << " at " << at;
   }
   EXPECT_GT(errors, 150);
 }
