@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
     StoreEngine engine(store, view);
     ResultViews views;
     RunModes modes(store, engine, dialogs, views);
-    TSimExperiment& exp = *store.SimExperimente[6];
+    TSimExperiment& exp = *store.SimExperimente[kRunWindowExperiment];
     // A fresh experiment of the case, as the run window sets it up.
     exp.CleanUp();
     const SystemProtocolClock clock;

@@ -268,7 +268,7 @@ auto ChangeDBPath(ConvertHost& host, const std::string& path, Open open) -> decl
   } catch (const AbortError&) {
     throw;
   } catch (const std::exception& e) {
-    host.UpdateProgress("Exception by accessing file via OLEDB. \n\r" + path, 1);
+    host.UpdateProgress("Exception by accessing file via OLEDB. \n\r" + path, kProgressStart);
     throw DatabaseError("Unable to connect to Velmarot Database. \n\r" + std::string(e.what()));
   }
 }
@@ -278,7 +278,7 @@ auto ChangeDBPath(ConvertHost& host, const std::string& path, Open open) -> decl
 int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp, FileLock& targetLock) {
   try {
     const std::string target = ChangeFileExt(fileName, ".vlr");
-    Log("Überschreibung Kontrolle: \"" + target + "\".", 1);
+    Log("Überschreibung Kontrolle: \"" + target + "\".", kProgressStart);
     // An old file that is the target under another name (a link, the same
     // name) would be replaced by the result.
     if (target == fileName || data::SameExistingFile(fileName, target))
@@ -293,35 +293,36 @@ int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp, 
           "Eine Datei mit selben Namen (" + ExtractFileName(target) +
           ") existiert schon.!\n\rWollen Sie diese überschreiben und mit Konversion weiterfahren?";
       if (host_.Confirm(question) != kButtonYes) {
-        Log("Konvertierung war unterbrochen.", -1);
+        Log("Konvertierung war unterbrochen.", kProgressLastLine);
         return kConvertDeclined;
       }
       // The old file is replaced only when the new one is complete.
-      Log("Löschen von alte .vlr Datei: \"" + target + "\".", 1);
+      Log("Löschen von alte .vlr Datei: \"" + target + "\".", kProgressStart);
       RemoveStaleTargetTemporaries(target, targetLock);
     }
 
     if (!CopyTemplate(ExtractFileDir(fileName), temp)) return kConvertFailed;
 
     step_ = 0;
-    Log("Öffnen von Originaldatenbank: \"" + fileName + "\".", 1);
+    Log("Öffnen von Originaldatenbank: \"" + fileName + "\".", kProgressStart);
     ADODatabase = ChangeDBPath(host_, fileName, [&] { return OldDatabase::Open(fileName); });
-    Log("Öffnen von Konvertierungsdatenbank: \"" + temp.Path() + "\".", 1);
+    Log("Öffnen von Konvertierungsdatenbank: \"" + temp.Path() + "\".", kProgressStart);
     XMLConvertDB = ChangeDBPath(host_, temp.Path(),
                                 [&] { return data::ReadPacketDescriptor(temp.Descriptor(), temp.Path()); });
 
     for (const OldTableSpec& table : OldTables()) CopyTable(table.name);
 
     ADODatabase.reset();
-    Log("Speichern von Velmarot file: \"" + target + "\".", 30);
+    Log("Speichern von Velmarot file: \"" + target + "\".", kProgressSaved);
     SaveNestedTree(target, ReadWritePermissionsOf(fileName), targetLock);
     XMLConvertDB.reset();
-    Log("Konvertierung erfolgreich abgeschlossen.", -1);
+    Log("Konvertierung erfolgreich abgeschlossen.", kProgressLastLine);
     return kConvertOk;
   } catch (const AbortError&) {
     throw;
   } catch (const std::exception& e) {
-    Log("Konvertierung ist aus folgendem Grund fehlgeschlagen: \n\r" + std::string(e.what()), -1);
+    Log("Konvertierung ist aus folgendem Grund fehlgeschlagen: \n\r" + std::string(e.what()),
+        kProgressLastLine);
     return kConvertFailed;
   }
 }
@@ -346,11 +347,11 @@ bool TXMLConvertDataModule::CopyTemplate(std::string folder, TempFile& temp) {
           (created ? temp.Path() : firstName) + "\".",
       1);
   if (!created) {
-    Log(error, -1);
+    Log(error, kProgressLastLine);
     return false;
   }
   if (!haveTemplate || !temp.Fill(bytes)) {
-    Log("Die Musterdatei ist nicht vorhanden oder das Disk ist voll.", -1);
+    Log("Die Musterdatei ist nicht vorhanden oder das Disk ist voll.", kProgressLastLine);
     return false;
   }
   return true;

@@ -44,7 +44,7 @@ CaseRun::CaseRun(sim::SimulationStore& store, const std::string& file, std::int3
   StoreEngine engine(store, view);
   ResultViews views;
   RunModes modes(store, engine, dialogs, views);
-  TSimExperiment& exp = *store.SimExperimente[6];
+  TSimExperiment& exp = *store.SimExperimente[kRunWindowExperiment];
   exp.CleanUp();
   const SystemProtocolClock clock;
   InitExperiment(

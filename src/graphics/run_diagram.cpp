@@ -112,7 +112,7 @@ void RunDiagram::SetUpSequence() {
   s.ZFolgeStart[1] = 0.0;
   if (SecondShown()) {
     const double vab = store_.data.Vab;
-    s.ZFolgeStart[2] = vab > 0.0 ? AktGruppe->Sx / vab : 10.0;
+    s.ZFolgeStart[2] = vab > 0.0 ? AktGruppe->Sx / vab : sim::kFallbackZeitversatz;
   }
 }
 

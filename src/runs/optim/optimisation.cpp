@@ -108,7 +108,7 @@ void Optimisation::Open() {
   fCurrSimFallID_ = -1;
   FillSimFallCombo();
   state_.OptimAktiv = true;
-  state_.VAuslauf = 1.5;
+  state_.VAuslauf = kVAuslaufDefault;
   slots_.ResetGapGroup();
   ClearSlots();
   for (int i = 1; i <= kPositions - 1; ++i) {
@@ -580,7 +580,7 @@ void Optimisation::EvalNachfolge(int a) {
       if (RetarderOfEdit(m) == st.IbrOptPaar) st.VausPaarEdit = m;
   }
 
-  st.VAuslauf = st.IbrRicht > 0 && d.Vaus[st.IbrRicht] > 0.0 ? d.Vaus[st.IbrRicht] : 1.5;
+  st.VAuslauf = st.IbrRicht > 0 && d.Vaus[st.IbrRicht] > 0.0 ? d.Vaus[st.IbrRicht] : kVAuslaufDefault;
   const TargetSpeedPoint ref = FindTargetSpeedPoint(slots_.Slot(1), st.VAuslauf);
   st.XRef = ref.X;
   st.TRef = ref.T;

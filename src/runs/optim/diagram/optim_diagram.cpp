@@ -19,9 +19,11 @@ namespace {
 
 using graphics::Canvas;
 using graphics::DrawingState;
+using graphics::HAlign;
 using graphics::PixelPoint;
 using graphics::Plotter;
 using graphics::TPointR;
+using graphics::VAlign;
 namespace colours = graphics::colours;
 
 // The time of a run at distance x as the painters clip their curves: the
@@ -247,7 +249,7 @@ void OptimDiagram::LayoutOptimDiagramm() {
   }
 }
 
-void OptimDiagram::DrawOptimRahmen(int mode) {
+void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
   DrawingState& draw = context_.Draw;
   sim::VelData& g = store_.data;
   const sim::SequenceState& f = state_.Folge;
@@ -304,7 +306,8 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
   plot.DrawAchseX(col.Axes, a, g.DistBis, 0.0);
   draw.SetPenColor(col.Axes);
   draw.SetDrawColor(col.Axes);
-  draw.TextOutAlignedPx({draw.X1 - 10, paneTop_ - RoundHalfEven(2.5 * th)}, "Distanz [m]", 2, 2);
+  draw.TextOutAlignedPx({draw.X1 - 10, paneTop_ - RoundHalfEven(2.5 * th)}, "Distanz [m]", HAlign::Right,
+                        VAlign::Top);
   timeWindow(g.ZeitVon, g.ZeitBis);
 
   const graphics::AutoTeilung& automatic = context_.Auto;
@@ -327,7 +330,7 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
     }
     const sim::TSimFallOpt& u = slots_.Slot(f.Zugfolge[bis]);
     if (u.NVystF > 0) {
-      const double x = mode == 2 ? state_.OptimXMax + u.SxF : g.DistBis;
+      const double x = mode == RahmenMode::Nachfolge ? state_.OptimXMax + u.SxF : g.DistBis;
       hi = std::max(
           hi, u.ZeitF[AdvanceWhile(u.NVystF, [&](int j) { return x > u.DistF[j]; })] + f.ZFolgeStart[bis]);
     }
@@ -358,7 +361,8 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
   // The caption stands in the row of "Distanz [m]", above the labels of both
   // axes: at the pane's top row it would cover the time label there.
   draw.SetDrawColor(col.Time);
-  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_ - RoundHalfEven(2.5 * th)}, "Zeit [s]", 0, 2);
+  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_ - RoundHalfEven(2.5 * th)}, "Zeit [s]", HAlign::Left,
+                        VAlign::Top);
   draw.SetDrawColor(col.BarvaWG1);
 }
 
@@ -367,7 +371,7 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
 void OptimDiagram::PaintOptimNachfolge() {
   sim::VelData& g = store_.data;
   const sim::SequenceState& f = state_.Folge;
-  DrawOptimRahmen(2);
+  DrawOptimRahmen(RahmenMode::Nachfolge);
   for (int i = std::max(f.ZugfolgeVon, 1); i <= std::min(f.ZugfolgeBis, kPositions); ++i) {
     if (f.Zugfolge[i] == 0) continue;
     const double distBis = g.DistBis;
@@ -461,7 +465,7 @@ void OptimDiagram::PaintOptimEinfaedeln() {
   const sim::SequenceState& f = state_.Folge;
   const graphics::ColourSet& col = context_.Colours;
   Canvas& c = draw.Target();
-  DrawOptimRahmen(5);
+  DrawOptimRahmen(RahmenMode::Einfaedeln);
   const double D = g.DistBis;
   double xr = 0.0;
   Plotter plot(draw, g, context_.Pens.Pens[0].Width);
@@ -526,7 +530,7 @@ void OptimDiagram::DrawRunOut(int i, double t0, double D) {
     draw.SetPenColor(col.GroupLength);
     for (std::int64_t k = kFrom; k <= kTo; ++k) {
       const std::int32_t y = static_cast<std::int32_t>(p0.Y + k);
-      const std::int32_t x = p0.X + static_cast<std::int32_t>(std::lround(k * slope)) - L;
+      const std::int32_t x = p0.X + RoundHalfEven(static_cast<double>(k) * slope) - L;
       draw.LinePx({x, y}, {std::min(x + L, xD), y});
     }
   }
@@ -534,8 +538,7 @@ void OptimDiagram::DrawRunOut(int i, double t0, double D) {
   if (xr <= draw.Xmax) {
     draw.SetPenColor(col.BarvaWG1);
     const std::int32_t y =
-        p1.X != p0.X ? p0.Y + static_cast<std::int32_t>(
-                                  std::lround(static_cast<double>(xD - p0.X) / (p1.X - p0.X) * (p1.Y - p0.Y)))
+        p1.X != p0.X ? p0.Y + RoundHalfEven(static_cast<double>(xD - p0.X) / (p1.X - p0.X) * (p1.Y - p0.Y))
                      : p0.Y;
     draw.MoveToPixel(p0);
     draw.LineToPixel({xD, y});
@@ -583,7 +586,7 @@ void OptimDiagram::DrawZeitReserven() {
     const PixelPoint end = draw.WorldToPixel({p.X, p.Y + r});
     c.brush = {colours::kWhite, graphics::BrushStyle::Solid};
     const PixelPoint at{end.X + fs / 2, end.Y};
-    draw.TextOutAlignedPx(at, " " + FloatToStrF(r, 6, 2) + " ", 0, 0);
+    draw.TextOutAlignedPx(at, " " + FloatToStrF(r, 6, 2) + " ", HAlign::Left, VAlign::Bottom);
     if (state_.MinReserveZone[0] == i) {
       const std::int32_t pw = c.pen.Width;
       c.pen.Width = 1;
@@ -592,7 +595,7 @@ void OptimDiagram::DrawZeitReserven() {
       const std::int32_t len = RoundHalfEven(1.2 * fs);
       draw.LinePx(from, {from.X + len, from.Y - len});
       draw.SetDrawColor(colour);
-      draw.TextOutAlignedPx({from.X + len, from.Y - len}, texts::kMin, 0, 0);
+      draw.TextOutAlignedPx({from.X + len, from.Y - len}, texts::kMin, HAlign::Left, VAlign::Bottom);
       c.pen.Width = pw;
     }
   }

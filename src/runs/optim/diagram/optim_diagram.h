@@ -87,8 +87,11 @@ class OptimDiagram : public graphics::ShownDiagram {
   double XVollVon = 0.0, XVollBis = 0.0, TMin = 0.0, TMax = 0.0, XSchritt = 0.0, XSchrittVoll = 0.0;
 
  private:
-  // Frame, axes and ranges; mode 2 (Nachfolge) or 5 (Einfaedeln).
-  void DrawOptimRahmen(int mode);
+  // The picture a frame is drawn for: its time range ends where the
+  // evaluation ends (Nachfolge) or at the window's right end (Einfaedeln).
+  enum class RahmenMode { Nachfolge = 2, Einfaedeln = 5 };
+  // Frame, axes and ranges.
+  void DrawOptimRahmen(RahmenMode mode);
   // With the automatic distance division: the step for DistVon..DistBis
   // over the laid-out pane.
   void ComputeDistanceStep();

@@ -686,7 +686,7 @@ void TFOptim::ShowTargetBraking() {
     state_.Folge.ZFolgeStart[2] = (optSlots.Slot(1).SxF - e1._Xstart + ea._Xstart) / g.Vab;
     g.Zeitversatz = state_.Folge.ZFolgeStart[2];
   } else {
-    g.Zeitversatz = 10.0;
+    g.Zeitversatz = sim::kFallbackZeitversatz;
   }
   context_.Flags.ShowSecond = true;
   context_.Diagram().ZeichneZirivo(*ref.WGAkt, ref.WGAkt->Resultate, e1._Xstart + e1.Gleis().Xnull, e1._Vab,
