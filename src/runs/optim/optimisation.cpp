@@ -60,6 +60,8 @@ std::string RetarderTypeName(const sim::VelData& d, int i) {
   return d.BremsArten[t]->Name;
 }
 
+// A retarder type's code is the first character of its name, so a name
+// beginning with '6' is a speed-controlled (code-6) retarder.
 bool IsCode6(const sim::VelData& d, int i) {
   const std::string name = RetarderTypeName(d, i);
   return !name.empty() && name[0] == '6';
@@ -92,7 +94,8 @@ Optimisation::Optimisation(sim::SimulationStore& store, data::TDataLoadDM& read,
   display_.ExpIndex.Fill(-1);
 }
 
-Optimisation::~Optimisation() = default;
+// The window is gone: the picture and the reserves no longer follow it.
+Optimisation::~Optimisation() { state_.OptimAktiv = false; }
 
 sim::TSimExperiment& Optimisation::Experiment(int a) {
   auto& e = store_.SimExperimente[a];
@@ -194,7 +197,7 @@ void Optimisation::LoadSlot(int a, const std::string& name) {
       for (int w = 1; w <= group.WagenAnzahl(); ++w) group.ReadWagen(w).Barva = group.Barva;
       const sim::VelData& d = store_.data;
       if (a == 1) {
-        const int last = 2 * d.Nxw + 1;
+        const int last = 2 * d.Nxw + 1;  // the end of the last switch (switch n is piece 2n of the chain)
         if (state_.OptimXMaxRef < d.Xw[last] + d.Xnull) state_.OptimXMaxRef = d.Xgrenz[last] + d.Xnull;
       } else {
         display_.TestEnabled[a] = true;
@@ -547,7 +550,8 @@ void Optimisation::EvalNachfolge(int a) {
   sim::VelData& d = store_.data;
   OptimState& st = state_;
 
-  // The last code-6 retarder not beyond the end of the last switch.
+  // The last code-6 retarder not beyond the end of the last switch: switch n
+  // is piece 2n of the switch chain, so point 2 Nxw + 1 is where the last ends.
   const double lastSwitch = d.Xw[2 * d.Nxw + 1];
   int opt = d.Inxbr;
   while (opt > 0 && d.Xbu[opt] > lastSwitch) --opt;

@@ -158,7 +158,8 @@ class Optimisation {
   void Open();
   // On activation: a chosen simulation case that no longer exists is dropped.
   void Activate();
-  // The window closes: OptimAktiv off, the graph window freed.
+  // The window closes: OptimAktiv off, the graph window freed. OptimAktiv is
+  // set here only, and cleared also when the object goes.
   void Close();
 
   // ---- slots -------------------------------------------------------------------------

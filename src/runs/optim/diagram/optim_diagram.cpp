@@ -70,7 +70,6 @@ std::string OptimDiagram::ZeichneOptim(bool einfaedeln) {
   sim::VelData& g = store_.data;
   const sim::SequenceState& f = state_.Folge;
   einfaedeln_ = einfaedeln;
-  context_.OptimAktiv = true;
   context_.Printing = false;
   host_->ShowValuePanel(false);
   host_->ShowActionPanel(false);
@@ -504,8 +503,6 @@ void OptimDiagram::PaintOptimEinfaedeln() {
 void OptimDiagram::DrawRunOut(int i, double t0, double D) {
   DrawingState& draw = context_.Draw;
   const sim::SequenceState& f = state_.Folge;
-  const graphics::ColourSet& col = context_.Colours;
-  Canvas& c = draw.Target();
   // Without a positive exit speed of comparison there is no run-out.
   if (!(state_.VAuslauf > 0.0)) return;
   if (!(state_.TTest + f.ZFolgeStart[3] - state_.TRef >= 0.0)) return;
@@ -513,52 +510,65 @@ void OptimDiagram::DrawRunOut(int i, double t0, double D) {
   const double xs = i == 3 ? state_.XTest : state_.XRef;
   const double ts = i == 3 ? state_.TTest : state_.TRef;
   const double xr = xs;
-  const PixelPoint p0 = draw.WorldToPixel({xs, ts + t0});
-  const std::int32_t L = draw.WorldLenToPixels(s.SxF);
-  const TPointR w1{D + s.SxF, ts + t0 + (D + s.SxF - xs) / state_.VAuslauf};
-  const PixelPoint p1 = draw.WorldToPixel(w1);
-  const double slope = p1.Y != p0.Y ? static_cast<double>(p1.X - p0.X) / (p1.Y - p0.Y) : 0.0;
-  const std::int32_t xD = draw.WorldToPixel({D, draw.Ymin}).X;
+  RunOut r;
+  r.p0 = draw.WorldToPixel({xs, ts + t0});
+  r.L = draw.WorldLenToPixels(s.SxF);
+  r.p1 = draw.WorldToPixel({D + s.SxF, ts + t0 + (D + s.SxF - xs) / state_.VAuslauf});
+  r.slope = r.p1.Y != r.p0.Y ? static_cast<double>(r.p1.X - r.p0.X) / (r.p1.Y - r.p0.Y) : 0.0;
+  r.xD = draw.WorldToPixel({D, draw.Ymin}).X;
 
-  // a. The band, row by row, only over the rows of the pane: a small exit
-  // speed of comparison puts p1 millions of rows below it.
+  DrawRunOutBand(r);
+  if (xr <= draw.Xmax) DrawRunOutOutline(r);
+  if (i == 3 || i == 5) DrawComparisonDistance(i, r.p0.Y);
+}
+
+// The band, row by row, only over the rows of the pane: a small exit speed of
+// comparison puts p1 millions of rows below it.
+void OptimDiagram::DrawRunOutBand(const RunOut& r) {
+  DrawingState& draw = context_.Draw;
+  const auto [p0, p1, L, slope, xD] = r;
   if (p1.Y >= p0.Y) {
     const std::int32_t top = std::min(draw.Y0, draw.Y1), bottom = std::max(draw.Y0, draw.Y1);
     const std::int64_t kFrom = std::max<std::int64_t>(0, static_cast<std::int64_t>(top) - p0.Y);
     const std::int64_t kTo = std::min<std::int64_t>(static_cast<std::int64_t>(p1.Y) - p0.Y,
                                                     static_cast<std::int64_t>(bottom) - p0.Y);
-    draw.SetPenColor(col.GroupLength);
+    draw.SetPenColor(context_.Colours.GroupLength);
     for (std::int64_t k = kFrom; k <= kTo; ++k) {
       const std::int32_t y = static_cast<std::int32_t>(p0.Y + k);
       const std::int32_t x = p0.X + RoundHalfEven(static_cast<double>(k) * slope) - L;
       draw.LinePx({x, y}, {std::min(x + L, xD), y});
     }
   }
-  // b. The outline of the run-out.
-  if (xr <= draw.Xmax) {
-    draw.SetPenColor(col.BarvaWG1);
-    const std::int32_t y =
-        p1.X != p0.X ? p0.Y + RoundHalfEven(static_cast<double>(xD - p0.X) / (p1.X - p0.X) * (p1.Y - p0.Y))
-                     : p0.Y;
-    draw.MoveToPixel(p0);
-    draw.LineToPixel({xD, y});
-    draw.LineToPixel({xD, p1.Y});
-    draw.LineToPixel({p1.X - L, p1.Y});
-    draw.LineToPixel({p0.X - L, p0.Y});
-    draw.MoveToPixel(p0);
-  }
-  // c. The distance covered at the exit speed of comparison in the time
-  // difference to the group in front.
-  if (i == 3 || i == 5) {
-    const double x = i == 3 ? state_.XRef + state_.DWeg1 - slots_.Slot(1).SxF
-                            : state_.XTest + state_.DWeg2 - slots_.Slot(f.Zugfolge[3]).SxF;
-    if (x < draw.Xmax) {
-      draw.SetPenColor(colours::kRed);
-      c.pen.Width = 3;
-      draw.LineToPixel({draw.WorldToPixel({x, draw.Ymin}).X, p0.Y});
-      c.pen.Width = 1;
-    }
-  }
+}
+
+// The outline: from p0 along the band's right edge to the window's end, down
+// to the row of p1, and back along its left edge; the pen ends at p0.
+void OptimDiagram::DrawRunOutOutline(const RunOut& r) {
+  DrawingState& draw = context_.Draw;
+  const auto [p0, p1, L, slope, xD] = r;
+  draw.SetPenColor(context_.Colours.BarvaWG1);
+  const std::int32_t y =
+      p1.X != p0.X ? p0.Y + RoundHalfEven(static_cast<double>(xD - p0.X) / (p1.X - p0.X) * (p1.Y - p0.Y))
+                   : p0.Y;
+  draw.MoveToPixel(p0);
+  draw.LineToPixel({xD, y});
+  draw.LineToPixel({xD, p1.Y});
+  draw.LineToPixel({p1.X - L, p1.Y});
+  draw.LineToPixel({p0.X - L, p0.Y});
+  draw.MoveToPixel(p0);
+}
+
+void OptimDiagram::DrawComparisonDistance(int i, std::int32_t row) {
+  DrawingState& draw = context_.Draw;
+  const sim::SequenceState& f = state_.Folge;
+  const double x = i == 3 ? state_.XRef + state_.DWeg1 - slots_.Slot(1).SxF
+                          : state_.XTest + state_.DWeg2 - slots_.Slot(f.Zugfolge[3]).SxF;
+  if (!(x < draw.Xmax)) return;
+  Canvas& c = draw.Target();
+  draw.SetPenColor(colours::kRed);
+  c.pen.Width = 3;
+  draw.LineToPixel({draw.WorldToPixel({x, draw.Ymin}).X, row});
+  c.pen.Width = 1;
 }
 
 // ---- reserves and retarders --------------------------------------------------------------

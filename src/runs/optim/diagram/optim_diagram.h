@@ -68,7 +68,8 @@ class OptimDiagram : public graphics::ShownDiagram {
   const graphics::PaneScales& Scales() const override { return scales_; }
   // The measuring takes points anywhere in the drawing.
   std::int32_t DiagramTop() const override { return 0; }
-  bool TolerancesCount() const override { return context_.OptimAktiv; }
+  // Tolerance runs count while the optimisation window exists.
+  bool TolerancesCount() const override { return state_.OptimAktiv; }
   // The layout and the distance step again (the time range follows the
   // settings at every picture); the window repaints afterwards.
   void LayoutAfterSettings() override;
@@ -102,6 +103,20 @@ class OptimDiagram : public graphics::ShownDiagram {
   void DrawWirkzone(int i);
   void DrawZoneMarks(int i, double t0);
   void DrawRunOut(int i, double t0, double D);
+  // The run-out of a group in pixels: from its point p0 where it slowed to
+  // the exit speed of comparison to p1 at the window's end D plus its length
+  // L; slope is the pixels right per row down, xD the column of D.
+  struct RunOut {
+    graphics::PixelPoint p0, p1;
+    std::int32_t L = 0;
+    double slope = 0.0;
+    std::int32_t xD = 0;
+  };
+  void DrawRunOutBand(const RunOut& r);
+  void DrawRunOutOutline(const RunOut& r);
+  // The distance position i covers at the exit speed of comparison in the
+  // time difference to the group in front, drawn from the pen's position.
+  void DrawComparisonDistance(int i, std::int32_t row);
   void DrawZeitReserven();
   void DrawBremsMarken();
   graphics::PageFrame Frame() const;
