@@ -138,7 +138,6 @@ void RunDiagram::ZeichneZirivo(sim::TWagenGruppeN& gruppe, sim::TVysledky& vysl,
     VEnd = vEnd;
   }
 
-  context_.OptimAktiv = false;
   context_.Printing = false;
   DrawingState& draw = context_.Draw;
   draw.PaintProc = {};

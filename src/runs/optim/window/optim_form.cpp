@@ -149,14 +149,10 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
 
   Connect();
   Guarded([&] { core_->Open(); });
-  context_.OptimAktiv = true;
 }
 
 TFOptim::~TFOptim() {
   DisconnectIncoming();
-  // The window is gone: the picture and the reserves no longer follow it.
-  state_.OptimAktiv = false;
-  context_.OptimAktiv = false;
   if (diagram_) diagram_->SetHost(nullptr);
   if (graph_) graph_->ForgetDiagram(diagram_.get());
 }
@@ -660,8 +656,6 @@ void TFOptim::TestBtnClick(int a) {
   // The run diagram keeps its own sequence: the optimisation's stays as it is.
   context_.Diagram().ZeichneZirivo(*s.WGAkt, s.WGAkt->Resultate, exp._Xstart + exp.Gleis().Xnull, exp._Vab,
                                    exp._Xtot, -1.0);
-  // Showing a run does not end the optimisation: its window still exists.
-  context_.OptimAktiv = true;
 }
 
 void TFOptim::ShowTargetBraking() {
@@ -691,7 +685,6 @@ void TFOptim::ShowTargetBraking() {
   context_.Flags.ShowSecond = true;
   context_.Diagram().ZeichneZirivo(*ref.WGAkt, ref.WGAkt->Resultate, e1._Xstart + e1.Gleis().Xnull, e1._Vab,
                                    e1._XZielbrems, e1._VZielbrems);
-  context_.OptimAktiv = true;
 }
 
 // ---- focus, keys, close -------------------------------------------------------------------
@@ -783,7 +776,6 @@ void TFOptim::closeEvent(QCloseEvent* event) {
     return;
   }
   core_->Close();
-  context_.OptimAktiv = false;
   shell::TChildAncestorForm::closeEvent(event);
 }
 
