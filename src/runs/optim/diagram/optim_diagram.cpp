@@ -248,6 +248,40 @@ void OptimDiagram::LayoutOptimDiagramm() {
   }
 }
 
+double OptimDiagram::TailRoom() const {
+  const sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  double room = 0.0;
+  for (int i = 1; i <= f.ZugfolgeLaenge; ++i) {
+    const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
+    if (s.NVystF < 1) continue;
+    const double curveStart = (g.DistVon == 0.0 && s.DistF[1] < 0.0) ? s.DistF[1] : g.DistVon;
+    room = std::min(room, std::max(s.DistF[1], curveStart) - s.SxF - 2.0 - g.DistVon);
+  }
+  return room;
+}
+
+std::pair<double, double> OptimDiagram::AutomaticTimeRange(RahmenMode mode) const {
+  const sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  const int von = std::clamp(f.ZugfolgeVon, 1, f.ZugfolgeLaenge);
+  const int bis = std::clamp(f.ZugfolgeBis, von, f.ZugfolgeLaenge);
+  const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[von]);
+  const int n = s.NVystF;
+  double lo = 0.0, hi = 0.0;
+  if (n > 0) {
+    lo = s.ZeitF[AdvanceWhile(n, [&](int j) { return g.DistVon > s.DistF[j + 1]; })] + f.ZFolgeStart[von];
+    hi = s.ZeitF[AdvanceWhile(n, [&](int j) { return g.DistBis > s.DistF[j]; })] + f.ZFolgeStart[von];
+  }
+  const sim::TSimFallOpt& u = slots_.Slot(f.Zugfolge[bis]);
+  if (u.NVystF > 0) {
+    const double x = mode == RahmenMode::Nachfolge ? state_.OptimXMax + u.SxF : g.DistBis;
+    hi = std::max(
+        hi, u.ZeitF[AdvanceWhile(u.NVystF, [&](int j) { return x > u.DistF[j]; })] + f.ZFolgeStart[bis]);
+  }
+  return {lo, hi};
+}
+
 void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
   DrawingState& draw = context_.Draw;
   sim::VelData& g = store_.data;
@@ -269,18 +303,7 @@ void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
   if (host_ != nullptr && !context_.Printing)
     host_->ShowOptimButtons({g.DistVon > XVollVon + g.Q, g.DistBis < XVollBis - g.Q});
 
-  // Room left of the window for the groups' tails. The curves begin at the
-  // window's start (at their first point when the window starts at 0 and
-  // they before it), so a tail reaches at most one group length further
-  // left; a window zoomed in far from the start needs no more than that.
-  double room = 0.0;
-  for (int i = 1; i <= f.ZugfolgeLaenge; ++i) {
-    const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
-    if (s.NVystF < 1) continue;
-    const double curveStart = (g.DistVon == 0.0 && s.DistF[1] < 0.0) ? s.DistF[1] : g.DistVon;
-    room = std::min(room, std::max(s.DistF[1], curveStart) - s.SxF - 2.0 - g.DistVon);
-  }
-  draw.X0 = leftMargin_ + std::max(draw.WorldLenToPixels(-room), draw.WorldLenToPixels(maxLength_) + 2);
+  draw.X0 = leftMargin_ + std::max(draw.WorldLenToPixels(-TailRoom()), draw.WorldLenToPixels(maxLength_) + 2);
   draw.X1 = draw.DrawWidth - fs / 2 - rightMargin_;
   draw.Xmin = g.DistVon;
   draw.Xmax = g.DistBis;
@@ -318,21 +341,7 @@ void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
     return draw.ScaleY != 0.0 ? top + 0.5 * th / std::fabs(draw.ScaleY) : top;
   };
   if (automatic.AutoZeitBereich) {
-    const int von = std::clamp(f.ZugfolgeVon, 1, f.ZugfolgeLaenge);
-    const int bis = std::clamp(f.ZugfolgeBis, von, f.ZugfolgeLaenge);
-    const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[von]);
-    const int n = s.NVystF;
-    double lo = 0.0, hi = 0.0;
-    if (n > 0) {
-      lo = s.ZeitF[AdvanceWhile(n, [&](int j) { return g.DistVon > s.DistF[j + 1]; })] + f.ZFolgeStart[von];
-      hi = s.ZeitF[AdvanceWhile(n, [&](int j) { return g.DistBis > s.DistF[j]; })] + f.ZFolgeStart[von];
-    }
-    const sim::TSimFallOpt& u = slots_.Slot(f.Zugfolge[bis]);
-    if (u.NVystF > 0) {
-      const double x = mode == RahmenMode::Nachfolge ? state_.OptimXMax + u.SxF : g.DistBis;
-      hi = std::max(
-          hi, u.ZeitF[AdvanceWhile(u.NVystF, [&](int j) { return x > u.DistF[j]; })] + f.ZFolgeStart[bis]);
-    }
+    auto [lo, hi] = AutomaticTimeRange(mode);
     const double step =
         automatic.AutoZeitSchritt
             ? graphics::CalcAchsenTeilung(lo, hi, extent, false, draw.DrawWidth, draw.DrawHeight)

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "graphics/graph_context.h"
 #include "graphics/graph_window_host.h"
@@ -93,6 +94,17 @@ class OptimDiagram : public graphics::ShownDiagram {
   enum class RahmenMode { Nachfolge = 2, Einfaedeln = 5 };
   // Frame, axes and ranges.
   void DrawOptimRahmen(RahmenMode mode);
+  // Room left of the window for the groups' tails (m, 0 or negative). The
+  // curves begin at the window's start (at their first point when the window
+  // starts at 0 and they before it), so a tail reaches at most one group
+  // length further left; a window zoomed in far from the start needs no more.
+  double TailRoom() const;
+  // The time range of the evaluated positions over the window: from the
+  // first position's time at the window's start to the later of its time at
+  // the window's end and the last position's time where the picture ends
+  // (the evaluation's end plus the group length for Nachfolge, the window's
+  // end for Einfaedeln).
+  std::pair<double, double> AutomaticTimeRange(RahmenMode mode) const;
   // With the automatic distance division: the step for DistVon..DistBis
   // over the laid-out pane.
   void ComputeDistanceStep();
