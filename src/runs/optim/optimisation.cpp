@@ -545,6 +545,40 @@ int Optimisation::GetTestSlot() {
   return 0;
 }
 
+std::optional<Optimisation::RunToShow> Optimisation::SlotRun(int a) {
+  if (!slots_.Defined(a)) return std::nullopt;
+  sim::TSimFallOpt& s = slots_.Slot(a);
+  const sim::TSimExperiment& exp = *store_.SimExperimente[a];
+  s.WGAkt->Resultate.DataLesen(store_.data);
+  store_.SimModus = sim::kModeNormalerLauf;
+  return RunToShow{s.WGAkt, exp._NSimExperiment, exp._Xstart + exp.Gleis().Xnull, exp._Vab, exp._Xtot, -1.0};
+}
+
+std::optional<Optimisation::RunToShow> Optimisation::TargetBrakingRun() {
+  const int a = GetTestSlot();
+  if (a == 0) return std::nullopt;
+  if (!(slots_.Kopie(1).IDSimExp > 0)) return std::nullopt;
+  sim::TSimFallOpt& ref = slots_.Kopie(1);
+  const sim::TSimExperiment& e1 = *store_.SimExperimente[1];
+  const sim::TSimExperiment& ea = *store_.SimExperimente[a];
+  ref.WGAkt->Resultate.DataLesen(store_.data);
+  // The second group of the run diagram shows the test group's run.
+  const sim::TWagenGruppeN& test = *slots_.Kopie(a).WGAkt;
+  store_.Wagengruppe2.Resultate.Assign(test.Resultate);
+  store_.Wagengruppe2.NameWG = test.NameWG;
+  store_.Wagengruppe2.Sx = test.Sx;
+  store_.SimModus = sim::kModeNormalerLauf;
+  sim::VelData& g = store_.data;
+  if (g.Vab > 0.0) {
+    state_.Folge.ZFolgeStart[2] = (slots_.Slot(1).SxF - e1._Xstart + ea._Xstart) / g.Vab;
+    g.Zeitversatz = state_.Folge.ZFolgeStart[2];
+  } else {
+    g.Zeitversatz = sim::kFallbackZeitversatz;
+  }
+  return RunToShow{ref.WGAkt, e1._NSimExperiment, e1._Xstart + e1.Gleis().Xnull,
+                   e1._Vab,   e1._XZielbrems,     e1._VZielbrems};
+}
+
 void Optimisation::EvalNachfolge(int a) {
   SimulateSlot(a);
   CopyWorkingCurves(a);

@@ -134,6 +134,8 @@ class TFOptim : public shell::TChildAncestorForm {
   void OpenGate();
   void TestBtnClick(int a);
   void DrawDiagram();
+  // Shows a run of the optimisation in the run diagram, with its second group.
+  void ShowRunDiagram(const Optimisation::RunToShow& run, bool second);
   void ShowTargetBraking();
   graphics::TGrPlocha* OpenGraph();
   void FocusIn(QObject* watched);
