@@ -13,8 +13,6 @@ namespace vel::runs {
 
 namespace {
 
-constexpr int kRunWindowExperiment = 6;
-
 const char kNoNameMessage[] =
     VEL_TRANSLATE_NOOP("SimLaufController", "Der Name von Simulationsexperiment muß eingegeben werden.");
 // The run modes as the mode tabs name them.
@@ -44,10 +42,10 @@ SimLaufController::SimLaufController(sim::SimulationStore& store, data::DataModu
                                      UserDialogs& dialogs, SimLaufHost& host,
                                      const sim::TextMeasurer& measurer, const sim::ProtocolClock& clock)
     : store_(store), modules_(modules), dialogs_(dialogs), host_(host), measurer_(measurer), clock_(clock) {
-  if (!store_.SimExperimente[kRunWindowExperiment]) {
-    store_.SimExperimente[kRunWindowExperiment] = std::make_unique<sim::TSimExperiment>();
+  if (!store_.SimExperimente[sim::kRunWindowExperiment]) {
+    store_.SimExperimente[sim::kRunWindowExperiment] = std::make_unique<sim::TSimExperiment>();
   }
-  exp_ = store_.SimExperimente[kRunWindowExperiment].get();
+  exp_ = store_.SimExperimente[sim::kRunWindowExperiment].get();
   engine_ = std::make_unique<sim::StoreEngine>(store_, modules_.DataLoadDM);
   modes_ = std::make_unique<sim::RunModes>(store_, *engine_, dialogs_, host_.Views());
   separators_ = FindSeparators();

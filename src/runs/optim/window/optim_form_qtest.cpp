@@ -130,7 +130,6 @@ void OptimFormTest::TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists() {
   QTest::mouseClick(f->btnEnde, Qt::LeftButton);
   QTRY_VERIFY(guard.isNull());
   QVERIFY(!p.State().OptimAktiv);
-  QVERIFY(!p.context->OptimAktiv);
   QVERIFY(p.main.SimLaufAct->isEnabled());
 }
 
@@ -149,7 +148,7 @@ void OptimFormTest::TheSequenceSurvivesShowingASlotsRunAndTheDiagramIsDrawn() {
   QVERIFY(graph->windowTitle().startsWith(QStringLiteral("Graphische Ausgabe - ")));
   QVERIFY(p.context->Diagram().Installed());
   QVERIFY(p.State().OptimAktiv);
-  QVERIFY(p.context->OptimAktiv);
+  QVERIFY(f->Diagram().TolerancesCount());
   QCOMPARE(p.State().Folge.ZugfolgeLaenge, before.ZugfolgeLaenge);
   for (int i = 1; i <= before.ZugfolgeLaenge; ++i) {
     QCOMPARE(p.State().Folge.Zugfolge[i], before.Zugfolge[i]);
