@@ -1,9 +1,10 @@
-// make-icons SVG NAME OUTDIR SIZE...: renders the program icon SVG into
-// OUTDIR/hicolor/<SIZE>x<SIZE>/apps/NAME.png for each size, the layout of the
-// freedesktop icon theme. The build runs it, so the PNGs always follow the
+// make-icons SVG NAME OUTDIR CONTEXT SIZE...: renders the icon SVG into
+// OUTDIR/hicolor/<SIZE>x<SIZE>/CONTEXT/NAME.png for each size, the layout of
+// the freedesktop icon theme (CONTEXT "apps" for a program's icon, "actions"
+// for a button's). The build runs it, so the PNGs always follow the
 // drawing and no rendered copy is kept in the repository.
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -11,8 +12,8 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: make-icons SVG NAME OUTDIR SIZE...\n");
+  if (argc < 6) {
+    std::fprintf(stderr, "usage: make-icons SVG NAME OUTDIR CONTEXT SIZE...\n");
     return 2;
   }
   // Rendering needs no screen.
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
   }
   const QString name = QString::fromLocal8Bit(argv[2]);
   const QString out = QString::fromLocal8Bit(argv[3]);
-  for (int i = 4; i < argc; ++i) {
+  const QString context = QString::fromLocal8Bit(argv[4]);
+  for (int i = 5; i < argc; ++i) {
     char* end = nullptr;
     const long parsed = std::strtol(argv[i], &end, 10);
     if (*end != '\0' || parsed < 8 || parsed > 1024) {
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     const int size = static_cast<int>(parsed);
-    const QString dir = QStringLiteral("%1/hicolor/%2x%2/apps").arg(out).arg(size);
+    const QString dir = QStringLiteral("%1/hicolor/%2x%2/%3").arg(out).arg(size).arg(context);
     if (!QDir().mkpath(dir)) {
       std::fprintf(stderr, "make-icons: cannot create %s\n", qPrintable(dir));
       return 1;

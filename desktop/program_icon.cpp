@@ -5,16 +5,30 @@
 namespace vel::desktop {
 
 namespace {
-constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+constexpr int kProgramSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int kToolSizes[] = {16, 22, 24, 32, 48};
+
+// The pictures `:/<root>/hicolor/<size>x<size>/<context>/<name>.png` that exist.
+template <std::size_t N>
+QIcon BuiltIn(const char* root, const char* context, const QString& name, const int (&sizes)[N]) {
+  QIcon icon;
+  for (int size : sizes) {
+    const QString file = QStringLiteral(":/%1/hicolor/%2x%2/%3/%4.png")
+                             .arg(QLatin1String(root))
+                             .arg(size)
+                             .arg(QLatin1String(context), name);
+    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
+  }
+  return icon;
 }
 
+}  // namespace
+
 QIcon ProgramIcon(const QString& name) {
-  QIcon builtIn;
-  for (int size : kSizes) {
-    const QString file = QStringLiteral(":/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(name);
-    if (QFile::exists(file)) builtIn.addFile(file, QSize(size, size));
-  }
-  return QIcon::fromTheme(name, builtIn);
+  return QIcon::fromTheme(name, BuiltIn("icons", "apps", name, kProgramSizes));
 }
+
+QIcon ToolIcon(const QString& name) { return BuiltIn("tool-icons", "actions", name, kToolSizes); }
 
 }  // namespace vel::desktop

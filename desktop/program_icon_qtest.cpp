@@ -1,5 +1,6 @@
 // The programs' icons come from the built-in pictures when the desktop's icon
-// theme does not know them.
+// theme does not know them; every button drawing is built in at every size.
+#include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QTest>
@@ -30,6 +31,31 @@ class ProgramIconTest : public QObject {
 
   void AnUnknownNameHasNoIcon() {
     QVERIFY(vel::desktop::ProgramIcon(QStringLiteral("velmarot-unknown")).isNull());
+    QVERIFY(vel::desktop::ToolIcon(QStringLiteral("velmarot-unknown")).isNull());
+  }
+
+  // Every drawing in tool-icons/ is rendered by the build (a drawing left out
+  // of the build's list fails here) and shows a picture at each size.
+  void EveryButtonDrawingIsBuiltInAtEverySize() {
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    const QStringList drawings =
+        QDir(QStringLiteral(VEL_TOOL_ICON_SOURCES)).entryList({QStringLiteral("*.svg")}, QDir::Files);
+    QVERIFY(drawings.size() >= 13);
+    for (const QString& drawing : drawings) {
+      const QString name = drawing.chopped(4);
+      const QIcon icon = vel::desktop::ToolIcon(name);
+      QVERIFY2(!icon.isNull(), qPrintable(name));
+      for (int size : {16, 22, 24, 32, 48}) {
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(name));
+        const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(size, size));
+        int opaque = 0;
+        for (int y = 0; y < size; ++y)
+          for (int x = 0; x < size; ++x) opaque += qAlpha(image.pixel(x, y)) >= 128;
+        // Drawn (half opaque or more), and not a filled square.
+        QVERIFY2(opaque > size * size / 10 && opaque < size * size, qPrintable(name));
+      }
+    }
   }
 };
 

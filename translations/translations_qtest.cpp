@@ -266,8 +266,9 @@ void TranslationsTest::englishStart() {
   QCOMPARE(p.main.windowTitle(), QStringLiteral("Velmarot - DATABASE: %1 - PROJECT: %2")
                                      .arg(QString::fromStdString(p.main.State().AktualDBDisplayName),
                                           QString::fromStdString(p.main.State().AktualProjektName)));
-  QCOMPARE(p.main.ProjektMenu->title(), QStringLiteral("PROJECT"));
-  QCOMPARE(p.main.ProjektAuswahlAct->text(), QStringLiteral("Select project"));
+  // Each language's captions get their own access keys.
+  QCOMPARE(p.main.ProjektMenu->title(), QStringLiteral("&PROJECT"));
+  QCOMPARE(p.main.ProjektAuswahlAct->text(), QStringLiteral("&Select project"));
 
   p.main.OpenSimLaufForm();
   vel::runs::TSimLaufForm* run = vel::runs::SimLaufForm;
@@ -285,8 +286,8 @@ void TranslationsTest::slovakStart() {
   InstallLanguage("SKY");
   vel::shell::testing::ShellTestEnvironment env;
   Program p(env);
-  QCOMPARE(p.main.ProjektMenu->title(), QStringLiteral("PROJEKT"));
-  QCOMPARE(p.main.ProjektAuswahlAct->text(), QStringLiteral("Výber projektu"));
+  QCOMPARE(p.main.ProjektMenu->title(), QStringLiteral("&PROJEKT"));
+  QCOMPARE(p.main.ProjektAuswahlAct->text(), QStringLiteral("&Výber projektu"));
   QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Zrušiť"));
 }
 

@@ -2,6 +2,84 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
 <context>
+    <name>Cursor</name>
+    <message>
+        <source>Wert außerhalb des gültigen Bereichs für Feld &apos;%1&apos;</source>
+        <translation>Value out of range for field &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Wert %1 außerhalb des gültigen Bereichs für Feld &apos;%2&apos;</source>
+        <translation>Value %1 out of range for field &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Integerwert</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Gleitkommawert</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+    <message>
+        <source>Text zu lang für Feld &apos;%1&apos; (höchstens %2 Zeichen)</source>
+        <translation>Text too long for field &apos;%1&apos; (at most %2 characters)</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; ist eine verschachtelte Tabelle</source>
+        <translation>Field &apos;%1&apos; is a nested table</translation>
+    </message>
+    <message>
+        <source>Operation für eine geschlossene Datenmenge nicht möglich (%1)</source>
+        <translation>Cannot perform this operation on a closed dataset (%1)</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; nicht gefunden</source>
+        <translation>Field &apos;%1&apos; not found</translation>
+    </message>
+    <message>
+        <source>Feldindex %1 außerhalb des gültigen Bereichs (%2)</source>
+        <translation>Field index %1 out of range (%2)</translation>
+    </message>
+    <message>
+        <source>%1: Feld &apos;%2&apos; nicht gefunden</source>
+        <translation>%1: Field &apos;%2&apos; not found</translation>
+    </message>
+    <message>
+        <source>Datenmenge befindet sich nicht im Editier- oder Einfügemodus (%1)</source>
+        <translation>Dataset not in edit or insert mode (%1)</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; kann nicht verändert werden</source>
+        <translation>Field &apos;%1&apos; cannot be modified</translation>
+    </message>
+    <message>
+        <source>Kein Hauptdatensatz für %1</source>
+        <translation>No master record for %1</translation>
+    </message>
+    <message>
+        <source>Datenmenge %1 ist nicht geöffnet</source>
+        <translation>Dataset %1 is not open</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; muss einen Wert haben</source>
+        <translation>Field &apos;%1&apos; must have a value</translation>
+    </message>
+    <message>
+        <source>Operation für eine leere Datenmenge nicht möglich (%1)</source>
+        <translation>Cannot perform this operation on an empty dataset (%1)</translation>
+    </message>
+    <message>
+        <source>Wert von Feld &apos;%1&apos; außerhalb des Integer-Bereichs</source>
+        <translation>Value of field &apos;%1&apos; outside the integer range</translation>
+    </message>
+</context>
+<context>
+    <name>DataView</name>
+    <message>
+        <source>Unbekannte Tabelle %1</source>
+        <translation>Unknown table %1</translation>
+    </message>
+</context>
+<context>
     <name>EditorChecks</name>
     <message>
         <source>Fehler an der Zeile %1</source>
@@ -101,6 +179,21 @@
     </message>
 </context>
 <context>
+    <name>EditorInput</name>
+    <message>
+        <source>Fehler an der Zeile %1.: %2
+<byte value="xd"/>%3</source>
+        <translation>Error in row %1.: %2
+<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>Ein Textfeld nimmt keine Steuerzeichen (Tabulator, Zeilenumbruch) an.
+<byte value="xd"/>Der Text wurde nicht übernommen.</source>
+        <translation>A text field takes no control characters (tab, line break).
+<byte value="xd"/>The text was not taken.</translation>
+    </message>
+</context>
+<context>
     <name>EreignisText</name>
     <message>
         <source>Stillstand - Hemmschuh</source>
@@ -183,10 +276,126 @@
     </message>
 </context>
 <context>
+    <name>FileOps</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2.</source>
+        <translation>The file &quot;%1&quot; cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>auf dem Datenträger ist kein Platz mehr</source>
+        <translation>there is no space left on the disk</translation>
+    </message>
+    <message>
+        <source>das Speicherkontingent auf dem Datenträger ist erschöpft</source>
+        <translation>the disk quota is exhausted</translation>
+    </message>
+    <message>
+        <source>die Datei wird zu groß</source>
+        <translation>the file becomes too large</translation>
+    </message>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist schreibgeschützt</source>
+        <translation>the disk is write-protected</translation>
+    </message>
+    <message>
+        <source>der Ordner oder die Datei existiert nicht</source>
+        <translation>the folder or the file does not exist</translation>
+    </message>
+    <message>
+        <source>ein Teil des Pfads ist kein Ordner</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>es ist ein Ordner</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>zu viele symbolische Verknüpfungen</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>der Name ist zu lang</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler des Datenträgers</source>
+        <translation>disk input/output error</translation>
+    </message>
+    <message>
+        <source>zu viele offene Dateien</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>nicht genug Arbeitsspeicher</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>die Datei ist in Benutzung</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>Quelle und Ziel liegen auf verschiedenen Datenträgern</source>
+        <translation>source and target are on different disks</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht angelegt werden: %2.</source>
+        <translation>The file &quot;%1&quot; could not be created: %2.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht gespeichert werden: %2. Die Datei &quot;%1&quot; wurde nicht verändert.</source>
+        <translation>The file &quot;%1&quot; could not be saved: %2. The file &quot;%1&quot; was not changed.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht geöffnet werden: %2.</source>
+        <translation>The file &quot;%1&quot; cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Datei</source>
+        <translation>&quot;%1&quot; is not a file</translation>
+    </message>
+    <message>
+        <source>es ist keine Datei</source>
+        <translation>it is not a file</translation>
+    </message>
+    <message>
+        <source>sie ist schreibgeschützt</source>
+        <translation>it is write-protected</translation>
+    </message>
+</context>
+<context>
     <name>FrmRoutines</name>
     <message>
         <source>Projektname</source>
         <translation>Project name</translation>
+    </message>
+</context>
+<context>
+    <name>GraphOutput</name>
+    <message>
+        <source>Drucker ist nicht bereit!</source>
+        <translation>The printer is not ready!</translation>
+    </message>
+</context>
+<context>
+    <name>GraphSettings</name>
+    <message>
+        <source>Farbe der Achse</source>
+        <translation>Axis colour</translation>
+    </message>
+</context>
+<context>
+    <name>IntegrationStep</name>
+    <message>
+        <source> Zu viele Teilintervalle !</source>
+        <translation> Too many sub-intervals!</translation>
     </message>
 </context>
 <context>
@@ -214,6 +423,413 @@
 <byte value="xd"/>%2</source>
         <translation>Converting the file &quot;%1&quot; to the new file version failed!
 <byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Die Datenbank enthält keine Informationszeile</source>
+        <translation>The database contains no information row</translation>
+    </message>
+    <message>
+        <source>Der Id-Zähler der Datenbank liegt außerhalb des gültigen Bereichs</source>
+        <translation>The database&apos;s id counter is out of range</translation>
+    </message>
+    <message>
+        <source>Überlauf des Id-Zählers der Datenbank (höchstens 2147483647)</source>
+        <translation>Overflow of the database&apos;s id counter (at most 2147483647)</translation>
+    </message>
+    <message>
+        <source>Die Vorlage &quot;%1&quot; enthält keine Zeile</source>
+        <translation>The template &quot;%1&quot; contains no row</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht angelegt werden</source>
+        <translation>The file &quot;%1&quot; could not be created</translation>
+    </message>
+    <message>
+        <source>Wert &apos;%1&apos; passt nicht in das Feld &apos;%2&apos;</source>
+        <translation>Value &apos;%1&apos; does not fit the field &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>Die Zieltabelle enthält keine Zeile</source>
+        <translation>The target table contains no row</translation>
+    </message>
+</context>
+<context>
+    <name>Optimisation</name>
+    <message>
+        <source>Grenzschlechtläufer in der Referenzwagengruppe
+<byte value="xd"/>%1 wird in Haupt- und Tal- bremsen gebremst. 
+<byte value="xd"/>Normalerweise soll die Referenzwagengruppe
+<byte value="xd"/> beim Einfädeln ungebremst laufen. 
+<byte value="xd"/>Sollen bei der Simulation des Referenzwagengruppe
+<byte value="xd"/>diese Bremsen ausgeschaltet werden ?
+<byte value="xd"/></source>
+        <translation>The limit bad runner in the reference wagon group
+<byte value="xd"/>%1 is braked in the master and group retarders. 
+<byte value="xd"/>Normally the reference wagon group
+<byte value="xd"/> runs unbraked when a gap is inserted. 
+<byte value="xd"/>Switch these retarders off
+<byte value="xd"/>for the simulation of the reference wagon group?
+<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source> Die Wagengruppe wurde in diesem Simulationsfall nicht 
+<byte value="xd"/>auf die eingegebene Auslaufgeschwindigkeit von %1 [m/s] gebremst.
+<byte value="xd"/>Simulationsfall kann nicht auf VAus optimiert werden.</source>
+        <translation> In this simulation case the wagon group was not braked 
+<byte value="xd"/>to the given exit speed of %1 [m/s].
+<byte value="xd"/>The simulation case cannot be optimised for VAus.</translation>
+    </message>
+    <message>
+        <source>Kein Testfall definiert!</source>
+        <translation>No test case defined!</translation>
+    </message>
+    <message>
+        <source>Zu wenige Simulationsfälle definiert!</source>
+        <translation>Too few simulation cases defined!</translation>
+    </message>
+    <message>
+        <source>ACHTUNG!
+<byte value="xd"/>Diese Funktion ist nur für
+<byte value="xd"/>Bogenwiderstandssymmetrische Anlagen
+<byte value="xd"/>mit Richtungsgleisen bestimmt!</source>
+        <translation>ATTENTION!
+<byte value="xd"/>This function is meant only for
+<byte value="xd"/>yards with symmetrical curve resistance
+<byte value="xd"/>with classification tracks!</translation>
+    </message>
+    <message>
+        <source>Grenzzeichen der letzten Weiche ist 
+<byte value="xd"/>nach der Richtungsbremse positioniert.
+<byte value="xd"/>Soll diese Weiche ignoriert werden?</source>
+        <translation>The clearance point of the last switch lies 
+<byte value="xd"/>behind the track retarder.
+<byte value="xd"/>Ignore this switch?</translation>
+    </message>
+    <message>
+        <source>Kann nicht optimiert werden, keine BKINA Bremse.</source>
+        <translation>Cannot be optimised: no BKINA retarder.</translation>
+    </message>
+    <message>
+        <source>Die Lösung des Simulationsfalls liefert keine 
+<byte value="xd"/>zulässigen Resultate. Die besten gefundenen Werte 
+<byte value="xd"/>werden dargestellt.</source>
+        <translation>The solution of the simulation case gives no 
+<byte value="xd"/>admissible results. The best values found 
+<byte value="xd"/>are shown.</translation>
+    </message>
+    <message>
+        <source>Die Wagen im Zirivo haben verschiedene Werte 
+<byte value="xd"/>des Grundwiderstands, es wird nicht optimiert.</source>
+        <translation>The wagons of the run have different values 
+<byte value="xd"/>of basic resistance; nothing is optimised.</translation>
+    </message>
+    <message>
+        <source>Im Simulationsfall sind aktive Bremsen definiert.
+<byte value="xd"/>Für die Optimierung auf W0 sollten normalerweise
+<byte value="xd"/>nur Bremsen im Richtungsgleis aktiviert sein. 
+<byte value="xd"/>Möchten Sie mit der Optimierung weiterfahren?</source>
+        <translation>Active retarders are defined in the simulation case.
+<byte value="xd"/>For the optimisation for W0 normally only
+<byte value="xd"/>retarders in the classification track should be active. 
+<byte value="xd"/>Do you want to continue the optimisation?</translation>
+    </message>
+    <message>
+        <source>Permutationen sind nicht korrekt definiert.</source>
+        <translation>The permutations are not defined correctly.</translation>
+    </message>
+    <message>
+        <source>Chybne vyhledani permutace</source>
+        <translation>Permutation search failed</translation>
+    </message>
+    <message>
+        <source>Keine WirkZ</source>
+        <translation>No eff. zone</translation>
+    </message>
+    <message>
+        <source>OPTIMIERUNG - EINFÄDELN</source>
+        <translation>OPTIMISATION - INSERT GAP</translation>
+    </message>
+    <message>
+        <source>OPTIMIERUNG - PERMUTATIONEN</source>
+        <translation>OPTIMISATION - PERMUTATIONS</translation>
+    </message>
+    <message>
+        <source>OPTIMIERUNG - NACHFOLGE</source>
+        <translation>OPTIMISATION - SEQUENCE</translation>
+    </message>
+</context>
+<context>
+    <name>PacketReader</name>
+    <message>
+        <source>Ungültiges Datenpaket (Byte %1): %2</source>
+        <translation>Invalid data packet (byte %1): %2</translation>
+    </message>
+    <message>
+        <source>Nicht unterstütztes Datenpaket (Byte %1): %2</source>
+        <translation>Unsupported data packet (byte %1): %2</translation>
+    </message>
+    <message>
+        <source>Wert &quot;%1&quot; der Spalte %2.%3 %4</source>
+        <translation>value &quot;%1&quot; of column %2.%3 %4</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Eigenschaften in &lt;%2&gt;</source>
+        <translation>more than %1 properties in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>die Zeilen brauchen im Arbeitsspeicher mehr als das %1-Fache ihrer Größe in der Datei (Tabelle %2 mit %3 Spalten, meist ohne Werte); so ist keine Projektdatenbank aufgebaut</source>
+        <translation>the rows need more than %1 times their size in the file in memory (table %2 with %3 columns, mostly without values); no project database is built like that</translation>
+    </message>
+    <message>
+        <source>Kommentar</source>
+        <translation>comment</translation>
+    </message>
+    <message>
+        <source>Verarbeitungsanweisung</source>
+        <translation>processing instruction</translation>
+    </message>
+    <message>
+        <source>DOCTYPE- und CDATA-Abschnitte werden nicht unterstützt</source>
+        <translation>DOCTYPE and CDATA sections are not supported</translation>
+    </message>
+    <message>
+        <source>%1 ohne Ende</source>
+        <translation>%1 without an end</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende</source>
+        <translation>unexpected end of file</translation>
+    </message>
+    <message>
+        <source>CDATA-Abschnitt</source>
+        <translation>CDATA section</translation>
+    </message>
+    <message>
+        <source>Text außerhalb der Elemente</source>
+        <translation>text outside the elements</translation>
+    </message>
+    <message>
+        <source>fehlerhaftes schließendes Element</source>
+        <translation>malformed closing element</translation>
+    </message>
+    <message>
+        <source>Element ohne Namen</source>
+        <translation>element without a name</translation>
+    </message>
+    <message>
+        <source>fehlerhaftes Element &lt;%1&gt;</source>
+        <translation>malformed element &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Zeichen &apos;%1&apos; in &lt;%2&gt;</source>
+        <translation>unexpected character &apos;%1&apos; in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Attribut %1 ohne Wert in &lt;%2&gt;</source>
+        <translation>attribute %1 without a value in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Wert des Attributs %1 ohne Anführungszeichen in &lt;%2&gt;</source>
+        <translation>value of attribute %1 without quotes in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Attribute in &lt;%2&gt;</source>
+        <translation>more than %1 attributes in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in einem Element</source>
+        <translation>unexpected end of file in an element</translation>
+    </message>
+    <message>
+        <source>unerwartete Daten nach %1</source>
+        <translation>unexpected data after %1</translation>
+    </message>
+    <message>
+        <source>ungültige Zeichenreferenz &quot;%1&quot;</source>
+        <translation>invalid character reference &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>unbekannte Entität &quot;&amp;%1&quot;</source>
+        <translation>unknown entity &quot;&amp;%1&quot;</translation>
+    </message>
+    <message>
+        <source>liegt außerhalb des Zahlenbereichs</source>
+        <translation>is outside the number range</translation>
+    </message>
+    <message>
+        <source>ist keine Zahl</source>
+        <translation>is not a number</translation>
+    </message>
+    <message>
+        <source>liegt außerhalb des Bereichs von i4</source>
+        <translation>is outside the range of i4</translation>
+    </message>
+    <message>
+        <source>ist keine ganze Zahl</source>
+        <translation>is not a whole number</translation>
+    </message>
+    <message>
+        <source>liegt außerhalb des Bereichs von i2</source>
+        <translation>is outside the range of i2</translation>
+    </message>
+    <message>
+        <source>steht als Attribut, die Spalte ist aber eine verschachtelte Tabelle</source>
+        <translation>is written as an attribute, but the column is a nested table</translation>
+    </message>
+    <message>
+        <source>METADATA an falscher Stelle</source>
+        <translation>METADATA in the wrong place</translation>
+    </message>
+    <message>
+        <source>ROWDATA doppelt</source>
+        <translation>ROWDATA twice</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt;, erwartet wurde &lt;METADATA&gt; oder &lt;ROWDATA&gt;</source>
+        <translation>unexpected element &lt;%1&gt;, &lt;METADATA&gt; or &lt;ROWDATA&gt; was expected</translation>
+    </message>
+    <message>
+        <source>unerwartetes schließendes Element &lt;/%1&gt;</source>
+        <translation>unexpected closing element &lt;/%1&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;DATAPACKET&gt;</source>
+        <translation>unexpected end of file in &lt;DATAPACKET&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;DATAPACKET&gt;</source>
+        <translation>&lt;/%1&gt; does not match &lt;DATAPACKET&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt;, erwartet wurde &lt;DATAPACKET&gt;</source>
+        <translation>unexpected element &lt;%1&gt;, &lt;DATAPACKET&gt; was expected</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;METADATA&gt;</source>
+        <translation>unexpected end of file in &lt;METADATA&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;METADATA&gt;</source>
+        <translation>&lt;/%1&gt; does not match &lt;METADATA&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;METADATA&gt;</source>
+        <translation>unexpected element &lt;%1&gt; in &lt;METADATA&gt;</translation>
+    </message>
+    <message>
+        <source>Tabellen zu tief verschachtelt</source>
+        <translation>tables nested too deeply</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;FIELDS&gt;</source>
+        <translation>unexpected end of file in &lt;FIELDS&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;FIELDS&gt;</source>
+        <translation>&lt;/%1&gt; does not match &lt;FIELDS&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;FIELDS&gt;</source>
+        <translation>unexpected element &lt;%1&gt; in &lt;FIELDS&gt;</translation>
+    </message>
+    <message>
+        <source>doppeltes Attribut %1 in &lt;%2&gt;</source>
+        <translation>attribute %1 twice in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Spalte &quot;%1&quot; in Elementform (tagname); nur Spalten als Attribute werden gelesen</source>
+        <translation>column &quot;%1&quot; in element form (tagname); only columns as attributes are read</translation>
+    </message>
+    <message>
+        <source>FIELD ohne attrname</source>
+        <translation>FIELD without attrname</translation>
+    </message>
+    <message>
+        <source>FIELD &quot;%1&quot; ohne fieldtype</source>
+        <translation>FIELD &quot;%1&quot; without fieldtype</translation>
+    </message>
+    <message>
+        <source>FIELD ohne Spaltennamen (attrname ist leer)</source>
+        <translation>FIELD without a column name (attrname is empty)</translation>
+    </message>
+    <message>
+        <source>die Tabelle %1 hat mehr als %2 Spalten</source>
+        <translation>the table %1 has more than %2 columns</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;FIELD&gt;</source>
+        <translation>unexpected end of file in &lt;FIELD&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;FIELD&gt;</source>
+        <translation>&lt;/%1&gt; does not match &lt;FIELD&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in FIELD &quot;%2&quot;</source>
+        <translation>unexpected element &lt;%1&gt; in FIELD &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Spalte &quot;%1&quot; doppelt</source>
+        <translation>column &quot;%1&quot; twice</translation>
+    </message>
+    <message>
+        <source>verschachtelte Spalte &quot;%1&quot; ohne Beschreibung (FIELDS)</source>
+        <translation>nested column &quot;%1&quot; without a description (FIELDS)</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;%1&gt;</source>
+        <translation>unexpected end of file in &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;%2&gt;</source>
+        <translation>&lt;/%1&gt; does not match &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;%2&gt;</source>
+        <translation>unexpected element &lt;%1&gt; in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unbekanntes Attribut %1 in &lt;PARAM&gt;</source>
+        <translation>unknown attribute %1 in &lt;PARAM&gt;</translation>
+    </message>
+    <message>
+        <source>PARAM ohne Name</source>
+        <translation>PARAM without a name</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;PARAM&gt;</source>
+        <translation>unexpected end of file in &lt;PARAM&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;PARAM&gt; darf keinen Inhalt haben</source>
+        <translation>&lt;PARAM&gt; must not have content</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;%2&gt;, erwartet wurde &lt;%3&gt;</source>
+        <translation>unexpected element &lt;%1&gt; in &lt;%2&gt;, &lt;%3&gt; was expected</translation>
+    </message>
+    <message>
+        <source>Zeile mit RowState in %1: Änderungsprotokolle anderer Programme werden nicht gelesen</source>
+        <translation>row with RowState in %1: change logs of other programs are not read</translation>
+    </message>
+    <message>
+        <source>Attribut %1 gehört zu keiner Spalte von %2</source>
+        <translation>attribute %1 belongs to no column of %2</translation>
+    </message>
+    <message>
+        <source>Element &lt;%1&gt; doppelt in &lt;%2&gt;</source>
+        <translation>element &lt;%1&gt; twice in &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Elemente zu tief verschachtelt</source>
+        <translation>elements nested too deeply</translation>
+    </message>
+</context>
+<context>
+    <name>PacketWriter</name>
+    <message>
+        <source>der Wert %1 passt nicht in die Spalte %2 (%3)</source>
+        <translation>the value %1 does not fit the column %2 (%3)</translation>
     </message>
 </context>
 <context>
@@ -310,6 +926,22 @@
 <byte value="xd"/>%1
 <byte value="xd"/></translation>
     </message>
+    <message>
+        <source>Das Projekt %1 ist nicht das aktuelle Projekt</source>
+        <translation>Project %1 is not the current project</translation>
+    </message>
+    <message>
+        <source>Keine Zieltabelle für &apos;%1&apos;</source>
+        <translation>No target table for &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; hat nicht denselben Typ</source>
+        <translation>Field &apos;%1&apos; does not have the same type</translation>
+    </message>
+    <message>
+        <source>Keine Datenmenge für die Tabelle &apos;%1&apos;</source>
+        <translation>No dataset for the table &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -395,6 +1027,25 @@
     <message>
         <source>Restore Defaults</source>
         <translation>Restore Defaults</translation>
+    </message>
+</context>
+<context>
+    <name>ResultProtocol</name>
+    <message>
+        <source>Beim Speichern der Tabelle %1 wurde 1 Zeile nicht gespeichert:<byte value="xd"/>
+%3</source>
+        <translation>Saving the table %1, 1 row was not saved:<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>Beim Speichern der Tabelle %1 wurden %2 Zeilen nicht gespeichert:<byte value="xd"/>
+%3</source>
+        <translation>Saving the table %1, %2 rows were not saved:<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>Kein gespeichertes Simulationsexperiment für die Resultate vorhanden</source>
+        <translation>There is no stored simulation experiment for the results</translation>
     </message>
 </context>
 <context>
@@ -580,6 +1231,13 @@
     </message>
 </context>
 <context>
+    <name>Retarders</name>
+    <message>
+        <source>Die Bremse %1 (%2) wirkt nicht: ihr Verminderungspolynom ist bei %3 Achsen nicht positiv.<byte value="xd"/><byte value="xd"/></source>
+        <translation>Retarder %1 (%2) has no effect: its reduction polynomial is not positive for %3 axles.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+</context>
+<context>
     <name>RunModes</name>
     <message>
         <source>Der Simulationslauf kann nicht mit negative <byte value="xd"/>Abdrückgeschwindigkeit realisiert werden!<byte value="xd"/><byte value="xd"/></source>
@@ -687,6 +1345,103 @@
     </message>
 </context>
 <context>
+    <name>RunPreparation</name>
+    <message>
+        <source>Neigung</source>
+        <translation>Gradients</translation>
+    </message>
+    <message>
+        <source>Bogen</source>
+        <translation>Curves</translation>
+    </message>
+    <message>
+        <source>Weichen</source>
+        <translation>Switches</translation>
+    </message>
+    <message>
+        <source>Rollwiderstand</source>
+        <translation>Rolling resistance</translation>
+    </message>
+    <message>
+        <source>Luftwiderstand</source>
+        <translation>Air resistance</translation>
+    </message>
+    <message>
+        <source>Bremsen</source>
+        <translation>Retarders</translation>
+    </message>
+    <message>
+        <source>Die Strecke hat in der Tabelle %1 am Abschnitt %2 den ungültigen Wert %3 = %4 !</source>
+        <translation>The track has the invalid value %3 = %4 in the table %1 at section %2!</translation>
+    </message>
+    <message>
+        <source>Das Experiment hat den ungültigen Wert %1 = %2 !</source>
+        <translation>The experiment has the invalid value %1 = %2!</translation>
+    </message>
+    <message>
+        <source>Die Iterationsgenauigkeit Q= %1 ist ungültig !</source>
+        <translation>The iteration accuracy Q= %1 is invalid!</translation>
+    </message>
+    <message>
+        <source>Der Integrationsschritt Ddx= %1 ist ungültig !</source>
+        <translation>The integration step Ddx= %1 is invalid!</translation>
+    </message>
+    <message>
+        <source>Der Integrationsschritt Ddx= %1 ist länger als die Strecke (%2 m) !</source>
+        <translation>The integration step Ddx= %1 is longer than the track (%2 m)!</translation>
+    </message>
+    <message>
+        <source>Die Strecke hat in der Tabelle Luftwiderstand den ungültigen Wert Vl = %1 oder Beta0 = %2 !</source>
+        <translation>The track has an invalid value Vl = %1 or Beta0 = %2 in the table Air resistance!</translation>
+    </message>
+    <message>
+        <source>Die Bremskräfte des Bremstyps %1 sind ungültig !</source>
+        <translation>The braking forces of retarder type %1 are invalid!</translation>
+    </message>
+    <message>
+        <source>Die Leerlaufkräfte des Bremstyps %1 sind ungültig !</source>
+        <translation>The released-retarder forces of retarder type %1 are invalid!</translation>
+    </message>
+    <message>
+        <source>Der Simulationsschritt %1 liegt ausserhalb des vorbereiteten Schrittrasters.</source>
+        <translation>Simulation step %1 lies outside the prepared step grid.</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 hat mehr als 250 Achsen !</source>
+        <translation>The wagon group %1 has more than 250 axles!</translation>
+    </message>
+    <message>
+        <source>Max. Massenstufe der Bremse %1 kleiner als max. Achslast.<byte value="xd"/>
+Wird auf %2 gesetzt.</source>
+        <translation>Highest mass step of retarder %1 is below the highest axle load.<byte value="xd"/>
+It is set to %2.</translation>
+    </message>
+    <message>
+        <source>Max. Massenstufe des Leerlaufes %1 kleiner als max. Achslast.<byte value="xd"/>
+Wird auf %2 gesetzt.</source>
+        <translation>Highest mass step of the released retarder %1 is below the highest axle load.<byte value="xd"/>
+It is set to %2.</translation>
+    </message>
+    <message>
+        <source>Totallaufweg länger als Streckendefinition in Neigungsdatei<byte value="xd"/>
+wird auf definierte Länge von %1 verkürzt !</source>
+        <translation>Total run distance is longer than the track defined in the gradient table;<byte value="xd"/>
+it is shortened to the defined length of %1!</translation>
+    </message>
+    <message>
+        <source>Zu viele Simulationsschritte!<byte value="xd"/>
+Wird auf maximale Anzahl von %1 Schritte begrenzt!</source>
+        <translation>Too many simulation steps!<byte value="xd"/>
+Limited to the maximum of %1 steps!</translation>
+    </message>
+    <message>
+        <source>Zu viele Simulationsschritte!<byte value="xd"/>
+Simulation wird nicht durchgeführt!</source>
+        <translation>Too many simulation steps!<byte value="xd"/>
+The simulation is not run!</translation>
+    </message>
+</context>
+<context>
     <name>SimLaufController</name>
     <message>
         <source>Das Simulationsexperiment &quot;%1&quot; konnte nicht gespeichert werden.
@@ -768,6 +1523,33 @@
     </message>
 </context>
 <context>
+    <name>SimRun</name>
+    <message>
+        <source>Der Simulationslauf wurde abgebrochen: die Werte des Integrationsschritts %1 an der Position %2 m sind nicht endlich.</source>
+        <translation>The simulation run was stopped: the values of integration step %1 at position %2 m are not finite.</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe wird bis zur Position %1 m abgedrückt und löst sich nicht vom Abdrücklok, weil ihre Beschleunigung nirgends positiv ist.<byte value="xd"/><byte value="xd"/></source>
+        <translation>The wagon group is pushed up to position %1 m and does not separate from the hump locomotive, because its acceleration is nowhere positive.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 kann nicht simuliert werden: sie hat keine Wagen.</source>
+        <translation>The wagon group %1 cannot be simulated: it has no wagons.</translation>
+    </message>
+    <message>
+        <source>Der Simulationslauf ist nicht vorbereitet (kein Schrittraster).</source>
+        <translation>The simulation run is not prepared (no step grid).</translation>
+    </message>
+    <message>
+        <source>Der Simulationslauf hat ungültige Start- oder Zielwerte.</source>
+        <translation>The simulation run has invalid start or target values.</translation>
+    </message>
+    <message>
+        <source> Zu viele Integrationsschritte!</source>
+        <translation> Too many integration steps!</translation>
+    </message>
+</context>
+<context>
     <name>SimulationStore</name>
     <message>
         <source> - keine Resultate</source>
@@ -784,6 +1566,13 @@
     <message>
         <source> - Zulaufprozess</source>
         <translation> - run-in</translation>
+    </message>
+</context>
+<context>
+    <name>StoredWidthCheck</name>
+    <message>
+        <source>Der Text in Tabelle &quot;%1&quot;, Spalte &quot;%2&quot;, Zeile %3 hat %4 Zeichen; die Spalte erlaubt höchstens %5. So schreibt Velmarot keine Datenbank.</source>
+        <translation>The text in table &quot;%1&quot;, column &quot;%2&quot;, row %3 has %4 characters; the column allows at most %5. Velmarot does not write a database like that.</translation>
     </message>
 </context>
 <context>
@@ -880,6 +1669,304 @@
     <message>
         <source>Build Changeset: %1</source>
         <translation>Build changeset: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Takeover</name>
+    <message>
+        <source>Daten der Wagengruppe sind nicht vorhanden !</source>
+        <translation>The data of the wagon group are missing!</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 enthält keine Wagen !</source>
+        <translation>The wagon group %1 contains no wagons!</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 hat eine ungültige Stirnfläche Fl oder ungültige Luftwiderstandskoeffizienten ct !</source>
+        <translation>The wagon group %1 has an invalid frontal area Fl or invalid air resistance coefficients ct!</translation>
+    </message>
+    <message>
+        <source>Der Wagen Nr. %1 der Wagengruppe %2</source>
+        <translation>Wagon no. %1 of wagon group %2</translation>
+    </message>
+    <message>
+        <source>%1 hat den Wagentyp %2, der im Wagenkatalog nicht vorhanden ist !</source>
+        <translation>%1 has wagon type %2, which is not in the wagon catalogue!</translation>
+    </message>
+    <message>
+        <source>%1 hat %2 Achsen; möglich sind 1 bis 6 Achsen !</source>
+        <translation>%1 has %2 axles; 1 to 6 axles are possible!</translation>
+    </message>
+    <message>
+        <source>%1 (Wagentyp %2) hat den Achsabstand Dx%3 = %4; die Achsabstände müssen grösser als Null sein !</source>
+        <translation>%1 (wagon type %2) has the axle spacing Dx%3 = %4; axle spacings must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>%1 hat die Achslast %2 !</source>
+        <translation>%1 has the axle load %2!</translation>
+    </message>
+    <message>
+        <source>%1 hat den Grundwiderstand W0grund = %2 kg/t; möglich sind 0 bis %3 kg/t !</source>
+        <translation>%1 has the basic resistance W0grund = %2 kg/t; 0 to %3 kg/t are possible!</translation>
+    </message>
+    <message>
+        <source>%1 (Wagentyp %2) hat den Wert %3 = %4; der Wert muss endlich und nicht negativ sein !</source>
+        <translation>%1 (wagon type %2) has the value %3 = %4; the value must be finite and not negative!</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 hat mehr als 250 Achsen !</source>
+        <translation>The wagon group %1 has more than 250 axles!</translation>
+    </message>
+</context>
+<context>
+    <name>Track</name>
+    <message>
+        <source>Bei der Bremse %1 von Typ %2 dürfen alle Verminderungskoeffiziente A0, A1, A2 nicht gleichzeitig Null sein.<byte value="xd"/>
+Soll der Koeffizient A0 auf 1 gesetzt werden [Ja]?<byte value="xd"/>
+Sonst wird das Programm beendet [Nein].<byte value="xd"/>
+</source>
+        <translation>For retarder %1 of type %2 the reduction coefficients A0, A1, A2 must not all be zero.<byte value="xd"/>
+Set the coefficient A0 to 1 [Yes]?<byte value="xd"/>
+Otherwise the program is ended [No].<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Bremskraft der Bremse %1 soll nicht Null sein.<byte value="xd"/>
+Das Programm wird beendet.</source>
+        <translation>The braking force of retarder %1 must not be zero.<byte value="xd"/>
+The program is ended.</translation>
+    </message>
+    <message>
+        <source>Die Dateneingabe der Bremsen in Zulaufbereich kann <byte value="xd"/>
+keine BKINA Bremse enthalten. Die Bremse %1<byte value="xd"/>
+wird auf Typ &quot;3&quot; umgewandelt.<byte value="xd"/>
+<byte value="xd"/>
+</source>
+        <translation>The retarders of the run-in zone <byte value="xd"/>
+cannot include a BKINA retarder. Retarder %1<byte value="xd"/>
+is changed to type &quot;3&quot;.<byte value="xd"/>
+<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>TrackReader</name>
+    <message>
+        <source>Neigungsabschnitt Nr. </source>
+        <translation>Gradient section no. </translation>
+    </message>
+    <message>
+        <source>Zu viele Neigungsabschnitte !</source>
+        <translation>Too many gradient sections!</translation>
+    </message>
+    <message>
+        <source>Bogenabschnitt Nr. </source>
+        <translation>Curve section no. </translation>
+    </message>
+    <message>
+        <source>Weichenabschnitt Nr. </source>
+        <translation>Switch section no. </translation>
+    </message>
+    <message>
+        <source>Rollwiderstandsabschnitt Nr. </source>
+        <translation>Rolling resistance section no. </translation>
+    </message>
+    <message>
+        <source>Zu viele Rollwiderstandsabschnitte !</source>
+        <translation>Too many rolling resistance sections!</translation>
+    </message>
+    <message>
+        <source>Luftwiderstandsabschnitt Nr. </source>
+        <translation>Air resistance section no. </translation>
+    </message>
+    <message>
+        <source>Zu viele Luftwiderstandsabschnitte !</source>
+        <translation>Too many air resistance sections!</translation>
+    </message>
+    <message>
+        <source>Wirkzonenabschnitt Nr. </source>
+        <translation>Effect zone section no. </translation>
+    </message>
+    <message>
+        <source>Zu viele Wirkzonenabschnitte !</source>
+        <translation>Too many effect zone sections!</translation>
+    </message>
+    <message>
+        <source>Bremseabschnitt Nr. </source>
+        <translation>Retarder section no. </translation>
+    </message>
+    <message>
+        <source>Daten der Bogen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Bogen) ersetzt !</source>
+        <translation>The curve data are missing!<byte value="xd"/>
+They are replaced by default values (no curves)!</translation>
+    </message>
+    <message>
+        <source>Daten der Weichen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Weichen) ersetzt !</source>
+        <translation>The switch data are missing!<byte value="xd"/>
+They are replaced by default values (no switches)!</translation>
+    </message>
+    <message>
+        <source>Daten des Rollwiderstands sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (kein Rollwiderstand) ersetzt !</source>
+        <translation>The rolling resistance data are missing!<byte value="xd"/>
+They are replaced by default values (no rolling resistance)!</translation>
+    </message>
+    <message>
+        <source>Daten des Luftwiderstands sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (kein Luftwiderstand) ersetzt !</source>
+        <translation>The air resistance data are missing!<byte value="xd"/>
+They are replaced by default values (no air resistance)!</translation>
+    </message>
+    <message>
+        <source>Daten der Wirkzonen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Wirkzonen) ersetzt !</source>
+        <translation>The effect zone data are missing!<byte value="xd"/>
+They are replaced by default values (no effect zones)!</translation>
+    </message>
+    <message>
+        <source>Daten der Bremsen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Bremsen) ersetzt !</source>
+        <translation>The retarder data are missing!<byte value="xd"/>
+They are replaced by default values (no retarders)!</translation>
+    </message>
+    <message>
+        <source>%1%2 hat untere Grenze Xu= %3,<byte value="xd"/>
+die kleiner als die obere Grenze des vorherigen Abschnittes Xo= %4 ist.<byte value="xd"/>
+ Die untere Grenze wird auf Xu= %4 gesetzt.</source>
+        <translation>%1%2 has the lower bound Xu= %3,<byte value="xd"/>
+which is less than the upper bound of the previous section Xo= %4.<byte value="xd"/>
+ The lower bound is set to Xu= %4.</translation>
+    </message>
+    <message>
+        <source>%1%2 hat untere Grenze Xu= %3,<byte value="xd"/>
+die größer als die obere Grenze des vorherigen Abschnittes Xo= %4 ist.<byte value="xd"/>
+ Die untere Grenze wird auf Xu= %4 gesetzt.</source>
+        <translation>%1%2 has the lower bound Xu= %3,<byte value="xd"/>
+which is greater than the upper bound of the previous section Xo= %4.<byte value="xd"/>
+ The lower bound is set to Xu= %4.</translation>
+    </message>
+    <message>
+        <source>%1%2 hat untere Grenze Xu= %3,<byte value="xd"/>
+die größer als die obere Grenze Xo= %4 ist.<byte value="xd"/>
+ Die obere Grenze wird auf Xo= %3 gesetzt.</source>
+        <translation>%1%2 has the lower bound Xu= %3,<byte value="xd"/>
+which is greater than the upper bound Xo= %4.<byte value="xd"/>
+ The upper bound is set to Xo= %3.</translation>
+    </message>
+    <message>
+        <source>Daten des Gleises sind nicht vorhanden !</source>
+        <translation>The track data are missing!</translation>
+    </message>
+    <message>
+        <source>Daten der Neigung sind nicht vorhanden !</source>
+        <translation>The gradient data are missing!</translation>
+    </message>
+    <message>
+        <source>Zu viele Bogenabschnitte !</source>
+        <translation>Too many curve sections!</translation>
+    </message>
+    <message>
+        <source>Zu viele Weichenabschnitte !</source>
+        <translation>Too many switch sections!</translation>
+    </message>
+    <message>
+        <source>Zu viele Bremsen!</source>
+        <translation>Too many retarders!</translation>
+    </message>
+    <message>
+        <source>Daten der Bremse %1 sind unbekannt!</source>
+        <translation>The data of retarder %1 are unknown!</translation>
+    </message>
+    <message>
+        <source>Zu viele Bremsentypen verwendet - max. !<byte value="xd"/>%1 Typen möglich!</source>
+        <translation>Too many retarder types used - at most<byte value="xd"/>%1 types are possible!</translation>
+    </message>
+    <message>
+        <source>Massenstufe Nr. %1 der Bremse %2 nicht grösser als die vorherige</source>
+        <translation>Mass step no. %1 of retarder %2 is not greater than the previous one</translation>
+    </message>
+    <message>
+        <source>Anzahl der Massenstufen der Bremse %1 grosser als 9</source>
+        <translation>Number of mass steps of retarder %1 greater than 9</translation>
+    </message>
+    <message>
+        <source>Massenstufe Nr. %1 des Leerlaufes %2 nicht grösser als die vorherige</source>
+        <translation>Mass step no. %1 of the released retarder %2 is not greater than the previous one</translation>
+    </message>
+    <message>
+        <source>Anzahl der Massenstufen des Leerlaufes %1 grosser als 9</source>
+        <translation>Number of mass steps of the released retarder %1 greater than 9</translation>
+    </message>
+</context>
+<context>
+    <name>Views</name>
+    <message>
+        <source>Gleisvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Simulationsfälle verwenden diese Gleisvariante.</source>
+        <translation>Track variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other simulation cases use this track variant.</translation>
+    </message>
+    <message>
+        <source>Bogenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Bogenvariante.</source>
+        <translation>Curve variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this curve variant.</translation>
+    </message>
+    <message>
+        <source>Bremsenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Bremsenvariante.</source>
+        <translation>Retarder variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this retarder variant.</translation>
+    </message>
+    <message>
+        <source>Luftwiderstandvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Luftwiderstandvariante.</source>
+        <translation>Air resistance variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this air resistance variant.</translation>
+    </message>
+    <message>
+        <source>Neigungvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Neigungvariante.</source>
+        <translation>Gradient variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this gradient variant.</translation>
+    </message>
+    <message>
+        <source>Rollwiderstandvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Rollwiderstandvariante.</source>
+        <translation>Rolling resistance variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this rolling resistance variant.</translation>
+    </message>
+    <message>
+        <source>Weichenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Weichenvariante.</source>
+        <translation>Switch variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this switch variant.</translation>
+    </message>
+    <message>
+        <source>Wirkzonenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese WirkZonenvariante</source>
+        <translation>Effect zone variant &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other tracks use this effect zone variant</translation>
+    </message>
+    <message>
+        <source>Zirivo &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Simulationsfälle verwenden dieser Zirivo.</source>
+        <translation>Run &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other simulation cases use this run.</translation>
+    </message>
+    <message>
+        <source>Katalogbremse &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Bremsenabschnitte verwenden diese Bremse.</source>
+        <translation>Catalogue retarder &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other retarder sections use this retarder.</translation>
+    </message>
+    <message>
+        <source>Wagentyp &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Abläufe verwenden diesen Wagentyp.</source>
+        <translation>Wagon type &quot;%s&quot; cannot be deleted.
+<byte value="xd"/>Other runs use this wagon type.</translation>
     </message>
 </context>
 <context>
@@ -1719,10 +2806,6 @@ resistance
     <message>
         <source>Druckereinrichtung</source>
         <translation>Printer setup</translation>
-    </message>
-    <message>
-        <source>Drucker</source>
-        <translation>Printer</translation>
     </message>
     <message>
         <source>Drucken</source>

@@ -2,6 +2,84 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sk_SK" sourcelanguage="de_DE">
 <context>
+    <name>Cursor</name>
+    <message>
+        <source>Wert außerhalb des gültigen Bereichs für Feld &apos;%1&apos;</source>
+        <translation>Hodnota mimo platného rozsahu pre pole &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Wert %1 außerhalb des gültigen Bereichs für Feld &apos;%2&apos;</source>
+        <translation>Hodnota %1 mimo platného rozsahu pre pole &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Integerwert</source>
+        <translation>&apos;%1&apos; nie je platné celé číslo</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Gleitkommawert</source>
+        <translation>&apos;%1&apos; nie je platné desatinné číslo</translation>
+    </message>
+    <message>
+        <source>Text zu lang für Feld &apos;%1&apos; (höchstens %2 Zeichen)</source>
+        <translation>Text je pre pole &apos;%1&apos; príliš dlhý (najviac %2 znakov)</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; ist eine verschachtelte Tabelle</source>
+        <translation>Pole &apos;%1&apos; je vnorená tabuľka</translation>
+    </message>
+    <message>
+        <source>Operation für eine geschlossene Datenmenge nicht möglich (%1)</source>
+        <translation>Operáciu nemožno vykonať na zatvorenej množine údajov (%1)</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; nicht gefunden</source>
+        <translation>Pole &apos;%1&apos; sa nenašlo</translation>
+    </message>
+    <message>
+        <source>Feldindex %1 außerhalb des gültigen Bereichs (%2)</source>
+        <translation>Index poľa %1 mimo platného rozsahu (%2)</translation>
+    </message>
+    <message>
+        <source>%1: Feld &apos;%2&apos; nicht gefunden</source>
+        <translation>%1: Pole &apos;%2&apos; sa nenašlo</translation>
+    </message>
+    <message>
+        <source>Datenmenge befindet sich nicht im Editier- oder Einfügemodus (%1)</source>
+        <translation>Množina údajov nie je v režime úprav ani vkladania (%1)</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; kann nicht verändert werden</source>
+        <translation>Pole &apos;%1&apos; nemožno zmeniť</translation>
+    </message>
+    <message>
+        <source>Kein Hauptdatensatz für %1</source>
+        <translation>Žiadny nadradený záznam pre %1</translation>
+    </message>
+    <message>
+        <source>Datenmenge %1 ist nicht geöffnet</source>
+        <translation>Množina údajov %1 nie je otvorená</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; muss einen Wert haben</source>
+        <translation>Pole &apos;%1&apos; musí mať hodnotu</translation>
+    </message>
+    <message>
+        <source>Operation für eine leere Datenmenge nicht möglich (%1)</source>
+        <translation>Operáciu nemožno vykonať na prázdnej množine údajov (%1)</translation>
+    </message>
+    <message>
+        <source>Wert von Feld &apos;%1&apos; außerhalb des Integer-Bereichs</source>
+        <translation>Hodnota poľa &apos;%1&apos; je mimo rozsahu celých čísel</translation>
+    </message>
+</context>
+<context>
+    <name>DataView</name>
+    <message>
+        <source>Unbekannte Tabelle %1</source>
+        <translation>Neznáma tabuľka %1</translation>
+    </message>
+</context>
+<context>
     <name>EditorChecks</name>
     <message>
         <source>Fehler an der Zeile %1</source>
@@ -101,6 +179,21 @@
     </message>
 </context>
 <context>
+    <name>EditorInput</name>
+    <message>
+        <source>Fehler an der Zeile %1.: %2
+<byte value="xd"/>%3</source>
+        <translation>Chyba v riadku %1.: %2
+<byte value="xd"/>%3</translation>
+    </message>
+    <message>
+        <source>Ein Textfeld nimmt keine Steuerzeichen (Tabulator, Zeilenumbruch) an.
+<byte value="xd"/>Der Text wurde nicht übernommen.</source>
+        <translation>Textové pole neprijíma riadiace znaky (tabulátor, zalomenie riadku).
+<byte value="xd"/>Text nebol prevzatý.</translation>
+    </message>
+</context>
+<context>
     <name>EreignisText</name>
     <message>
         <source>Stillstand - Hemmschuh</source>
@@ -183,10 +276,126 @@
     </message>
 </context>
 <context>
+    <name>FileOps</name>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2.</source>
+        <translation>Súbor &quot;%1&quot; nemožno čítať: %2.</translation>
+    </message>
+    <message>
+        <source>auf dem Datenträger ist kein Platz mehr</source>
+        <translation>na disku už nie je miesto</translation>
+    </message>
+    <message>
+        <source>das Speicherkontingent auf dem Datenträger ist erschöpft</source>
+        <translation>kvóta na disku je vyčerpaná</translation>
+    </message>
+    <message>
+        <source>die Datei wird zu groß</source>
+        <translation>súbor je príliš veľký</translation>
+    </message>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation>chýba oprávnenie</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist schreibgeschützt</source>
+        <translation>disk je chránený proti zápisu</translation>
+    </message>
+    <message>
+        <source>der Ordner oder die Datei existiert nicht</source>
+        <translation>priečinok alebo súbor neexistuje</translation>
+    </message>
+    <message>
+        <source>ein Teil des Pfads ist kein Ordner</source>
+        <translation>časť cesty nie je priečinok</translation>
+    </message>
+    <message>
+        <source>es ist ein Ordner</source>
+        <translation>je to priečinok</translation>
+    </message>
+    <message>
+        <source>zu viele symbolische Verknüpfungen</source>
+        <translation>príliš veľa symbolických odkazov</translation>
+    </message>
+    <message>
+        <source>der Name ist zu lang</source>
+        <translation>názov je príliš dlhý</translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler des Datenträgers</source>
+        <translation>vstupno-výstupná chyba disku</translation>
+    </message>
+    <message>
+        <source>zu viele offene Dateien</source>
+        <translation>príliš veľa otvorených súborov</translation>
+    </message>
+    <message>
+        <source>nicht genug Arbeitsspeicher</source>
+        <translation>nedostatok pamäte</translation>
+    </message>
+    <message>
+        <source>die Datei ist in Benutzung</source>
+        <translation>súbor sa používa</translation>
+    </message>
+    <message>
+        <source>Quelle und Ziel liegen auf verschiedenen Datenträgern</source>
+        <translation>zdroj a cieľ sú na rôznych diskoch</translation>
+    </message>
+    <message>
+        <source>Systemfehler %1</source>
+        <translation>systémová chyba %1</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht angelegt werden: %2.</source>
+        <translation>Súbor &quot;%1&quot; sa nepodarilo vytvoriť: %2.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht gespeichert werden: %2. Die Datei &quot;%1&quot; wurde nicht verändert.</source>
+        <translation>Súbor &quot;%1&quot; sa nepodarilo uložiť: %2. Súbor &quot;%1&quot; sa nezmenil.</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; kann nicht geöffnet werden: %2.</source>
+        <translation>Súbor &quot;%1&quot; nemožno otvoriť: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Datei</source>
+        <translation>&quot;%1&quot; nie je súbor</translation>
+    </message>
+    <message>
+        <source>es ist keine Datei</source>
+        <translation>nie je to súbor</translation>
+    </message>
+    <message>
+        <source>sie ist schreibgeschützt</source>
+        <translation>je chránený proti zápisu</translation>
+    </message>
+</context>
+<context>
     <name>FrmRoutines</name>
     <message>
         <source>Projektname</source>
         <translation>Názov projektu</translation>
+    </message>
+</context>
+<context>
+    <name>GraphOutput</name>
+    <message>
+        <source>Drucker ist nicht bereit!</source>
+        <translation>Tlačiareň nie je pripravená!</translation>
+    </message>
+</context>
+<context>
+    <name>GraphSettings</name>
+    <message>
+        <source>Farbe der Achse</source>
+        <translation>Farba osi</translation>
+    </message>
+</context>
+<context>
+    <name>IntegrationStep</name>
+    <message>
+        <source> Zu viele Teilintervalle !</source>
+        <translation> Príliš veľa čiastkových intervalov!</translation>
     </message>
 </context>
 <context>
@@ -214,6 +423,413 @@
 <byte value="xd"/>%2</source>
         <translation>Konverzia súboru &quot;%1&quot; na novú verziu súboru nebola úspešná!
 <byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>Die Datenbank enthält keine Informationszeile</source>
+        <translation>Databáza neobsahuje informačný riadok</translation>
+    </message>
+    <message>
+        <source>Der Id-Zähler der Datenbank liegt außerhalb des gültigen Bereichs</source>
+        <translation>Počítadlo identifikátorov databázy je mimo platného rozsahu</translation>
+    </message>
+    <message>
+        <source>Überlauf des Id-Zählers der Datenbank (höchstens 2147483647)</source>
+        <translation>Pretečenie počítadla identifikátorov databázy (najviac 2147483647)</translation>
+    </message>
+    <message>
+        <source>Die Vorlage &quot;%1&quot; enthält keine Zeile</source>
+        <translation>Šablóna &quot;%1&quot; neobsahuje žiadny riadok</translation>
+    </message>
+    <message>
+        <source>Die Datei &quot;%1&quot; konnte nicht angelegt werden</source>
+        <translation>Súbor &quot;%1&quot; sa nepodarilo vytvoriť</translation>
+    </message>
+    <message>
+        <source>Wert &apos;%1&apos; passt nicht in das Feld &apos;%2&apos;</source>
+        <translation>Hodnota &apos;%1&apos; sa nezmestí do poľa &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>Die Zieltabelle enthält keine Zeile</source>
+        <translation>Cieľová tabuľka neobsahuje žiadny riadok</translation>
+    </message>
+</context>
+<context>
+    <name>Optimisation</name>
+    <message>
+        <source>Grenzschlechtläufer in der Referenzwagengruppe
+<byte value="xd"/>%1 wird in Haupt- und Tal- bremsen gebremst. 
+<byte value="xd"/>Normalerweise soll die Referenzwagengruppe
+<byte value="xd"/> beim Einfädeln ungebremst laufen. 
+<byte value="xd"/>Sollen bei der Simulation des Referenzwagengruppe
+<byte value="xd"/>diese Bremsen ausgeschaltet werden ?
+<byte value="xd"/></source>
+        <translation>Hraničný zlý bežec v referenčnej skupine vozňov
+<byte value="xd"/>%1 je brzdený v hlavnej a zväzkovej brzde. 
+<byte value="xd"/>Referenčná skupina vozňov má normálne
+<byte value="xd"/> pri vkladaní medzery bežať nebrzdená. 
+<byte value="xd"/>Majú sa pri simulácii referenčnej skupiny vozňov
+<byte value="xd"/>tieto brzdy vypnúť?
+<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source> Die Wagengruppe wurde in diesem Simulationsfall nicht 
+<byte value="xd"/>auf die eingegebene Auslaufgeschwindigkeit von %1 [m/s] gebremst.
+<byte value="xd"/>Simulationsfall kann nicht auf VAus optimiert werden.</source>
+        <translation> Skupina vozňov nebola v tomto simulačnom prípade 
+<byte value="xd"/>zabrzdená na zadanú výstupnú rýchlosť %1 [m/s].
+<byte value="xd"/>Simulačný prípad nemožno optimalizovať na VAus.</translation>
+    </message>
+    <message>
+        <source>Kein Testfall definiert!</source>
+        <translation>Nie je definovaný žiadny testovací prípad!</translation>
+    </message>
+    <message>
+        <source>Zu wenige Simulationsfälle definiert!</source>
+        <translation>Je definovaných príliš málo simulačných prípadov!</translation>
+    </message>
+    <message>
+        <source>ACHTUNG!
+<byte value="xd"/>Diese Funktion ist nur für
+<byte value="xd"/>Bogenwiderstandssymmetrische Anlagen
+<byte value="xd"/>mit Richtungsgleisen bestimmt!</source>
+        <translation>POZOR!
+<byte value="xd"/>Táto funkcia je určená len pre
+<byte value="xd"/>zariadenia so symetrickým odporom oblúkov
+<byte value="xd"/>so smerovými koľajami!</translation>
+    </message>
+    <message>
+        <source>Grenzzeichen der letzten Weiche ist 
+<byte value="xd"/>nach der Richtungsbremse positioniert.
+<byte value="xd"/>Soll diese Weiche ignoriert werden?</source>
+        <translation>Námedzník poslednej výhybky je 
+<byte value="xd"/>umiestnený za smerovou brzdou.
+<byte value="xd"/>Má sa táto výhybka ignorovať?</translation>
+    </message>
+    <message>
+        <source>Kann nicht optimiert werden, keine BKINA Bremse.</source>
+        <translation>Nemožno optimalizovať, žiadna brzda BKINA.</translation>
+    </message>
+    <message>
+        <source>Die Lösung des Simulationsfalls liefert keine 
+<byte value="xd"/>zulässigen Resultate. Die besten gefundenen Werte 
+<byte value="xd"/>werden dargestellt.</source>
+        <translation>Riešenie simulačného prípadu neposkytuje 
+<byte value="xd"/>prípustné výsledky. Zobrazia sa najlepšie 
+<byte value="xd"/>nájdené hodnoty.</translation>
+    </message>
+    <message>
+        <source>Die Wagen im Zirivo haben verschiedene Werte 
+<byte value="xd"/>des Grundwiderstands, es wird nicht optimiert.</source>
+        <translation>Vozne v odvese majú rôzne hodnoty 
+<byte value="xd"/>základného odporu, optimalizácia sa nevykoná.</translation>
+    </message>
+    <message>
+        <source>Im Simulationsfall sind aktive Bremsen definiert.
+<byte value="xd"/>Für die Optimierung auf W0 sollten normalerweise
+<byte value="xd"/>nur Bremsen im Richtungsgleis aktiviert sein. 
+<byte value="xd"/>Möchten Sie mit der Optimierung weiterfahren?</source>
+        <translation>V simulačnom prípade sú definované aktívne brzdy.
+<byte value="xd"/>Pri optimalizácii na W0 majú byť normálne
+<byte value="xd"/>aktívne len brzdy v smerovej koľaji. 
+<byte value="xd"/>Chcete pokračovať v optimalizácii?</translation>
+    </message>
+    <message>
+        <source>Permutationen sind nicht korrekt definiert.</source>
+        <translation>Permutácie nie sú definované správne.</translation>
+    </message>
+    <message>
+        <source>Chybne vyhledani permutace</source>
+        <translation>Chybné vyhľadanie permutácie</translation>
+    </message>
+    <message>
+        <source>Keine WirkZ</source>
+        <translation>Žiadna zóna úč.</translation>
+    </message>
+    <message>
+        <source>OPTIMIERUNG - EINFÄDELN</source>
+        <translation>OPTIMALIZÁCIA - VLOŽIŤ MEDZERU</translation>
+    </message>
+    <message>
+        <source>OPTIMIERUNG - PERMUTATIONEN</source>
+        <translation>OPTIMALIZÁCIA - PERMUTÁCIE</translation>
+    </message>
+    <message>
+        <source>OPTIMIERUNG - NACHFOLGE</source>
+        <translation>OPTIMALIZÁCIA - POSTUPNOSŤ</translation>
+    </message>
+</context>
+<context>
+    <name>PacketReader</name>
+    <message>
+        <source>Ungültiges Datenpaket (Byte %1): %2</source>
+        <translation>Neplatný dátový paket (bajt %1): %2</translation>
+    </message>
+    <message>
+        <source>Nicht unterstütztes Datenpaket (Byte %1): %2</source>
+        <translation>Nepodporovaný dátový paket (bajt %1): %2</translation>
+    </message>
+    <message>
+        <source>Wert &quot;%1&quot; der Spalte %2.%3 %4</source>
+        <translation>hodnota &quot;%1&quot; stĺpca %2.%3 %4</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Eigenschaften in &lt;%2&gt;</source>
+        <translation>viac ako %1 vlastností v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>die Zeilen brauchen im Arbeitsspeicher mehr als das %1-Fache ihrer Größe in der Datei (Tabelle %2 mit %3 Spalten, meist ohne Werte); so ist keine Projektdatenbank aufgebaut</source>
+        <translation>riadky potrebujú v pamäti viac ako %1-násobok svojej veľkosti v súbore (tabuľka %2 s %3 stĺpcami, väčšinou bez hodnôt); takto nie je zostavená žiadna projektová databáza</translation>
+    </message>
+    <message>
+        <source>Kommentar</source>
+        <translation>komentár</translation>
+    </message>
+    <message>
+        <source>Verarbeitungsanweisung</source>
+        <translation>inštrukcia spracovania</translation>
+    </message>
+    <message>
+        <source>DOCTYPE- und CDATA-Abschnitte werden nicht unterstützt</source>
+        <translation>sekcie DOCTYPE a CDATA nie sú podporované</translation>
+    </message>
+    <message>
+        <source>%1 ohne Ende</source>
+        <translation>%1 bez konca</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende</source>
+        <translation>neočakávaný koniec súboru</translation>
+    </message>
+    <message>
+        <source>CDATA-Abschnitt</source>
+        <translation>sekcia CDATA</translation>
+    </message>
+    <message>
+        <source>Text außerhalb der Elemente</source>
+        <translation>text mimo elementov</translation>
+    </message>
+    <message>
+        <source>fehlerhaftes schließendes Element</source>
+        <translation>chybný uzatvárací element</translation>
+    </message>
+    <message>
+        <source>Element ohne Namen</source>
+        <translation>element bez názvu</translation>
+    </message>
+    <message>
+        <source>fehlerhaftes Element &lt;%1&gt;</source>
+        <translation>chybný element &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Zeichen &apos;%1&apos; in &lt;%2&gt;</source>
+        <translation>neočakávaný znak &apos;%1&apos; v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Attribut %1 ohne Wert in &lt;%2&gt;</source>
+        <translation>atribút %1 bez hodnoty v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Wert des Attributs %1 ohne Anführungszeichen in &lt;%2&gt;</source>
+        <translation>hodnota atribútu %1 bez úvodzoviek v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>mehr als %1 Attribute in &lt;%2&gt;</source>
+        <translation>viac ako %1 atribútov v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in einem Element</source>
+        <translation>neočakávaný koniec súboru v elemente</translation>
+    </message>
+    <message>
+        <source>unerwartete Daten nach %1</source>
+        <translation>neočakávané údaje za %1</translation>
+    </message>
+    <message>
+        <source>ungültige Zeichenreferenz &quot;%1&quot;</source>
+        <translation>neplatný odkaz na znak &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>unbekannte Entität &quot;&amp;%1&quot;</source>
+        <translation>neznáma entita &quot;&amp;%1&quot;</translation>
+    </message>
+    <message>
+        <source>liegt außerhalb des Zahlenbereichs</source>
+        <translation>je mimo rozsahu čísel</translation>
+    </message>
+    <message>
+        <source>ist keine Zahl</source>
+        <translation>nie je číslo</translation>
+    </message>
+    <message>
+        <source>liegt außerhalb des Bereichs von i4</source>
+        <translation>je mimo rozsahu i4</translation>
+    </message>
+    <message>
+        <source>ist keine ganze Zahl</source>
+        <translation>nie je celé číslo</translation>
+    </message>
+    <message>
+        <source>liegt außerhalb des Bereichs von i2</source>
+        <translation>je mimo rozsahu i2</translation>
+    </message>
+    <message>
+        <source>steht als Attribut, die Spalte ist aber eine verschachtelte Tabelle</source>
+        <translation>je zapísaná ako atribút, stĺpec je však vnorená tabuľka</translation>
+    </message>
+    <message>
+        <source>METADATA an falscher Stelle</source>
+        <translation>METADATA na nesprávnom mieste</translation>
+    </message>
+    <message>
+        <source>ROWDATA doppelt</source>
+        <translation>ROWDATA dvakrát</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt;, erwartet wurde &lt;METADATA&gt; oder &lt;ROWDATA&gt;</source>
+        <translation>neočakávaný element &lt;%1&gt;, očakával sa &lt;METADATA&gt; alebo &lt;ROWDATA&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes schließendes Element &lt;/%1&gt;</source>
+        <translation>neočakávaný uzatvárací element &lt;/%1&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;DATAPACKET&gt;</source>
+        <translation>neočakávaný koniec súboru v &lt;DATAPACKET&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;DATAPACKET&gt;</source>
+        <translation>&lt;/%1&gt; nezodpovedá &lt;DATAPACKET&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt;, erwartet wurde &lt;DATAPACKET&gt;</source>
+        <translation>neočakávaný element &lt;%1&gt;, očakával sa &lt;DATAPACKET&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;METADATA&gt;</source>
+        <translation>neočakávaný koniec súboru v &lt;METADATA&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;METADATA&gt;</source>
+        <translation>&lt;/%1&gt; nezodpovedá &lt;METADATA&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;METADATA&gt;</source>
+        <translation>neočakávaný element &lt;%1&gt; v &lt;METADATA&gt;</translation>
+    </message>
+    <message>
+        <source>Tabellen zu tief verschachtelt</source>
+        <translation>tabuľky sú vnorené príliš hlboko</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;FIELDS&gt;</source>
+        <translation>neočakávaný koniec súboru v &lt;FIELDS&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;FIELDS&gt;</source>
+        <translation>&lt;/%1&gt; nezodpovedá &lt;FIELDS&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;FIELDS&gt;</source>
+        <translation>neočakávaný element &lt;%1&gt; v &lt;FIELDS&gt;</translation>
+    </message>
+    <message>
+        <source>doppeltes Attribut %1 in &lt;%2&gt;</source>
+        <translation>atribút %1 dvakrát v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Spalte &quot;%1&quot; in Elementform (tagname); nur Spalten als Attribute werden gelesen</source>
+        <translation>stĺpec &quot;%1&quot; vo forme elementu (tagname); čítajú sa len stĺpce ako atribúty</translation>
+    </message>
+    <message>
+        <source>FIELD ohne attrname</source>
+        <translation>FIELD bez attrname</translation>
+    </message>
+    <message>
+        <source>FIELD &quot;%1&quot; ohne fieldtype</source>
+        <translation>FIELD &quot;%1&quot; bez fieldtype</translation>
+    </message>
+    <message>
+        <source>FIELD ohne Spaltennamen (attrname ist leer)</source>
+        <translation>FIELD bez názvu stĺpca (attrname je prázdny)</translation>
+    </message>
+    <message>
+        <source>die Tabelle %1 hat mehr als %2 Spalten</source>
+        <translation>tabuľka %1 má viac ako %2 stĺpcov</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;FIELD&gt;</source>
+        <translation>neočakávaný koniec súboru v &lt;FIELD&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;FIELD&gt;</source>
+        <translation>&lt;/%1&gt; nezodpovedá &lt;FIELD&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in FIELD &quot;%2&quot;</source>
+        <translation>neočakávaný element &lt;%1&gt; vo FIELD &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Spalte &quot;%1&quot; doppelt</source>
+        <translation>stĺpec &quot;%1&quot; dvakrát</translation>
+    </message>
+    <message>
+        <source>verschachtelte Spalte &quot;%1&quot; ohne Beschreibung (FIELDS)</source>
+        <translation>vnorený stĺpec &quot;%1&quot; bez popisu (FIELDS)</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;%1&gt;</source>
+        <translation>neočakávaný koniec súboru v &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/%1&gt; passt nicht zu &lt;%2&gt;</source>
+        <translation>&lt;/%1&gt; nezodpovedá &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;%2&gt;</source>
+        <translation>neočakávaný element &lt;%1&gt; v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>unbekanntes Attribut %1 in &lt;PARAM&gt;</source>
+        <translation>neznámy atribút %1 v &lt;PARAM&gt;</translation>
+    </message>
+    <message>
+        <source>PARAM ohne Name</source>
+        <translation>PARAM bez názvu</translation>
+    </message>
+    <message>
+        <source>unerwartetes Dateiende in &lt;PARAM&gt;</source>
+        <translation>neočakávaný koniec súboru v &lt;PARAM&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;PARAM&gt; darf keinen Inhalt haben</source>
+        <translation>&lt;PARAM&gt; nesmie mať obsah</translation>
+    </message>
+    <message>
+        <source>unerwartetes Element &lt;%1&gt; in &lt;%2&gt;, erwartet wurde &lt;%3&gt;</source>
+        <translation>neočakávaný element &lt;%1&gt; v &lt;%2&gt;, očakával sa &lt;%3&gt;</translation>
+    </message>
+    <message>
+        <source>Zeile mit RowState in %1: Änderungsprotokolle anderer Programme werden nicht gelesen</source>
+        <translation>riadok s RowState v %1: protokoly zmien iných programov sa nečítajú</translation>
+    </message>
+    <message>
+        <source>Attribut %1 gehört zu keiner Spalte von %2</source>
+        <translation>atribút %1 nepatrí k žiadnemu stĺpcu %2</translation>
+    </message>
+    <message>
+        <source>Element &lt;%1&gt; doppelt in &lt;%2&gt;</source>
+        <translation>element &lt;%1&gt; dvakrát v &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>Elemente zu tief verschachtelt</source>
+        <translation>elementy sú vnorené príliš hlboko</translation>
+    </message>
+</context>
+<context>
+    <name>PacketWriter</name>
+    <message>
+        <source>der Wert %1 passt nicht in die Spalte %2 (%3)</source>
+        <translation>hodnota %1 sa nezmestí do stĺpca %2 (%3)</translation>
     </message>
 </context>
 <context>
@@ -310,6 +926,22 @@
 <byte value="xd"/>%1
 <byte value="xd"/></translation>
     </message>
+    <message>
+        <source>Das Projekt %1 ist nicht das aktuelle Projekt</source>
+        <translation>Projekt %1 nie je aktuálny projekt</translation>
+    </message>
+    <message>
+        <source>Keine Zieltabelle für &apos;%1&apos;</source>
+        <translation>Žiadna cieľová tabuľka pre &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Feld &apos;%1&apos; hat nicht denselben Typ</source>
+        <translation>Pole &apos;%1&apos; nemá rovnaký typ</translation>
+    </message>
+    <message>
+        <source>Keine Datenmenge für die Tabelle &apos;%1&apos;</source>
+        <translation>Žiadna množina údajov pre tabuľku &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -395,6 +1027,25 @@
     <message>
         <source>Restore Defaults</source>
         <translation>Obnoviť predvolené</translation>
+    </message>
+</context>
+<context>
+    <name>ResultProtocol</name>
+    <message>
+        <source>Beim Speichern der Tabelle %1 wurde 1 Zeile nicht gespeichert:<byte value="xd"/>
+%3</source>
+        <translation>Pri ukladaní tabuľky %1 nebol uložený 1 riadok:<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>Beim Speichern der Tabelle %1 wurden %2 Zeilen nicht gespeichert:<byte value="xd"/>
+%3</source>
+        <translation>Pri ukladaní tabuľky %1 nebolo uložených %2 riadkov:<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>Kein gespeichertes Simulationsexperiment für die Resultate vorhanden</source>
+        <translation>Pre výsledky neexistuje uložený simulačný experiment</translation>
     </message>
 </context>
 <context>
@@ -580,6 +1231,13 @@
     </message>
 </context>
 <context>
+    <name>Retarders</name>
+    <message>
+        <source>Die Bremse %1 (%2) wirkt nicht: ihr Verminderungspolynom ist bei %3 Achsen nicht positiv.<byte value="xd"/><byte value="xd"/></source>
+        <translation>Brzda %1 (%2) neúčinkuje: jej redukčný polynóm nie je pri %3 nápravách kladný.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+</context>
+<context>
     <name>RunModes</name>
     <message>
         <source>Der Simulationslauf kann nicht mit negative <byte value="xd"/>Abdrückgeschwindigkeit realisiert werden!<byte value="xd"/><byte value="xd"/></source>
@@ -687,6 +1345,103 @@
     </message>
 </context>
 <context>
+    <name>RunPreparation</name>
+    <message>
+        <source>Neigung</source>
+        <translation>Sklony</translation>
+    </message>
+    <message>
+        <source>Bogen</source>
+        <translation>Oblúky</translation>
+    </message>
+    <message>
+        <source>Weichen</source>
+        <translation>Výhybky</translation>
+    </message>
+    <message>
+        <source>Rollwiderstand</source>
+        <translation>Valivý odpor</translation>
+    </message>
+    <message>
+        <source>Luftwiderstand</source>
+        <translation>Odpor vzduchu</translation>
+    </message>
+    <message>
+        <source>Bremsen</source>
+        <translation>Brzdy</translation>
+    </message>
+    <message>
+        <source>Die Strecke hat in der Tabelle %1 am Abschnitt %2 den ungültigen Wert %3 = %4 !</source>
+        <translation>Trať má v tabuľke %1 v úseku %2 neplatnú hodnotu %3 = %4!</translation>
+    </message>
+    <message>
+        <source>Das Experiment hat den ungültigen Wert %1 = %2 !</source>
+        <translation>Experiment má neplatnú hodnotu %1 = %2!</translation>
+    </message>
+    <message>
+        <source>Die Iterationsgenauigkeit Q= %1 ist ungültig !</source>
+        <translation>Presnosť iterácie Q= %1 je neplatná!</translation>
+    </message>
+    <message>
+        <source>Der Integrationsschritt Ddx= %1 ist ungültig !</source>
+        <translation>Integračný krok Ddx= %1 je neplatný!</translation>
+    </message>
+    <message>
+        <source>Der Integrationsschritt Ddx= %1 ist länger als die Strecke (%2 m) !</source>
+        <translation>Integračný krok Ddx= %1 je dlhší ako trať (%2 m)!</translation>
+    </message>
+    <message>
+        <source>Die Strecke hat in der Tabelle Luftwiderstand den ungültigen Wert Vl = %1 oder Beta0 = %2 !</source>
+        <translation>Trať má v tabuľke Odpor vzduchu neplatnú hodnotu Vl = %1 alebo Beta0 = %2!</translation>
+    </message>
+    <message>
+        <source>Die Bremskräfte des Bremstyps %1 sind ungültig !</source>
+        <translation>Brzdné sily typu brzdy %1 sú neplatné!</translation>
+    </message>
+    <message>
+        <source>Die Leerlaufkräfte des Bremstyps %1 sind ungültig !</source>
+        <translation>Sily odbrzdenej brzdy typu %1 sú neplatné!</translation>
+    </message>
+    <message>
+        <source>Der Simulationsschritt %1 liegt ausserhalb des vorbereiteten Schrittrasters.</source>
+        <translation>Simulačný krok %1 leží mimo pripraveného rastra krokov.</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 hat mehr als 250 Achsen !</source>
+        <translation>Skupina vozňov %1 má viac ako 250 náprav!</translation>
+    </message>
+    <message>
+        <source>Max. Massenstufe der Bremse %1 kleiner als max. Achslast.<byte value="xd"/>
+Wird auf %2 gesetzt.</source>
+        <translation>Najvyšší hmotnostný stupeň brzdy %1 je menší ako najväčšie nápravové zaťaženie.<byte value="xd"/>
+Nastaví sa na %2.</translation>
+    </message>
+    <message>
+        <source>Max. Massenstufe des Leerlaufes %1 kleiner als max. Achslast.<byte value="xd"/>
+Wird auf %2 gesetzt.</source>
+        <translation>Najvyšší hmotnostný stupeň odbrzdenej brzdy %1 je menší ako najväčšie nápravové zaťaženie.<byte value="xd"/>
+Nastaví sa na %2.</translation>
+    </message>
+    <message>
+        <source>Totallaufweg länger als Streckendefinition in Neigungsdatei<byte value="xd"/>
+wird auf definierte Länge von %1 verkürzt !</source>
+        <translation>Celková dráha behu je dlhšia ako trať definovaná v tabuľke sklonov;<byte value="xd"/>
+skráti sa na definovanú dĺžku %1!</translation>
+    </message>
+    <message>
+        <source>Zu viele Simulationsschritte!<byte value="xd"/>
+Wird auf maximale Anzahl von %1 Schritte begrenzt!</source>
+        <translation>Príliš veľa simulačných krokov!<byte value="xd"/>
+Obmedzí sa na najvyšší počet %1 krokov!</translation>
+    </message>
+    <message>
+        <source>Zu viele Simulationsschritte!<byte value="xd"/>
+Simulation wird nicht durchgeführt!</source>
+        <translation>Príliš veľa simulačných krokov!<byte value="xd"/>
+Simulácia sa nevykoná!</translation>
+    </message>
+</context>
+<context>
     <name>SimLaufController</name>
     <message>
         <source>Das Simulationsexperiment &quot;%1&quot; konnte nicht gespeichert werden.
@@ -768,6 +1523,33 @@
     </message>
 </context>
 <context>
+    <name>SimRun</name>
+    <message>
+        <source>Der Simulationslauf wurde abgebrochen: die Werte des Integrationsschritts %1 an der Position %2 m sind nicht endlich.</source>
+        <translation>Simulačný beh bol prerušený: hodnoty integračného kroku %1 na pozícii %2 m nie sú konečné.</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe wird bis zur Position %1 m abgedrückt und löst sich nicht vom Abdrücklok, weil ihre Beschleunigung nirgends positiv ist.<byte value="xd"/><byte value="xd"/></source>
+        <translation>Skupina vozňov je sunutá až po pozíciu %1 m a neoddelí sa od posunovacej lokomotívy, pretože jej zrýchlenie nie je nikde kladné.<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 kann nicht simuliert werden: sie hat keine Wagen.</source>
+        <translation>Skupinu vozňov %1 nemožno simulovať: nemá žiadne vozne.</translation>
+    </message>
+    <message>
+        <source>Der Simulationslauf ist nicht vorbereitet (kein Schrittraster).</source>
+        <translation>Simulačný beh nie je pripravený (žiadny raster krokov).</translation>
+    </message>
+    <message>
+        <source>Der Simulationslauf hat ungültige Start- oder Zielwerte.</source>
+        <translation>Simulačný beh má neplatné počiatočné alebo cieľové hodnoty.</translation>
+    </message>
+    <message>
+        <source> Zu viele Integrationsschritte!</source>
+        <translation> Príliš veľa integračných krokov!</translation>
+    </message>
+</context>
+<context>
     <name>SimulationStore</name>
     <message>
         <source> - keine Resultate</source>
@@ -784,6 +1566,13 @@
     <message>
         <source> - Zulaufprozess</source>
         <translation> - dobeh</translation>
+    </message>
+</context>
+<context>
+    <name>StoredWidthCheck</name>
+    <message>
+        <source>Der Text in Tabelle &quot;%1&quot;, Spalte &quot;%2&quot;, Zeile %3 hat %4 Zeichen; die Spalte erlaubt höchstens %5. So schreibt Velmarot keine Datenbank.</source>
+        <translation>Text v tabuľke &quot;%1&quot;, stĺpec &quot;%2&quot;, riadok %3 má %4 znakov; stĺpec dovoľuje najviac %5. Takúto databázu Velmarot nezapisuje.</translation>
     </message>
 </context>
 <context>
@@ -880,6 +1669,304 @@
     <message>
         <source>Build Changeset: %1</source>
         <translation>Zostavenie (changeset): %1</translation>
+    </message>
+</context>
+<context>
+    <name>Takeover</name>
+    <message>
+        <source>Daten der Wagengruppe sind nicht vorhanden !</source>
+        <translation>Údaje skupiny vozňov neexistujú!</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 enthält keine Wagen !</source>
+        <translation>Skupina vozňov %1 neobsahuje žiadne vozne!</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 hat eine ungültige Stirnfläche Fl oder ungültige Luftwiderstandskoeffizienten ct !</source>
+        <translation>Skupina vozňov %1 má neplatnú čelnú plochu Fl alebo neplatné súčinitele odporu vzduchu ct!</translation>
+    </message>
+    <message>
+        <source>Der Wagen Nr. %1 der Wagengruppe %2</source>
+        <translation>Vozeň č. %1 skupiny vozňov %2</translation>
+    </message>
+    <message>
+        <source>%1 hat den Wagentyp %2, der im Wagenkatalog nicht vorhanden ist !</source>
+        <translation>%1 má typ vozňa %2, ktorý v katalógu vozňov neexistuje!</translation>
+    </message>
+    <message>
+        <source>%1 hat %2 Achsen; möglich sind 1 bis 6 Achsen !</source>
+        <translation>%1 má %2 náprav; možné je 1 až 6 náprav!</translation>
+    </message>
+    <message>
+        <source>%1 (Wagentyp %2) hat den Achsabstand Dx%3 = %4; die Achsabstände müssen grösser als Null sein !</source>
+        <translation>%1 (typ vozňa %2) má vzdialenosť náprav Dx%3 = %4; vzdialenosti náprav musia byť väčšie ako nula!</translation>
+    </message>
+    <message>
+        <source>%1 hat die Achslast %2 !</source>
+        <translation>%1 má nápravové zaťaženie %2!</translation>
+    </message>
+    <message>
+        <source>%1 hat den Grundwiderstand W0grund = %2 kg/t; möglich sind 0 bis %3 kg/t !</source>
+        <translation>%1 má základný odpor W0grund = %2 kg/t; možné je 0 až %3 kg/t!</translation>
+    </message>
+    <message>
+        <source>%1 (Wagentyp %2) hat den Wert %3 = %4; der Wert muss endlich und nicht negativ sein !</source>
+        <translation>%1 (typ vozňa %2) má hodnotu %3 = %4; hodnota musí byť konečná a nezáporná!</translation>
+    </message>
+    <message>
+        <source>Die Wagengruppe %1 hat mehr als 250 Achsen !</source>
+        <translation>Skupina vozňov %1 má viac ako 250 náprav!</translation>
+    </message>
+</context>
+<context>
+    <name>Track</name>
+    <message>
+        <source>Bei der Bremse %1 von Typ %2 dürfen alle Verminderungskoeffiziente A0, A1, A2 nicht gleichzeitig Null sein.<byte value="xd"/>
+Soll der Koeffizient A0 auf 1 gesetzt werden [Ja]?<byte value="xd"/>
+Sonst wird das Programm beendet [Nein].<byte value="xd"/>
+</source>
+        <translation>Pri brzde %1 typu %2 nesmú byť všetky redukčné koeficienty A0, A1, A2 súčasne nulové.<byte value="xd"/>
+Nastaviť koeficient A0 na 1 [Áno]?<byte value="xd"/>
+Inak sa program ukončí [Nie].<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Bremskraft der Bremse %1 soll nicht Null sein.<byte value="xd"/>
+Das Programm wird beendet.</source>
+        <translation>Brzdná sila brzdy %1 nesmie byť nulová.<byte value="xd"/>
+Program sa ukončí.</translation>
+    </message>
+    <message>
+        <source>Die Dateneingabe der Bremsen in Zulaufbereich kann <byte value="xd"/>
+keine BKINA Bremse enthalten. Die Bremse %1<byte value="xd"/>
+wird auf Typ &quot;3&quot; umgewandelt.<byte value="xd"/>
+<byte value="xd"/>
+</source>
+        <translation>Brzdy v oblasti dobehu <byte value="xd"/>
+nemôžu obsahovať brzdu BKINA. Brzda %1<byte value="xd"/>
+sa zmení na typ &quot;3&quot;.<byte value="xd"/>
+<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>TrackReader</name>
+    <message>
+        <source>Neigungsabschnitt Nr. </source>
+        <translation>Úsek sklonu č. </translation>
+    </message>
+    <message>
+        <source>Zu viele Neigungsabschnitte !</source>
+        <translation>Príliš veľa úsekov sklonu!</translation>
+    </message>
+    <message>
+        <source>Bogenabschnitt Nr. </source>
+        <translation>Úsek oblúka č. </translation>
+    </message>
+    <message>
+        <source>Weichenabschnitt Nr. </source>
+        <translation>Úsek výhybky č. </translation>
+    </message>
+    <message>
+        <source>Rollwiderstandsabschnitt Nr. </source>
+        <translation>Úsek valivého odporu č. </translation>
+    </message>
+    <message>
+        <source>Zu viele Rollwiderstandsabschnitte !</source>
+        <translation>Príliš veľa úsekov valivého odporu!</translation>
+    </message>
+    <message>
+        <source>Luftwiderstandsabschnitt Nr. </source>
+        <translation>Úsek odporu vzduchu č. </translation>
+    </message>
+    <message>
+        <source>Zu viele Luftwiderstandsabschnitte !</source>
+        <translation>Príliš veľa úsekov odporu vzduchu!</translation>
+    </message>
+    <message>
+        <source>Wirkzonenabschnitt Nr. </source>
+        <translation>Úsek zóny účinku č. </translation>
+    </message>
+    <message>
+        <source>Zu viele Wirkzonenabschnitte !</source>
+        <translation>Príliš veľa úsekov zón účinku!</translation>
+    </message>
+    <message>
+        <source>Bremseabschnitt Nr. </source>
+        <translation>Úsek brzdy č. </translation>
+    </message>
+    <message>
+        <source>Daten der Bogen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Bogen) ersetzt !</source>
+        <translation>Údaje oblúkov neexistujú!<byte value="xd"/>
+Nahradia sa predvolenými hodnotami (žiadne oblúky)!</translation>
+    </message>
+    <message>
+        <source>Daten der Weichen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Weichen) ersetzt !</source>
+        <translation>Údaje výhybiek neexistujú!<byte value="xd"/>
+Nahradia sa predvolenými hodnotami (žiadne výhybky)!</translation>
+    </message>
+    <message>
+        <source>Daten des Rollwiderstands sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (kein Rollwiderstand) ersetzt !</source>
+        <translation>Údaje valivého odporu neexistujú!<byte value="xd"/>
+Nahradia sa predvolenými hodnotami (žiadny valivý odpor)!</translation>
+    </message>
+    <message>
+        <source>Daten des Luftwiderstands sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (kein Luftwiderstand) ersetzt !</source>
+        <translation>Údaje odporu vzduchu neexistujú!<byte value="xd"/>
+Nahradia sa predvolenými hodnotami (žiadny odpor vzduchu)!</translation>
+    </message>
+    <message>
+        <source>Daten der Wirkzonen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Wirkzonen) ersetzt !</source>
+        <translation>Údaje zón účinku neexistujú!<byte value="xd"/>
+Nahradia sa predvolenými hodnotami (žiadne zóny účinku)!</translation>
+    </message>
+    <message>
+        <source>Daten der Bremsen sind nicht vorhanden !<byte value="xd"/>
+werden durch implizite Werte (keine Bremsen) ersetzt !</source>
+        <translation>Údaje bŕzd neexistujú!<byte value="xd"/>
+Nahradia sa predvolenými hodnotami (žiadne brzdy)!</translation>
+    </message>
+    <message>
+        <source>%1%2 hat untere Grenze Xu= %3,<byte value="xd"/>
+die kleiner als die obere Grenze des vorherigen Abschnittes Xo= %4 ist.<byte value="xd"/>
+ Die untere Grenze wird auf Xu= %4 gesetzt.</source>
+        <translation>%1%2 má dolnú hranicu Xu= %3,<byte value="xd"/>
+ktorá je menšia ako horná hranica predchádzajúceho úseku Xo= %4.<byte value="xd"/>
+ Dolná hranica sa nastaví na Xu= %4.</translation>
+    </message>
+    <message>
+        <source>%1%2 hat untere Grenze Xu= %3,<byte value="xd"/>
+die größer als die obere Grenze des vorherigen Abschnittes Xo= %4 ist.<byte value="xd"/>
+ Die untere Grenze wird auf Xu= %4 gesetzt.</source>
+        <translation>%1%2 má dolnú hranicu Xu= %3,<byte value="xd"/>
+ktorá je väčšia ako horná hranica predchádzajúceho úseku Xo= %4.<byte value="xd"/>
+ Dolná hranica sa nastaví na Xu= %4.</translation>
+    </message>
+    <message>
+        <source>%1%2 hat untere Grenze Xu= %3,<byte value="xd"/>
+die größer als die obere Grenze Xo= %4 ist.<byte value="xd"/>
+ Die obere Grenze wird auf Xo= %3 gesetzt.</source>
+        <translation>%1%2 má dolnú hranicu Xu= %3,<byte value="xd"/>
+ktorá je väčšia ako horná hranica Xo= %4.<byte value="xd"/>
+ Horná hranica sa nastaví na Xo= %3.</translation>
+    </message>
+    <message>
+        <source>Daten des Gleises sind nicht vorhanden !</source>
+        <translation>Údaje koľaje neexistujú!</translation>
+    </message>
+    <message>
+        <source>Daten der Neigung sind nicht vorhanden !</source>
+        <translation>Údaje sklonu neexistujú!</translation>
+    </message>
+    <message>
+        <source>Zu viele Bogenabschnitte !</source>
+        <translation>Príliš veľa úsekov oblúkov!</translation>
+    </message>
+    <message>
+        <source>Zu viele Weichenabschnitte !</source>
+        <translation>Príliš veľa úsekov výhybiek!</translation>
+    </message>
+    <message>
+        <source>Zu viele Bremsen!</source>
+        <translation>Príliš veľa bŕzd!</translation>
+    </message>
+    <message>
+        <source>Daten der Bremse %1 sind unbekannt!</source>
+        <translation>Údaje brzdy %1 sú neznáme!</translation>
+    </message>
+    <message>
+        <source>Zu viele Bremsentypen verwendet - max. !<byte value="xd"/>%1 Typen möglich!</source>
+        <translation>Použitých je príliš veľa typov bŕzd - možných je najviac<byte value="xd"/>%1 typov!</translation>
+    </message>
+    <message>
+        <source>Massenstufe Nr. %1 der Bremse %2 nicht grösser als die vorherige</source>
+        <translation>Hmotnostný stupeň č. %1 brzdy %2 nie je väčší ako predchádzajúci</translation>
+    </message>
+    <message>
+        <source>Anzahl der Massenstufen der Bremse %1 grosser als 9</source>
+        <translation>Počet hmotnostných stupňov brzdy %1 je väčší ako 9</translation>
+    </message>
+    <message>
+        <source>Massenstufe Nr. %1 des Leerlaufes %2 nicht grösser als die vorherige</source>
+        <translation>Hmotnostný stupeň č. %1 odbrzdenej brzdy %2 nie je väčší ako predchádzajúci</translation>
+    </message>
+    <message>
+        <source>Anzahl der Massenstufen des Leerlaufes %1 grosser als 9</source>
+        <translation>Počet hmotnostných stupňov odbrzdenej brzdy %1 je väčší ako 9</translation>
+    </message>
+</context>
+<context>
+    <name>Views</name>
+    <message>
+        <source>Gleisvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Simulationsfälle verwenden diese Gleisvariante.</source>
+        <translation>Variant koľaje &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné simulačné prípady.</translation>
+    </message>
+    <message>
+        <source>Bogenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Bogenvariante.</source>
+        <translation>Variant oblúkov &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje.</translation>
+    </message>
+    <message>
+        <source>Bremsenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Bremsenvariante.</source>
+        <translation>Variant bŕzd &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje.</translation>
+    </message>
+    <message>
+        <source>Luftwiderstandvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Luftwiderstandvariante.</source>
+        <translation>Variant odporu vzduchu &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje.</translation>
+    </message>
+    <message>
+        <source>Neigungvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Neigungvariante.</source>
+        <translation>Variant sklonov &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje.</translation>
+    </message>
+    <message>
+        <source>Rollwiderstandvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Rollwiderstandvariante.</source>
+        <translation>Variant valivého odporu &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje.</translation>
+    </message>
+    <message>
+        <source>Weichenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese Weichenvariante.</source>
+        <translation>Variant výhybiek &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje.</translation>
+    </message>
+    <message>
+        <source>Wirkzonenvariante &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Gleise verwenden diese WirkZonenvariante</source>
+        <translation>Variant zón účinku &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné koľaje</translation>
+    </message>
+    <message>
+        <source>Zirivo &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Simulationsfälle verwenden dieser Zirivo.</source>
+        <translation>Odves &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné simulačné prípady.</translation>
+    </message>
+    <message>
+        <source>Katalogbremse &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Bremsenabschnitte verwenden diese Bremse.</source>
+        <translation>Brzdu z katalógu &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ju iné úseky bŕzd.</translation>
+    </message>
+    <message>
+        <source>Wagentyp &quot;%s&quot; kann nicht gelöscht werden.
+<byte value="xd"/>Andere Abläufe verwenden diesen Wagentyp.</source>
+        <translation>Typ vozňa &quot;%s&quot; nemožno odstrániť.
+<byte value="xd"/>Používajú ho iné odvesy.</translation>
     </message>
 </context>
 <context>
@@ -1720,10 +2807,6 @@ odpor
     <message>
         <source>Druckereinrichtung</source>
         <translation>Nastavenie tlačiarne</translation>
-    </message>
-    <message>
-        <source>Drucker</source>
-        <translation>Tlačiareň</translation>
     </message>
     <message>
         <source>Drucken</source>

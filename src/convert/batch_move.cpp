@@ -8,6 +8,7 @@
 
 #include "data/cursor.h"
 #include "platform/errors.h"
+#include "platform/translation.h"
 
 namespace vel::convert {
 
@@ -22,7 +23,8 @@ bool WaitUnlessStopped(std::chrono::milliseconds duration, std::stop_token stop)
 }
 
 int TADOBatchMove::Execute(std::stop_token stop) {
-  if (!source_ || !dest_) throw DatabaseError("Der Tabellenkopierer hat keine Quelle oder kein Ziel");
+  if (!source_ || !dest_)
+    throw DatabaseError(Translate("BatchMove", "Der Tabellenkopierer hat keine Quelle oder kein Ziel"));
   const data::TableDef& def = dest_->Def();
   const std::string& table = source_->Name();
   std::vector<data::RowPtr> batch;
@@ -30,9 +32,9 @@ int TADOBatchMove::Execute(std::stop_token stop) {
     if (stop.stop_requested()) throw AbortError();
     const std::string row = std::to_string(batch.size() + 1);
     if (source_->ColumnCount() > def.ColumnCount())
-      throw DatabaseError("Tabelle \"" + table + "\", Zeile " + row + ": die Quelle hat " +
-                          std::to_string(source_->ColumnCount()) + " Felder, das Ziel nur " +
-                          std::to_string(def.ColumnCount()));
+      throw DatabaseError(FormatText(
+          Translate("BatchMove", "Tabelle \"%1\", Zeile %2: die Quelle hat %3 Felder, das Ziel nur %4"),
+          {table, row, std::to_string(source_->ColumnCount()), std::to_string(def.ColumnCount())}));
     data::RowPtr target = data::Row::Create(def, dest_);
     std::vector<Value>& values = source_->Values();
     if (values.size() < static_cast<std::size_t>(source_->ColumnCount()))
@@ -42,12 +44,13 @@ int TADOBatchMove::Execute(std::stop_token stop) {
       Value& v = values[static_cast<std::size_t>(i)];
       try {
         if (v.kind() == Value::Kind::Float && !std::isfinite(v.RawFloat()))
-          throw DatabaseError("keine endliche Zahl");
+          throw DatabaseError(Translate("BatchMove", "keine endliche Zahl"));
         target->MutableCell(i) = data::ConvertForColumn(column, std::move(v), column.width);
       } catch (const std::exception& e) {
-        throw DatabaseError("Tabelle \"" + table + "\", Zeile " + row + ": das Feld \"" + column.name +
-                            "\" nimmt den Wert von \"" + source_->ColumnName(i) + "\" nicht an (" + e.what() +
-                            ")");
+        throw DatabaseError(FormatText(
+            Translate("BatchMove",
+                      "Tabelle \"%1\", Zeile %2: das Feld \"%3\" nimmt den Wert von \"%4\" nicht an (%5)"),
+            {table, row, column.name, std::string(source_->ColumnName(i)), e.what()}));
       }
     }
     batch.push_back(std::move(target));

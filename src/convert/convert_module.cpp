@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "platform/translation.h"
 
 namespace vel::convert {
 
@@ -62,10 +63,9 @@ void CheckInfoTable(const data::Tree& staging) {
                std::equal(plain.begin(), plain.end(), std::begin(kInfoColumns),
                           [](const std::string& a, const char* b) { return data::EqualsIgnoreCase(a, b); });
   if (!exact || staging.Root().Count() != 1)
-    throw DatabaseError(
-        "Die Tabelle \"Info\" der Musterdatei muss genau die Felder Info_Code, Version, Info und MaxAutoInc "
-        "und "
-        "genau eine Zeile haben");
+    throw DatabaseError(Translate("ConvertModule",
+                                  "Die Tabelle \"Info\" der Musterdatei muss genau die Felder Info_Code, "
+                                  "Version, Info und MaxAutoInc und genau eine Zeile haben"));
 }
 
 }  // namespace
@@ -113,8 +113,8 @@ class TXMLConvertDataModule::TempFile {
       int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd < 0) {
         if (errno == EEXIST) continue;
-        error =
-            "Die Tempdatei \"" + candidate + "\" kann nicht angelegt werden: " + SystemErrorText(errno) + ".";
+        error = FormatText(Translate("ConvertModule", "Die Tempdatei \"%1\" kann nicht angelegt werden: %2."),
+                           {candidate, SystemErrorText(errno)});
         return false;
       }
       // Between the creation and the lock another conversion's clean-up may
@@ -129,8 +129,10 @@ class TXMLConvertDataModule::TempFile {
       path_ = candidate;
       return true;
     }
-    error = "Im Ordner \"" + folder + "\" ist kein Name für die Tempdatei frei (" + NameOf(0) + " bis " +
-            NameOf(kNames - 1) + " sind vergeben).";
+    error = FormatText(
+        Translate("ConvertModule",
+                  "Im Ordner \"%1\" ist kein Name für die Tempdatei frei (%2 bis %3 sind vergeben)."),
+        {folder, NameOf(0), NameOf(kNames - 1)});
     return false;
   }
   // Writes the template's bytes into the file; false when they do not fit.
@@ -278,50 +280,57 @@ auto ChangeDBPath(ConvertHost& host, const std::string& path, Open open) -> decl
 int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp, FileLock& targetLock) {
   try {
     const std::string target = ChangeFileExt(fileName, ".vlr");
-    Log("Überschreibung Kontrolle: \"" + target + "\".", 1);
+    Log(FormatText(Translate("ConvertModule", "Überschreibung Kontrolle: \"%1\"."), {target}), 1);
     // An old file that is the target under another name (a link, the same
     // name) would be replaced by the result.
     if (target == fileName || data::SameExistingFile(fileName, target))
-      throw DatabaseError("Die Originaldatenbank \"" + fileName +
-                          "\" ist dieselbe Datei wie die Zieldatei \"" + target + "\"");
+      throw DatabaseError(
+          FormatText(Translate("ConvertModule",
+                               "Die Originaldatenbank \"%1\" ist dieselbe Datei wie die Zieldatei \"%2\""),
+                     {fileName, target}));
     if (struct stat st{}; ::stat(target.c_str(), &st) == 0) {
       // Locked until it is replaced: a program that has it open keeps it, and
       // none opens it meanwhile. A folder or FIFO there is refused.
       if (targetLock.Acquire(target) == FileLock::Result::HeldElsewhere)
         throw DatabaseError(data::DatabaseInUseMessage(target));
       std::string question =
-          "Eine Datei mit selben Namen (" + ExtractFileName(target) +
-          ") existiert schon.!\n\rWollen Sie diese überschreiben und mit Konversion weiterfahren?";
+          FormatText(Translate("ConvertModule",
+                               "Eine Datei mit selben Namen (%1) existiert schon.!\n\rWollen Sie diese "
+                               "überschreiben und mit Konversion weiterfahren?"),
+                     {ExtractFileName(target)});
       if (host_.Confirm(question) != kButtonYes) {
-        Log("Konvertierung war unterbrochen.", -1);
+        Log(Translate("ConvertModule", "Konvertierung war unterbrochen."), -1);
         return kConvertDeclined;
       }
       // The old file is replaced only when the new one is complete.
-      Log("Löschen von alte .vlr Datei: \"" + target + "\".", 1);
+      Log(FormatText(Translate("ConvertModule", "Löschen von alte .vlr Datei: \"%1\"."), {target}), 1);
       RemoveStaleTargetTemporaries(target, targetLock);
     }
 
     if (!CopyTemplate(ExtractFileDir(fileName), temp)) return kConvertFailed;
 
     step_ = 0;
-    Log("Öffnen von Originaldatenbank: \"" + fileName + "\".", 1);
+    Log(FormatText(Translate("ConvertModule", "Öffnen von Originaldatenbank: \"%1\"."), {fileName}), 1);
     ADODatabase = ChangeDBPath(host_, fileName, [&] { return OldDatabase::Open(fileName); });
-    Log("Öffnen von Konvertierungsdatenbank: \"" + temp.Path() + "\".", 1);
+    Log(FormatText(Translate("ConvertModule", "Öffnen von Konvertierungsdatenbank: \"%1\"."), {temp.Path()}),
+        1);
     XMLConvertDB = ChangeDBPath(host_, temp.Path(),
                                 [&] { return data::ReadPacketDescriptor(temp.Descriptor(), temp.Path()); });
 
     for (const OldTableSpec& table : OldTables()) CopyTable(table.name);
 
     ADODatabase.reset();
-    Log("Speichern von Velmarot file: \"" + target + "\".", 30);
+    Log(FormatText(Translate("ConvertModule", "Speichern von Velmarot file: \"%1\"."), {target}), 30);
     SaveNestedTree(target, ReadWritePermissionsOf(fileName), targetLock);
     XMLConvertDB.reset();
-    Log("Konvertierung erfolgreich abgeschlossen.", -1);
+    Log(Translate("ConvertModule", "Konvertierung erfolgreich abgeschlossen."), -1);
     return kConvertOk;
   } catch (const AbortError&) {
     throw;
   } catch (const std::exception& e) {
-    Log("Konvertierung ist aus folgendem Grund fehlgeschlagen: \n\r" + std::string(e.what()), -1);
+    Log(FormatText(Translate("ConvertModule", "Konvertierung ist aus folgendem Grund fehlgeschlagen: \n\r%1"),
+                   {e.what()}),
+        -1);
     return kConvertFailed;
   }
 }
@@ -342,15 +351,15 @@ bool TXMLConvertDataModule::CopyTemplate(std::string folder, TempFile& temp) {
   if (haveTemplate) RemoveStaleStagingFiles(folder, bytes);
   std::string error;
   const bool created = temp.Create(folder, error);
-  Log("Kopierung von Musterdatei: \"" + templateFile + "\" nach Tempdatei: \"" +
-          (created ? temp.Path() : firstName) + "\".",
+  Log(FormatText(Translate("ConvertModule", "Kopierung von Musterdatei: \"%1\" nach Tempdatei: \"%2\"."),
+                 {templateFile, created ? temp.Path() : firstName}),
       1);
   if (!created) {
     Log(error, -1);
     return false;
   }
   if (!haveTemplate || !temp.Fill(bytes)) {
-    Log("Die Musterdatei ist nicht vorhanden oder das Disk ist voll.", -1);
+    Log(Translate("ConvertModule", "Die Musterdatei ist nicht vorhanden oder das Disk ist voll."), -1);
     return false;
   }
   return true;
@@ -365,14 +374,18 @@ void TXMLConvertDataModule::RemoveStaleTargetTemporaries(const std::string& targ
 void TXMLConvertDataModule::CopyTable(const std::string& name) {
   if (stop_.stop_requested()) throw AbortError();
   ++step_;
-  Log("Konvertierung von " + name + ".", step_);
+  Log(FormatText(Translate("ConvertModule", "Konvertierung von %1."), {name}), step_);
   std::unique_ptr<OldTable> source = ADODatabase->OpenTable(name);
   if (!source)
-    throw DatabaseError("Die Tabelle \"" + name + "\" ist in der Originaldatenbank nicht vorhanden");
+    throw DatabaseError(FormatText(
+        Translate("ConvertModule", "Die Tabelle \"%1\" ist in der Originaldatenbank nicht vorhanden"),
+        {name}));
   const data::TableDef& root = XMLConvertDB->RootDef();
   int column = root.IndexOf(name);
   if (column < 0 || root.Column(column).type != data::FieldType::Nested || XMLConvertDB->Root().Empty())
-    throw DatabaseError("Die Tabelle \"" + name + "\" ist in der Konvertierungsdatenbank nicht vorhanden");
+    throw DatabaseError(FormatText(
+        Translate("ConvertModule", "Die Tabelle \"%1\" ist in der Konvertierungsdatenbank nicht vorhanden"),
+        {name}));
   TADOBatchMove ConvertBatchMove(pause_);
   ConvertBatchMove.SetSourceTable(source.get());
   ConvertBatchMove.SetDestTable(&XMLConvertDB->Root().At(0)->NestedRows(column));
@@ -386,7 +399,7 @@ void TXMLConvertDataModule::SaveNestedTree(const std::string& target, std::optio
   const int counter = XMLConvertDB->RootDef().IndexOf("MaxAutoInc");
   std::int64_t highest = std::max(info->Cell(counter).AsInt(), HighestIdOrReference(*XMLConvertDB));
   if (highest > std::numeric_limits<std::int32_t>::max())
-    throw DatabaseError("Die Ids der Datenbank überschreiten 2147483647");
+    throw DatabaseError(Translate("ConvertModule", "Die Ids der Datenbank überschreiten 2147483647"));
   info->MutableCell(counter) = Value::Int(highest);
   std::unique_ptr<data::Tree> nested = BuildNestedTree(*XMLConvertDB);
   try {

@@ -12,6 +12,7 @@
 #include "convert/old_text.h"
 #include "platform/errors.h"
 #include "platform/file_ops.h"
+#include "platform/translation.h"
 
 namespace vel::convert {
 
@@ -135,7 +136,8 @@ Value OldTable::Impl::Decode(const OldColumn& column, const MdbField& f) {
   if (column.type == OldColumnType::Boolean) return Value::Int(f.is_null ? 0 : 1);
   const auto* p = mdb->pg_buf + f.start;
   const int fixed = FixedSize(column.type);
-  if (fixed > 0 && f.siz != fixed) throw DatabaseError("der Wert hat eine falsche Länge");
+  if (fixed > 0 && f.siz != fixed)
+    throw DatabaseError(Translate("OldDatabase", "der Wert hat eine falsche Länge"));
   switch (column.type) {
     case OldColumnType::Byte:
       return Value::Int(p[0]);
@@ -167,11 +169,13 @@ Value OldTable::Impl::Decode(const OldColumn& column, const MdbField& f) {
     case OldColumnType::Other:
       break;
   }
-  throw DatabaseError("der Spaltentyp " + std::to_string(column.libraryType) + " wird nicht unterstützt");
+  throw DatabaseError(FormatText(Translate("OldDatabase", "der Spaltentyp %1 wird nicht unterstützt"),
+                                 {std::to_string(column.libraryType)}));
 }
 
 std::string OldTable::Impl::MemoBytes(const MdbField& f) {
-  if (f.siz < MDB_MEMO_OVERHEAD) throw DatabaseError("der Memo-Verweis ist beschädigt");
+  if (f.siz < MDB_MEMO_OVERHEAD)
+    throw DatabaseError(Translate("OldDatabase", "der Memo-Verweis ist beschädigt"));
   unsigned char header[MDB_MEMO_OVERHEAD];
   std::memcpy(header, mdb->pg_buf + f.start, MDB_MEMO_OVERHEAD);
   const std::uint32_t head = static_cast<std::uint32_t>(LittleEndian(header, 4));
@@ -194,8 +198,9 @@ std::string OldTable::Impl::MemoBytes(const MdbField& f) {
   }
   col->bind_ptr = nullptr;
   if (bytes.size() != length)
-    throw DatabaseError("der Memo-Text ist unvollständig (" + std::to_string(bytes.size()) + " von " +
-                        std::to_string(length) + " Bytes)");
+    throw DatabaseError(
+        FormatText(Translate("OldDatabase", "der Memo-Text ist unvollständig (%1 von %2 Bytes)"),
+                   {std::to_string(bytes.size()), std::to_string(length)}));
   return bytes;
 }
 
@@ -216,15 +221,17 @@ constexpr std::int64_t kSystemObject = 0x80000002;
 std::int64_t CatalogueNumber(const Value& v, const char* column, int row) {
   if (v.IsNull()) return 0;
   if (v.kind() != Value::Kind::Int)
-    throw DatabaseError("Zeile " + std::to_string(row) + ": das Feld " + column +
-                        " enthält keine ganze Zahl");
+    throw DatabaseError(FormatText(Translate("OldDatabase", "Zeile %1: das Feld %2 enthält keine ganze Zahl"),
+                                   {std::to_string(row), column}));
   return v.RawInt();
 }
 
 }  // namespace
 
 std::unique_ptr<OldDatabase> OldDatabase::Opened(std::unique_ptr<Handle> handle, const std::string& what) {
-  if (!handle->mdb) throw DatabaseError(what + " ist keine lesbare Access-Datenbank");
+  if (!handle->mdb)
+    throw DatabaseError(
+        FormatText(Translate("OldDatabase", "%1 ist keine lesbare Access-Datenbank"), {what}));
   Handle& h = *handle;
   h.objects.mdb = h.mdb;
   h.objects.object_type = MDB_TABLE;
@@ -237,15 +244,18 @@ std::unique_ptr<OldDatabase> OldDatabase::Opened(std::unique_ptr<Handle> handle,
     objects = db->OpenEntry(-1, columns);
   } catch (const DatabaseError&) {
   }
-  if (!objects) throw DatabaseError(what + " ist keine lesbare Access-Datenbank (kein Katalog)");
+  if (!objects)
+    throw DatabaseError(
+        FormatText(Translate("OldDatabase", "%1 ist keine lesbare Access-Datenbank (kein Katalog)"), {what}));
   int index[4];
   for (int i = 0; i < 4; ++i) {
     index[i] = -1;
     for (int c = 0; c < objects->ColumnCount(); ++c)
       if (objects->ColumnName(c) == columns[static_cast<std::size_t>(i)]) index[i] = c;
     if (index[i] < 0)
-      throw DatabaseError(what + " ist keine lesbare Access-Datenbank (Katalog ohne Feld " +
-                          columns[static_cast<std::size_t>(i)] + ")");
+      throw DatabaseError(
+          FormatText(Translate("OldDatabase", "%1 ist keine lesbare Access-Datenbank (Katalog ohne Feld %2)"),
+                     {what, std::string(columns[static_cast<std::size_t>(i)])}));
   }
   try {
     while (objects->Next()) {
@@ -268,7 +278,8 @@ std::unique_ptr<OldDatabase> OldDatabase::Opened(std::unique_ptr<Handle> handle,
       db->handle_->userTables.push_back(std::move(table));
     }
   } catch (const DatabaseError& e) {
-    throw DatabaseError(what + " hat einen beschädigten Katalog: " + e.what());
+    throw DatabaseError(
+        FormatText(Translate("OldDatabase", "%1 hat einen beschädigten Katalog: %2"), {what, e.what()}));
   }
   return db;
 }
@@ -279,7 +290,8 @@ std::unique_ptr<OldDatabase> OldDatabase::Open(const std::string& path) {
   // without blocking and only when it is a regular file, and the library
   // reads that same file through the descriptor's name.
   if (::access(path.c_str(), R_OK) != 0)
-    throw DatabaseError("Die Datei \"" + path + "\" ist nicht vorhanden oder nicht lesbar");
+    throw DatabaseError(FormatText(
+        Translate("OldDatabase", "Die Datei \"%1\" ist nicht vorhanden oder nicht lesbar"), {path}));
   int fd = -1;
   try {
     fd = OpenRegularFileForReading(path);
@@ -291,13 +303,13 @@ std::unique_ptr<OldDatabase> OldDatabase::Open(const std::string& path) {
   const bool reachable = ::access(byDescriptor.c_str(), R_OK) == 0;
   auto handle = std::make_unique<Handle>();
   handle->mdb = mdb_open(reachable ? byDescriptor.c_str() : path.c_str(), MDB_NOFLAGS);
-  return Opened(std::move(handle), "Die Datei \"" + path + "\"");
+  return Opened(std::move(handle), FormatText(Translate("OldDatabase", "Die Datei \"%1\""), {path}));
 }
 
 std::unique_ptr<OldDatabase> OldDatabase::OpenBuffer(std::string_view bytes) {
   auto handle = std::make_unique<Handle>();
   handle->mdb = mdb_open_buffer(const_cast<char*>(bytes.data()), bytes.size(), MDB_NOFLAGS);
-  return Opened(std::move(handle), "Der Inhalt");
+  return Opened(std::move(handle), Translate("OldDatabase", "Der Inhalt"));
 }
 
 int OldDatabase::FormatVersion() const {
@@ -343,7 +355,8 @@ std::unique_ptr<OldTable> OldDatabase::OpenEntry(int index, const std::vector<st
   impl->table = mdb_read_table(entry);
   if (!impl->table || !UsageMapIsWhole(*impl->table) || !mdb_read_columns(impl->table) ||
       impl->table->num_cols != impl->table->columns->len)
-    throw DatabaseError("Die Definition der Tabelle \"" + tableName + "\" ist beschädigt");
+    throw DatabaseError(FormatText(
+        Translate("OldDatabase", "Die Definition der Tabelle \"%1\" ist beschädigt"), {tableName}));
   impl->unicode = mdb->f->jet_version != MDB_VER_JET3;
   // A header without a code page is read as the western one of its generation.
   impl->codePage = mdb->f->code_page != 0 ? mdb->f->code_page : 1252;
@@ -389,9 +402,12 @@ void OldTable::DecodeRow() {
   MdbTableDef* table = impl_->table;
   const int pageSize = static_cast<int>(mdb->fmt->pg_size);
   auto fail = [&](int column, const std::string& why) {
-    std::string where = "Tabelle \"" + name_ + "\", Zeile " + std::to_string(rowNumber_);
-    if (column >= 0) where += ", Feld \"" + columns_[static_cast<std::size_t>(column)].name + "\"";
-    throw DatabaseError(where + ": " + why);
+    const std::string row = std::to_string(rowNumber_);
+    throw DatabaseError(
+        column >= 0
+            ? FormatText(Translate("OldDatabase", "Tabelle \"%1\", Zeile %2, Feld \"%3\": %4"),
+                         {name_, row, columns_[static_cast<std::size_t>(column)].name, why})
+            : FormatText(Translate("OldDatabase", "Tabelle \"%1\", Zeile %2: %3"), {name_, row, why}));
   };
 
   // mdb_fetch_row has just read row cur_row - 1 of the page in pg_buf; its
@@ -400,22 +416,23 @@ void OldTable::DecodeRow() {
   std::size_t rowSize = 0;
   if (table->cur_row == 0 ||
       mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &rowStart, &rowSize) != 0)
-    fail(-1, "die Zeile ist beschädigt");
+    fail(-1, Translate("OldDatabase", "die Zeile ist beschädigt"));
   rowStart &= kRowOffsetMask;
   int cracked = mdb_crack_row(table, rowStart, rowSize, impl_->fields.data());
-  if (cracked < 0) fail(-1, "die Zeile ist beschädigt");
+  if (cracked < 0) fail(-1, Translate("OldDatabase", "die Zeile ist beschädigt"));
   const int rowEnd = rowStart + static_cast<int>(rowSize);
 
   for (Value& v : values_) v = Value();
   for (unsigned i = 0; i < table->num_cols; ++i) {
     const MdbField& f = impl_->fields[i];
-    if (f.colnum < 0 || f.colnum >= static_cast<int>(columns_.size())) fail(-1, "die Zeile ist beschädigt");
+    if (f.colnum < 0 || f.colnum >= static_cast<int>(columns_.size()))
+      fail(-1, Translate("OldDatabase", "die Zeile ist beschädigt"));
     if (!decoded_[static_cast<std::size_t>(f.colnum)]) continue;
     const OldColumn& column = columns_[static_cast<std::size_t>(f.colnum)];
     const bool boolean = column.type == OldColumnType::Boolean;
     if (f.is_null && !boolean) continue;
     if (!boolean && (f.siz < 0 || f.start < rowStart || f.start + f.siz > rowEnd || rowEnd > pageSize))
-      fail(f.colnum, "der Wert liegt außerhalb der Zeile");
+      fail(f.colnum, Translate("OldDatabase", "der Wert liegt außerhalb der Zeile"));
     try {
       values_[static_cast<std::size_t>(f.colnum)] = impl_->Decode(column, f);
     } catch (const DatabaseError& e) {

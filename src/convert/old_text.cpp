@@ -7,6 +7,7 @@
 
 #include "data/packet_text.h"
 #include "platform/errors.h"
+#include "platform/translation.h"
 
 namespace vel::convert {
 
@@ -54,7 +55,8 @@ char32_t UnitAt(std::string_view bytes, std::size_t i) {
 }
 
 [[noreturn]] void OddLength() {
-  throw DatabaseError("Ein Text der Datenbank ist beschädigt (ungerade Anzahl von Bytes in UTF-16)");
+  throw DatabaseError(
+      Translate("OldText", "Ein Text der Datenbank ist beschädigt (ungerade Anzahl von Bytes in UTF-16)"));
 }
 
 struct IconvCloser {
@@ -111,7 +113,9 @@ std::string DecodeCodePageText(std::string_view bytes, int codePage) {
   const std::string name = "CP" + std::to_string(codePage);
   iconv_t cd = iconv_open("UTF-8", name.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1))
-    throw DatabaseError("Die Codepage " + std::to_string(codePage) + " der Datenbank wird nicht unterstützt");
+    throw DatabaseError(
+        FormatText(Translate("OldText", "Die Codepage %1 der Datenbank wird nicht unterstützt"),
+                   {std::to_string(codePage)}));
   std::unique_ptr<void, IconvCloser> closer(cd);
   // Every byte of a single-byte code page becomes at most 4 UTF-8 bytes.
   out.resize(bytes.size() * 4);
@@ -120,8 +124,9 @@ std::string DecodeCodePageText(std::string_view bytes, int codePage) {
   char* dest = out.data();
   std::size_t destLeft = out.size();
   if (iconv(cd, &in, &inLeft, &dest, &destLeft) == static_cast<std::size_t>(-1))
-    throw DatabaseError("Ein Text der Datenbank enthält ein Zeichen, das die Codepage " +
-                        std::to_string(codePage) + " nicht kennt");
+    throw DatabaseError(FormatText(
+        Translate("OldText", "Ein Text der Datenbank enthält ein Zeichen, das die Codepage %1 nicht kennt"),
+        {std::to_string(codePage)}));
   out.resize(out.size() - destLeft);
   return out;
 }

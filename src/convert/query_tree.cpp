@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/errors.h"
+#include "platform/translation.h"
 
 namespace vel::convert {
 
@@ -66,13 +67,14 @@ struct Node {
 };
 
 [[noreturn]] void Missing(const std::string& what) {
-  throw DatabaseError("Die Konvertierungsdatenbank enthält " + what + " nicht");
+  throw DatabaseError(
+      FormatText(Translate("QueryTree", "Die Konvertierungsdatenbank enthält %1 nicht"), {what}));
 }
 
 int ColumnOf(const TableDef& def, const std::string& column, const std::string& table) {
   int i = def.IndexOf(column);
   if (i < 0 || def.Column(i).type == data::FieldType::Nested)
-    Missing("das Feld \"" + table + "." + column + "\"");
+    Missing(FormatText(Translate("QueryTree", "das Feld \"%1.%2\""), {table, column}));
   return i;
 }
 
@@ -159,7 +161,7 @@ void Fill(Node& node) {
 
 std::unique_ptr<data::Tree> BuildNestedTree(data::Tree& staging) {
   const TableDef& stagingRoot = staging.RootDef();
-  if (staging.Root().Count() != 1) Missing("genau eine Zeile in \"Info\"");
+  if (staging.Root().Count() != 1) Missing(Translate("QueryTree", "genau eine Zeile in \"Info\""));
   Row* info = staging.Root().At(0);
 
   std::vector<std::unique_ptr<Node>> nodes;
@@ -175,7 +177,7 @@ std::unique_ptr<data::Tree> BuildNestedTree(data::Tree& staging) {
     node->master = byName.at(q.master);
     int stagingColumn = stagingRoot.IndexOf(q.table);
     if (stagingColumn < 0 || !stagingRoot.Column(stagingColumn).nested)
-      Missing("die Tabelle \"" + q.table + "\"");
+      Missing(FormatText(Translate("QueryTree", "die Tabelle \"%1\""), {q.table}));
     const TableDef& table = *stagingRoot.Column(stagingColumn).nested;
     node->source = &info->NestedRows(stagingColumn);
     if (!q.where.empty()) {

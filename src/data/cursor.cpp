@@ -9,6 +9,7 @@
 #include "platform/checked.h"
 #include "platform/errors.h"
 #include "platform/number_text.h"
+#include "platform/translation.h"
 
 namespace vel::data {
 
@@ -45,7 +46,9 @@ Value ConvertForColumn(const ColumnDef& col, Value v, int acceptedWidth) {
         i = v.RawInt();
       } else if (v.kind() == Value::Kind::Float) {
         std::optional<std::int32_t> rounded = RoundedToInt32(v.RawFloat());
-        if (!rounded) throw RangeError("Wert außerhalb des gültigen Bereichs für Feld '" + col.name + "'");
+        if (!rounded)
+          throw RangeError(FormatText(
+              Translate("Cursor", "Wert außerhalb des gültigen Bereichs für Feld '%1'"), {col.name}));
         i = *rounded;
       } else {
         std::string t = Trimmed(v.AsText());
@@ -56,15 +59,18 @@ Value ConvertForColumn(const ColumnDef& col, Value v, int acceptedWidth) {
             i = parsed;
             break;
           case IntTextResult::OutOfRange:
-            throw RangeError("Wert " + t + " außerhalb des gültigen Bereichs für Feld '" + col.name + "'");
+            throw RangeError(FormatText(
+                Translate("Cursor", "Wert %1 außerhalb des gültigen Bereichs für Feld '%2'"), {t, col.name}));
           case IntTextResult::NotANumber:
-            throw DatabaseError("'" + t + "' ist kein gültiger Integerwert");
+            throw DatabaseError(FormatText(Translate("Cursor", "'%1' ist kein gültiger Integerwert"), {t}));
         }
       }
       std::int64_t lo = col.type == FieldType::Int16 ? -32768 : -2147483648LL;
       std::int64_t hi = col.type == FieldType::Int16 ? 32767 : 2147483647LL;
       if (i < lo || i > hi)
-        throw RangeError("Wert " + std::to_string(i) + " außerhalb des gültigen Bereichs für Feld '" + col.name + "'");
+        throw RangeError(
+            FormatText(Translate("Cursor", "Wert %1 außerhalb des gültigen Bereichs für Feld '%2'"),
+                       {std::to_string(i), col.name}));
       return Value::Int(i);
     }
     case FieldType::Float64: {
@@ -75,7 +81,7 @@ Value ConvertForColumn(const ColumnDef& col, Value v, int acceptedWidth) {
       double d = 0;
       auto r = std::from_chars(t.data(), t.data() + t.size(), d);
       if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(d))
-        throw DatabaseError("'" + t + "' ist kein gültiger Gleitkommawert");
+        throw DatabaseError(FormatText(Translate("Cursor", "'%1' ist kein gültiger Gleitkommawert"), {t}));
       return Value::Float(d);
     }
     case FieldType::Text:
@@ -83,11 +89,14 @@ Value ConvertForColumn(const ColumnDef& col, Value v, int acceptedWidth) {
     case FieldType::Other: {
       std::string t = v.kind() == Value::Kind::Text ? v.RawText() : v.AsText();
       if (acceptedWidth > 0 && Utf16Length(t) > static_cast<std::size_t>(acceptedWidth))
-        throw DatabaseError("Text zu lang für Feld '" + col.name + "' (höchstens " + std::to_string(acceptedWidth) +
-                            " Zeichen)");
+        throw DatabaseError(
+            FormatText(Translate("Cursor", "Text zu lang für Feld '%1' (höchstens %2 Zeichen)"),
+                       {col.name, std::to_string(acceptedWidth)}));
       return Value::Text(std::move(t));
     }
-    case FieldType::Nested: throw DatabaseError("Feld '" + col.name + "' ist eine verschachtelte Tabelle");
+    case FieldType::Nested:
+      throw DatabaseError(
+          FormatText(Translate("Cursor", "Feld '%1' ist eine verschachtelte Tabelle"), {col.name}));
   }
   return v;
 }
@@ -237,7 +246,9 @@ RowList* Cursor::List() const {
 }
 
 void Cursor::RequireActive() const {
-  if (!tree_) throw DatabaseError("Operation für eine geschlossene Datenmenge nicht möglich (" + name_ + ")");
+  if (!tree_)
+    throw DatabaseError(FormatText(
+        Translate("Cursor", "Operation für eine geschlossene Datenmenge nicht möglich (%1)"), {name_}));
 }
 
 // ---- presented rows ------------------------------------------------------------
@@ -485,7 +496,8 @@ bool Cursor::Locate(std::string_view column, const Value& value) {
   CheckBrowseMode();
   Sync();
   int f = FindFieldIndex(column);
-  if (f < 0) throw DatabaseError("Feld '" + std::string(column) + "' nicht gefunden");
+  if (f < 0)
+    throw DatabaseError(FormatText(Translate("Cursor", "Feld '%1' nicht gefunden"), {std::string(column)}));
   for (std::size_t i = 0; i < order_.size(); ++i) {
     if (ValueOf(*order_[i], f).Matches(value)) {
       MoveTo(static_cast<int>(i));
@@ -562,7 +574,8 @@ const Cursor::FieldInfo& Cursor::Info(int fieldIndex) const {
   Sync();
   RebuildFields();
   if (fieldIndex < 0 || fieldIndex >= static_cast<int>(fields_.size()))
-    throw RangeError("Feldindex " + std::to_string(fieldIndex) + " außerhalb des gültigen Bereichs (" + name_ + ")");
+    throw RangeError(FormatText(Translate("Cursor", "Feldindex %1 außerhalb des gültigen Bereichs (%2)"),
+                                {std::to_string(fieldIndex), name_}));
   return fields_[static_cast<std::size_t>(fieldIndex)];
 }
 
@@ -591,7 +604,9 @@ int Cursor::FindFieldIndex(std::string_view name) const {
 
 Field Cursor::FieldByName(std::string_view name) {
   int i = FindFieldIndex(name);
-  if (i < 0) throw DatabaseError(name_ + ": Feld '" + std::string(name) + "' nicht gefunden");
+  if (i < 0)
+    throw DatabaseError(
+        FormatText(Translate("Cursor", "%1: Feld '%2' nicht gefunden"), {name_, std::string(name)}));
   return Field(this, i);
 }
 
@@ -662,14 +677,17 @@ std::string Cursor::DisplayText(int fieldIndex) const {
 void Cursor::SetCell(int fieldIndex, Value value) {
   RequireActive();
   if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
-    throw DatabaseError("Datenmenge befindet sich nicht im Editier- oder Einfügemodus (" + name_ + ")");
+    throw DatabaseError(FormatText(
+        Translate("Cursor", "Datenmenge befindet sich nicht im Editier- oder Einfügemodus (%1)"), {name_}));
   const FieldInfo& fi = Info(fieldIndex);
   const FieldSetup* setup = SetupOf(fieldIndex);
   if (setup && setup->readOnly)
-    throw DatabaseError("Feld '" + fi.name + "' kann nicht verändert werden");
+    throw DatabaseError(FormatText(Translate("Cursor", "Feld '%1' kann nicht verändert werden"), {fi.name}));
   if (fi.virtualIndex >= 0) {
     const VirtualField& vf = virtuals_[static_cast<std::size_t>(fi.virtualIndex)];
-    if (!vf.IsLookup()) throw DatabaseError("Feld '" + fi.name + "' kann nicht verändert werden");
+    if (!vf.IsLookup())
+      throw DatabaseError(
+          FormatText(Translate("Cursor", "Feld '%1' kann nicht verändert werden"), {fi.name}));
     // Writing a lookup field writes the key of the lookup row it names.
     Value key;
     if (!value.IsNull() && vf.lookupCursor && vf.lookupCursor->Active()) {
@@ -718,8 +736,10 @@ void Cursor::Insert() {
   }
   Sync();
   const TableDef* def = Def();
-  if (!def || (master_ && !list_)) throw DatabaseError("Kein Hauptdatensatz für " + name_);
-  if (!list_) throw DatabaseError("Datenmenge " + name_ + " ist nicht geöffnet");
+  if (!def || (master_ && !list_))
+    throw DatabaseError(FormatText(Translate("Cursor", "Kein Hauptdatensatz für %1"), {name_}));
+  if (!list_)
+    throw DatabaseError(FormatText(Translate("Cursor", "Datenmenge %1 ist nicht geöffnet"), {name_}));
   if (BeforeInsert) BeforeInsert(*this);
   beforeInsert_ = current_;
   pending_ = Row::Create(*def, nullptr);
@@ -784,7 +804,7 @@ void Cursor::Post() {
     if (fi.column < 0 || fi.setupIndex < 0) continue;
     if (setups_[static_cast<std::size_t>(fi.setupIndex)].second.required &&
         buffer_[static_cast<std::size_t>(fi.column)].IsNull())
-      throw DatabaseError("Feld '" + fi.name + "' muss einen Wert haben");
+      throw DatabaseError(FormatText(Translate("Cursor", "Feld '%1' muss einen Wert haben"), {fi.name}));
   }
   Row* posted = nullptr;
   if (state_ == DataSetState::Insert) {
@@ -840,7 +860,9 @@ void Cursor::Delete() {
   }
   if (state_ == DataSetState::Edit) Cancel();
   Sync();
-  if (!current_) throw DatabaseError("Operation für eine leere Datenmenge nicht möglich (" + name_ + ")");
+  if (!current_)
+    throw DatabaseError(
+        FormatText(Translate("Cursor", "Operation für eine leere Datenmenge nicht möglich (%1)"), {name_}));
   if (BeforeDelete) BeforeDelete(*this);
   Sync();
   if (!current_) return;
@@ -972,12 +994,15 @@ std::int32_t Field::AsInteger() const {
   Value v = cursor_->ReadField(index_);
   if (v.kind() == Value::Kind::Float) {
     std::optional<std::int32_t> rounded = RoundedToInt32(v.RawFloat());
-    if (!rounded) throw RangeError("Wert von Feld '" + FieldName() + "' außerhalb des Integer-Bereichs");
+    if (!rounded)
+      throw RangeError(FormatText(Translate("Cursor", "Wert von Feld '%1' außerhalb des Integer-Bereichs"),
+                                  {FieldName()}));
     return *rounded;
   }
   std::int64_t i = v.AsInt();
   if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
-    throw RangeError("Wert von Feld '" + FieldName() + "' außerhalb des Integer-Bereichs");
+    throw RangeError(
+        FormatText(Translate("Cursor", "Wert von Feld '%1' außerhalb des Integer-Bereichs"), {FieldName()}));
   return static_cast<std::int32_t>(i);
 }
 

@@ -5,6 +5,7 @@
 #include "data/project_schema.h"
 #include "platform/errors.h"
 #include "platform/number_text.h"
+#include "platform/translation.h"
 
 namespace vel::data {
 
@@ -173,7 +174,8 @@ Cursor* DataView::FindComponent(std::string_view name) {
 
 Cursor& DataView::Component(std::string_view name) {
   Cursor* c = FindComponent(name);
-  if (!c) throw DatabaseError("Unbekannte Tabelle " + std::string(name));
+  if (!c)
+    throw DatabaseError(FormatText(Translate("DataView", "Unbekannte Tabelle %1"), {std::string(name)}));
   return *c;
 }
 

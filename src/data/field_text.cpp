@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 #include "platform/number_text.h"
+#include "platform/translation.h"
 
 namespace vel::data {
 
@@ -76,9 +77,11 @@ void SetFieldText(Field field, std::string_view text) {
         double d = 0;
         if (TryStrToFloatSafe(text, d) && d == std::trunc(d) &&
             text.find_first_of(".,eE") == std::string_view::npos)
-          throw RangeError("Wert " + std::string(text) + " außerhalb des gültigen Bereichs für Feld '" +
-                           field.FieldName() + "'");
-        throw DatabaseError("'" + std::string(text) + "' ist kein gültiger Integerwert");
+          throw RangeError(
+              FormatText(Translate("Cursor", "Wert %1 außerhalb des gültigen Bereichs für Feld '%2'"),
+                         {std::string(text), field.FieldName()}));
+        throw DatabaseError(
+            FormatText(Translate("Cursor", "'%1' ist kein gültiger Integerwert"), {std::string(text)}));
       }
       field.SetInteger(i);
       return;
@@ -90,7 +93,8 @@ void SetFieldText(Field field, std::string_view text) {
       }
       double d = 0;
       if (!TryStrToFloatSafe(text, d))
-        throw DatabaseError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+        throw DatabaseError(
+            FormatText(Translate("Cursor", "'%1' ist kein gültiger Gleitkommawert"), {std::string(text)}));
       field.SetFloat(d);
       return;
     }

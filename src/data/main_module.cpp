@@ -78,15 +78,18 @@ void TVelmarotDataModule::LoadInto(const std::string& fileName) {
   std::unique_ptr<Tree> tree =
       lock_.IsOpen() ? ReadPacketDescriptor(lock_.Descriptor(), fileName) : ReadPacketFile(fileName);
   std::string missing = FindMissingColumn(tree->RootDef());
-  if (!missing.empty()) throw DatabaseError("Feld '" + missing + "' nicht gefunden");
-  if (tree->Root().Empty()) throw DatabaseError("Die Datenbank enthält keine Informationszeile");
+  if (!missing.empty())
+    throw DatabaseError(FormatText(Translate("Cursor", "Feld '%1' nicht gefunden"), {missing}));
+  if (tree->Root().Empty())
+    throw DatabaseError(Translate("MainModule", "Die Datenbank enthält keine Informationszeile"));
   const TableDef& def = tree->RootDef();
   std::int64_t counter = tree->Root().At(0)->Cell(def.IndexOf("MaxAutoInc")).AsInt();
   // A counter below ids the file already holds would hand out duplicates.
   counter = std::max(counter, tree->MaxIdValue());
   if (counter > std::numeric_limits<std::int32_t>::max() ||
       counter < std::numeric_limits<std::int32_t>::min())
-    throw DatabaseError("Der Id-Zähler der Datenbank liegt außerhalb des gültigen Bereichs");
+    throw DatabaseError(
+        Translate("MainModule", "Der Id-Zähler der Datenbank liegt außerhalb des gültigen Bereichs"));
   tree_ = std::move(tree);
   autoIncValue_ = static_cast<std::int32_t>(counter);
   identity_ = lock_.IsOpen() ? IdentityOfDescriptor(lock_.Descriptor()) : IdentityOf(fileName);
@@ -181,7 +184,7 @@ int TVelmarotDataModule::SaveCDS(Cursor& cds) {
 
 std::int32_t TVelmarotDataModule::GetNextAutoIncValue() {
   if (autoIncValue_ == std::numeric_limits<std::int32_t>::max())
-    throw RangeError("Überlauf des Id-Zählers der Datenbank (höchstens 2147483647)");
+    throw RangeError(Translate("MainModule", "Überlauf des Id-Zählers der Datenbank (höchstens 2147483647)"));
   return ++autoIncValue_;
 }
 
@@ -232,12 +235,14 @@ int TVelmarotDataModule::ConvertFile(const std::string& fileName) {
     std::unique_ptr<Tree> target = ReadPacketFile(templateFile);
     TargetCDS.Open(*target);
     if (target->Root().Empty())
-      throw DatabaseError("Die Vorlage \"" + templateFile + "\" enthält keine Zeile");
+      throw DatabaseError(
+          FormatText(Translate("MainModule", "Die Vorlage \"%1\" enthält keine Zeile"), {templateFile}));
     CopyRecords(target->Root(), source->Root(), false);
     // The old file stays beside the new one; without that copy nothing is replaced.
     std::string keep = ChangeFileExt(fileName, ".dat" + std::to_string(version));
     if (!CopyFileShell(fileName, keep))
-      throw DatabaseError("Die Datei \"" + keep + "\" konnte nicht angelegt werden");
+      throw DatabaseError(
+          FormatText(Translate("MainModule", "Die Datei \"%1\" konnte nicht angelegt werden"), {keep}));
     WriteReplacing(*target, fileName);
     SourceCDS.Close();
     TargetCDS.Close();
@@ -276,7 +281,8 @@ Value Converted(const ColumnDef& target, const Value& v) {
   try {
     return ConvertForColumn(target, v, 0);
   } catch (const std::exception&) {
-    throw DatabaseError("Wert '" + v.AsText() + "' passt nicht in das Feld '" + target.name + "'");
+    throw DatabaseError(FormatText(Translate("MainModule", "Wert '%1' passt nicht in das Feld '%2'"),
+                                   {v.AsText(), target.name}));
   }
 }
 
@@ -294,7 +300,7 @@ void TVelmarotDataModule::CopyRecords(RowList& target, const RowList& source, bo
     std::string name = sdef.Column(c).name;
     if (name == "SimFallName") name = "SimExpName";
     int t = tdef.IndexOf(name);
-    if (t < 0) throw DatabaseError("Feld '" + name + "' nicht gefunden");
+    if (t < 0) throw DatabaseError(FormatText(Translate("Cursor", "Feld '%1' nicht gefunden"), {name}));
     map[static_cast<std::size_t>(c)] = t;
   }
   for (int r = 0; r < source.Count(); ++r) {
@@ -303,7 +309,7 @@ void TVelmarotDataModule::CopyRecords(RowList& target, const RowList& source, bo
     if (append) {
       trow = target.AppendNew();
     } else {
-      if (target.Empty()) throw DatabaseError("Die Zieltabelle enthält keine Zeile");
+      if (target.Empty()) throw DatabaseError(Translate("MainModule", "Die Zieltabelle enthält keine Zeile"));
       trow = target.At(0);
     }
     for (int c = 0; c < sdef.ColumnCount(); ++c) {

@@ -75,9 +75,18 @@ class StringSink final : public Sink {
 // (change-log rows of other writers), columns in element form (tagname).
 std::unique_ptr<Tree> ReadPacket(std::string_view bytes);
 
+// How the reader shares the rows of long tables out among threads. The tree
+// and every error are the same for every setting; tests use small chunks.
+struct ReadTuning {
+  std::size_t chunkBytes = 128 << 10;  // rows one thread parses at a time; 0: all on one thread
+  int threads = 0;                      // 0: one per processor the process may use, at most 8
+};
+std::unique_ptr<Tree> ReadPacket(std::string_view bytes, const ReadTuning& tuning);
+
 // Reads a packet file in pieces (the file is never held whole in memory).
 // A path that is no regular file is refused with "\"path\" ist keine Datei".
 std::unique_ptr<Tree> ReadPacketFile(const std::string& path);
+std::unique_ptr<Tree> ReadPacketFile(const std::string& path, const ReadTuning& tuning);
 // The same from the open regular file `fd` (read from its start; the
 // descriptor stays the caller's); `path` names it in messages.
 std::unique_ptr<Tree> ReadPacketDescriptor(int fd, const std::string& path);

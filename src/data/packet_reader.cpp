@@ -17,6 +17,17 @@
 // costs its full width even when the file gives it no value, so a wide table
 // of empty rows would otherwise need thousands of times its file size). The
 // window grows only as far as the rest of the file reaches.
+//
+// The rows of a long table of plain rows (a stored experiment's steps) are
+// parsed in chunks on several threads: the rows ahead in the window are cut
+// where the text of a row's start tag begins, each chunk is parsed by a
+// reader of its own, and the chunks are taken in order for as long as each
+// one ended exactly where the next begins. Whatever else a chunk meets (an
+// error, a cut that was no row's start after all, such as that text inside a
+// value or a comment, a memory budget that might run out in it) leaves the
+// rest to the one-thread reader from that chunk's start, so the tree and
+// every error are those of reading row by row, and the window is refilled at
+// the same places.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +51,8 @@
 #include "data/stored_width_check.h"
 #include "platform/errors.h"
 #include "platform/file_ops.h"
+#include "platform/translation.h"
+#include "platform/work_threads.h"
 
 namespace vel::data {
 
@@ -146,8 +159,8 @@ class ByteSource {
   }
 
   [[noreturn]] void FailRead(int err) const {
-    throw DatabaseError("Die Datei \"" + name_ + "\" kann nicht gelesen werden: " + SystemErrorText(err) +
-                        ".");
+    throw DatabaseError(FormatText(Translate("FileOps", "Die Datei \"%1\" kann nicht gelesen werden: %2."),
+                                   {name_, SystemErrorText(err)}));
   }
 
   bool ReadSome() {
@@ -227,6 +240,7 @@ struct Tag {
 struct TableInfo {
   const TableDef* def = nullptr;
   std::string rowTag;                              // "ROW" or "ROW" + nested column
+  std::string rowStart;                            // "<" + rowTag
   std::vector<std::unique_ptr<TableInfo>> nested;  // per column; null unless nested
   std::vector<int> nestedColumns;
   std::vector<std::uint64_t> seenInRow;                  // per column: row serial that set it
@@ -243,6 +257,7 @@ std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag) {
   auto info = std::make_unique<TableInfo>();
   info->def = &def;
   info->rowTag = std::move(rowTag);
+  info->rowStart = "<" + info->rowTag;
   info->nested.resize(def.columns.size());
   info->seenInRow.assign(def.columns.size(), 0);
   info->rowBytes = sizeof(Row) + def.columns.size() * sizeof(Value) + kAllocationOverhead;
@@ -262,7 +277,12 @@ std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag) {
 
 class PacketReader {
  public:
-  PacketReader(ByteSource& src, bool ansi) : src_(src), ansi_(ansi) { tag_.attrs.reserve(32); }
+  PacketReader(ByteSource& src, bool ansi, const ReadTuning& tuning = {})
+      : src_(src), ansi_(ansi), tuning_(tuning) {
+    tag_.attrs.reserve(32);
+    threads_ = tuning.threads > 0 ? tuning.threads : UsableProcessors(8);
+    if (tuning_.chunkBytes == 0) threads_ = 1;
+  }
 
   std::unique_ptr<Tree> ReadTree();
   std::string ReadVersion();
@@ -271,11 +291,13 @@ class PacketReader {
   std::string VersionInRowData();
   // -- errors
   [[noreturn]] void Fail(const std::string& what, std::uint64_t offset) const {
-    throw DatabaseError("Ungültiges Datenpaket (Byte " + std::to_string(offset) + "): " + what);
+    throw DatabaseError(FormatText(Translate("PacketReader", "Ungültiges Datenpaket (Byte %1): %2"),
+                                   {std::to_string(offset), what}));
   }
   [[noreturn]] void Fail(const std::string& what) const { Fail(what, src_.base() + pos_); }
   [[noreturn]] void Unsupported(const std::string& what, std::uint64_t offset) const {
-    throw DatabaseError("Nicht unterstütztes Datenpaket (Byte " + std::to_string(offset) + "): " + what);
+    throw DatabaseError(FormatText(Translate("PacketReader", "Nicht unterstütztes Datenpaket (Byte %1): %2"),
+                                   {std::to_string(offset), what}));
   }
 
   // -- lexing
@@ -310,7 +332,8 @@ class PacketReader {
   Value ParseValue(const ColumnDef& col, std::string_view raw, const TableDef& def);
   [[noreturn]] void BadValue(const ColumnDef& col, std::string_view raw, const TableDef& def,
                              const char* why) {
-    Fail("Wert \"" + Shown(raw) + "\" der Spalte " + TableLabel(def) + "." + col.name + " " + why,
+    Fail(FormatText(Translate("PacketReader", "Wert \"%1\" der Spalte %2.%3 %4"),
+                    {Shown(raw), TableLabel(def), col.name, Translate("PacketReader", why)}),
          tag_.offset);
   }
 
@@ -323,13 +346,20 @@ class PacketReader {
   void AddAttributeProperty(std::vector<Property>& props, const Attr& a);
   void CheckPropertyCount(const std::vector<Property>& props) {
     if (props.size() >= kMaxProperties)
-      Fail("mehr als " + std::to_string(kMaxProperties) + " Eigenschaften in <" + Shown(tag_.name) + ">",
+      Fail(FormatText(Translate("PacketReader", "mehr als %1 Eigenschaften in <%2>"),
+                      {std::to_string(kMaxProperties), Shown(tag_.name)}),
            tag_.offset);
   }
   void CheckUniqueAttributes();
   void FinishColumn(ColumnDef& col, std::uint64_t offset);
   void ReadRows(RowList& list, TableInfo& info, std::string_view container);
   void ReadRow(RowList& list, TableInfo& info);
+  // -- rows in chunks on several threads
+  std::uint64_t ReadRowsInChunks(RowList& list, const TableInfo& info);
+  std::vector<std::size_t> ChunkStarts(const TableInfo& info) const;
+  std::size_t RowStartFrom(const TableInfo& info, std::size_t from, std::size_t limit) const;
+  std::size_t LastRowStartBefore(const TableInfo& info, std::size_t from, std::size_t end) const;
+  bool ReadRowRun(RowList& list, TableInfo& info);
   void SkipElement();
 
   ByteSource& src_;
@@ -340,6 +370,9 @@ class PacketReader {
   std::string text_;                     // scratch for decoded values
   std::vector<std::string_view> names_;  // scratch of CheckUniqueAttributes
   std::uint64_t rowSerial_ = 0;
+  ReadTuning tuning_;
+  int threads_ = 1;                       // 1: every row on this thread
+  std::unique_ptr<WorkThreads> workers_;  // made at the first long table
 
   // -- memory bound
   // Counts `bytes` of tree memory; refuses the packet when what is counted
@@ -356,10 +389,11 @@ class PacketReader {
 void PacketReader::CheckBudget(const TableDef& def) {
   allowed_ = kMemoryPerInputByte * (src_.base() + pos_) + kMemorySlack;
   if (spent_ > allowed_)
-    Fail("die Zeilen brauchen im Arbeitsspeicher mehr als das " + std::to_string(kMemoryPerInputByte) +
-         "-Fache ihrer Größe in der Datei (Tabelle " + TableLabel(def) + " mit " +
-         std::to_string(def.ColumnCount()) +
-         " Spalten, meist ohne Werte); so ist keine Projektdatenbank aufgebaut");
+    Fail(FormatText(
+        Translate("PacketReader",
+                  "die Zeilen brauchen im Arbeitsspeicher mehr als das %1-Fache ihrer Größe in der Datei "
+                  "(Tabelle %2 mit %3 Spalten, meist ohne Werte); so ist keine Projektdatenbank aufgebaut"),
+        {std::to_string(kMemoryPerInputByte), TableLabel(def), std::to_string(def.ColumnCount())}));
 }
 
 void PacketReader::ReadProlog() {
@@ -394,11 +428,11 @@ void PacketReader::ReadProlog() {
     while (Ensure(1) && IsSpace(src_.data()[pos_])) ++pos_;
     if (!Ensure(1) || src_.data()[pos_] != '<') throw DatabaseError("Mismatch in datapacket.");
     if (Ensure(4) && std::memcmp(src_.data() + pos_, "<!--", 4) == 0) {
-      SkipPast("-->", 4, "Kommentar");
+      SkipPast("-->", 4, VEL_TRANSLATE_NOOP("PacketReader", "Kommentar"));
     } else if (Ensure(2) && src_.data()[pos_ + 1] == '?') {
-      SkipPast("?>", 2, "Verarbeitungsanweisung");
+      SkipPast("?>", 2, VEL_TRANSLATE_NOOP("PacketReader", "Verarbeitungsanweisung"));
     } else if (Ensure(2) && src_.data()[pos_ + 1] == '!') {
-      Fail("DOCTYPE- und CDATA-Abschnitte werden nicht unterstützt");
+      Fail(Translate("PacketReader", "DOCTYPE- und CDATA-Abschnitte werden nicht unterstützt"));
     } else {
       return;
     }
@@ -418,7 +452,8 @@ std::size_t PacketReader::SkipPast(std::string_view terminator, std::size_t from
       return hit + terminator.size();
     }
     if (window.size() >= terminator.size()) searched = window.size() - terminator.size() + 1;
-    if (!More()) Fail(std::string(what) + " ohne Ende", offset);
+    if (!More())
+      Fail(FormatText(Translate("PacketReader", "%1 ohne Ende"), {Translate("PacketReader", what)}), offset);
   }
 }
 
@@ -429,22 +464,22 @@ bool PacketReader::SkipToMarkup(bool allowText) {
     if (!Ensure(1)) return false;
     char c = src_.data()[pos_];
     if (c == '<') {
-      if (!Ensure(2)) Fail("unerwartetes Dateiende");
+      if (!Ensure(2)) Fail(Translate("PacketReader", "unerwartetes Dateiende"));
       char d = src_.data()[pos_ + 1];
       if (d == '?') {
-        SkipPast("?>", 2, "Verarbeitungsanweisung");
+        SkipPast("?>", 2, VEL_TRANSLATE_NOOP("PacketReader", "Verarbeitungsanweisung"));
         continue;
       }
       if (d == '!') {
         if (Ensure(4) && std::memcmp(src_.data() + pos_, "<!--", 4) == 0) {
-          SkipPast("-->", 4, "Kommentar");
+          SkipPast("-->", 4, VEL_TRANSLATE_NOOP("PacketReader", "Kommentar"));
           continue;
         }
         if (allowText && Ensure(9) && std::memcmp(src_.data() + pos_, "<![CDATA[", 9) == 0) {
-          SkipPast("]]>", 9, "CDATA-Abschnitt");
+          SkipPast("]]>", 9, VEL_TRANSLATE_NOOP("PacketReader", "CDATA-Abschnitt"));
           continue;
         }
-        Fail("DOCTYPE- und CDATA-Abschnitte werden nicht unterstützt");
+        Fail(Translate("PacketReader", "DOCTYPE- und CDATA-Abschnitte werden nicht unterstützt"));
       }
       return true;
     }
@@ -452,7 +487,7 @@ bool PacketReader::SkipToMarkup(bool allowText) {
       ++pos_;
       continue;
     }
-    Fail("Text außerhalb der Elemente");
+    Fail(Translate("PacketReader", "Text außerhalb der Elemente"));
   }
 }
 
@@ -484,7 +519,7 @@ bool PacketReader::TryLexTag(Tag& t, std::size_t& length) {
     t.name = NameOf({n, static_cast<std::size_t>(p - n)});
     skipSpace();
     if (p == e) return false;
-    if (*p != '>' || t.name.empty()) Fail("fehlerhaftes schließendes Element");
+    if (*p != '>' || t.name.empty()) Fail(Translate("PacketReader", "fehlerhaftes schließendes Element"));
     t.kind = Tag::End;
     length = static_cast<std::size_t>(p + 1 - b);
     return true;
@@ -492,7 +527,7 @@ bool PacketReader::TryLexTag(Tag& t, std::size_t& length) {
   const char* n = p;
   scanName();
   if (p == e) return false;
-  if (p == n) Fail("Element ohne Namen");
+  if (p == n) Fail(Translate("PacketReader", "Element ohne Namen"));
   t.name = NameOf({n, static_cast<std::size_t>(p - n)});
   for (;;) {
     skipSpace();
@@ -505,7 +540,8 @@ bool PacketReader::TryLexTag(Tag& t, std::size_t& length) {
     }
     if (c == '/') {
       if (p + 1 == e) return false;
-      if (p[1] != '>') Fail("fehlerhaftes Element <" + Shown(t.name) + ">");
+      if (p[1] != '>')
+        Fail(FormatText(Translate("PacketReader", "fehlerhaftes Element <%1>"), {Shown(t.name)}));
       t.kind = Tag::Empty;
       p += 2;
       break;
@@ -513,22 +549,28 @@ bool PacketReader::TryLexTag(Tag& t, std::size_t& length) {
     const char* an = p;
     scanName();
     if (p == e) return false;
-    if (p == an) Fail("unerwartetes Zeichen '" + std::string(1, c) + "' in <" + Shown(t.name) + ">");
+    if (p == an)
+      Fail(FormatText(Translate("PacketReader", "unerwartetes Zeichen '%1' in <%2>"),
+                      {std::string(1, c), Shown(t.name)}));
     std::string_view attrName{an, static_cast<std::size_t>(p - an)};
     skipSpace();
     if (p == e) return false;
-    if (*p != '=') Fail("Attribut " + Shown(attrName) + " ohne Wert in <" + Shown(t.name) + ">");
+    if (*p != '=')
+      Fail(FormatText(Translate("PacketReader", "Attribut %1 ohne Wert in <%2>"),
+                      {Shown(attrName), Shown(t.name)}));
     ++p;
     skipSpace();
     if (p == e) return false;
     char quote = *p;
     if (quote != '"' && quote != '\'')
-      Fail("Wert des Attributs " + Shown(attrName) + " ohne Anführungszeichen in <" + Shown(t.name) + ">");
+      Fail(FormatText(Translate("PacketReader", "Wert des Attributs %1 ohne Anführungszeichen in <%2>"),
+                      {Shown(attrName), Shown(t.name)}));
     ++p;
     const char* close = static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(e - p)));
     if (!close) return false;
     if (t.attrs.size() == kMaxAttributes)
-      Fail("mehr als " + std::to_string(kMaxAttributes) + " Attribute in <" + Shown(t.name) + ">");
+      Fail(FormatText(Translate("PacketReader", "mehr als %1 Attribute in <%2>"),
+                      {std::to_string(kMaxAttributes), Shown(t.name)}));
     t.attrs.push_back({NameOf(attrName), {p, static_cast<std::size_t>(close - p)}});
     p = close + 1;
   }
@@ -546,13 +588,14 @@ void PacketReader::ReadTag(Tag& t) {
       pos_ += length;
       return;
     }
-    if (!More()) Fail("unerwartetes Dateiende in einem Element");
+    if (!More()) Fail(Translate("PacketReader", "unerwartetes Dateiende in einem Element"));
   }
 }
 
 // After the document: nothing but blanks and comments.
 void PacketReader::ExpectTagOrEof(const char* inside) {
-  if (SkipToMarkup(false)) Fail(std::string("unerwartete Daten nach ") + inside);
+  if (SkipToMarkup(false))
+    Fail(FormatText(Translate("PacketReader", "unerwartete Daten nach %1"), {std::string(inside)}));
 }
 
 // Resolves character references and the five named entities, and converts
@@ -611,7 +654,8 @@ void PacketReader::DecodeText(std::string_view raw, std::string& out, std::uint6
       long cp = parseRef(q);
       if (cp < 0) {
         const char* semi = static_cast<const char*>(std::memchr(p, ';', static_cast<std::size_t>(e - p)));
-        Fail("ungültige Zeichenreferenz \"" + Shown(std::string_view(p, semi ? semi + 1 - p : e - p)) + "\"",
+        Fail(FormatText(Translate("PacketReader", "ungültige Zeichenreferenz \"%1\""),
+                        {Shown(std::string_view(p, semi ? semi + 1 - p : e - p))}),
              offset);
       }
       // A surrogate pair written as two references is one character.
@@ -643,8 +687,8 @@ void PacketReader::DecodeText(std::string_view raw, std::string& out, std::uint6
     }
     if (!found) {
       std::size_t semi = rest.find(';');
-      Fail("unbekannte Entität \"&" +
-               Shown(rest.substr(0, semi == std::string_view::npos ? rest.size() : semi + 1)) + "\"",
+      Fail(FormatText(Translate("PacketReader", "unbekannte Entität \"&%1\""),
+                      {Shown(rest.substr(0, semi == std::string_view::npos ? rest.size() : semi + 1))}),
            offset);
     }
   }
@@ -667,20 +711,24 @@ Value PacketReader::ParseValue(const ColumnDef& col, std::string_view raw, const
       if (col.type == FieldType::Float64) {
         double d = 0;
         auto r = std::from_chars(b, e, d);
-        if (r.ec == std::errc::result_out_of_range) bad("liegt außerhalb des Zahlenbereichs");
-        if (r.ec != std::errc() || r.ptr != e) bad("ist keine Zahl");
+        if (r.ec == std::errc::result_out_of_range)
+          bad(VEL_TRANSLATE_NOOP("PacketReader", "liegt außerhalb des Zahlenbereichs"));
+        if (r.ec != std::errc() || r.ptr != e) bad(VEL_TRANSLATE_NOOP("PacketReader", "ist keine Zahl"));
         return Value::Float(d);
       }
       std::int32_t v = 0;
       auto r = std::from_chars(b, e, v);
-      if (r.ec == std::errc::result_out_of_range) bad("liegt außerhalb des Bereichs von i4");
-      if (r.ec != std::errc() || r.ptr != e) bad("ist keine ganze Zahl");
+      if (r.ec == std::errc::result_out_of_range)
+        bad(VEL_TRANSLATE_NOOP("PacketReader", "liegt außerhalb des Bereichs von i4"));
+      if (r.ec != std::errc() || r.ptr != e) bad(VEL_TRANSLATE_NOOP("PacketReader", "ist keine ganze Zahl"));
       if (col.type == FieldType::Int16 && (v < -32768 || v > 32767))
-        bad("liegt außerhalb des Bereichs von i2");
+        bad(VEL_TRANSLATE_NOOP("PacketReader", "liegt außerhalb des Bereichs von i2"));
       return Value::Int(v);
     }
     case FieldType::Nested:
-      BadValue(col, raw, def, "steht als Attribut, die Spalte ist aber eine verschachtelte Tabelle");
+      BadValue(col, raw, def,
+               VEL_TRANSLATE_NOOP("PacketReader",
+                                  "steht als Attribut, die Spalte ist aber eine verschachtelte Tabelle"));
     default: {
       std::string s;
       DecodeText(raw, s, tag_.offset);
@@ -702,32 +750,37 @@ std::unique_ptr<Tree> PacketReader::ReadTree() {
   bool haveMetadata = false;
   auto section = [&](const Tag& t) {
     if (t.name == "METADATA") {
-      if (haveMetadata || tree) Fail("METADATA an falscher Stelle", t.offset);
+      if (haveMetadata || tree) Fail(Translate("PacketReader", "METADATA an falscher Stelle"), t.offset);
       haveMetadata = true;
       if (t.kind == Tag::Start) ReadMetadata(*rootDef);
     } else if (t.name == "ROWDATA") {
-      if (tree) Fail("ROWDATA doppelt", t.offset);
+      if (tree) Fail(Translate("PacketReader", "ROWDATA doppelt"), t.offset);
       tree = std::make_unique<Tree>(std::move(rootDef));
       if (t.kind == Tag::Start) {
         auto info = BuildInfo(tree->RootDef(), "ROW");
         ReadRows(tree->Root(), *info, "ROWDATA");
       }
     } else {
-      Fail("unerwartetes Element <" + Shown(t.name) + ">, erwartet wurde <METADATA> oder <ROWDATA>",
+      Fail(FormatText(Translate("PacketReader",
+                                "unerwartetes Element <%1>, erwartet wurde <METADATA> oder <ROWDATA>"),
+                      {Shown(t.name)}),
            t.offset);
     }
   };
   ReadTag(tag_);
   if (tag_.kind == Tag::End)
-    Fail("unerwartetes schließendes Element </" + Shown(tag_.name) + ">", tag_.offset);
+    Fail(FormatText(Translate("PacketReader", "unerwartetes schließendes Element </%1>"), {Shown(tag_.name)}),
+         tag_.offset);
   if (tag_.name == "DATAPACKET") {
     if (tag_.kind == Tag::Start) {
       for (;;) {
-        if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <DATAPACKET>");
+        if (!SkipToMarkup(false)) Fail(Translate("PacketReader", "unerwartetes Dateiende in <DATAPACKET>"));
         ReadTag(tag_);
         if (tag_.kind == Tag::End) {
           if (tag_.name != "DATAPACKET")
-            Fail("</" + Shown(tag_.name) + "> passt nicht zu <DATAPACKET>", tag_.offset);
+            Fail(FormatText(Translate("PacketReader", "</%1> passt nicht zu <DATAPACKET>"),
+                            {Shown(tag_.name)}),
+                 tag_.offset);
           break;
         }
         section(tag_);
@@ -741,10 +794,14 @@ std::unique_ptr<Tree> PacketReader::ReadTree() {
       if (!SkipToMarkup(false)) break;
       ReadTag(tag_);
       if (tag_.kind == Tag::End)
-        Fail("unerwartetes schließendes Element </" + Shown(tag_.name) + ">", tag_.offset);
+        Fail(FormatText(Translate("PacketReader", "unerwartetes schließendes Element </%1>"),
+                        {Shown(tag_.name)}),
+             tag_.offset);
     }
   } else {
-    Fail("unerwartetes Element <" + Shown(tag_.name) + ">, erwartet wurde <DATAPACKET>", tag_.offset);
+    Fail(FormatText(Translate("PacketReader", "unerwartetes Element <%1>, erwartet wurde <DATAPACKET>"),
+                    {Shown(tag_.name)}),
+         tag_.offset);
   }
   if (!tree) tree = std::make_unique<Tree>(std::move(rootDef));
   return tree;
@@ -753,10 +810,12 @@ std::unique_ptr<Tree> PacketReader::ReadTree() {
 void PacketReader::ReadMetadata(TableDef& root) {
   bool fields = false, params = false;
   for (;;) {
-    if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <METADATA>");
+    if (!SkipToMarkup(false)) Fail(Translate("PacketReader", "unerwartetes Dateiende in <METADATA>"));
     ReadTag(tag_);
     if (tag_.kind == Tag::End) {
-      if (tag_.name != "METADATA") Fail("</" + Shown(tag_.name) + "> passt nicht zu <METADATA>", tag_.offset);
+      if (tag_.name != "METADATA")
+        Fail(FormatText(Translate("PacketReader", "</%1> passt nicht zu <METADATA>"), {Shown(tag_.name)}),
+             tag_.offset);
       return;
     }
     if (tag_.name == "FIELDS" && !fields && !params) {
@@ -766,24 +825,29 @@ void PacketReader::ReadMetadata(TableDef& root) {
       params = true;
       ReadParams(root.properties, "PARAMS");
     } else {
-      Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <METADATA>", tag_.offset);
+      Fail(FormatText(Translate("PacketReader", "unerwartetes Element <%1> in <METADATA>"),
+                      {Shown(tag_.name)}),
+           tag_.offset);
     }
   }
 }
 
 // The FIELD elements of one table, up to </FIELDS>.
 void PacketReader::ReadFields(TableDef& def, int depth) {
-  if (depth > kMaxTableDepth) Fail("Tabellen zu tief verschachtelt", tag_.offset);
+  if (depth > kMaxTableDepth) Fail(Translate("PacketReader", "Tabellen zu tief verschachtelt"), tag_.offset);
   std::unordered_set<std::string> attrNames;
   for (;;) {
-    if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <FIELDS>");
+    if (!SkipToMarkup(false)) Fail(Translate("PacketReader", "unerwartetes Dateiende in <FIELDS>"));
     ReadTag(tag_);
     if (tag_.kind == Tag::End) {
-      if (tag_.name != "FIELDS") Fail("</" + Shown(tag_.name) + "> passt nicht zu <FIELDS>", tag_.offset);
+      if (tag_.name != "FIELDS")
+        Fail(FormatText(Translate("PacketReader", "</%1> passt nicht zu <FIELDS>"), {Shown(tag_.name)}),
+             tag_.offset);
       return;
     }
     if (tag_.name != "FIELD")
-      Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <FIELDS>", tag_.offset);
+      Fail(FormatText(Translate("PacketReader", "unerwartetes Element <%1> in <FIELDS>"), {Shown(tag_.name)}),
+           tag_.offset);
     ReadField(def, depth, attrNames);
   }
 }
@@ -795,7 +859,9 @@ void PacketReader::CheckUniqueAttributes() {
   std::sort(names_.begin(), names_.end());
   auto twice = std::adjacent_find(names_.begin(), names_.end());
   if (twice != names_.end())
-    Fail("doppeltes Attribut " + Shown(*twice) + " in <" + Shown(tag_.name) + ">", tag_.offset);
+    Fail(FormatText(Translate("PacketReader", "doppeltes Attribut %1 in <%2>"),
+                    {Shown(*twice), Shown(tag_.name)}),
+         tag_.offset);
 }
 
 void PacketReader::AddAttributeProperty(std::vector<Property>& props, const Attr& a) {
@@ -820,9 +886,12 @@ void PacketReader::ReadField(TableDef& def, int depth, std::unordered_set<std::s
       col.name = Decoded(a.value);
       haveFieldName = true;
     } else if (a.name == "tagname") {
-      Unsupported("Spalte \"" + Shown(Decoded(a.value)) +
-                      "\" in Elementform (tagname); nur Spalten als Attribute werden gelesen",
-                  offset);
+      Unsupported(
+          FormatText(
+              Translate("PacketReader",
+                        "Spalte \"%1\" in Elementform (tagname); nur Spalten als Attribute werden gelesen"),
+              {Shown(Decoded(a.value))}),
+          offset);
     } else if (a.name == "fieldtype") {
       col.fieldTypeName = Decoded(a.value);
       haveType = true;
@@ -836,22 +905,27 @@ void PacketReader::ReadField(TableDef& def, int depth, std::unordered_set<std::s
       AddAttributeProperty(col.properties, a);
     }
   }
-  if (!haveAttr) Fail("FIELD ohne attrname", offset);
-  if (!haveType) Fail("FIELD \"" + Shown(col.attrName) + "\" ohne fieldtype", offset);
+  if (!haveAttr) Fail(Translate("PacketReader", "FIELD ohne attrname"), offset);
+  if (!haveType)
+    Fail(FormatText(Translate("PacketReader", "FIELD \"%1\" ohne fieldtype"), {Shown(col.attrName)}), offset);
   if (!haveFieldName || col.name.empty()) col.name = col.attrName;
   // A column without a name cannot be bound, nor written so that it reads back as it was.
-  if (col.name.empty()) Fail("FIELD ohne Spaltennamen (attrname ist leer)", offset);
+  if (col.name.empty())
+    Fail(Translate("PacketReader", "FIELD ohne Spaltennamen (attrname ist leer)"), offset);
   if (def.columns.size() == kMaxColumns)
-    Fail("die Tabelle " + TableLabel(def) + " hat mehr als " + std::to_string(kMaxColumns) + " Spalten",
+    Fail(FormatText(Translate("PacketReader", "die Tabelle %1 hat mehr als %2 Spalten"),
+                    {TableLabel(def), std::to_string(kMaxColumns)}),
          offset);
   bool isNested = col.fieldTypeName == "nested";
   if (tag_.kind == Tag::Start) {
     bool fields = false, params = false;
     for (;;) {
-      if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <FIELD>");
+      if (!SkipToMarkup(false)) Fail(Translate("PacketReader", "unerwartetes Dateiende in <FIELD>"));
       ReadTag(tag_);
       if (tag_.kind == Tag::End) {
-        if (tag_.name != "FIELD") Fail("</" + Shown(tag_.name) + "> passt nicht zu <FIELD>", tag_.offset);
+        if (tag_.name != "FIELD")
+          Fail(FormatText(Translate("PacketReader", "</%1> passt nicht zu <FIELD>"), {Shown(tag_.name)}),
+               tag_.offset);
         break;
       }
       if (tag_.name == "PARAM") {
@@ -867,13 +941,15 @@ void PacketReader::ReadField(TableDef& def, int depth, std::unordered_set<std::s
         params = true;
         ReadParams(col.nested->properties, "PARAMS");
       } else {
-        Fail("unerwartetes Element <" + Shown(tag_.name) + "> in FIELD \"" + Shown(col.attrName) + "\"",
+        Fail(FormatText(Translate("PacketReader", "unerwartetes Element <%1> in FIELD \"%2\""),
+                        {Shown(tag_.name), Shown(col.attrName)}),
              tag_.offset);
       }
     }
   }
   FinishColumn(col, offset);
-  if (!attrNames.insert(col.attrName).second) Fail("Spalte \"" + Shown(col.attrName) + "\" doppelt", offset);
+  if (!attrNames.insert(col.attrName).second)
+    Fail(FormatText(Translate("PacketReader", "Spalte \"%1\" doppelt"), {Shown(col.attrName)}), offset);
   if (col.nested) {
     col.nested->name = col.name;
     col.nested->parent = &def;
@@ -907,7 +983,9 @@ void PacketReader::FinishColumn(ColumnDef& col, std::uint64_t offset) {
   else
     col.type = FieldType::Other;
   if (col.type == FieldType::Nested && !col.nested)
-    Fail("verschachtelte Spalte \"" + Shown(col.attrName) + "\" ohne Beschreibung (FIELDS)", offset);
+    Fail(FormatText(Translate("PacketReader", "verschachtelte Spalte \"%1\" ohne Beschreibung (FIELDS)"),
+                    {Shown(col.attrName)}),
+         offset);
   col.autoinc = EqualsIgnoreCase(subtype, "Autoinc");
   if (col.type == FieldType::Text && !width.empty()) {
     int bytes = 0;
@@ -923,14 +1001,20 @@ void PacketReader::ReadParams(std::vector<Property>& props, const char* owner) {
   for (const Attr& a : tag_.attrs) AddAttributeProperty(props, a);
   if (tag_.kind != Tag::Start) return;
   for (;;) {
-    if (!SkipToMarkup(false)) Fail(std::string("unerwartetes Dateiende in <") + owner + ">");
+    if (!SkipToMarkup(false))
+      Fail(FormatText(Translate("PacketReader", "unerwartetes Dateiende in <%1>"), {std::string(owner)}));
     ReadTag(tag_);
     if (tag_.kind == Tag::End) {
-      if (tag_.name != owner) Fail("</" + Shown(tag_.name) + "> passt nicht zu <" + owner + ">", tag_.offset);
+      if (tag_.name != owner)
+        Fail(FormatText(Translate("PacketReader", "</%1> passt nicht zu <%2>"),
+                        {Shown(tag_.name), std::string(owner)}),
+             tag_.offset);
       return;
     }
     if (tag_.name != "PARAM")
-      Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <" + owner + ">", tag_.offset);
+      Fail(FormatText(Translate("PacketReader", "unerwartetes Element <%1> in <%2>"),
+                      {Shown(tag_.name), std::string(owner)}),
+           tag_.offset);
     CheckPropertyCount(props);
     Property p = ReadParam();
     if (!EqualsIgnoreCase(p.name, "FIELDPROPS")) props.push_back(std::move(p));
@@ -950,7 +1034,9 @@ Property PacketReader::ReadParam() {
                        : a.name == "Type"      ? 4
                        : a.name == "Roundtrip" ? 8
                                                : 0;
-    if (bit == 0) Fail("unbekanntes Attribut " + Shown(a.name) + " in <PARAM>", offset);
+    if (bit == 0)
+      Fail(FormatText(Translate("PacketReader", "unbekanntes Attribut %1 in <PARAM>"), {Shown(a.name)}),
+           offset);
     if (bit == 1) {
       p.name = Decoded(a.value);
       haveName = true;
@@ -962,28 +1048,45 @@ Property PacketReader::ReadParam() {
       p.roundtrip = EqualsIgnoreCase(Decoded(a.value), "true");
     }
   }
-  if (!haveName) Fail("PARAM ohne Name", offset);
+  if (!haveName) Fail(Translate("PacketReader", "PARAM ohne Name"), offset);
   if (tag_.kind == Tag::Start) {
-    if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <PARAM>");
+    if (!SkipToMarkup(false)) Fail(Translate("PacketReader", "unerwartetes Dateiende in <PARAM>"));
     ReadTag(tag_);
-    if (tag_.kind != Tag::End || tag_.name != "PARAM") Fail("<PARAM> darf keinen Inhalt haben", tag_.offset);
+    if (tag_.kind != Tag::End || tag_.name != "PARAM")
+      Fail(Translate("PacketReader", "<PARAM> darf keinen Inhalt haben"), tag_.offset);
   }
   return p;
 }
 
 // The rows of one table instance up to the end tag `container`.
 void PacketReader::ReadRows(RowList& list, TableInfo& info, std::string_view container) {
+  bool inChunks = threads_ > 1 && info.nestedColumns.empty();
+  bool longTable = false;
+  std::uint64_t chunksAgainAt = 0;  // offset from which the next round of chunks may start
   for (;;) {
-    if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <" + Shown(container) + ">");
+    if (inChunks && src_.base() + pos_ >= chunksAgainAt && src_.size() - pos_ >= 2 * tuning_.chunkBytes) {
+      // Rows without nested tables are empty elements, so the first end tag
+      // ahead is (mostly) the table's own: a short table is read row by row.
+      if (!longTable) {
+        std::string_view ahead(src_.data() + pos_, 2 * tuning_.chunkBytes);
+        longTable = ahead.find("</") == std::string_view::npos;
+        inChunks = longTable;
+      }
+      if (inChunks) chunksAgainAt = ReadRowsInChunks(list, info);
+    }
+    if (!SkipToMarkup(false))
+      Fail(FormatText(Translate("PacketReader", "unerwartetes Dateiende in <%1>"), {Shown(container)}));
     ReadTag(tag_);
     if (tag_.kind == Tag::End) {
       if (tag_.name != container)
-        Fail("</" + Shown(tag_.name) + "> passt nicht zu <" + Shown(container) + ">", tag_.offset);
+        Fail(FormatText(Translate("PacketReader", "</%1> passt nicht zu <%2>"),
+                        {Shown(tag_.name), Shown(container)}),
+             tag_.offset);
       return;
     }
     if (tag_.name != info.rowTag)
-      Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <" + Shown(container) + ">, erwartet wurde <" +
-               Shown(info.rowTag) + ">",
+      Fail(FormatText(Translate("PacketReader", "unerwartetes Element <%1> in <%2>, erwartet wurde <%3>"),
+                      {Shown(tag_.name), Shown(container), Shown(info.rowTag)}),
            tag_.offset);
     ReadRow(list, info);
   }
@@ -995,7 +1098,7 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
   const std::uint64_t serial = ++rowSerial_;
   const int columnCount = def.ColumnCount();
   Spend(info.rowBytes, def);
-  Row* row = list.AppendNew();
+  Row* row = list.AppendNewUnseen();  // the tree is the reader's until it is returned
   int next = 0;  // attributes come in column order: try the next column first
   for (const Attr& a : tag_.attrs) {
     int col = -1;
@@ -1006,13 +1109,21 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
     }
     if (col < 0) {
       if (a.name == "RowState")
-        Unsupported("Zeile mit RowState in " + TableLabel(def) +
-                        ": Änderungsprotokolle anderer Programme werden nicht gelesen",
-                    tag_.offset);
-      Fail("Attribut " + Shown(a.name) + " gehört zu keiner Spalte von " + TableLabel(def), tag_.offset);
+        Unsupported(
+            FormatText(
+                Translate(
+                    "PacketReader",
+                    "Zeile mit RowState in %1: Änderungsprotokolle anderer Programme werden nicht gelesen"),
+                {TableLabel(def)}),
+            tag_.offset);
+      Fail(FormatText(Translate("PacketReader", "Attribut %1 gehört zu keiner Spalte von %2"),
+                      {Shown(a.name), TableLabel(def)}),
+           tag_.offset);
     }
     if (info.seenInRow[static_cast<std::size_t>(col)] == serial)
-      Fail("doppeltes Attribut " + Shown(a.name) + " in <" + info.rowTag + ">", tag_.offset);
+      Fail(FormatText(Translate("PacketReader", "doppeltes Attribut %1 in <%2>"),
+                      {Shown(a.name), std::string(info.rowTag)}),
+           tag_.offset);
     info.seenInRow[static_cast<std::size_t>(col)] = serial;
     row->MutableCell(col) = ParseValue(def.columns[static_cast<std::size_t>(col)], a.value, def);
     next = col + 1;
@@ -1021,22 +1132,159 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
   // Nested tables: one element per nested column, named like the column.
   const std::string& rowTag = info.rowTag;
   for (;;) {
-    if (!SkipToMarkup(false)) Fail("unerwartetes Dateiende in <" + rowTag + ">");
+    if (!SkipToMarkup(false))
+      Fail(FormatText(Translate("PacketReader", "unerwartetes Dateiende in <%1>"), {std::string(rowTag)}));
     ReadTag(tag_);
     if (tag_.kind == Tag::End) {
       if (tag_.name != rowTag)
-        Fail("</" + Shown(tag_.name) + "> passt nicht zu <" + rowTag + ">", tag_.offset);
+        Fail(FormatText(Translate("PacketReader", "</%1> passt nicht zu <%2>"),
+                        {Shown(tag_.name), std::string(rowTag)}),
+             tag_.offset);
       return;
     }
     int col = info.Find(tag_.name);
     if (col >= 0 && !info.nested[static_cast<std::size_t>(col)]) col = -1;
-    if (col < 0) Fail("unerwartetes Element <" + Shown(tag_.name) + "> in <" + rowTag + ">", tag_.offset);
+    if (col < 0)
+      Fail(FormatText(Translate("PacketReader", "unerwartetes Element <%1> in <%2>"),
+                      {Shown(tag_.name), std::string(rowTag)}),
+           tag_.offset);
     if (info.seenInRow[static_cast<std::size_t>(col)] == serial)
-      Fail("Element <" + Shown(tag_.name) + "> doppelt in <" + rowTag + ">", tag_.offset);
+      Fail(FormatText(Translate("PacketReader", "Element <%1> doppelt in <%2>"),
+                      {Shown(tag_.name), std::string(rowTag)}),
+           tag_.offset);
     info.seenInRow[static_cast<std::size_t>(col)] = serial;
     if (tag_.kind == Tag::Start)
       ReadRows(row->NestedRows(col), *info.nested[static_cast<std::size_t>(col)],
                def.columns[static_cast<std::size_t>(col)].attrName);
+  }
+}
+
+// Where the text of a start tag of the table's rows begins in the window,
+// searching [from, limit); npos when nowhere. Only a guess at a row's start:
+// the chunks that begin there are checked.
+std::size_t PacketReader::RowStartFrom(const TableInfo& info, std::size_t from, std::size_t limit) const {
+  const std::string_view window(src_.data(), src_.size());
+  const std::string& text = info.rowStart;
+  for (std::size_t at = from;; ++at) {
+    at = window.find(text, at);
+    if (at == std::string_view::npos || at + text.size() >= limit) return std::string_view::npos;
+    const char next = window[at + text.size()];
+    if (IsSpace(next) || next == '/' || next == '>') return at;
+  }
+}
+
+// The last such text in [from, end), also when the window ends inside it.
+std::size_t PacketReader::LastRowStartBefore(const TableInfo& info, std::size_t from, std::size_t end) const {
+  const std::string_view window(src_.data(), end);
+  const std::string& text = info.rowStart;
+  for (std::size_t before = end;;) {
+    const std::size_t at = window.rfind(text, before);
+    if (at == std::string_view::npos || at < from) return std::string_view::npos;
+    if (at + text.size() >= end) return at;
+    const char next = window[at + text.size()];
+    if (IsSpace(next) || next == '/' || next == '>') return at;
+    if (at == 0) return std::string_view::npos;
+    before = at - 1;
+  }
+}
+
+// Where the chunks of the next round begin (pos_ first), with the end of the
+// last one at the back: kChunksPerThread chunks of tuning_.chunkBytes per
+// thread, or the rest of the window shared out when it holds less. Fewer than
+// three entries: no round. Several chunks per thread, taken as the threads
+// come free, keep a thread that the system holds back from holding up the
+// round by more than one small chunk.
+std::vector<std::size_t> PacketReader::ChunkStarts(const TableInfo& info) const {
+  constexpr std::size_t kSearch = 64 << 10;  // far beyond the longest row
+  constexpr std::size_t kChunksPerThread = 4;
+  const std::size_t begin = pos_;
+  const std::size_t end = src_.size();
+  const std::size_t chunk = tuning_.chunkBytes;
+  std::size_t count = kChunksPerThread * static_cast<std::size_t>(threads_);
+  std::size_t step = chunk;
+  const bool toTheEnd = end - begin < count * chunk;
+  if (toTheEnd) {
+    count = (end - begin) / chunk;
+    step = (end - begin) / count;
+  }
+  std::vector<std::size_t> starts{begin};
+  for (std::size_t j = 1; j <= count; ++j) {
+    std::size_t at;
+    if (j == count && toTheEnd)
+      at = src_.eof() ? end : LastRowStartBefore(info, starts.back() + 1, end);
+    else
+      at = RowStartFrom(info, begin + j * step, std::min(end, begin + j * step + kSearch));
+    if (at == std::string_view::npos || at <= starts.back()) break;
+    starts.push_back(at);
+  }
+  return starts;
+}
+
+// Parses the rows ahead in chunks on the helper threads (see the top of the
+// file) and takes what reads as row by row would. Returns the offset from
+// which the next round may start.
+std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& info) {
+  const std::vector<std::size_t> starts = ChunkStarts(info);
+  if (starts.size() < 3) return src_.base() + src_.size();  // again with more input
+  const std::size_t count = starts.size() - 1;
+  if (!workers_) workers_ = std::make_unique<WorkThreads>(threads_ - 1);
+  struct Chunk {
+    enum { Failed, Whole, Stopped } how = Failed;  // Stopped: at a tag that is no row
+    std::unique_ptr<RowList> rows;
+    std::size_t stop = 0;  // Stopped: where that tag begins in the chunk
+    std::uint64_t spent = 0;
+  };
+  std::vector<Chunk> chunks(count);
+  workers_->Run(count, [&](std::size_t j) {
+    Chunk& c = chunks[j];
+    try {
+      ByteSource bytes(std::string_view(src_.data() + starts[j], starts[j + 1] - starts[j]));
+      ReadTuning one;
+      one.threads = 1;
+      PacketReader reader(bytes, ansi_, one);
+      reader.allowed_ = std::numeric_limits<std::uint64_t>::max();  // checked when taken
+      auto chunkInfo = BuildInfo(*info.def, info.rowTag);
+      c.rows = std::make_unique<RowList>(*info.def, list.OwnerRow());
+      c.how = reader.ReadRowRun(*c.rows, *chunkInfo) ? Chunk::Whole : Chunk::Stopped;
+      c.stop = reader.pos_;
+      c.spent = reader.spent_;
+    } catch (...) {
+      c.how = Chunk::Failed;  // this reader will meet the same on its own
+    }
+  });
+  for (std::size_t j = 0; j < count; ++j) {
+    Chunk& c = chunks[j];
+    // The budget cannot run out inside the chunk when it holds even against
+    // the bytes before the chunk's start; otherwise read row by row, which
+    // refuses at the very row.
+    const std::uint64_t before = src_.base() + starts[j];
+    if (c.how == Chunk::Failed || spent_ + c.spent > kMemoryPerInputByte * before + kMemorySlack) {
+      pos_ = starts[j];
+      return src_.base() + starts[j + 1];
+    }
+    list.AppendAllFrom(*c.rows);
+    spent_ += c.spent;
+    if (c.how == Chunk::Stopped) {
+      pos_ = starts[j] + c.stop;
+      return std::numeric_limits<std::uint64_t>::max();
+    }
+  }
+  pos_ = starts[count];
+  return 0;
+}
+
+// Rows of `info` from the start of the input: true at its end, false at a
+// tag that is no such row (pos_ then at its "<").
+bool PacketReader::ReadRowRun(RowList& list, TableInfo& info) {
+  for (;;) {
+    if (!SkipToMarkup(false)) return true;
+    const std::size_t at = pos_;
+    ReadTag(tag_);
+    if (tag_.kind == Tag::End || tag_.name != info.rowTag) {
+      pos_ = at;
+      return false;
+    }
+    ReadRow(list, info);
   }
 }
 
@@ -1045,9 +1293,10 @@ void PacketReader::SkipElement() {
   if (tag_.kind != Tag::Start) return;
   int depth = 1;
   while (depth > 0) {
-    if (!SkipToMarkup(true)) Fail("unerwartetes Dateiende");
+    if (!SkipToMarkup(true)) Fail(Translate("PacketReader", "unerwartetes Dateiende"));
     ReadTag(tag_);
-    if (tag_.kind == Tag::Start && ++depth > kMaxSkipDepth) Fail("Elemente zu tief verschachtelt");
+    if (tag_.kind == Tag::Start && ++depth > kMaxSkipDepth)
+      Fail(Translate("PacketReader", "Elemente zu tief verschachtelt"));
     if (tag_.kind == Tag::End) --depth;
   }
 }
@@ -1095,14 +1344,14 @@ std::string PacketReader::ReadVersion() {
 // Runs `parse` as UTF-8 when the packet allows it, otherwise (or when the
 // text turns out not to be valid UTF-8) as Windows-1252.
 template <typename Result, typename Parse>
-Result ParseWithEncoding(ByteSource& src, Parse parse) {
+Result ParseWithEncoding(ByteSource& src, Parse parse, const ReadTuning& tuning = {}) {
   try {
-    PacketReader reader(src, false);
+    PacketReader reader(src, false, tuning);
     return parse(reader);
   } catch (const InvalidUtf8&) {
   }
   src.Rewind();
-  PacketReader reader(src, true);
+  PacketReader reader(src, true, tuning);
   return parse(reader);
 }
 
@@ -1117,29 +1366,35 @@ int OpenPacketFile(const std::string& path) {
 }
 
 // A whole packet as a tree, refused when a text is wider than its column.
-std::unique_ptr<Tree> ReadCheckedTree(ByteSource& src) {
+std::unique_ptr<Tree> ReadCheckedTree(ByteSource& src, const ReadTuning& tuning) {
   std::unique_ptr<Tree> tree =
-      ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); });
+      ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); }, tuning);
   CheckStoredTextWidths(*tree);
   return tree;
 }
 
 }  // namespace
 
-std::unique_ptr<Tree> ReadPacket(std::string_view bytes) {
+std::unique_ptr<Tree> ReadPacket(std::string_view bytes) { return ReadPacket(bytes, ReadTuning{}); }
+
+std::unique_ptr<Tree> ReadPacket(std::string_view bytes, const ReadTuning& tuning) {
   ByteSource src(bytes);
-  return ReadCheckedTree(src);
+  return ReadCheckedTree(src, tuning);
 }
 
-std::unique_ptr<Tree> ReadPacketFile(const std::string& path) {
+std::unique_ptr<Tree> ReadPacketFile(const std::string& path) { return ReadPacketFile(path, ReadTuning{}); }
+
+std::unique_ptr<Tree> ReadPacketFile(const std::string& path, const ReadTuning& tuning) {
   OwnedDescriptor file(OpenPacketFile(path));
-  return ReadPacketDescriptor(file.get(), path);
+  ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  ByteSource src(file.get(), path);
+  return ReadCheckedTree(src, tuning);
 }
 
 std::unique_ptr<Tree> ReadPacketDescriptor(int fd, const std::string& path) {
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   ByteSource src(fd, path);
-  return ReadCheckedTree(src);
+  return ReadCheckedTree(src, ReadTuning{});
 }
 
 std::string ReadPacketVersion(const std::string& path) {

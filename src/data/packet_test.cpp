@@ -960,5 +960,150 @@ TEST(PacketFile, VersionProbeReadsOnlyTheFirstRow) {
   EXPECT_EQ(ReadPacketVersion(dir.Path()), "");
 }
 
+// ---- rows of long tables in chunks -------------------------------------------------
+
+// Reads `bytes` and tells the packet written back, or the error.
+std::string Outcome(std::string_view bytes, const ReadTuning& tuning) {
+  try {
+    return "tree " + WritePacketToString(*ReadPacket(bytes, tuning), PacketMode::Utf8);
+  } catch (const DatabaseError& e) {
+    return std::string("error ") + e.what();
+  }
+}
+
+ReadTuning RowByRow() {
+  ReadTuning t;
+  t.chunkBytes = 0;
+  return t;
+}
+
+// Tunings that cut a few kilobytes of rows into many chunks, on 2 to 5 threads.
+std::vector<ReadTuning> SmallChunks() {
+  std::vector<ReadTuning> all;
+  for (auto [bytes, threads] : {std::pair<std::size_t, int>{64, 2}, {97, 3}, {300, 4}, {1500, 5}}) {
+    ReadTuning t;
+    t.chunkBytes = bytes;
+    t.threads = threads;
+    all.push_back(t);
+  }
+  return all;
+}
+
+// Two owners, each with a nested step table of plain rows (numbers, texts
+// with references and non-ASCII letters), between rows blanks and a
+// comment, and the text of a row's start tag inside a value and a comment,
+// where a cut must not be taken as a row's start.
+std::string StepsPacket(const std::string& header) {
+  std::string p = header +
+                  "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"ID\" fieldtype=\"i4\"/>"
+                  "<FIELD attrname=\"Steps\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"S\" fieldtype=\"i4\"/>"
+                  "<FIELD attrname=\"V\" fieldtype=\"r8\"/><FIELD attrname=\"T\" fieldtype=\"string.uni\" "
+                  "WIDTH=\"200\"/></FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></METADATA><ROWDATA>";
+  for (int owner = 1; owner <= 2; ++owner) {
+    p += "<ROW ID=\"" + std::to_string(owner) + "\"><Steps>";
+    for (int i = 0; i < 400; ++i) {
+      p += "<ROWSteps S=\"" + std::to_string(i) + "\" V=\"" + std::to_string(i * 0.25) + "\"";
+      if (i % 7 == 0) p += " T=\"Weiche &amp; Gleis \xC3\xA4&#8364;\"";
+      if (i == 123) p += " T=\"<ROWSteps S=&quot;1&quot;/>\"";  // '<' unescaped: read as it stands
+      p += "/>";
+      if (i % 50 == 0) p += "\n  ";
+      if (i == 200) p += "<!-- <ROWSteps S=\"9\"/> -->";
+    }
+    p += "</Steps></ROW>";
+  }
+  return p + "</ROWDATA></DATAPACKET>";
+}
+
+TEST(PacketChunks, ReadingInChunksGivesTheTreeOfReadingRowByRow) {
+  for (const std::string& header : {Utf8Header(), PlainHeader()}) {
+    const std::string bytes = StepsPacket(header);
+    const std::string expected = Outcome(bytes, RowByRow());
+    ASSERT_EQ(expected.rfind("tree ", 0), 0u) << expected;
+    EXPECT_NE(expected.find("T=\"&lt;ROWSteps S=&quot;1&quot;/&gt;\""), std::string::npos);
+    for (const ReadTuning& t : SmallChunks())
+      EXPECT_EQ(Outcome(bytes, t), expected) << header << " chunks of " << t.chunkBytes;
+  }
+}
+
+// Every damage of a byte in or around a long table is reported as reading row
+// by row reports it (the same message and byte offset), or reads to the same tree.
+TEST(PacketChunks, ADamagedTableFailsAsReadRowByRow) {
+  const std::string good = StepsPacket(Utf8Header());
+  const std::size_t from = good.find("<Steps>"), to = good.rfind("</ROWDATA>");
+  std::mt19937 random(33);
+  int errors = 0;
+  for (int i = 0; i < 300; ++i) {
+    std::string bytes = good;
+    const std::size_t at = from + random() % (to - from);
+    switch (i % 6) {
+      case 0: bytes[at] = '<'; break;
+      case 1: bytes[at] = '"'; break;
+      case 2: bytes[at] = '&'; break;
+      case 3: bytes[at] = 'x'; break;
+      case 4: bytes.erase(at, 1); break;
+      case 5: bytes.resize(at); break;
+    }
+    const std::string expected = Outcome(bytes, RowByRow());
+    errors += expected.rfind("error ", 0) == 0;
+    for (const ReadTuning& t : SmallChunks()) ASSERT_EQ(Outcome(bytes, t), expected) << "damage " << i << " at " << at;
+  }
+  EXPECT_GT(errors, 150);
+}
+
+// A table of empty rows that takes more memory than the file allows is
+// refused at the same row as when read row by row.
+TEST(PacketChunks, TheMemoryBoundStopsAtTheSameRow) {
+  std::string bytes = Utf8Header() + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+  for (int c = 0; c < 1000; ++c) bytes += "<FIELD attrname=\"C" + std::to_string(c) + "\" fieldtype=\"i4\"/>";
+  bytes += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+  for (int r = 0; r < 3000; ++r) bytes += "<ROW/>";
+  bytes += "</ROWDATA></DATAPACKET>";
+  const std::string expected = Outcome(bytes, RowByRow());
+  ASSERT_NE(expected.find("Arbeitsspeicher"), std::string::npos) << expected;
+  for (ReadTuning t : SmallChunks()) {
+    t.chunkBytes *= 16;
+    EXPECT_EQ(Outcome(bytes, t), expected);
+  }
+}
+
+// From a file the rows are cut within the reader's window and every refill
+// lands where it lands when reading row by row.
+TEST(PacketChunks, AFileReadsInChunksAcrossItsBlocks) {
+  testing::TempDir dir;
+  auto tree = LargeTree();
+  const std::string file = dir.File("large.vlr");
+  WritePacketFile(*tree, file, PacketMode::Utf8);
+  const std::string expected = WritePacketToString(*tree, PacketMode::Utf8);
+  for (const ReadTuning& t : SmallChunks()) {
+    ReadTuning larger = t;
+    larger.chunkBytes *= 100;
+    EXPECT_EQ(WritePacketToString(*ReadPacketFile(file, larger), PacketMode::Utf8), expected);
+  }
+}
+
+// A long table is written in ranges of rows on several threads: the bytes
+// follow the rows' order, and of two values that do not fit their column the
+// first in row order stops the write.
+TEST(PacketChunks, ALongTableIsWrittenInRowOrder) {
+  auto tree = TreeOf(Column("I", FieldType::Int16, "i2"), Column("T", FieldType::Text, "string.uni"));
+  std::string rows;
+  for (int i = 0; i < 9000; ++i) {
+    Row* row = tree->Root().AppendNew();
+    row->MutableCell(0) = Value::Int(i);
+    if (i % 3 == 0) row->MutableCell(1) = Value::Text("\xC3\xA4" + std::to_string(i));
+    rows += "<ROW I=\"" + std::to_string(i) + "\"" + (i % 3 == 0 ? " T=\"&#228;" + std::to_string(i) + "\"" : "") + "/>";
+  }
+  const std::string plain = WritePacketToString(*tree, PacketMode::Plain);
+  EXPECT_NE(plain.find("<ROWDATA>" + rows + "</ROWDATA>"), std::string::npos);
+  tree->Root().At(7000)->MutableCell(0) = Value::Int(70000);
+  tree->Root().At(5000)->MutableCell(0) = Value::Int(50000);
+  try {
+    WritePacketToString(*tree, PacketMode::Utf8);
+    ADD_FAILURE() << "written";
+  } catch (const DatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find("50000"), std::string::npos) << e.what();
+  }
+}
+
 }  // namespace
 }  // namespace vel::data

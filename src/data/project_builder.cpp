@@ -1,9 +1,10 @@
 #include "data/project_builder.h"
 
+#include <stdexcept>
+
 #include "data/project_schema.h"
 #include "platform/errors.h"
-
-#include <stdexcept>
+#include "platform/translation.h"
 
 namespace vel::data {
 
@@ -15,7 +16,8 @@ std::int32_t ProjectBuilder::NextId() {
   Row& root = Root();
   int c = root.Def().IndexOf("MaxAutoInc");
   std::int64_t next = root.Cell(c).AsInt() + 1;
-  if (next > 2147483647) throw RangeError("Überlauf des Id-Zählers der Datenbank (höchstens 2147483647)");
+  if (next > 2147483647)
+    throw RangeError(Translate("MainModule", "Überlauf des Id-Zählers der Datenbank (höchstens 2147483647)"));
   root.MutableCell(c) = Value::Int(next);
   return static_cast<std::int32_t>(next);
 }
@@ -26,7 +28,8 @@ void ProjectBuilder::Set(Row& row, Cells cells) {
     if (c < 0) throw std::logic_error(std::string("unknown column ") + name);
     const ColumnDef& col = row.Def().Column(c);
     Value v = value;
-    if (col.type == FieldType::Float64 && v.kind() == Value::Kind::Int) v = Value::Float(static_cast<double>(v.RawInt()));
+    if (col.type == FieldType::Float64 && v.kind() == Value::Kind::Int)
+      v = Value::Float(static_cast<double>(v.RawInt()));
     row.MutableCell(c) = std::move(v);
   }
   if (row.Owner()) row.Owner()->Touch();

@@ -212,7 +212,9 @@ bool TProjektImport::ImportProjekt(std::int32_t projektId, const std::string& fi
     edit.CloneFromMainCDS();
     Row* target = edit.ProjektCDS.CurrentRow();
     if (!target || edit.ProjektCDS.FieldByName("ID_Projekt").AsInteger() != projektId)
-      throw DatabaseError("Das Projekt " + std::to_string(projektId) + " ist nicht das aktuelle Projekt");
+      throw DatabaseError(
+          FormatText(Translate("ProjectTransfer", "Das Projekt %1 ist nicht das aktuelle Projekt"),
+                     {std::to_string(projektId)}));
     try {
       source_ = ReadProjectFile(fileName);
     } catch (const std::exception&) {
@@ -393,7 +395,9 @@ bool TProjektImport::SameZirivo(Cursor& existing, Cursor& other, DataView& other
 
 bool TProjektImport::SameCurrentRows(const Cursor& existing, const Cursor& other, int firstCol, int lastCol) {
   const TableSpec* spec = FindTableSpec(existing.MasterColumn());
-  if (!spec) throw DatabaseError("Unbekannte Tabelle " + existing.MasterColumn());
+  if (!spec)
+    throw DatabaseError(
+        FormatText(Translate("DataView", "Unbekannte Tabelle %1"), {existing.MasterColumn()}));
   return SameColumns(*existing.CurrentRow(), *other.CurrentRow(), *spec, firstCol, lastCol);
 }
 
@@ -405,7 +409,8 @@ bool TProjektImport::SameNestedRows(Cursor& existing, Cursor& other, DataView& o
 
 bool TProjektImport::CompareDataSetColumns(const Cursor& a, const Cursor& b, int firstCol, int lastCol) {
   const TableSpec* spec = FindTableSpec(a.MasterColumn());
-  if (!spec) throw DatabaseError("Unbekannte Tabelle " + a.MasterColumn());
+  if (!spec)
+    throw DatabaseError(FormatText(Translate("DataView", "Unbekannte Tabelle %1"), {a.MasterColumn()}));
   if (a.RecordCount() != b.RecordCount()) return false;
   for (int i = 0; i < a.RecordCount(); ++i)
     if (!SameColumns(*a.RowAt(i), *b.RowAt(i), *spec, firstCol, lastCol)) return false;

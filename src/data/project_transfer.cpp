@@ -7,6 +7,7 @@
 #include "data/packet.h"
 #include "data/project_schema.h"
 #include "platform/errors.h"
+#include "platform/translation.h"
 
 namespace vel::data {
 
@@ -26,8 +27,10 @@ const TableDef* FindTable(const TableDef& def, std::string_view name) {
 std::unique_ptr<Tree> ReadProjectFile(const std::string& path) {
   std::unique_ptr<Tree> tree = ReadPacketFile(path);
   std::string missing = FindMissingColumn(tree->RootDef());
-  if (!missing.empty()) throw DatabaseError("Feld '" + missing + "' nicht gefunden");
-  if (tree->Root().Empty()) throw DatabaseError("Die Datenbank enthält keine Informationszeile");
+  if (!missing.empty())
+    throw DatabaseError(FormatText(Translate("Cursor", "Feld '%1' nicht gefunden"), {missing}));
+  if (tree->Root().Empty())
+    throw DatabaseError(Translate("MainModule", "Die Datenbank enthält keine Informationszeile"));
   return tree;
 }
 
@@ -51,22 +54,28 @@ void RequireColumnsOf(std::string_view table, const TableDef& sourceRoot, const 
   const TableDef* target = FindTable(targetRoot, table);
   std::string missing =
       target ? FindColumnMissingIn(*source, *target) : std::string(table) + "." + source->Column(0).name;
-  if (!missing.empty()) throw DatabaseError("Feld '" + missing + "' nicht gefunden");
+  if (!missing.empty())
+    throw DatabaseError(FormatText(Translate("Cursor", "Feld '%1' nicht gefunden"), {missing}));
 }
 
 std::vector<CopyColumn> PlanCopy(const Cursor& sourceCursor, const Cursor& targetCursor,
                                  const TFieldsArray& rules) {
   const TableDef& source = *sourceCursor.Def();
   const TableDef* target = targetCursor.Def();
-  if (!target) throw DatabaseError("Keine Zieltabelle für '" + source.name + "'");
+  if (!target)
+    throw DatabaseError(
+        FormatText(Translate("ProjectTransfer", "Keine Zieltabelle für '%1'"), {source.name}));
   std::vector<CopyColumn> plan;
   for (int c = 0; c < source.ColumnCount(); ++c) {
     const ColumnDef& col = source.Column(c);
     int t = target->IndexOf(col.name);
-    if (t < 0) throw DatabaseError("Feld '" + source.name + "." + col.name + "' nicht gefunden");
+    if (t < 0)
+      throw DatabaseError(
+          FormatText(Translate("Cursor", "Feld '%1' nicht gefunden"), {source.name + "." + col.name}));
     bool nested = col.type == FieldType::Nested;
     if (nested != (target->Column(t).type == FieldType::Nested))
-      throw DatabaseError("Feld '" + source.name + "." + col.name + "' hat nicht denselben Typ");
+      throw DatabaseError(FormatText(Translate("ProjectTransfer", "Feld '%1' hat nicht denselben Typ"),
+                                     {source.name + "." + col.name}));
     plan.push_back({c, t, &target->Column(t), rules.Find(col.name), nested});
   }
   return plan;
@@ -75,7 +84,8 @@ std::vector<CopyColumn> PlanCopy(const Cursor& sourceCursor, const Cursor& targe
 Cursor& DetailCursor(DataView& view, const Cursor& master, std::string_view column) {
   for (Cursor* c : view.Components())
     if (c->Master() == &master && EqualsIgnoreCase(c->MasterColumn(), column)) return *c;
-  throw DatabaseError("Keine Datenmenge für die Tabelle '" + std::string(column) + "'");
+  throw DatabaseError(FormatText(Translate("ProjectTransfer", "Keine Datenmenge für die Tabelle '%1'"),
+                                 {std::string(column)}));
 }
 
 std::optional<std::int32_t> IdValue(const Value& v) {

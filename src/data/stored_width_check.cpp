@@ -6,6 +6,7 @@
 
 #include "data/project_schema.h"
 #include "platform/errors.h"
+#include "platform/translation.h"
 
 namespace vel::data {
 
@@ -57,10 +58,12 @@ class WidthCheck {
   }
 
   [[noreturn]] static void Refuse(const TableDef& def, const Limit& limit, int row, std::size_t length) {
-    throw DatabaseError("Der Text in Tabelle \"" + (def.name.empty() ? std::string("ROWDATA") : def.name) +
-                        "\", Spalte \"" + def.Column(limit.column).name + "\", Zeile " + std::to_string(row) +
-                        " hat " + std::to_string(length) + " Zeichen; die Spalte erlaubt höchstens " +
-                        std::to_string(limit.width) + ". So schreibt Velmarot keine Datenbank.");
+    throw DatabaseError(
+        FormatText(Translate("StoredWidthCheck",
+                             "Der Text in Tabelle \"%1\", Spalte \"%2\", Zeile %3 hat %4 Zeichen; die "
+                             "Spalte erlaubt höchstens %5. So schreibt Velmarot keine Datenbank."),
+                   {def.name.empty() ? std::string("ROWDATA") : def.name, def.Column(limit.column).name,
+                    std::to_string(row), std::to_string(length), std::to_string(limit.width)}));
   }
 
   std::unordered_map<const TableDef*, Plan> plans_;

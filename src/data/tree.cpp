@@ -316,6 +316,23 @@ Row* RowList::AppendNew() {
   return rows_.back().get();
 }
 
+Row* RowList::AppendNewUnseen() {
+  rows_.push_back(Row::Create(*def_, this));
+  return rows_.back().get();
+}
+
+void RowList::AppendAllFrom(RowList& other) {
+  if (rows_.capacity() < rows_.size() + other.rows_.size())
+    rows_.reserve(std::max(2 * rows_.capacity(), rows_.size() + other.rows_.size()));
+  for (RowPtr& row : other.rows_) {
+    row->owner_ = this;
+    rows_.push_back(std::move(row));
+  }
+  other.rows_.clear();
+  other.Touch();
+  Touch();
+}
+
 Row* RowList::Adopt(RowPtr row) {
   row->owner_ = this;
   rows_.push_back(std::move(row));

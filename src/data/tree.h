@@ -251,6 +251,12 @@ class RowList {
   // Appends a new empty row (all cells null, nested lists empty) and returns it.
   // Low-level: used by the file reader and by Tree; cursors insert through Tree.
   Row* AppendNew();
+  // The same without moving the list's version: for a list no cursor can see
+  // yet (rows being read on another thread); AppendAllFrom moves it once.
+  Row* AppendNewUnseen();
+  // Moves every row of `other` (a list of the same table) to the end of this
+  // list, in their order; `other` is left empty.
+  void AppendAllFrom(RowList& other);
   // Moves a detached row into this list at the end.
   Row* Adopt(RowPtr row);
   void Reserve(int n) { rows_.reserve(static_cast<std::size_t>(n)); }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/errors.h"
+#include "platform/translation.h"
 
 namespace vel::data {
 
@@ -56,31 +57,48 @@ struct ReferenceCheck {
 
 const ReferenceCheck kReferenceChecks[] = {
     {"Gleis",
-     "Gleisvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Simulationsfälle verwenden diese "
-     "Gleisvariante."},
+     VEL_TRANSLATE_NOOP(
+         "Views",
+         "Gleisvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Simulationsfälle verwenden diese "
+         "Gleisvariante.")},
     {"Bogen",
-     "Bogenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Bogenvariante."},
-    {"Bremsen",
-     "Bremsenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Bremsenvariante."},
+     VEL_TRANSLATE_NOOP(
+         "Views",
+         "Bogenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Bogenvariante.")},
+    {"Bremsen", VEL_TRANSLATE_NOOP("Views",
+                                   "Bremsenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise "
+                                   "verwenden diese Bremsenvariante.")},
     {"LuftWid",
-     "Luftwiderstandvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
-     "Luftwiderstandvariante."},
-    {"Neigung",
-     "Neigungvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Neigungvariante."},
+     VEL_TRANSLATE_NOOP(
+         "Views",
+         "Luftwiderstandvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
+         "Luftwiderstandvariante.")},
+    {"Neigung", VEL_TRANSLATE_NOOP("Views",
+                                   "Neigungvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise "
+                                   "verwenden diese Neigungvariante.")},
     {"RollWider",
-     "Rollwiderstandvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
-     "Rollwiderstandvariante."},
-    {"Weichen",
-     "Weichenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese Weichenvariante."},
-    {"WirkZonen",
-     "Wirkzonenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
-     "WirkZonenvariante"},
+     VEL_TRANSLATE_NOOP(
+         "Views",
+         "Rollwiderstandvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
+         "Rollwiderstandvariante.")},
+    {"Weichen", VEL_TRANSLATE_NOOP("Views",
+                                   "Weichenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise "
+                                   "verwenden diese Weichenvariante.")},
+    {"WirkZonen", VEL_TRANSLATE_NOOP(
+                      "Views",
+                      "Wirkzonenvariante \"%s\" kann nicht gelöscht werden.\n\rAndere Gleise verwenden diese "
+                      "WirkZonenvariante")},
     {"Ablaeufe",
-     "Zirivo \"%s\" kann nicht gelöscht werden.\n\rAndere Simulationsfälle verwenden dieser Zirivo."},
-    {"BremsKatalog",
-     "Katalogbremse \"%s\" kann nicht gelöscht werden.\n\rAndere Bremsenabschnitte verwenden diese Bremse."},
+     VEL_TRANSLATE_NOOP(
+         "Views",
+         "Zirivo \"%s\" kann nicht gelöscht werden.\n\rAndere Simulationsfälle verwenden dieser Zirivo.")},
+    {"BremsKatalog", VEL_TRANSLATE_NOOP("Views",
+                                        "Katalogbremse \"%s\" kann nicht gelöscht werden.\n\rAndere "
+                                        "Bremsenabschnitte verwenden diese Bremse.")},
     {"WagenKatalog",
-     "Wagentyp \"%s\" kann nicht gelöscht werden.\n\rAndere Abläufe verwenden diesen Wagentyp."},
+     VEL_TRANSLATE_NOOP(
+         "Views",
+         "Wagentyp \"%s\" kann nicht gelöscht werden.\n\rAndere Abläufe verwenden diesen Wagentyp.")},
 };
 
 std::string Substitute(const char* message, const std::string& name) {
@@ -237,8 +255,10 @@ void TEditDataModule::CheckReferences(Cursor& deleted) {
       if (table == t) referenced = ListReferences(gleis, key, deleted.FieldByName(key).AsValue());
   }
   if (!referenced) return;
-  dialogs_.Show(DialogKind::Error, "", Substitute(check->message, deleted.FieldByName("Name").AsString()),
-                kButtonOk);
+  dialogs_.Show(
+      DialogKind::Error, "",
+      Substitute(Translate("Views", check->message).c_str(), deleted.FieldByName("Name").AsString()),
+      kButtonOk);
   throw AbortError();
 }
 

@@ -357,6 +357,8 @@ bool CursorTableModel::setData(const QModelIndex& index, const QVariant& value, 
         key.SetInteger(value.toLongLong());
       else
         key.Clear();
+    } else if (cellWriter_) {
+      cellWriter_(field, value.toString().toStdString(), index.row(), index.column());
     } else {
       data::SetFieldText(field, value.toString().toStdString());
     }

@@ -68,6 +68,12 @@ class CursorTableModel : public QAbstractTableModel {
   // (an AbortError silently ends the change either way).
   using ErrorHandler = std::function<void(std::exception_ptr)>;
 
+  // Writes the text the user typed into a cell into its field of the record
+  // being edited (`row`, `column`: the model's cell); throws when the text
+  // is refused, which leaves the field unchanged. Without one,
+  // data::SetFieldText writes it.
+  using CellWriter = std::function<void(data::Field field, const std::string& text, int row, int column)>;
+
   CursorTableModel(data::Cursor& cursor, std::vector<Column> columns, QObject* parent = nullptr);
   ~CursorTableModel() override;
 
@@ -88,6 +94,7 @@ class CursorTableModel : public QAbstractTableModel {
   void setEditable(bool editable);
   bool editable() const { return editable_; }
   void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+  void setCellWriter(CellWriter writer) { cellWriter_ = std::move(writer); }
 
   // The model row of the cursor's current record; the last row while a new
   // record is pending; -1 when there is none.
@@ -161,6 +168,7 @@ class CursorTableModel : public QAbstractTableModel {
   bool treeRefreshQueued_ = false;
   std::unique_ptr<CursorTableModelTreeListener> treeListener_;
   ErrorHandler errorHandler_;
+  CellWriter cellWriter_;
 };
 
 }  // namespace vel::models

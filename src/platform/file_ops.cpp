@@ -15,46 +15,47 @@
 
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/translation.h"
 
 namespace vel {
 
 std::string SystemErrorText(int errorNumber) {
   switch (errorNumber) {
     case ENOSPC:
-      return "auf dem Datenträger ist kein Platz mehr";
+      return Translate("FileOps", "auf dem Datenträger ist kein Platz mehr");
     case EDQUOT:
-      return "das Speicherkontingent auf dem Datenträger ist erschöpft";
+      return Translate("FileOps", "das Speicherkontingent auf dem Datenträger ist erschöpft");
     case EFBIG:
-      return "die Datei wird zu groß";
+      return Translate("FileOps", "die Datei wird zu groß");
     case EACCES:
     case EPERM:
-      return "keine Berechtigung";
+      return Translate("FileOps", "keine Berechtigung");
     case EROFS:
-      return "der Datenträger ist schreibgeschützt";
+      return Translate("FileOps", "der Datenträger ist schreibgeschützt");
     case ENOENT:
-      return "der Ordner oder die Datei existiert nicht";
+      return Translate("FileOps", "der Ordner oder die Datei existiert nicht");
     case ENOTDIR:
-      return "ein Teil des Pfads ist kein Ordner";
+      return Translate("FileOps", "ein Teil des Pfads ist kein Ordner");
     case EISDIR:
-      return "es ist ein Ordner";
+      return Translate("FileOps", "es ist ein Ordner");
     case ELOOP:
-      return "zu viele symbolische Verknüpfungen";
+      return Translate("FileOps", "zu viele symbolische Verknüpfungen");
     case ENAMETOOLONG:
-      return "der Name ist zu lang";
+      return Translate("FileOps", "der Name ist zu lang");
     case EIO:
-      return "Ein-/Ausgabefehler des Datenträgers";
+      return Translate("FileOps", "Ein-/Ausgabefehler des Datenträgers");
     case EMFILE:
     case ENFILE:
-      return "zu viele offene Dateien";
+      return Translate("FileOps", "zu viele offene Dateien");
     case ENOMEM:
-      return "nicht genug Arbeitsspeicher";
+      return Translate("FileOps", "nicht genug Arbeitsspeicher");
     case EBUSY:
     case ETXTBSY:
-      return "die Datei ist in Benutzung";
+      return Translate("FileOps", "die Datei ist in Benutzung");
     case EXDEV:
-      return "Quelle und Ziel liegen auf verschiedenen Datenträgern";
+      return Translate("FileOps", "Quelle und Ziel liegen auf verschiedenen Datenträgern");
     default:
-      return "Systemfehler " + std::to_string(errorNumber);
+      return FormatText(Translate("FileOps", "Systemfehler %1"), {std::to_string(errorNumber)});
   }
 }
 
@@ -63,9 +64,13 @@ namespace {
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 std::string ComposeSaveFailed(const std::string& path, bool existed, const std::string& reason) {
-  if (!existed) return "Die Datei " + Quoted(path) + " konnte nicht angelegt werden: " + reason + ".";
-  return "Die Datei " + Quoted(path) + " konnte nicht gespeichert werden: " + reason + ". Die Datei " +
-         Quoted(path) + " wurde nicht verändert.";
+  if (!existed)
+    return FormatText(Translate("FileOps", "Die Datei \"%1\" konnte nicht angelegt werden: %2."),
+                      {path, reason});
+  return FormatText(Translate("FileOps",
+                              "Die Datei \"%1\" konnte nicht gespeichert werden: %2. Die Datei \"%1\" "
+                              "wurde nicht verändert."),
+                    {path, reason});
 }
 
 bool Exists(const std::string& path) {
@@ -139,13 +144,13 @@ int OpenRegularFileForReading(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
-    throw FileError("Die Datei " + Quoted(path) + " kann nicht geöffnet werden: " + SystemErrorText(err) +
-                    ".");
+    throw FileError(FormatText(Translate("FileOps", "Die Datei \"%1\" kann nicht geöffnet werden: %2."),
+                               {path, SystemErrorText(err)}));
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw FileError(Quoted(path) + " ist keine Datei");
+    throw FileError(FormatText(Translate("FileOps", "\"%1\" ist keine Datei"), {path}));
   }
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -268,10 +273,11 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, std::optional<unsign
   struct stat st {};
   if (::stat(target_.c_str(), &st) == 0) {
     targetExisted_ = true;
-    if (!S_ISREG(st.st_mode)) throw FileError(ComposeSaveFailed(target_, true, "es ist keine Datei"));
+    if (!S_ISREG(st.st_mode))
+      throw FileError(ComposeSaveFailed(target_, true, Translate("FileOps", "es ist keine Datei")));
     // Write protection counts for everybody, the super-user included.
     if ((st.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0)
-      throw FileError(ComposeSaveFailed(target_, true, "sie ist schreibgeschützt"));
+      throw FileError(ComposeSaveFailed(target_, true, Translate("FileOps", "sie ist schreibgeschützt")));
     mode = st.st_mode & 07777;
     group = st.st_gid;
   }
@@ -406,8 +412,8 @@ std::string ReadWholeFile(const std::string& path) {
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
-      throw FileError("Die Datei " + Quoted(path) + " kann nicht gelesen werden: " + SystemErrorText(err) +
-                      ".");
+      throw FileError(FormatText(Translate("FileOps", "Die Datei \"%1\" kann nicht gelesen werden: %2."),
+                                 {path, SystemErrorText(err)}));
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);

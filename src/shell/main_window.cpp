@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "platform/access_keys.h"
 #include "platform/busy_cursor.h"
 #include "platform/paths.h"
 #include "shell/about_box.h"
@@ -34,6 +35,23 @@ TMainForm* g_mainForm = nullptr;
 double CurrentScreenScale() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->logicalDotsPerInchY() / 96.0 : 1.0;
+}
+
+// Gives the captions of one menu level, and of the menus below it, their
+// access keys (Alt+letter in the menu bar, the letter in an open menu).
+void GiveAccessKeys(const QList<QAction*>& level) {
+  std::vector<QAction*> items;
+  std::vector<std::string> captions;
+  for (QAction* a : level) {
+    if (a->isSeparator()) continue;
+    items.push_back(a);
+    captions.push_back(a->text().toStdString());
+  }
+  const std::vector<std::string> keyed = WithAccessKeys(captions);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    items[i]->setText(QString::fromStdString(keyed[i]));
+    if (QMenu* menu = items[i]->menu()) GiveAccessKeys(menu->actions());
+  }
 }
 
 }  // namespace
@@ -211,6 +229,7 @@ void TMainForm::CreateMenus() {
   FensterMenu->addAction(DeletePositionsAct);
   connect(FensterMenu, &QMenu::aboutToShow, this, &TMainForm::FillWindowMenu);
   menuBar()->addAction(EndeAct);
+  GiveAccessKeys(menuBar()->actions());
 }
 
 // ---- child windows ------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,6 +47,7 @@ class MainWindowTest : public QObject {
  private slots:
   void init();
   void MenusAndCaptions();
+  void MenusOpenWithAltAndTheirLetters();
   void WithoutDatabase();
   void DatabaseAndProject();
   void RunAndOptimisationWindowsExcludeEachOther();
@@ -77,20 +79,56 @@ void MainWindowTest::init() {
 
 void MainWindowTest::MenusAndCaptions() {
   Window w(env_);
+  // Every caption with its access key ("&" before it): the first of its
+  // letters that no caption before it in the same menu took.
   QCOMPARE(Texts(w.main.menuBar()->actions()),
-           QStringList({"PROJEKT", "EINGABE", "SIMULATIONSLAUF", "OPTIMIERUNG", "FENSTER", "ENDE"}));
+           QStringList({"&PROJEKT", "&EINGABE", "&SIMULATIONSLAUF", "&OPTIMIERUNG", "&FENSTER", "E&NDE"}));
   QCOMPARE(Texts(w.main.ProjektMenu->actions()),
-           QStringList({"Projektauswahl", "Neues Projekt", "Projekt Name ändern", "Projekt löschen",
-                        "Import Projekt", "Export Projekt", "Datenbankauswahl", "Neue Datenbank",
-                        "Datenbankkonversion", "Programmsprache ändern"}));
+           QStringList({"&Projektauswahl", "&Neues Projekt", "P&rojekt Name ändern", "Pr&ojekt löschen",
+                        "&Import Projekt", "&Export Projekt", "&Datenbankauswahl", "Ne&ue Datenbank",
+                        "D&atenbankkonversion", "Pro&grammsprache ändern"}));
   QMenu* language = w.main.ProjektMenu->actions().last()->menu();
   QVERIFY(language);
-  QCOMPARE(Texts(language->actions()), QStringList({"Deutsch", "English", "Slovenčina"}));
-  QCOMPARE(Texts(w.main.FensterMenu->actions()),
-           QStringList({"Version Info", "Hilfe", "Alle Fenster minimieren", "Fenster Positionen löschen"}));
+  QCOMPARE(Texts(language->actions()), QStringList({"&Deutsch", "&English", "&Slovenčina"}));
+  QCOMPARE(Texts(w.main.FensterMenu->actions()), QStringList({"&Version Info", "&Hilfe", "&Alle Fenster minimieren",
+                                                              "&Fenster Positionen löschen"}));
   QCOMPARE(w.main.StatusPanel(0)->minimumWidth(), 400);
   QCOMPARE(w.main.StatusPanel(1)->minimumWidth(), 300);
   QCOMPARE(w.main.StatusPanel(2)->minimumWidth(), 50);
+}
+
+// From the keyboard alone: Alt and a caption's letter open its menu, the
+// letter of an item chooses it, Alt and the letter of a command of the menu
+// bar runs it.
+void MainWindowTest::MenusOpenWithAltAndTheirLetters() {
+  Window w(env_);
+  testing::RegisterFakeWindows(w.main);
+  QVERIFY(w.main.OpenDatabase(db_, true));
+  w.main.State().AktualProjektID = ids_.alpha;
+  w.main.UpdateForm(false);
+  w.main.show();
+  QApplication::setActiveWindow(&w.main);
+  QVERIFY(QTest::qWaitForWindowActive(&w.main));
+
+  QTest::keyClick(&w.main, Qt::Key_P, Qt::AltModifier);
+  QTRY_VERIFY(w.main.ProjektMenu->isVisible());
+  QTest::keyClick(w.main.ProjektMenu, Qt::Key_Escape);
+  QTRY_VERIFY(!w.main.ProjektMenu->isVisible());
+
+  // EINGABE opens the input editor.
+  QTest::keyClick(&w.main, Qt::Key_E, Qt::AltModifier);
+  QTRY_VERIFY(w.main.Child(ChildWindowKind::DataEdit) != nullptr);
+
+  // FENSTER, then "Alle Fenster minimieren" by its letter.
+  QTest::keyClick(&w.main, Qt::Key_F, Qt::AltModifier);
+  QTRY_VERIFY(w.main.FensterMenu->isVisible());
+  QTest::keyClick(w.main.FensterMenu, Qt::Key_A);
+  QTRY_VERIFY(w.main.Child(ChildWindowKind::DataEdit)->isMinimized());
+  QVERIFY(!w.main.FensterMenu->isVisible());
+
+  // E&NDE closes the program's window.
+  QTest::keyClick(&w.main, Qt::Key_N, Qt::AltModifier);
+  QTRY_VERIFY(!w.main.isVisible());
 }
 
 void MainWindowTest::WithoutDatabase() {
@@ -258,7 +296,7 @@ void MainWindowTest::DeletePositionsAndLanguage() {
   w.main.SetLanguageToSKAct->trigger();
   QCOMPARE(StoredLanguage(exe), QString("SKY"));
   // The running program keeps its texts.
-  QCOMPARE(w.main.ProjektMenu->title(), QString("PROJEKT"));
+  QCOMPARE(w.main.ProjektMenu->title(), QString("&PROJEKT"));
   w.main.SetLangToDEAct->trigger();
   QCOMPARE(StoredLanguage(exe), QString("de-DE"));
   const std::vector<std::string> notices = w.dialogs.Texts();
@@ -277,8 +315,10 @@ void MainWindowTest::HelpWithoutHelpFolder() {
   const std::string previous = std::getenv("VELMAROT_DATA_DIR") ? std::getenv("VELMAROT_DATA_DIR") : "";
   ::setenv("VELMAROT_DATA_DIR", data.c_str(), 1);
   auto restore = qScopeGuard([&] {
-    if (previous.empty()) ::unsetenv("VELMAROT_DATA_DIR");
-    else ::setenv("VELMAROT_DATA_DIR", previous.c_str(), 1);
+    if (previous.empty())
+      ::unsetenv("VELMAROT_DATA_DIR");
+    else
+      ::setenv("VELMAROT_DATA_DIR", previous.c_str(), 1);
   });
   Window w(env_);
   testing::RegisterFakeWindows(w.main);
@@ -469,8 +509,14 @@ void MainWindowTest::ChildWiderThanTheFrameKeepsItsLeftEdgeVisible() {
   QVERIFY(w.main.OpenDatabase(db_, true));
   w.main.State().AktualProjektID = ids_.alpha;
   w.main.UpdateForm(false);
-  const QSize area = w.main.MdiArea()->viewport()->size();
+  const QSize before = w.main.MdiArea()->viewport()->size();
   TChildAncestorForm* editor = w.main.OpenChild(ChildWindowKind::DataEdit);
+  QApplication::processEvents();
+  // At the first start (no placement kept) the frame has grown as far as
+  // the screen allows; the child fills the client area.
+  const QSize area = w.main.MdiArea()->viewport()->size();
+  QVERIFY(area.height() > before.height());
+  QVERIFY(w.main.frameGeometry().height() <= w.main.screen()->availableGeometry().height());
   QCOMPARE(editor->size(), area);
   QCOMPARE(editor->pos(), QPoint(0, 0));
   TChildAncestorForm* run = w.main.OpenChild(ChildWindowKind::SimLauf);

@@ -143,6 +143,7 @@ void TWindowSaver::LoadWindow() {
   (void)ReadInt(s, "MinLeft", -1);
   (void)ReadInt(s, "MaxTop", -1);
   (void)ReadInt(s, "MaxLeft", -1);
+  const bool stored = s.contains("Top") && s.contains("Left") && s.contains("Right") && s.contains("Bottom");
   const int top = ReadInt(s, "Top", current.y());
   const int left = ReadInt(s, "Left", current.x());
   const int right = ReadInt(s, "Right", current.x() + current.width());
@@ -158,7 +159,7 @@ void TWindowSaver::LoadWindow() {
     SetPlacementState(Qt::WindowNoState);
     owner_->setGeometry(placed);
     normal_ = owner_->geometry();
-    placementLoaded_ = true;
+    placementLoaded_ = stored;
   }
   if (s.contains("State")) {
     const int state = ReadInt(s, "State", 0);

@@ -135,12 +135,15 @@ void WindowSaverTest::TopLevelThreeCyclesWithoutDrift() {
     TestTopLevel w;
     w.show();
     QCOMPARE(w.geometry(), QRect(100, 80, 400, 300));
+    // The first start: nothing stored, so nothing was loaded.
+    QVERIFY(!w.saver->PlacementLoaded());
     w.setGeometry(placed);
   }
   for (int cycle = 0; cycle < 3; ++cycle) {
     TestTopLevel w;
     w.show();
     QCOMPARE(w.geometry(), placed);
+    QVERIFY(w.saver->PlacementLoaded());
   }
   QCOMPARE(Stored("TestTopLevel", "Right"), 120 + 533);
   QCOMPARE(Stored("TestTopLevel", "MinTop"), -1);

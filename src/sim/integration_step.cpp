@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/translation.h"
 #include "sim/brake_air.h"
 #include "sim/codes.h"
 #include "sim/retarders.h"
@@ -354,7 +355,7 @@ void TeilIntervallEinfuegen(SimulationStore& store, std::int32_t art, double x) 
   while (i <= e.NTI && !(e.TIPos[i] > x)) ++i;
   if (i > e.NTI) i = e.NTI;  // before the step end
   if (art == 0 && i > 1 && e.TIPos[i - 1] == x && e.TIArt[i - 1] == 0) return;
-  if (e.NTI >= kMaxBoundaries) throw EVelmarot(" Zu viele Teilintervalle !");
+  if (e.NTI >= kMaxBoundaries) throw EVelmarot(Translate("IntegrationStep", " Zu viele Teilintervalle !"));
   ++e.NTI;
   for (int j = e.NTI; j > i; --j) {
     e.TIPos[j] = e.TIPos[j - 1];

@@ -168,10 +168,12 @@ void ResultRowWriter::Append(data::Cursor& cds, std::int32_t idResult, Fill fill
 
 void ResultRowWriter::ReportFailures(const char* table) {
   if (failures_ > 0) {
-    const std::string count =
-        failures_ == 1 ? std::string("wurde 1 Zeile") : "wurden " + std::to_string(failures_) + " Zeilen";
-    dialogs_.Error("Beim Speichern der Tabelle " + std::string(table) + " " + count +
-                   " nicht gespeichert:\r\n" + firstError_);
+    const std::string text =
+        failures_ == 1 ? Translate("ResultProtocol",
+                                   "Beim Speichern der Tabelle %1 wurde 1 Zeile nicht gespeichert:\r\n%3")
+                       : Translate("ResultProtocol",
+                                   "Beim Speichern der Tabelle %1 wurden %2 Zeilen nicht gespeichert:\r\n%3");
+    dialogs_.Error(FormatText(text, {table, std::to_string(failures_), firstError_}));
   }
   failures_ = 0;
   firstError_.clear();
@@ -238,7 +240,8 @@ std::int32_t ResultateSpeichern(SimulationStore& store, data::TSimDM& sim, const
   SaveForm form;
   data::Cursor& header = sim.SimFallResultCDS;
   if (!header.Active() || header.CurrentRow() == nullptr) {
-    throw DatabaseError("Kein gespeichertes Simulationsexperiment für die Resultate vorhanden");
+    throw DatabaseError(
+        Translate("ResultProtocol", "Kein gespeichertes Simulationsexperiment für die Resultate vorhanden"));
   }
   const std::int32_t id = header.FieldByName("ID_Result").AsInteger();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/translation.h"
 #include "sim/brake_air.h"
 #include "sim/codes.h"
 
@@ -88,9 +89,11 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
           e.BBrems -= sk * d.Wbr[i] / z;
         } else if (!e.PolynomNullGemeldet[i]) {
           e.PolynomNullGemeldet[i] = true;
-          e.Warnungen += "Die Bremse " + std::to_string(i) + " (" + d.Bauart[i] +
-                         ") wirkt nicht: ihr Verminderungspolynom ist bei " + std::to_string(n) +
-                         " Achsen nicht positiv.\r\r";
+          e.Warnungen += FormatText(Translate("Retarders",
+                                              "Die Bremse %1 (%2) wirkt nicht: ihr "
+                                              "Verminderungspolynom ist bei %3 Achsen nicht "
+                                              "positiv.\r\r"),
+                                    {std::to_string(i), d.Bauart[i], std::to_string(n)});
         }
         break;
       case kKodRegulator5:

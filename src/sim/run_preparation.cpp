@@ -6,6 +6,7 @@
 
 #include "platform/checked.h"
 #include "platform/number_text.h"
+#include "platform/translation.h"
 
 namespace vel::sim {
 
@@ -88,14 +89,24 @@ void WheelbaseWalk(TPole3000& out, const VelData& d, const Pole50& x, const Pole
 
 void ClearWork(VelData& d) { d.Profil->Arbeit.Fill(0.0); }
 
+// The tables as the messages name them.
+const char kTableNeigung[] = VEL_TRANSLATE_NOOP("RunPreparation", "Neigung");
+const char kTableBogen[] = VEL_TRANSLATE_NOOP("RunPreparation", "Bogen");
+const char kTableWeichen[] = VEL_TRANSLATE_NOOP("RunPreparation", "Weichen");
+const char kTableRollwiderstand[] = VEL_TRANSLATE_NOOP("RunPreparation", "Rollwiderstand");
+const char kTableLuftwiderstand[] = VEL_TRANSLATE_NOOP("RunPreparation", "Luftwiderstand");
+const char kTableBremsen[] = VEL_TRANSLATE_NOOP("RunPreparation", "Bremsen");
+
 // The first value of a table that is not finite, as a message naming the
 // table, its section and the field; empty when all are finite.
 template <class Array>
 std::string FirstNonFinite(const char* table, const char* field, const Array& values, long from, long to) {
   for (long i = from; i <= to; ++i) {
     if (!std::isfinite(values[i])) {
-      return std::string("Die Strecke hat in der Tabelle ") + table + " am Abschnitt " + std::to_string(i) +
-             " den ungültigen Wert " + field + " = " + FloatToStr(values[i]) + " !";
+      return FormatText(
+          Translate("RunPreparation",
+                    "Die Strecke hat in der Tabelle %1 am Abschnitt %2 den ungültigen Wert %3 = %4 !"),
+          {Translate("RunPreparation", table), std::to_string(i), field, FloatToStr(values[i])});
     }
   }
   return {};
@@ -120,47 +131,54 @@ std::string ImplausibleValue(const VelData& d, const TGleis& gleis) {
   };
   for (const auto& [field, value] : run) {
     if (!std::isfinite(value)) {
-      return std::string("Das Experiment hat den ungültigen Wert ") + field + " = " + FloatToStr(value) +
-             " !";
+      return FormatText(Translate("RunPreparation", "Das Experiment hat den ungültigen Wert %1 = %2 !"),
+                        {field, FloatToStr(value)});
     }
   }
-  if (d.Q < 0.0) return "Die Iterationsgenauigkeit Q= " + FloatToStr(d.Q) + " ist ungültig !";
+  if (d.Q < 0.0)
+    return FormatText(Translate("RunPreparation", "Die Iterationsgenauigkeit Q= %1 ist ungültig !"),
+                      {FloatToStr(d.Q)});
   if (d.Ddx < 0.0 || !std::isfinite(d.Ddx)) {
-    return "Der Integrationsschritt Ddx= " + FloatToStr(d.Ddx) + " ist ungültig !";
+    return FormatText(Translate("RunPreparation", "Der Integrationsschritt Ddx= %1 ist ungültig !"),
+                      {FloatToStr(d.Ddx)});
   }
   if (d.Ddx > gleis.XtotNeig) {
-    return "Der Integrationsschritt Ddx= " + FloatToStr(d.Ddx) + " ist länger als die Strecke (" +
-           FloatToStrF(gleis.XtotNeig, 4, 0) + " m) !";
+    return FormatText(
+        Translate("RunPreparation", "Der Integrationsschritt Ddx= %1 ist länger als die Strecke (%2 m) !"),
+        {FloatToStr(d.Ddx), FloatToStrF(gleis.XtotNeig, 4, 0)});
   }
   const int nxs = std::clamp(d.Nxs, 0, 100);
   const int nbr = std::clamp(d.Nxbr, 0, kMaxRetarders);
   const std::string found[] = {
-      FirstNonFinite("Neigung", "X", d.X, 1, nxs + 1),
-      FirstNonFinite("Neigung", "Su", d.S1, 1, nxs),
-      FirstNonFinite("Neigung", "So", d.S2, 1, nxs),
-      FirstNonFinite("Bogen", "Xu", d.Xr, 1, std::clamp(d.Nbog, 0, 50)),
-      FirstNonFinite("Bogen", "R", d.Rb, 1, std::clamp(d.Nbog, 0, 50)),
-      FirstNonFinite("Weichen", "Xu", d.Xw, 1, 50),
-      FirstNonFinite("Weichen", "Ww", d.W, 1, 50),
-      FirstNonFinite("Rollwiderstand", "Xu", d.Xrw, 1, std::clamp(d.Nxwr + 1, 0, 50)),
-      FirstNonFinite("Rollwiderstand", "Wru", d.W1, 1, std::clamp(d.Nxwr, 0, 50)),
-      FirstNonFinite("Rollwiderstand", "Wro", d.W2, 1, std::clamp(d.Nxwr, 0, 50)),
-      FirstNonFinite("Luftwiderstand", "Xu", d.Xl, 1, std::clamp(d.Nxl + 1, 0, 21)),
-      FirstNonFinite("Luftwiderstand", "Vlu", d.Vlu, 1, std::clamp(d.Nxl, 0, 21)),
-      FirstNonFinite("Luftwiderstand", "Vlo", d.Vlo, 1, std::clamp(d.Nxl, 0, 21)),
-      FirstNonFinite("Bremsen", "Xu", d.Xbu, 1, nbr),
-      FirstNonFinite("Bremsen", "Xo", d.Xbo, 1, nbr),
-      FirstNonFinite("Bremsen", "Vaus", d.VausGleis, 1, nbr),
-      FirstNonFinite("Bremsen", "Xein", d.Xein, 1, nbr),
-      FirstNonFinite("Bremsen", "Wbr", d.Wbr, 1, nbr),
-      FirstNonFinite("Bremsen", "Wir", d.Wir, 1, nbr),
+      FirstNonFinite(kTableNeigung, "X", d.X, 1, nxs + 1),
+      FirstNonFinite(kTableNeigung, "Su", d.S1, 1, nxs),
+      FirstNonFinite(kTableNeigung, "So", d.S2, 1, nxs),
+      FirstNonFinite(kTableBogen, "Xu", d.Xr, 1, std::clamp(d.Nbog, 0, 50)),
+      FirstNonFinite(kTableBogen, "R", d.Rb, 1, std::clamp(d.Nbog, 0, 50)),
+      FirstNonFinite(kTableWeichen, "Xu", d.Xw, 1, 50),
+      FirstNonFinite(kTableWeichen, "Ww", d.W, 1, 50),
+      FirstNonFinite(kTableRollwiderstand, "Xu", d.Xrw, 1, std::clamp(d.Nxwr + 1, 0, 50)),
+      FirstNonFinite(kTableRollwiderstand, "Wru", d.W1, 1, std::clamp(d.Nxwr, 0, 50)),
+      FirstNonFinite(kTableRollwiderstand, "Wro", d.W2, 1, std::clamp(d.Nxwr, 0, 50)),
+      FirstNonFinite(kTableLuftwiderstand, "Xu", d.Xl, 1, std::clamp(d.Nxl + 1, 0, 21)),
+      FirstNonFinite(kTableLuftwiderstand, "Vlu", d.Vlu, 1, std::clamp(d.Nxl, 0, 21)),
+      FirstNonFinite(kTableLuftwiderstand, "Vlo", d.Vlo, 1, std::clamp(d.Nxl, 0, 21)),
+      FirstNonFinite(kTableBremsen, "Xu", d.Xbu, 1, nbr),
+      FirstNonFinite(kTableBremsen, "Xo", d.Xbo, 1, nbr),
+      FirstNonFinite(kTableBremsen, "Vaus", d.VausGleis, 1, nbr),
+      FirstNonFinite(kTableBremsen, "Xein", d.Xein, 1, nbr),
+      FirstNonFinite(kTableBremsen, "Wbr", d.Wbr, 1, nbr),
+      FirstNonFinite(kTableBremsen, "Wir", d.Wir, 1, nbr),
   };
   for (const std::string& message : found) {
     if (!message.empty()) return message;
   }
   if (!std::isfinite(d.Vlg) || !std::isfinite(d.Beta10)) {
-    return "Die Strecke hat in der Tabelle Luftwiderstand den ungültigen Wert Vl = " + FloatToStr(d.Vlg) +
-           " oder Beta0 = " + FloatToStr(d.Beta0) + " !";
+    return FormatText(
+        Translate("RunPreparation",
+                  "Die Strecke hat in der Tabelle Luftwiderstand den ungültigen Wert Vl = %1 oder "
+                  "Beta0 = %2 !"),
+        {FloatToStr(d.Vlg), FloatToStr(d.Beta0)});
   }
   for (int t = 1; t <= std::clamp(d.NBremsArt, 0, 50); ++t) {
     const TBremsArt* type = d.BremsArten[t].get();
@@ -170,11 +188,14 @@ std::string ImplausibleValue(const VelData& d, const TGleis& gleis) {
                          [](double f) { return std::isfinite(f); });
     };
     for (int j = 1; j <= std::clamp(type->NKraft, 0, 10); ++j) {
-      if (!finite(type->Kraft[j])) return "Die Bremskräfte des Bremstyps " + type->Name + " sind ungültig !";
+      if (!finite(type->Kraft[j]))
+        return FormatText(Translate("RunPreparation", "Die Bremskräfte des Bremstyps %1 sind ungültig !"),
+                          {type->Name});
     }
     for (int j = 1; j <= std::clamp(type->NLeer, 0, 10); ++j) {
       if (!finite(type->Leer[j]))
-        return "Die Leerlaufkräfte des Bremstyps " + type->Name + " sind ungültig !";
+        return FormatText(Translate("RunPreparation", "Die Leerlaufkräfte des Bremstyps %1 sind ungültig !"),
+                          {type->Name});
     }
   }
   return {};
@@ -189,8 +210,10 @@ double ProfilAmRaster(const VelData& d, std::int32_t g) {
   // a run can start at the origin itself.
   if (r == -1 && d.ProfilLetzter >= 0) r = 0;
   if (r < 0 || r > d.ProfilLetzter) {
-    throw EVelmarot("Der Simulationsschritt " + std::to_string(g) +
-                    " liegt ausserhalb des vorbereiteten Schrittrasters.");
+    throw EVelmarot(
+        FormatText(Translate("RunPreparation",
+                             "Der Simulationsschritt %1 liegt ausserhalb des vorbereiteten Schrittrasters."),
+                   {std::to_string(g)}));
   }
   return d.Profil->Summe[r];
 }
@@ -205,7 +228,8 @@ bool SimulationVorbereiten(SimulationStore& store, const TGleis& gleis, const TW
     return false;
   }
   if (group.NAchs > kMaxGroupAxles) {
-    store.Dialogs().Error("Die Wagengruppe " + group.NameWG + " hat mehr als 250 Achsen !");
+    store.Dialogs().Error(FormatText(
+        Translate("RunPreparation", "Die Wagengruppe %1 hat mehr als 250 Achsen !"), {group.NameWG}));
     return false;
   }
   if (const std::string message = ImplausibleValue(d, gleis); !message.empty()) {
@@ -221,16 +245,18 @@ bool SimulationVorbereiten(SimulationStore& store, const TGleis& gleis, const TW
     if (type == nullptr) continue;
     if (type->NKraft > 0 && maxLoad > type->Kraft[type->NKraft][0]) {
       if (TypCodeAusName(type->Name) != 0) {
-        store.Dialogs().Error("Max. Massenstufe der Bremse " + type->Name +
-                              " kleiner als max. Achslast.\r\nWird auf " + FloatToStrF(maxLoad, 3, 0) +
-                              " gesetzt.");
+        store.Dialogs().Error(FormatText(Translate("RunPreparation",
+                                                   "Max. Massenstufe der Bremse %1 kleiner als "
+                                                   "max. Achslast.\r\nWird auf %2 gesetzt."),
+                                         {type->Name, FloatToStrF(maxLoad, 3, 0)}));
       }
       type->Kraft[type->NKraft][0] = maxLoad + 0.001;
     }
     if (type->NLeer > 0 && maxLoad > type->Leer[type->NLeer][0]) {
-      store.Dialogs().Error("Max. Massenstufe des Leerlaufes " + type->Name +
-                            " kleiner als max. Achslast.\r\nWird auf " + FloatToStrF(maxLoad, 2, 0) +
-                            " gesetzt.");
+      store.Dialogs().Error(FormatText(Translate("RunPreparation",
+                                                 "Max. Massenstufe des Leerlaufes %1 kleiner als "
+                                                 "max. Achslast.\r\nWird auf %2 gesetzt."),
+                                       {type->Name, FloatToStrF(maxLoad, 2, 0)}));
       type->Leer[type->NLeer][0] = maxLoad + 0.001;
     }
   }
@@ -252,8 +278,10 @@ bool SchrittRasterVorbereiten(SimulationStore& store, const TGleis& gleis, const
   const double xtotNeig = gleis.XtotNeig;
   if (xtotNeig < d.Xtot) {
     store.Dialogs().Warning(
-        "Totallaufweg länger als Streckendefinition in Neigungsdatei\r\nwird auf definierte Länge von " +
-        FloatToStrF(xtotNeig, 4, 0) + " verkürzt !");
+        FormatText(Translate("RunPreparation",
+                             "Totallaufweg länger als Streckendefinition in Neigungsdatei\r\nwird "
+                             "auf definierte Länge von %1 verkürzt !"),
+                   {FloatToStrF(xtotNeig, 4, 0)}));
     d.Xtot = xtotNeig;
   }
   if (!(d.Xtot > 0.0)) d.Xtot = xtotNeig;
@@ -268,10 +296,13 @@ bool SchrittRasterVorbereiten(SimulationStore& store, const TGleis& gleis, const
   if (d.NschritteNeig - d.RasterVersatz > kMaxSteps) {
     d.NschritteNeig = d.RasterVersatz + kMaxSteps - 1;
     if (d.NschritteNeig >= 1) {
-      store.Dialogs().Error("Zu viele Simulationsschritte!\r\nWird auf maximale Anzahl von " +
-                            std::to_string(d.NschritteNeig) + " Schritte begrenzt!");
+      store.Dialogs().Error(FormatText(
+          Translate("RunPreparation",
+                    "Zu viele Simulationsschritte!\r\nWird auf maximale Anzahl von %1 Schritte begrenzt!"),
+          {std::to_string(d.NschritteNeig)}));
     } else {
-      store.Dialogs().Error("Zu viele Simulationsschritte!\r\nSimulation wird nicht durchgeführt!");
+      store.Dialogs().Error(Translate(
+          "RunPreparation", "Zu viele Simulationsschritte!\r\nSimulation wird nicht durchgeführt!"));
       return false;
     }
   }
@@ -285,7 +316,8 @@ bool SchrittRasterVorbereiten(SimulationStore& store, const TGleis& gleis, const
   }
   if (rMax < 0) {
     // The gradient table ends before the first grid point: nothing to run on.
-    store.Dialogs().Error("Zu viele Simulationsschritte!\r\nSimulation wird nicht durchgeführt!");
+    store.Dialogs().Error(
+        Translate("RunPreparation", "Zu viele Simulationsschritte!\r\nSimulation wird nicht durchgeführt!"));
     return false;
   }
   d.XRaster0 = d.Xgipf - d.Ddx + d.Ddx * d.RasterVersatz;

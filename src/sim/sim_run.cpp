@@ -6,6 +6,7 @@
 
 #include "platform/checked.h"
 #include "platform/number_text.h"
+#include "platform/translation.h"
 #include "sim/brake_air.h"
 #include "sim/codes.h"
 #include "sim/integration_step.h"
@@ -108,9 +109,10 @@ void CheckFinite(const EngineState& e) {
       std::isfinite(e.BOhneBrems) && std::isfinite(e.T2)) {
     return;
   }
-  throw EVelmarot("Der Simulationslauf wurde abgebrochen: die Werte des Integrationsschritts " +
-                  std::to_string(e.IRaster) + " an der Position " + FloatToStrF(e.XKopf, 6, 2) +
-                  " m sind nicht endlich.");
+  throw EVelmarot(FormatText(Translate("SimRun",
+                                       "Der Simulationslauf wurde abgebrochen: die Werte des "
+                                       "Integrationsschritts %1 an der Position %2 m sind nicht endlich."),
+                             {std::to_string(e.IRaster), FloatToStrF(e.XKopf, 6, 2)}));
 }
 
 // Code-6 control lengths (axle metres), limited to what the group covers
@@ -365,6 +367,9 @@ void Integrate(Run& run) {
 
 // Codes 0..2 below (or at) their exit speed go out of service; a skid that
 // stops the group where the track would move it on asks for a restart.
+// Only a retarder with axles on it: the range also holds the next retarder
+// as soon as the head has reached the one before it, and a group slower
+// than that next one's exit speed there speeds up before it arrives.
 // True when this step set the restart.
 bool SkidsAndRestarts(Run& run, int step) {
   VelData& d = run.d;
@@ -372,7 +377,7 @@ bool SkidsAndRestarts(Run& run, int step) {
   bool restartSet = false;
   if (!((step >= 2 && e.BremseAktiv) || (e.FlagNeustart && e.V2 < d.Q))) return restartSet;
   for (int i = e.IBremsVon; i <= std::min(e.IBremsBis, run.nxbr); ++i) {
-    if (d.Kod[i] > kKodAxlePolynomial2) continue;
+    if (d.Kod[i] > kKodAxlePolynomial2 || e.AchsenAufBremse[i] <= 0) continue;
     if (!(e.V2 + d.Q < d.Vaus[i] || d.Vaus[i] + e.V2 < d.Q)) continue;
     // A skid that holds the group stays until the group stands.
     if (d.Kod[i] == kKodSkid && d.Vaus[i] >= 1000.0 && !(e.V2 < d.Q)) continue;
@@ -636,9 +641,11 @@ void FinishRun(Run& run, RunGuard& guard) {
   d.Ddx = run.ddx;
   if (e.PhaseSchub == kPhasePushed && e.NZeilen > 1 && d.Trace->Dist[e.NZeilen] - run.group.Ok9() > 0.0) {
     // The whole group is past the summit and still pushed: it never rolls.
-    e.Warnungen += "Die Wagengruppe wird bis zur Position " + FloatToStrF(d.Trace->Dist[e.NZeilen], 4, 2) +
-                   " m abgedrückt und löst sich nicht vom Abdrücklok, weil ihre Beschleunigung nirgends "
-                   "positiv ist.\r\r";
+    e.Warnungen += FormatText(Translate("SimRun",
+                                        "Die Wagengruppe wird bis zur Position %1 m abgedrückt und löst "
+                                        "sich nicht vom Abdrücklok, weil ihre Beschleunigung nirgends "
+                                        "positiv ist.\r\r"),
+                              {FloatToStrF(d.Trace->Dist[e.NZeilen], 4, 2)});
   }
   if (run.nxbr > 0 && d.Kod[run.nxbr] == kKodSkid) {
     d.Xbo[run.nxbr] = (e.StillZeile[1] > 0 ? e.StillX[1] : run.xZiel) + d.Xgipf;
@@ -659,13 +666,15 @@ void CheckRunInput(const VelData& d, const TWagenGruppeN& group, double xStart, 
                    double vZiel) {
   if (group.WagenAnzahl() == 0 || group.NAchs < 1 || group.NAchs > kMaxGroupAxles || !(group.Sg > 0.0) ||
       !(group.Fmq > 0.0) || static_cast<long>(group.Abszisse.size()) < group.NAchs + 1) {
-    throw EVelmarot("Die Wagengruppe " + group.NameWG + " kann nicht simuliert werden: sie hat keine Wagen.");
+    throw EVelmarot(FormatText(
+        Translate("SimRun", "Die Wagengruppe %1 kann nicht simuliert werden: sie hat keine Wagen."),
+        {group.NameWG}));
   }
   if (!(d.DdxRaster > 0.0) || d.ProfilLetzter < 0) {
-    throw EVelmarot("Der Simulationslauf ist nicht vorbereitet (kein Schrittraster).");
+    throw EVelmarot(Translate("SimRun", "Der Simulationslauf ist nicht vorbereitet (kein Schrittraster)."));
   }
   if (!std::isfinite(xStart) || !std::isfinite(vStart) || !std::isfinite(xZiel) || !std::isfinite(vZiel)) {
-    throw EVelmarot("Der Simulationslauf hat ungültige Start- oder Zielwerte.");
+    throw EVelmarot(Translate("SimRun", "Der Simulationslauf hat ungültige Start- oder Zielwerte."));
   }
 }
 
@@ -696,7 +705,7 @@ bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double
   }
   while (!startAtTarget && !RunEnded(run)) {
     ++e.IRaster;
-    if (e.NZeilen >= kMaxSteps) throw EVelmarot(" Zu viele Integrationsschritte!");
+    if (e.NZeilen >= kMaxSteps) throw EVelmarot(Translate("SimRun", " Zu viele Integrationsschritte!"));
     const int step = e.IRaster - d.IStartRaster;
     StepGeometry(run, step);
     Integrate(run);

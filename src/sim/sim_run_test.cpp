@@ -158,6 +158,26 @@ TEST_F(SimRunTest, Code3RetarderReleasesAtItsExitSpeed) {
   EXPECT_LT(result().ReadDist(off), 60.0 + group().Ok9());
 }
 
+TEST_F(SimRunTest, ARetarderAheadStaysInServiceWhileTheGroupIsSlowerThanItsExitSpeed) {
+  // Released by the first retarder at 3.6 m/s, the group speeds up on -20
+  // per mille to the second one, whose exit speed 4.5 it is slower than while
+  // it is still on the first.
+  fixtures::SetGradients(track_, {{0.0, 60.0, 0.0, 0.0}, {60.0, 100.0, -20.0, -20.0}, {100.0, 300.0, 0.0, 0.0}});
+  const int slot = fixtures::AddRetarderType(track_, "1A", 100.0, fixtures::ConstantForce(500.0));
+  fixtures::SetRetarders(track_, {{50.0, 60.0, 3.6, slot}, {100.0, 130.0, 4.5, slot}});
+  Prepare(fixtures::Run("W", 1, WagonSpec{}), 0.1);
+  ASSERT_TRUE(SimLauf(store_, group(), 20.0, 4.0, 200.0, -1.0));
+  // It arrives at about sqrt(3.6^2 + 2 * 40 * 0.02 * 9.81 / 1.05) = 5.3 m/s,
+  // and the second retarder brakes it down to 4.5 (24 m of its 30 m).
+  int switchedOff = 0;
+  for (int i = 1; i <= Rows(); ++i) {
+    if (result().ReadTeilSchr(i) == kEventSwitchOff && result().ReadVluft(i) == 2.0) switchedOff = i;
+  }
+  ASSERT_GT(switchedOff, 0) << "the second retarder never braked";
+  EXPECT_NEAR(result().ReadGesch(switchedOff), 4.5, 1e-9);
+  EXPECT_NEAR(EndSpeed(), 4.5, 0.01);
+}
+
 TEST_F(SimRunTest, StillAirDecaysExponentially) {
   fixtures::SetGradients(track_, {{0.0, 400.0, 0.0, 0.0}});
   Prepare(fixtures::Run("W", 1, WagonSpec{}, 100.0, 1.0), 0.1);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/number_text.h"
+#include "platform/translation.h"
 #include "sim/codes.h"
 
 namespace vel::sim {
@@ -179,21 +180,25 @@ bool Refuse(SimulationStore& store, TWagenGruppeN& group, const std::string& tex
 bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const AblaufDaten* ablauf,
                          bool neueGruppe, double gVorgabe, TColor farbe) {
   VelData& d = store.data;
-  if (ablauf == nullptr) return Refuse(store, group, "Daten der Wagengruppe sind nicht vorhanden !");
+  if (ablauf == nullptr)
+    return Refuse(store, group, Translate("Takeover", "Daten der Wagengruppe sind nicht vorhanden !"));
 
   // Every wagon is checked before the group changes: a refused group never
   // holds a part of the run.
   const std::string& name = ablauf->Name;
   if (ablauf->Wagen.empty())
-    return Refuse(store, group, "Die Wagengruppe " + name + " enthält keine Wagen !");
+    return Refuse(store, group,
+                  FormatText(Translate("Takeover", "Die Wagengruppe %1 enthält keine Wagen !"), {name}));
   if (neueGruppe) {
     bool finite = std::isfinite(ablauf->Fl) && ablauf->Fl >= 0.0;
     for (double c : ablauf->ct) finite = finite && std::isfinite(c);
     if (!finite) {
       return Refuse(
           store, group,
-          "Die Wagengruppe " + name +
-              " hat eine ungültige Stirnfläche Fl oder ungültige Luftwiderstandskoeffizienten ct !");
+          FormatText(Translate("Takeover",
+                               "Die Wagengruppe %1 hat eine ungültige Stirnfläche Fl oder ungültige "
+                               "Luftwiderstandskoeffizienten ct !"),
+                     {name}));
     }
   }
   int axles = 0;
@@ -202,16 +207,18 @@ bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const Abl
   }
   for (std::size_t n = 0; n < ablauf->Wagen.size(); ++n) {
     const WagenZeile& row = ablauf->Wagen[n];
-    const std::string wagon = "Der Wagen Nr. " + std::to_string(n + 1) + " der Wagengruppe " + name;
+    const std::string wagon = FormatText(Translate("Takeover", "Der Wagen Nr. %1 der Wagengruppe %2"),
+                                         {std::to_string(n + 1), name});
     if (!row.Typ) {
       return Refuse(store, group,
-                    wagon + " hat den Wagentyp " + std::to_string(row.IDWagenTyp) +
-                        ", der im Wagenkatalog nicht vorhanden ist !");
+                    FormatText(Translate("Takeover",
+                                         "%1 hat den Wagentyp %2, der im Wagenkatalog nicht vorhanden ist !"),
+                               {wagon, std::to_string(row.IDWagenTyp)}));
     }
     if (row.Typ->Naw < 1 || row.Typ->Naw > kMaxWagonAxles) {
-      return Refuse(
-          store, group,
-          wagon + " hat " + std::to_string(row.Typ->Naw) + " Achsen; möglich sind 1 bis 6 Achsen !");
+      return Refuse(store, group,
+                    FormatText(Translate("Takeover", "%1 hat %2 Achsen; möglich sind 1 bis 6 Achsen !"),
+                               {wagon, std::to_string(row.Typ->Naw)}));
     }
     // The axles follow each other at the gaps Dx1 .. Dx(Naw-1); a gap that
     // is not positive puts axles onto or behind each other, and the
@@ -220,18 +227,23 @@ bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const Abl
       const double gap = row.Typ->Dx[static_cast<std::size_t>(j - 1)];
       if (!(gap > 0.0) || !std::isfinite(gap)) {
         return Refuse(store, group,
-                      wagon + " (Wagentyp " + row.Typ->Name + ") hat den Achsabstand Dx" + std::to_string(j) +
-                          " = " + FloatToStr(gap) + "; die Achsabstände müssen grösser als Null sein !");
+                      FormatText(Translate("Takeover",
+                                           "%1 (Wagentyp %2) hat den Achsabstand Dx%3 = %4; die "
+                                           "Achsabstände müssen grösser als Null sein !"),
+                                 {wagon, row.Typ->Name, std::to_string(j), FloatToStr(gap)}));
       }
     }
     const double load = gVorgabe != 0.0 ? gVorgabe : row.G;
     if (!(load > 0.0) || !std::isfinite(load)) {
-      return Refuse(store, group, wagon + " hat die Achslast " + FloatToStr(load) + " !");
+      return Refuse(store, group,
+                    FormatText(Translate("Takeover", "%1 hat die Achslast %2 !"), {wagon, FloatToStr(load)}));
     }
     if (!(row.W0grund >= 0.0 && row.W0grund <= kMaxGrundwiderstand)) {
       return Refuse(store, group,
-                    wagon + " hat den Grundwiderstand W0grund = " + FloatToStr(row.W0grund) +
-                        " kg/t; möglich sind 0 bis " + FloatToStr(kMaxGrundwiderstand) + " kg/t !");
+                    FormatText(Translate("Takeover",
+                                         "%1 hat den Grundwiderstand W0grund = %2 kg/t; möglich sind 0 "
+                                         "bis %3 kg/t !"),
+                               {wagon, FloatToStr(row.W0grund), FloatToStr(kMaxGrundwiderstand)}));
     }
     const WagenTypDaten& typ = *row.Typ;
     const std::pair<const char*, double> lengths[] = {
@@ -239,14 +251,17 @@ bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const Abl
     for (const auto& [field, value] : lengths) {
       if (!(value >= 0.0) || !std::isfinite(value)) {
         return Refuse(store, group,
-                      wagon + " (Wagentyp " + typ.Name + ") hat den Wert " + field + " = " +
-                          FloatToStr(value) + "; der Wert muss endlich und nicht negativ sein !");
+                      FormatText(Translate("Takeover",
+                                           "%1 (Wagentyp %2) hat den Wert %3 = %4; der Wert muss "
+                                           "endlich und nicht negativ sein !"),
+                                 {wagon, typ.Name, field, FloatToStr(value)}));
       }
     }
     axles += row.Typ->Naw;
   }
   if (axles > kMaxGroupAxles) {
-    return Refuse(store, group, "Die Wagengruppe " + name + " hat mehr als 250 Achsen !");
+    return Refuse(store, group,
+                  FormatText(Translate("Takeover", "Die Wagengruppe %1 hat mehr als 250 Achsen !"), {name}));
   }
 
   d.NameWG = name;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/translation.h"
 #include "sim/codes.h"
 
 namespace vel::sim {
@@ -69,10 +70,11 @@ void TGleis::BremsTypenPruefen(UserDialogs& dialogs) {
     if ((code == kKodAxlePolynomial2 || code == kKodAxlePolynomial4 || code == kKodConveyor9) &&
         A1[i] == 0.0 && A2[i] == 0.0 && A3[i] == 0.0) {
       const std::string text =
-          "Bei der Bremse " + TypName(i) + " von Typ " + std::to_string(code) +
-          " dürfen alle Verminderungskoeffiziente A0, A1, A2 nicht gleichzeitig Null "
-          "sein.\r\nSoll der Koeffizient A0 auf 1 gesetzt werden [Ja]?\r\nSonst wird das "
-          "Programm beendet [Nein].\r\n";
+          FormatText(Translate("Track",
+                               "Bei der Bremse %1 von Typ %2 dürfen alle Verminderungskoeffiziente A0, A1, "
+                               "A2 nicht gleichzeitig Null sein.\r\nSoll der Koeffizient A0 auf 1 gesetzt "
+                               "werden [Ja]?\r\nSonst wird das Programm beendet [Nein].\r\n"),
+                     {TypName(i), std::to_string(code)});
       if (dialogs.Show(DialogKind::Error, "", text, kButtonYes | kButtonNo) == kButtonYes) {
         A1[i] = 1.0;
       } else {
@@ -91,8 +93,10 @@ void TGleis::BremsTypenPruefen(UserDialogs& dialogs) {
         if (!(type->Kraft[1][j] > 0.0)) zero = true;
       }
       if (zero) {
-        dialogs.Error("Bremskraft der Bremse " + type->Name +
-                      " soll nicht Null sein.\r\nDas Programm wird beendet.");
+        dialogs.Error(FormatText(
+            Translate("Track",
+                      "Bremskraft der Bremse %1 soll nicht Null sein.\r\nDas Programm wird beendet."),
+            {type->Name}));
         fDatenBereit = false;
       }
     }
@@ -105,9 +109,11 @@ void TGleis::ZulaufBremsenPruefen(UserDialogs& dialogs) {
   for (int i = 1; i <= last; ++i) {
     if (Kod[i] != kKodSpeedControlled6) continue;
     Kod[i] = kKodPlain3;
-    text +=
-        "Die Dateneingabe der Bremsen in Zulaufbereich kann \r\nkeine BKINA Bremse enthalten. Die Bremse " +
-        std::to_string(i) + "\r\nwird auf Typ \"3\" umgewandelt.\r\n\r\n";
+    text += FormatText(Translate("Track",
+                                 "Die Dateneingabe der Bremsen in Zulaufbereich kann \r\nkeine BKINA "
+                                 "Bremse enthalten. Die Bremse %1\r\nwird auf Typ \"3\" "
+                                 "umgewandelt.\r\n\r\n"),
+                       {std::to_string(i)});
   }
   if (!text.empty()) dialogs.Warning(text);
 }

@@ -6,6 +6,7 @@
 
 #include "data/cursor.h"
 #include "platform/number_text.h"
+#include "platform/translation.h"
 #include "sim/codes.h"
 #include "sim/experiment.h"
 
@@ -24,6 +25,43 @@ constexpr int kMaxChainPoints = 50;
 constexpr int kUnlimited = 1 << 30;  // a table whose rows limit themselves
 
 std::string Num(double v) { return FloatToStr(v); }
+
+// The rows of the section tables as the warnings name them, and the errors
+// of tables that hold more rows than a track takes.
+const char kGradientRow[] = VEL_TRANSLATE_NOOP("TrackReader", "Neigungsabschnitt Nr. ");
+const char kTooManyGradients[] = VEL_TRANSLATE_NOOP("TrackReader", "Zu viele Neigungsabschnitte !");
+const char kCurveRow[] = VEL_TRANSLATE_NOOP("TrackReader", "Bogenabschnitt Nr. ");
+const char kSwitchRow[] = VEL_TRANSLATE_NOOP("TrackReader", "Weichenabschnitt Nr. ");
+const char kRollingRow[] = VEL_TRANSLATE_NOOP("TrackReader", "Rollwiderstandsabschnitt Nr. ");
+const char kTooManyRolling[] = VEL_TRANSLATE_NOOP("TrackReader", "Zu viele Rollwiderstandsabschnitte !");
+const char kAirRow[] = VEL_TRANSLATE_NOOP("TrackReader", "Luftwiderstandsabschnitt Nr. ");
+const char kTooManyAir[] = VEL_TRANSLATE_NOOP("TrackReader", "Zu viele Luftwiderstandsabschnitte !");
+const char kZoneRow[] = VEL_TRANSLATE_NOOP("TrackReader", "Wirkzonenabschnitt Nr. ");
+const char kTooManyZones[] = VEL_TRANSLATE_NOOP("TrackReader", "Zu viele Wirkzonenabschnitte !");
+const char kRetarderRow[] = VEL_TRANSLATE_NOOP("TrackReader", "Bremseabschnitt Nr. ");
+
+// The warnings of a missing variant.
+const char kNoCurves[] = VEL_TRANSLATE_NOOP(
+    "TrackReader",
+    "Daten der Bogen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Bogen) ersetzt !");
+const char kNoSwitches[] = VEL_TRANSLATE_NOOP(
+    "TrackReader",
+    "Daten der Weichen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Weichen) ersetzt !");
+const char kNoRolling[] = VEL_TRANSLATE_NOOP("TrackReader",
+                                             "Daten des Rollwiderstands sind nicht vorhanden !\r\nwerden "
+                                             "durch implizite Werte (kein Rollwiderstand) ersetzt !");
+const char kNoAir[] = VEL_TRANSLATE_NOOP("TrackReader",
+                                         "Daten des Luftwiderstands sind nicht vorhanden !\r\nwerden durch "
+                                         "implizite Werte (kein Luftwiderstand) ersetzt !");
+const char kNoZones[] = VEL_TRANSLATE_NOOP(
+    "TrackReader",
+    "Daten der Wirkzonen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Wirkzonen) ersetzt !");
+const char kNoRetarders[] = VEL_TRANSLATE_NOOP(
+    "TrackReader",
+    "Daten der Bremsen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Bremsen) ersetzt !");
+
+// The warnings and errors in the interface language (German source texts).
+std::string T(const char* source) { return Translate("TrackReader", source); }
 
 bool IsSkidName(const std::string& name) { return !name.empty() && (name[0] == 'A' || name[0] == 'a'); }
 
@@ -91,36 +129,39 @@ class TrackReader {
     }
   }
 
-  std::string Head(const std::string& word, int n, double xu) const {
-    return word + std::to_string(n) + " hat untere Grenze Xu= " + Num(xu) + "," + "\r\n";
-  }
-
   // The bound checks of row n (table positions). p is the previous row's upper
   // bound after its own checks; it becomes this row's upper bound.
   struct Bounds {
     double xu = 0.0;
     double xo = 0.0;
   };
-  Bounds CheckBounds(const std::string& word, int n, double xu, double xo, double& p, bool gapCheck,
+  Bounds CheckBounds(const char* word, int n, double xu, double xo, double& p, bool gapCheck,
                      bool silentInverted = false) {
     if (n > 1) {
       if (!(p <= xu + q_)) {
-        dialogs_.Warning(Head(word, n, xu) +
-                         "die kleiner als die obere Grenze des vorherigen Abschnittes Xo= " + Num(p) +
-                         " ist." + "\r\n" + " Die untere Grenze wird auf Xu= " + Num(p) + " gesetzt.");
+        dialogs_.Warning(FormatText(Translate("TrackReader",
+                                              "%1%2 hat untere Grenze Xu= %3,\r\ndie kleiner als die obere "
+                                              "Grenze des vorherigen Abschnittes Xo= %4 ist.\r\n Die untere "
+                                              "Grenze wird auf Xu= %4 gesetzt."),
+                                    {T(word), std::to_string(n), Num(xu), Num(p)}));
         xu = p;
       }
       if (gapCheck && xu > p + q_) {
-        dialogs_.Warning(Head(word, n, xu) +
-                         "die größer als die obere Grenze des vorherigen Abschnittes Xo= " + Num(p) +
-                         " ist." + "\r\n" + " Die untere Grenze wird auf Xu= " + Num(p) + " gesetzt.");
+        dialogs_.Warning(FormatText(Translate("TrackReader",
+                                              "%1%2 hat untere Grenze Xu= %3,\r\ndie größer als die obere "
+                                              "Grenze des vorherigen Abschnittes Xo= %4 ist.\r\n Die untere "
+                                              "Grenze wird auf Xu= %4 gesetzt."),
+                                    {T(word), std::to_string(n), Num(xu), Num(p)}));
         xu = p;
       }
     }
     if (xu > xo + q_) {
       if (!silentInverted) {
-        dialogs_.Warning(Head(word, n, xu) + "die größer als die obere Grenze Xo= " + Num(xo) + " ist." +
-                         "\r\n" + " Die obere Grenze wird auf Xo= " + Num(xu) + " gesetzt.");
+        dialogs_.Warning(FormatText(Translate("TrackReader",
+                                              "%1%2 hat untere Grenze Xu= %3,\r\ndie größer als die obere "
+                                              "Grenze Xo= %4 ist.\r\n Die obere Grenze wird auf Xo= %3 "
+                                              "gesetzt."),
+                                    {T(word), std::to_string(n), Num(xu), Num(xo)}));
       }
       xo = xu;
     }
@@ -133,9 +174,9 @@ class TrackReader {
 
   // The variant of a section kind: located, or the warning of a missing
   // variant and false.
-  bool VariantFound(Cursor& variants, const char* idColumn, std::int32_t id, const std::string& missingText) {
+  bool VariantFound(Cursor& variants, const char* idColumn, std::int32_t id, const char* missingText) {
     if (Locate(variants, idColumn, id)) return true;
-    MissingVariant(missingText);
+    MissingVariant(T(missingText));
     return false;
   }
 
@@ -158,7 +199,7 @@ class TrackReader {
     int n = 0;
     for (rows.First(); !rows.Eof(); rows.Next()) {
       if (n == table.capacity) {
-        if (table.tooMany != nullptr) dialogs_.Error(table.tooMany);
+        if (table.tooMany != nullptr) dialogs_.Error(T(table.tooMany));
         break;
       }
       const bool quiet = table.quietInverted != nullptr && table.quietInverted(rows);
@@ -172,7 +213,7 @@ class TrackReader {
   // A track row that the project does not hold: nothing of another track may
   // reach a run, so every count and name is emptied.
   void MissingTrack() {
-    dialogs_.Error("Daten des Gleises sind nicht vorhanden !");
+    dialogs_.Error(Translate("TrackReader", "Daten des Gleises sind nicht vorhanden !"));
     g_.SetDatenBereit(false);
     g_.NNeig.clear();
     g_.NBogn.clear();
@@ -204,7 +245,7 @@ class TrackReader {
     if (found) rows.First();
     if (!found || rows.Eof()) {
       // A variant without sections gives no track either.
-      dialogs_.Error("Daten der Neigung sind nicht vorhanden !");
+      dialogs_.Error(Translate("TrackReader", "Daten der Neigung sind nicht vorhanden !"));
       g_.SetDatenBereit(false);
       g_.NNeig.clear();
       g_.Nxs = 0;
@@ -219,15 +260,14 @@ class TrackReader {
     rows.First();
     g_.Xnull = F(rows, "Xu");
     double last = 0.0;  // the upper bound of the last section
-    const int n =
-        ReadSections(rows, {"Neigungsabschnitt Nr. ", kMaxGradients, "Zu viele Neigungsabschnitte !", true},
-                     [&](int i, const Bounds& b) {
-                       g_.S1[i] = F(rows, "Su");
-                       g_.S2[i] = F(rows, "So");
-                       g_.X[i] = b.xu - g_.Xnull;
-                       last = b.xo;
-                       return true;
-                     });
+    const int n = ReadSections(rows, {kGradientRow, kMaxGradients, kTooManyGradients, true},
+                               [&](int i, const Bounds& b) {
+                                 g_.S1[i] = F(rows, "Su");
+                                 g_.S2[i] = F(rows, "So");
+                                 g_.X[i] = b.xu - g_.Xnull;
+                                 last = b.xo;
+                                 return true;
+                               });
     g_.Xend = last - g_.Xnull;
     g_.Nxs = n;
     g_.X[n + 1] = g_.Xend;
@@ -244,9 +284,7 @@ class TrackReader {
     for (int i = 1; i <= 50; ++i) g_.Xr[i] = g_.Rb[i] = 0.0;
     g_.Beta1g = 0.0;
     Cursor& variants = v_.BogenCDS;
-    if (!VariantFound(variants, "ID_Bogen", id,
-                      "Daten der Bogen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Bogen) "
-                      "ersetzt !")) {
+    if (!VariantFound(variants, "ID_Bogen", id, kNoCurves)) {
       g_.NBogn.clear();
       g_.Nxr = 0;
       g_.Epsio = g_.Epsi1 = 0.0;
@@ -264,13 +302,13 @@ class TrackReader {
     Cursor& rows = v_.BogenAbschCDS;
     int k = 1;
     bool summitPassed = false;
-    const int n = ReadSections(rows, {"Bogenabschnitt Nr. ", kUnlimited}, [&](int, const Bounds& b) {
+    const int n = ReadSections(rows, {kCurveRow, kUnlimited}, [&](int, const Bounds& b) {
       const double xu = b.xu - g_.Xnull;
       const double xo = b.xo - g_.Xnull;
       const bool straightFirst = g_.Xr[k] < xu;
       // The closing point at Xend must still fit after this row's points.
       if (k + (straightFirst ? 2 : 1) > kMaxChainPoints - 1) {
-        dialogs_.Error("Zu viele Bogenabschnitte !");
+        dialogs_.Error(Translate("TrackReader", "Zu viele Bogenabschnitte !"));
         return false;
       }
       if (straightFirst) {
@@ -304,10 +342,7 @@ class TrackReader {
     for (int i = 1; i <= 50; ++i) g_.Xw[i] = g_.Xgrenz[i] = g_.W[i] = 0.0;
     g_.W[0] = 0.0;
     Cursor& variants = v_.WeichenCDS;
-    if (!VariantFound(
-            variants, "ID_Weich", id,
-            "Daten der Weichen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Weichen) "
-            "ersetzt !")) {
+    if (!VariantFound(variants, "ID_Weich", id, kNoSwitches)) {
       g_.NWeich.clear();
       g_.KommWeich.clear();
       g_.Nxw = 0;
@@ -318,12 +353,12 @@ class TrackReader {
     Cursor& rows = v_.WeichAbschCDS;
     const bool hasClearance = StoredColumnCount(rows) > 5;
     int k = 1;
-    const int n = ReadSections(rows, {"Weichenabschnitt Nr. ", kUnlimited}, [&](int, const Bounds& b) {
+    const int n = ReadSections(rows, {kSwitchRow, kUnlimited}, [&](int, const Bounds& b) {
       const double xu = b.xu - g_.Xnull;
       const double xo = b.xo - g_.Xnull;
       const bool betweenPiece = g_.Xw[k] <= xu;
       if (k + (betweenPiece ? 2 : 1) > kMaxChainPoints - 1) {
-        dialogs_.Error("Zu viele Weichenabschnitte !");
+        dialogs_.Error(Translate("TrackReader", "Zu viele Weichenabschnitte !"));
         return false;
       }
       if (betweenPiece) {
@@ -351,10 +386,7 @@ class TrackReader {
   void RollWiderEinlesen(std::int32_t id) {
     for (int i = 1; i <= 50; ++i) g_.Xrw[i] = g_.W1[i] = g_.W2[i] = 0.0;
     Cursor& variants = v_.RollWiderCDS;
-    if (!VariantFound(
-            variants, "ID_RollW", id,
-            "Daten des Rollwiderstands sind nicht vorhanden !\r\nwerden durch implizite Werte (kein "
-            "Rollwiderstand) ersetzt !")) {
+    if (!VariantFound(variants, "ID_RollW", id, kNoRolling)) {
       g_.NRolw.clear();
       g_.KommRoll.clear();
       g_.Nxwr = 0;
@@ -363,9 +395,8 @@ class TrackReader {
     g_.NRolw = variants.FieldByName("Name").AsString();
     g_.KommRoll = variants.FieldByName("Kommentar").AsString();
     Cursor& rows = v_.RollAbschCDS;
-    const int n = ReadSections(
-        rows, {"Rollwiderstandsabschnitt Nr. ", kMaxRolling, "Zu viele Rollwiderstandsabschnitte !"},
-        [&](int i, const Bounds& b) {
+    const int n =
+        ReadSections(rows, {kRollingRow, kMaxRolling, kTooManyRolling}, [&](int i, const Bounds& b) {
           g_.W1[i] = F(rows, "Wru");
           g_.W2[i] = F(rows, "Wro");
           g_.Xrw[i] = b.xu - g_.Xnull;
@@ -380,10 +411,7 @@ class TrackReader {
   void LuftWidEinlesen(std::int32_t id) {
     for (int i = 0; i <= 20; ++i) g_.Xl[i] = g_.Vlu[i] = g_.Vlo[i] = 0.0;
     Cursor& variants = v_.LuftWidCDS;
-    if (!VariantFound(
-            variants, "ID_Luft", id,
-            "Daten des Luftwiderstands sind nicht vorhanden !\r\nwerden durch implizite Werte (kein "
-            "Luftwiderstand) ersetzt !")) {
+    if (!VariantFound(variants, "ID_Luft", id, kNoAir)) {
       g_.NLuft.clear();
       g_.Nxl = 0;
       // No wind: nothing of a previously read track may blow into this one.
@@ -397,14 +425,12 @@ class TrackReader {
     g_.Vlg = F(variants, "Vl");
     g_.Xl[21] = g_.Xend;
     Cursor& rows = v_.LuftAbschCDS;
-    const int n =
-        ReadSections(rows, {"Luftwiderstandsabschnitt Nr. ", kMaxAir, "Zu viele Luftwiderstandsabschnitte !"},
-                     [&](int i, const Bounds& b) {
-                       g_.Vlu[i] = F(rows, "Vlu");
-                       g_.Vlo[i] = F(rows, "Vlo");
-                       g_.Xl[i] = b.xu - g_.Xnull;
-                       return true;
-                     });
+    const int n = ReadSections(rows, {kAirRow, kMaxAir, kTooManyAir}, [&](int i, const Bounds& b) {
+      g_.Vlu[i] = F(rows, "Vlu");
+      g_.Vlo[i] = F(rows, "Vlo");
+      g_.Xl[i] = b.xu - g_.Xnull;
+      return true;
+    });
     g_.Nxl = n;
     g_.Xl[n + 1] = g_.Xend;
     g_.Beta10 = std::numbers::pi * g_.Beta0 / 180.0 + g_.Beta1g;
@@ -418,9 +444,7 @@ class TrackReader {
       g_.KommWirk[i].clear();
     }
     Cursor& variants = v_.WirkZonenCDS;
-    if (!VariantFound(variants, "ID_WirkZon", id,
-                      "Daten der Wirkzonen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine "
-                      "Wirkzonen) ersetzt !")) {
+    if (!VariantFound(variants, "ID_WirkZon", id, kNoZones)) {
       g_.NWirk.clear();
       g_.KommentWirk.clear();
       g_.Nxwi = 0;
@@ -429,13 +453,12 @@ class TrackReader {
     g_.NWirk = variants.FieldByName("Name").AsString();
     g_.KommentWirk = variants.FieldByName("Kommentar").AsString();
     Cursor& rows = v_.WirkAbschCDS;
-    const int n = ReadSections(rows, {"Wirkzonenabschnitt Nr. ", kMaxZones, "Zu viele Wirkzonenabschnitte !"},
-                               [&](int i, const Bounds& b) {
-                                 g_.XwiE[i] = b.xu - g_.Xnull;
-                                 g_.XwiA[i] = b.xo - g_.Xnull;
-                                 g_.KommWirk[i] = rows.FieldByName("Kommentar").AsString();
-                                 return true;
-                               });
+    const int n = ReadSections(rows, {kZoneRow, kMaxZones, kTooManyZones}, [&](int i, const Bounds& b) {
+      g_.XwiE[i] = b.xu - g_.Xnull;
+      g_.XwiA[i] = b.xo - g_.Xnull;
+      g_.KommWirk[i] = rows.FieldByName("Kommentar").AsString();
+      return true;
+    });
     g_.Nxwi = n;
   }
 
@@ -469,10 +492,7 @@ class TrackReader {
       g_.KommBrmar[i].clear();
     }
     Cursor& variants = v_.BremsenCDS;
-    if (!VariantFound(
-            variants, "ID_Brems", id,
-            "Daten der Bremsen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Bremsen) "
-            "ersetzt !")) {
+    if (!VariantFound(variants, "ID_Brems", id, kNoRetarders)) {
       g_.NBrems.clear();
       g_.KommBrems.clear();
       NoRetarders();
@@ -482,9 +502,9 @@ class TrackReader {
     g_.KommBrems = variants.FieldByName("Kommentar").AsString();
     Cursor& rows = v_.BremsAbschCDS;
     // Said before the rows are read: the boxes of their bound corrections follow.
-    if (rows.RecordCount() > kMaxRetarders) dialogs_.Error("Zu viele Bremsen!");
+    if (rows.RecordCount() > kMaxRetarders) dialogs_.Error(Translate("TrackReader", "Zu viele Bremsen!"));
     // A skid is a point: its inverted bounds are no mistake to report.
-    g_.Nxbr = ReadSections(rows, {"Bremseabschnitt Nr. ", kMaxRetarders, nullptr, false, SkidRow},
+    g_.Nxbr = ReadSections(rows, {kRetarderRow, kMaxRetarders, nullptr, false, SkidRow},
                            [&](int i, const Bounds& b) {
                              g_.IDBauart[i] = rows.FieldByName("ID_BauartKod").AsInteger();
                              g_.Vaus[i] = F(rows, "Vaus");
@@ -522,7 +542,7 @@ class TrackReader {
   // A retarder whose type the catalogue does not know (or whose type name
   // carries no type code) gets no type; the track cannot be run.
   void UnknownType(int j, const std::string& name) {
-    dialogs_.Error("Daten der Bremse " + name + " sind unbekannt!");
+    dialogs_.Error(FormatText(Translate("TrackReader", "Daten der Bremse %1 sind unbekannt!"), {name}));
     g_.IDBauart[j] = 0;
     g_.BremsArtNo[j] = 0;
     g_.Bauart[j].clear();
@@ -548,8 +568,9 @@ class TrackReader {
       bool overflow = false;
       if (t > kMaxRetarderTypes) {
         if (!tooManyShown) {
-          dialogs_.Error("Zu viele Bremsentypen verwendet - max. !\r" + std::to_string(kMaxRetarderTypes) +
-                         " Typen möglich!");
+          dialogs_.Error(FormatText(
+              Translate("TrackReader", "Zu viele Bremsentypen verwendet - max. !\r%1 Typen möglich!"),
+              {std::to_string(kMaxRetarderTypes)}));
           tooManyShown = true;
         }
         // Computing with another type's curves would be a wrong result.
@@ -607,10 +628,17 @@ class TrackReader {
       if (newType && !overflow) {
         g_.NBremsArt = t;
         TBremsArt& art = *g_.Bremsen[t];
-        art.NKraft = ReadCurves(v_.BremsKrafteCDS, "Bb", art.Kraft, " der Bremse ",
-                                "Anzahl der Massenstufen der Bremse ", name);
-        art.NLeer = ReadCurves(v_.LeerLaufKraftCDS, "Cc", art.Leer, " des Leerlaufes ",
-                               "Anzahl der Massenstufen des Leerlaufes ", name);
+        art.NKraft = ReadCurves(
+            v_.BremsKrafteCDS, "Bb", art.Kraft,
+            VEL_TRANSLATE_NOOP("TrackReader",
+                               "Massenstufe Nr. %1 der Bremse %2 nicht grösser als die vorherige"),
+            VEL_TRANSLATE_NOOP("TrackReader", "Anzahl der Massenstufen der Bremse %1 grosser als 9"), name);
+        art.NLeer = ReadCurves(
+            v_.LeerLaufKraftCDS, "Cc", art.Leer,
+            VEL_TRANSLATE_NOOP("TrackReader",
+                               "Massenstufe Nr. %1 des Leerlaufes %2 nicht grösser als die vorherige"),
+            VEL_TRANSLATE_NOOP("TrackReader", "Anzahl der Massenstufen des Leerlaufes %1 grosser als 9"),
+            name);
       }
       const int slot = g_.BremsArtNo[j];
       g_.Lbr[j] = g_.Bremsen[slot] ? g_.Bremsen[slot]->NKraft : 0;
@@ -621,17 +649,16 @@ class TrackReader {
   // The mass steps of one force table, ascending by their lower bound "Gu":
   // a step whose upper bound does not rise is refused, at most nine are taken.
   int ReadCurves(Cursor& rows, const char* prefix, CheckedArray<TBremsKennlinie, 1, 10>& curves,
-                 const char* middle, const char* tooManyText, const std::string& name) {
+                 const char* notRisingText, const char* tooManyText, const std::string& name) {
     int m = 0;
     for (rows.First(); !rows.Eof(); rows.Next()) {
       const double go = F(rows, "Go");
       if (m >= kMaxMassSteps) {
-        dialogs_.Error(tooManyText + name + " grosser als 9");
+        dialogs_.Error(FormatText(T(tooManyText), {name}));
         break;
       }
       if (m >= 1 && !(go > curves[m][0])) {
-        dialogs_.Error("Massenstufe Nr. " + std::to_string(m + 1) + middle + name +
-                       " nicht grösser als die vorherige");
+        dialogs_.Error(FormatText(T(notRisingText), {std::to_string(m + 1), name}));
         continue;
       }
       ++m;

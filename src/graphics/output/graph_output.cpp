@@ -11,6 +11,7 @@
 #include "graphics/text_metrics.h"
 #include "platform/checked.h"
 #include "platform/file_ops.h"
+#include "platform/translation.h"
 
 namespace vel::graphics {
 
@@ -167,7 +168,7 @@ bool GraphOutput::PrintGraph(const PaintProcedure& paint, OutputPicture& picture
     printer_.PrintPage(rendered->List, metrics_, setup_.RectPrintable);
     return true;
   } catch (const std::exception&) {
-    dialogs_.Show(DialogKind::Warning, "", "Drucker ist nicht bereit!", kButtonOk);
+    dialogs_.Show(DialogKind::Warning, "", Translate("GraphOutput", "Drucker ist nicht bereit!"), kButtonOk);
     return false;
   }
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/number_text.h"
+#include "platform/translation.h"
 
 namespace vel::graphics {
 
@@ -278,7 +279,7 @@ void GraphSettings::PaintSample(Canvas& canvas, GraphPage page, std::int32_t w, 
   const Font font = canvas.font;
   canvas.font.Color = pen.Color;
   canvas.font.SetSize(font.Size() - 2);
-  canvas.TextOut(4, 2, "Farbe der Achse");
+  canvas.TextOut(4, 2, Translate("GraphSettings", "Farbe der Achse"));
   canvas.font = font;
 }
 

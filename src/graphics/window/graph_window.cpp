@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "desktop/program_icon.h"
 #include "graphics/painter_canvas.h"
 #include "graphics/panel/paint_panel.h"
 #include "graphics/run_animation.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int kClientWidth = 767;
 constexpr int kClientHeight = 632;
 constexpr int kButtonBarHeight = 33;
+constexpr int kIconSize = 16;  // pixels of a button's picture
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -162,8 +164,15 @@ void TGrPlocha::BuildButtonBar() {
   auto* bar = new QHBoxLayout(Panel1);
   bar->setContentsMargins(2, 2, 2, 2);
   bar->setSpacing(1);
-  QStyle* s = style();
-  auto icon = [&](QToolButton* b, QStyle::StandardPixmap p) { b->setIcon(s->standardIcon(p)); };
+  // The buttons without a caption show the program's own pictures, so the bar
+  // looks the same whatever icon theme the desktop has; each says in its tool
+  // tip what it does.
+  auto pictured = [&](const char* icon, const QString& hint, bool checkable) {
+    QToolButton* b = Button(QString(), hint, checkable);
+    b->setIcon(desktop::ToolIcon(QLatin1String(icon)));
+    b->setIconSize(QSize(kIconSize, kIconSize));
+    return b;
+  };
 
   SpeedButton2 = Button(tr("Zeit"), tr("Zeitdiagramm"), true);
   SpeedButton3 = Button(tr("Geschw"), tr("Geschwindigkeitsdiagramm"), true);
@@ -173,39 +182,25 @@ void TGrPlocha::BuildButtonBar() {
   SpeedButton11 = Button(tr("Messen"), tr("Messen"), true);
   SpeedButton12 = Button(tr("Gleis"), tr("Bremsen, Weichen und Bögen"), true);
   SpeedButton13 = Button(QStringLiteral("↑"), tr("Beschriftung der Marken"), false);
+  // It shows only with the track: its room is kept, so that the window's
+  // width holds the bar then too and no button is squeezed.
+  QSizePolicy keep = SpeedButton13->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  SpeedButton13->setSizePolicy(keep);
   SpeedButton1 = Button(tr("Animation"), tr("Animation"), true);
-  BitBtn2 = Button(QString(), tr("Zum Anfang"), false);
-  icon(BitBtn2, QStyle::SP_MediaSkipBackward);
-  BitBtn3 = Button(QString(), tr("Schritt zurück"), false);
-  icon(BitBtn3, QStyle::SP_MediaSeekBackward);
-  BitBtn4 = Button(QString(), tr("Abspielen"), false);
-  icon(BitBtn4, QStyle::SP_MediaPlay);
-  BitBtn5 = Button(QString(), tr("Anhalten"), false);
-  icon(BitBtn5, QStyle::SP_MediaStop);
-  BitBtn6 = Button(QString(), tr("Schritt vor"), false);
-  icon(BitBtn6, QStyle::SP_MediaSeekForward);
-  BitBtn7 = Button(QString(), tr("Zum Ende"), false);
-  icon(BitBtn7, QStyle::SP_MediaSkipForward);
-  ZoomInBtn = Button(QStringLiteral("+"), tr("Vergrößern"), false);
-  ZoomOutBtn = Button(QStringLiteral("−"), tr("Verkleinern"), false);
-  ZoomRectBtn = Button(QStringLiteral("[ ]"), tr("Ausschnitt vergrößern"), true);
-  // The desktop's icons for settings and printing where its theme has them;
-  // the style has none that say so, so the buttons say it in words.
-  auto themed = [&](QToolButton* b, const char* name, const QString& words) {
-    const QIcon i = QIcon::fromTheme(QLatin1String(name));
-    if (i.isNull())
-      b->setText(words);
-    else
-      b->setIcon(i);
-  };
-  SpeedButton8 = Button(QString(), tr("Einstellungen"), false);
-  themed(SpeedButton8, "preferences-system", tr("Einstellungen"));
-  SaveBtn = Button(QString(), tr("Bild exportieren"), true);
-  icon(SaveBtn, QStyle::SP_DialogSaveButton);
-  BitBtn10 = Button(QString(), tr("Druckereinrichtung"), false);
-  themed(BitBtn10, "document-page-setup", tr("Drucker"));
-  BitBtn1 = Button(QString(), tr("Drucken"), false);
-  themed(BitBtn1, "document-print", tr("Drucken"));
+  BitBtn2 = pictured("media-skip-backward", tr("Zum Anfang"), false);
+  BitBtn3 = pictured("media-step-backward", tr("Schritt zurück"), false);
+  BitBtn4 = pictured("media-playback-start", tr("Abspielen"), false);
+  BitBtn5 = pictured("media-playback-stop", tr("Anhalten"), false);
+  BitBtn6 = pictured("media-step-forward", tr("Schritt vor"), false);
+  BitBtn7 = pictured("media-skip-forward", tr("Zum Ende"), false);
+  ZoomInBtn = pictured("zoom-in", tr("Vergrößern"), false);
+  ZoomOutBtn = pictured("zoom-out", tr("Verkleinern"), false);
+  ZoomRectBtn = pictured("zoom-select", tr("Ausschnitt vergrößern"), true);
+  SpeedButton8 = pictured("preferences-system", tr("Einstellungen"), false);
+  SaveBtn = pictured("image-export", tr("Bild exportieren"), true);
+  BitBtn10 = pictured("document-page-setup", tr("Druckereinrichtung"), false);
+  BitBtn1 = pictured("document-print", tr("Drucken"), false);
 
   for (QToolButton* b : {SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton6, ZweiteWGBtn, SpeedButton11,
                          SpeedButton12, SpeedButton13})

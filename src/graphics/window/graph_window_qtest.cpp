@@ -1,16 +1,23 @@
 // The graph window: the view flags kept per user, the picture of a demo run
 // as the driver draws it, the buttons' rules, the rectangle zoom, the step
 // buttons held down, and closing while the animation plays.
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
+#include "data/views.h"
 #include "graphics/case_render.h"
+#include "graphics/dialogs/graph_dialog.h"
+#include "graphics/dialogs/page_setup_form.h"
 #include "graphics/graph_context.h"
+#include "graphics/output/fake_printer.h"
 #include "graphics/painter_canvas.h"
 #include "graphics/panel/paint_panel.h"
 #include "graphics/run_animation.h"
@@ -18,17 +25,15 @@
 #include "graphics/run_picture.h"
 #include "graphics/run_show.h"
 #include "graphics/testing/gui_test_support.h"
-#include "graphics/output/fake_printer.h"
-#include "graphics/dialogs/graph_dialog.h"
-#include "graphics/dialogs/page_setup_form.h"
 #include "graphics/window/graph_window.h"
 #include "graphics/window/graph_window_toolkit.h"
 #include "platform/paths.h"
+#include "shell/app_settings.h"
 #include "shell/file_dialogs.h"
 #include "shell/help.h"
-#include "testing/test_support.h"
-#include "shell/app_settings.h"
+#include "shell/main_window.h"
 #include "shell/shell_test_fixture.h"
+#include "testing/test_support.h"
 
 using namespace vel;
 using namespace vel::graphics;
@@ -97,8 +102,6 @@ struct Window {
   QPointer<TGrPlocha> window;
 };
 
-
-
 }  // namespace
 
 class GraphWindowTest : public QObject {
@@ -120,6 +123,7 @@ class GraphWindowTest : public QObject {
   void TheSettingsButtonRunsTheDialogAndRepaints();
   void TheOptimisationDiagramsButtonsMoveItsWindow();
   void TheToolkitsFormsGoWithItWithOrWithoutAParent();
+  void EveryButtonShowsItsCaptionOrItsOwnPictureAndATip();
 
  private:
   shell::testing::ShellTestEnvironment env_;
@@ -352,6 +356,71 @@ void GraphWindowTest::ToolsThatAreMissingLeaveTheirButtonsDisabled() {
   delete window;
 }
 
+// On a desktop without an icon theme every button of the bar still shows
+// either its caption or a picture of the program's own (drawn, and no two
+// alike) and names itself in its tool tip; opened in a frame of the first
+// start's size, the window lies inside the frame's client area and no button
+// is cut.
+void GraphWindowTest::EveryButtonShowsItsCaptionOrItsOwnPictureAndATip() {
+  QIcon::setThemeName(QStringLiteral("no-such-theme"));
+  QIcon::setThemeSearchPaths({});
+  // The window goes with the frame, before the context it draws in.
+  SilentDialogs dialogs;
+  sim::SimulationStore store;
+  ScopedGraphContext context(store);
+  context->InitZeich({});
+  shell::ScriptedFileDialogs files;
+  data::DataModules modules(dialogs);
+  shell::TMainForm main(modules, dialogs, files, shell::testing::TestPaths(env_));
+  main.RegisterChildWindow(shell::ChildWindowKind::GrPlocha, [&](shell::TMainForm&) {
+    return new TGrPlocha(*context, dialogs, GraphWindowTools{});
+  });
+  main.RegisterChildWindow(shell::ChildWindowKind::SimLauf, [](shell::TMainForm&) {
+    return new shell::testing::FakeChild(shell::ChildWindowKind::SimLauf);
+  });
+  main.resize(868, 741);
+  main.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&main));
+  // The run window is open already, as when a run is shown.
+  main.OpenChild(shell::ChildWindowKind::SimLauf);
+  auto* window = static_cast<TGrPlocha*>(main.OpenChild(shell::ChildWindowKind::GrPlocha));
+  QVERIFY(window);
+  // "↑" shows with the track, after the window has opened.
+  window->SpeedButton13->setVisible(true);
+  QApplication::processEvents();
+
+  const QList<QToolButton*> buttons = window->Panel1->findChildren<QToolButton*>();
+  QCOMPARE(buttons.size(), 22);
+  QList<QImage> pictures;
+  for (QToolButton* b : buttons) {
+    const QString name = b->text() + " " + b->toolTip();
+    QVERIFY2(!b->toolTip().isEmpty(), qPrintable(name));
+    QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(name));
+    if (!b->text().isEmpty()) {
+      QVERIFY2(b->icon().isNull(), qPrintable(name));
+      continue;
+    }
+    QVERIFY2(!b->icon().isNull(), qPrintable(name));
+    const QImage image = b->icon().pixmap(b->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), b->iconSize());
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) drawn += qAlpha(image.pixel(x, y)) >= 128;
+    QVERIFY2(drawn > image.width() * image.height() / 8, qPrintable(name));
+    QVERIFY2(!pictures.contains(image), qPrintable(name));
+    pictures.append(image);
+  }
+  QCOMPARE(pictures.size(), 13);
+  const QRect area(QPoint(0, 0), main.MdiArea()->viewport()->size());
+  QVERIFY2(area.contains(window->geometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4 in %5x%6")
+                                                             .arg(window->width())
+                                                             .arg(window->height())
+                                                             .arg(window->x())
+                                                             .arg(window->y())
+                                                             .arg(area.width())
+                                                             .arg(area.height())));
+}
+
 namespace {
 
 // Shows a demo run in a window with the program's tools, 900 x 700.
@@ -509,8 +578,8 @@ void GraphWindowTest::TheToolkitsFormsGoWithItWithOrWithoutAParent() {
     auto frame = std::make_unique<QWidget>();
     GraphWindowToolkit::Options o;
     o.Printer = &printer;  // the page set-up form is the toolkit's own
-    auto kit = std::make_unique<GraphWindowToolkit>(*context, dialogs, files, withParent ? frame.get() : nullptr,
-                                                    std::move(o));
+    auto kit = std::make_unique<GraphWindowToolkit>(*context, dialogs, files,
+                                                    withParent ? frame.get() : nullptr, std::move(o));
     QPointer<GraphDialog> settings = &kit->SettingsDialog();
     QPointer<PageSetupForm> form = kit->SetupForm();
     QVERIFY(form);
@@ -563,9 +632,9 @@ void GraphWindowTest::TheOptimisationDiagramsButtonsMoveItsWindow() {
   QVERIFY(!w.window->BitBtn2->isEnabled());
   QVERIFY(!w.window->BitBtn3->isEnabled());
   QVERIFY(w.window->BitBtn6->isEnabled());
-  for (QToolButton* b : {w.window->BitBtn4, w.window->BitBtn5, w.window->SpeedButton3, w.window->SpeedButton4,
-                         w.window->SpeedButton6, w.window->ZweiteWGBtn, w.window->SpeedButton1,
-                         w.window->SpeedButton12})
+  for (QToolButton* b :
+       {w.window->BitBtn4, w.window->BitBtn5, w.window->SpeedButton3, w.window->SpeedButton4,
+        w.window->SpeedButton6, w.window->ZweiteWGBtn, w.window->SpeedButton1, w.window->SpeedButton12})
     QVERIFY(!b->isEnabled());
   QVERIFY(w.window->SpeedButton2->isChecked());
   QVERIFY(w.window->SpeedButton13->isHidden());

@@ -1,6 +1,7 @@
 // The messages, questions and captions of the optimisation, word for word
 // (line joiners "\n\r" and the odd blanks included), and the texts built
-// from values.
+// from values. The messages and captions are the German source texts of the
+// translation (context "Optimisation"): they are shown through Translate().
 #pragma once
 
 #include <string>
@@ -9,27 +10,36 @@
 
 namespace vel::optim::texts {
 
-inline constexpr char kKeinTestfall[] = "Kein Testfall definiert!";
-inline constexpr char kZuWenigeFaelle[] = "Zu wenige Simulationsfälle definiert!";
-inline constexpr char kAchtung[] =
+inline constexpr char kKeinTestfall[] = VEL_TRANSLATE_NOOP("Optimisation", "Kein Testfall definiert!");
+inline constexpr char kZuWenigeFaelle[] =
+    VEL_TRANSLATE_NOOP("Optimisation", "Zu wenige Simulationsfälle definiert!");
+inline constexpr char kAchtung[] = VEL_TRANSLATE_NOOP(
+    "Optimisation",
     "ACHTUNG!\n\rDiese Funktion ist nur für\n\rBogenwiderstandssymmetrische Anlagen\n\rmit Richtungsgleisen "
-    "bestimmt!";
-inline constexpr char kGrenzzeichen[] =
+    "bestimmt!");
+inline constexpr char kGrenzzeichen[] = VEL_TRANSLATE_NOOP(
+    "Optimisation",
     "Grenzzeichen der letzten Weiche ist \n\rnach der Richtungsbremse positioniert.\n\rSoll diese Weiche "
-    "ignoriert werden?";
-inline constexpr char kKeineBkina[] = "Kann nicht optimiert werden, keine BKINA Bremse.";
-inline constexpr char kKeineLoesung[] =
+    "ignoriert werden?");
+inline constexpr char kKeineBkina[] =
+    VEL_TRANSLATE_NOOP("Optimisation", "Kann nicht optimiert werden, keine BKINA Bremse.");
+inline constexpr char kKeineLoesung[] = VEL_TRANSLATE_NOOP(
+    "Optimisation",
     "Die Lösung des Simulationsfalls liefert keine \n\rzulässigen Resultate. Die besten gefundenen Werte "
-    "\n\rwerden dargestellt.";
-inline constexpr char kVerschiedeneW0[] =
-    "Die Wagen im Zirivo haben verschiedene Werte \n\rdes Grundwiderstands, es wird nicht optimiert.";
-inline constexpr char kAktiveBremsen[] =
+    "\n\rwerden dargestellt.");
+inline constexpr char kVerschiedeneW0[] = VEL_TRANSLATE_NOOP(
+    "Optimisation",
+    "Die Wagen im Zirivo haben verschiedene Werte \n\rdes Grundwiderstands, es wird nicht optimiert.");
+inline constexpr char kAktiveBremsen[] = VEL_TRANSLATE_NOOP(
+    "Optimisation",
     "Im Simulationsfall sind aktive Bremsen definiert.\n\rFür die Optimierung auf W0 sollten "
     "normalerweise\n\rnur Bremsen im Richtungsgleis aktiviert sein. \n\rMöchten Sie mit der Optimierung "
-    "weiterfahren?";
-inline constexpr char kPermutationenFalsch[] = "Permutationen sind nicht korrekt definiert.";
-inline constexpr char kPermutationNichtGefunden[] = "Chybne vyhledani permutace";
-inline constexpr char kKeineWirkZ[] = "Keine WirkZ";
+    "weiterfahren?");
+inline constexpr char kPermutationenFalsch[] =
+    VEL_TRANSLATE_NOOP("Optimisation", "Permutationen sind nicht korrekt definiert.");
+inline constexpr char kPermutationNichtGefunden[] =
+    VEL_TRANSLATE_NOOP("Optimisation", "Chybne vyhledani permutace");
+inline constexpr char kKeineWirkZ[] = VEL_TRANSLATE_NOOP("Optimisation", "Keine WirkZ");
 
 // Captions of the exit-speed choice of the Einfaedeln panel.
 inline constexpr char kKeineAktivenBkina[] =
@@ -40,9 +50,10 @@ inline constexpr char kNachVaus[] =
     VEL_TRANSLATE_NOOP("vel::optim::TFOptim", "OPTIMIEREN nach Auslaufgeschwindigkeit Vaus");
 
 // Captions of the graph window with the optimisation diagram.
-inline constexpr char kCaptionEinfaedeln[] = "OPTIMIERUNG - EINFÄDELN";
-inline constexpr char kCaptionPermutationen[] = "OPTIMIERUNG - PERMUTATIONEN";
-inline constexpr char kCaptionNachfolge[] = "OPTIMIERUNG - NACHFOLGE";
+inline constexpr char kCaptionEinfaedeln[] = VEL_TRANSLATE_NOOP("Optimisation", "OPTIMIERUNG - EINFÄDELN");
+inline constexpr char kCaptionPermutationen[] =
+    VEL_TRANSLATE_NOOP("Optimisation", "OPTIMIERUNG - PERMUTATIONEN");
+inline constexpr char kCaptionNachfolge[] = VEL_TRANSLATE_NOOP("Optimisation", "OPTIMIERUNG - NACHFOLGE");
 
 // The summary of the minimal reserve in the diagram.
 inline constexpr char kMinimaleReserve[] = "Minimale Reserve: ";
@@ -58,6 +69,6 @@ std::string FallWirkzone(int position, int zone);
 std::string Zeitreserve(double reserve);
 // The caption of the diagram: Einfaedeln, else permutations for more than
 // four positions, else a plain sequence.
-const char* DiagramCaption(bool einfaedeln, int positions);
+std::string DiagramCaption(bool einfaedeln, int positions);
 
 }  // namespace vel::optim::texts

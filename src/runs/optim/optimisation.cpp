@@ -8,6 +8,7 @@
 #include "platform/busy_cursor.h"
 #include "platform/number_text.h"
 #include "platform/scope_exit.h"
+#include "platform/translation.h"
 #include "runs/optim/curves.h"
 #include "runs/optim/optim_texts.h"
 #include "runs/optim/reserves.h"
@@ -370,10 +371,10 @@ void Optimisation::btnPermutationenClick() {
   const int n = s * (s - 1) + 1;
   f.ZugfolgeLaenge = n;
   if (s < 2) {
-    dialogs_.Warning(texts::kZuWenigeFaelle);
+    dialogs_.Warning(Translate("Optimisation", texts::kZuWenigeFaelle));
     return;
   }
-  dialogs_.Warning(texts::kAchtung);
+  dialogs_.Warning(Translate("Optimisation", texts::kAchtung));
   const Order& order = PermFolge(s);
   for (int i = 1; i <= kPositions; ++i) {
     const int k = order[static_cast<std::size_t>(i - 1)];
@@ -418,7 +419,7 @@ void Optimisation::btnEinfadelnClick() {
   CommonSetUp(OptimMode::omEinfaedeln);
   const int a = GetTestSlot();
   if (a == 0) return;
-  dialogs_.Warning(texts::kAchtung);
+  dialogs_.Warning(Translate("Optimisation", texts::kAchtung));
   sim::SequenceState& f = state_.Folge;
   f.ZugfolgeLaenge = kEinfaedelnPositions;
   for (int i = 1; i <= kPositions; ++i) f.Zugfolge[i] = kEinfaedelnFolge[static_cast<std::size_t>(i - 1)];
@@ -537,7 +538,7 @@ void Optimisation::ShowTableRows(int n) {
 int Optimisation::GetTestSlot() {
   const int a = display_.TestSlot;
   if (a >= 2 && a <= kExperimentSlots && slots_.Defined(a)) return a;
-  dialogs_.Warning(texts::kKeinTestfall);
+  dialogs_.Warning(Translate("Optimisation", texts::kKeinTestfall));
   return 0;
 }
 
@@ -566,7 +567,8 @@ void Optimisation::EvalNachfolge(int a) {
   // The evaluation range (a table position) against the direction
   // retarder's lower bound (a track position).
   if (st.IbrRicht > 0 && st.OptimXMaxRef > d.Xbu[st.IbrRicht] + d.Xnull &&
-      dialogs_.Show(DialogKind::Warning, "", texts::kGrenzzeichen, kButtonYes | kButtonNo) != kButtonYes)
+      dialogs_.Show(DialogKind::Warning, "", Translate("Optimisation", texts::kGrenzzeichen),
+                    kButtonYes | kButtonNo) != kButtonYes)
     st.IbrRicht = 0;
 
   // The two halves of a double retarder; its edit is the one of the
@@ -611,7 +613,7 @@ void Optimisation::ShowReserves(int n) {
     row.ReserveMinimum = false;
     if (p < n && f.Zugfolge[p + 1] > 0 && state_.MinWerteZeigen) {
       if (state_.MinReserve[p] >= kNoReserve) {
-        row.Reserve = texts::kKeineWirkZ;
+        row.Reserve = Translate("Optimisation", texts::kKeineWirkZ);
       } else {
         row.Reserve = Fixed(state_.MinReserve[p], 7, 2);
         row.ReserveMinimum = state_.MinReserveZone[0] == p;
@@ -625,8 +627,9 @@ void Optimisation::ShowReserves(int n) {
   if (!state_.MinWerteZeigen) {
     display_.MinimalesWert.clear();
   } else {
-    display_.MinimalesWert = state_.MinReserve[0] >= kNoReserve ? std::string(texts::kKeineWirkZ)
-                                                                : Fixed(state_.MinReserve[0], 7, 2);
+    display_.MinimalesWert = state_.MinReserve[0] >= kNoReserve
+                                 ? Translate("Optimisation", texts::kKeineWirkZ)
+                                 : Fixed(state_.MinReserve[0], 7, 2);
   }
 }
 
@@ -753,7 +756,7 @@ void Optimisation::ComboBox1Exit(const std::string& text) {
   if (searching_) return;
   const int row = display_.ChooserRow;
   if (row < 1 || row > std::min(state_.Folge.ZugfolgeLaenge, kPositions)) {
-    dialogs_.Warning(texts::kPermutationNichtGefunden);
+    dialogs_.Warning(Translate("Optimisation", texts::kPermutationNichtGefunden));
     display_.ChooserVisible = false;
     return;
   }
@@ -852,7 +855,7 @@ SearchEnd Optimisation::OptimizeVaus(int a) {
   engine_.SimExperimentUebernehmen(Experiment(a));
   for (int i = 0; i <= 50; ++i) d.VausKopie[i] = d.Vaus[i];
   if (state_.IbrOpt <= 0) {
-    dialogs_.Warning(texts::kKeineBkina);
+    dialogs_.Warning(Translate("Optimisation", texts::kKeineBkina));
     return SearchEnd::Refused;
   }
   d.EreignisseProtokollieren = false;
@@ -885,7 +888,7 @@ SearchEnd Optimisation::OptimizeVaus(int a) {
                                        });
   const SearchEnd end = RunTrials([&] { return OptimizeVausSteps(state_, d.VausKopie, setup, cb, timeForm); });
   if (end == SearchEnd::NotAdmissible) {
-    dialogs_.Warning(texts::kKeineLoesung);
+    dialogs_.Warning(Translate("Optimisation", texts::kKeineLoesung));
     cb.display();
   }
   return end;
@@ -895,7 +898,7 @@ bool Optimisation::EqualW0(int a) {
   const sim::TWagenGruppeN& group = *slots_.Slot(a).WGAkt;
   for (int i = 2; i <= group.WagenAnzahl(); ++i) {
     if (group.ReadWagen(i).Wr0 != group.ReadWagen(1).Wr0) {
-      dialogs_.Warning(texts::kVerschiedeneW0);
+      dialogs_.Warning(Translate("Optimisation", texts::kVerschiedeneW0));
       return false;
     }
   }
@@ -966,8 +969,8 @@ void Optimisation::OptimierungBtnClick() {
     const sim::VelData& d = store_.data;
     int k = state_.IbrOpt;
     while (k > 0 && d.Vaus[k] == 0.0) --k;
-    if (k == 0 ||
-        dialogs_.Show(DialogKind::Warning, "", texts::kAktiveBremsen, kButtonNo | kButtonOk) == kButtonOk)
+    if (k == 0 || dialogs_.Show(DialogKind::Warning, "", Translate("Optimisation", texts::kAktiveBremsen),
+                                kButtonNo | kButtonOk) == kButtonOk)
       OptimizeW0(a);
   }
   CalcMinReserves(state_.Folge.ZugfolgeLaenge);
@@ -1110,7 +1113,7 @@ bool Optimisation::PrepareDiagram() {
   for (int i = 1; i <= std::min(f.ZugfolgeLaenge, kPositions); ++i)
     if (f.Zugfolge[i] == 0) complete = false;
   if (!complete) {
-    dialogs_.Warning(texts::kPermutationenFalsch);
+    dialogs_.Warning(Translate("Optimisation", texts::kPermutationenFalsch));
     return false;
   }
   BusyCursorGuard busy;

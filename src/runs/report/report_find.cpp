@@ -20,6 +20,13 @@ char32_t LowerLatin(char32_t cp) {
 
 }  // namespace
 
+std::optional<std::string> ReportFinder::Needle(std::string_view text, FindOptions options) {
+  // The page's texts are joined by zero characters: a text with one could
+  // match across two of them.
+  if (text.empty() || text.find('\0') != std::string_view::npos) return std::nullopt;
+  return options.caseSensitive ? std::string(text) : FoldCase(text);
+}
+
 std::string FoldCase(std::string_view s) {
   std::string out(s);
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -74,10 +81,9 @@ ReportHit ReportFinder::HitAt(int page, const PageText& p, std::size_t at, std::
 std::optional<ReportHit> ReportFinder::Next(std::string_view text, const ReportPosition& from,
                                             FindOptions options) {
   const int count = static_cast<int>(pages_.size());
-  // The page's texts are joined by zero characters: a text with one could
-  // match across two of them.
-  if (text.empty() || count == 0 || text.find('\0') != std::string_view::npos) return std::nullopt;
-  const std::string needle = options.caseSensitive ? std::string(text) : FoldCase(text);
+  const std::optional<std::string> found = Needle(text, options);
+  if (!found || count == 0) return std::nullopt;
+  const std::string& needle = *found;
   const int start = std::clamp(from.page, 0, count - 1);
   // The page of `from` after it, the pages after it, from the first page
   // on, and the page of `from` before it last.
@@ -97,10 +103,9 @@ std::optional<ReportHit> ReportFinder::Next(std::string_view text, const ReportP
 std::optional<ReportHit> ReportFinder::Previous(std::string_view text, const ReportPosition& from,
                                                 FindOptions options) {
   const int count = static_cast<int>(pages_.size());
-  // The page's texts are joined by zero characters: a text with one could
-  // match across two of them.
-  if (text.empty() || count == 0 || text.find('\0') != std::string_view::npos) return std::nullopt;
-  const std::string needle = options.caseSensitive ? std::string(text) : FoldCase(text);
+  const std::optional<std::string> found = Needle(text, options);
+  if (!found || count == 0) return std::nullopt;
+  const std::string& needle = *found;
   const int start = std::clamp(from.page, 0, count - 1);
   for (int k = 0; k <= count; ++k) {
     const int page = ((start - k) % count + count) % count;

@@ -61,6 +61,9 @@ class ReportFinder {
     std::vector<int> starts;  // byte offset of each text
   };
   const PageText& Text(int page);
+  // The text as the pages are searched for it (folded unless case counts);
+  // none for a text no page can hold.
+  static std::optional<std::string> Needle(std::string_view text, FindOptions options);
   // Offset in the joined text of a position on its page.
   static std::size_t Joined(const PageText& p, const ReportPosition& at);
   ReportHit HitAt(int page, const PageText& p, std::size_t at, std::size_t length) const;

@@ -1,6 +1,7 @@
 #include "shell/editor/data_controls.h"
 
 #include "data/field_text.h"
+#include "shell/editor/cell_input.h"
 
 namespace vel::editor {
 
@@ -54,7 +55,7 @@ bool DataEdit::commit() {
   bool started = cursor_.State() == data::DataSetState::Browse;
   try {
     cursor_.Edit();
-    SetFieldText(cursor_.FieldByName(field_), text().toStdString());
+    SetFieldFromInput(cursor_.FieldByName(field_), text().toStdString());
     cursor_.Post();
   } catch (...) {
     if (started) cursor_.Cancel();

@@ -720,7 +720,7 @@ void TDataEditForm::RunMenuCommand(QAction* action) {
     }
     // An open cell editor hands its text to the record first: a copied cell
     // is what the user sees, and nothing typed goes astray when the row changes.
-    if (grid) grid->closeCellEditor();
+    if (grid && !grid->closeCellEditor()) return;  // refused: the text is back for correction
     GridTarget target = TargetOf(grid);
     if (action == CopyZelle1) {
       clipboard_.CopyZelle1Click(grid ? &target : nullptr);

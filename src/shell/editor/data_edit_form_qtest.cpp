@@ -4,6 +4,7 @@
 // and panels, closing.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "platform/number_text.h"
 #include "platform/qt/qt_dialogs.h"
 #include "shell/app_settings.h"
+#include "shell/editor/cell_input.h"
 #include "shell/editor/data_controls.h"
 #include "shell/editor/data_edit_form.h"
 #include "shell/main_window.h"
@@ -118,6 +120,7 @@ class DataEditFormTest : public QObject {
   void OpensAtTheTopLeftAndTakesTheFocus();
   void AnInputErrorsBoxGivesTheFocusBackToTheEditor();
   void PagesTurnByKeyboardWithoutInvisibleStops();
+  void ARefusedCellNamesItsRowAndFieldAndKeepsTheText();
 
  private:
   shell::testing::ShellTestEnvironment env_;
@@ -757,6 +760,85 @@ void DataEditFormTest::PagesTurnByKeyboardWithoutInvisibleStops() {
   QVERIFY(reachedTabs);
   QTest::keyClick(pages->tabBar(), Qt::Key_Right);
   QCOMPARE(pages->currentIndex(), 1);
+}
+
+// A line of a spreadsheet pasted with Shift+Insert into the name of a
+// wagon type is refused, with its row and field, and the cell editor keeps
+// the pasted text for correction; the corrected name is taken. A number cell
+// refuses "abc" alike, and Tab then stays in the cell.
+void DataEditFormTest::ARefusedCellNamesItsRowAndFieldAndKeepsTheText() {
+  EditorWindow w(env_, db_);
+  auto heading = [](DataGrid* grid, const char* field) {
+    const int column = grid->cursorModel()->columnOfField(field);
+    return QString(grid->cursorModel()->columns()[static_cast<std::size_t>(column)].heading).replace('\n', ' ');
+  };
+  auto lastBox = [&] { return w.dialogs.Texts().empty() ? QString() : QString::fromStdString(w.dialogs.Texts().back()); };
+  auto cellText = [](DataGrid* grid, int row, const char* field) {
+    return grid->cursorModel()->index(row, grid->cursorModel()->columnOfField(field)).data(Qt::EditRole).toString();
+  };
+
+  DataGrid* types = w.Grid("WagenKatalog");
+  w.FocusCell(types, 1, "Name");
+  const QString name = cellText(types, 1, "Name");
+  QTest::keyClick(types, Qt::Key_F2);
+  auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QVERIFY(cell != nullptr);
+  QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+  const QString line = QStringLiteral("Zweiachs\t2\t4\t1,2\n");
+  QGuiApplication::clipboard()->setText(line);
+  QTest::keyClick(cell, Qt::Key_Insert, Qt::ShiftModifier);
+  const QString pasted = cell->text();
+  QVERIFY(pasted.contains(QLatin1Char('\t')));
+  w.dialogs.Clear();
+  QTest::keyClick(cell, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  QCOMPARE(w.dialogs.Texts().size(), std::size_t(1));
+  QCOMPARE(lastBox(), QStringLiteral("Fehler an der Zeile 2.: %1\n\r").arg(heading(types, "Name")) +
+                          QString::fromStdString(ControlCharacterRefusal("\t")));
+  QCOMPARE(cellText(types, 1, "Name"), name);
+  // The cell editor is open again on that cell with the text as pasted.
+  QVERIFY(types->cellEditorOpen());
+  QCOMPARE(types->currentIndex(), types->cursorModel()->index(1, types->cursorModel()->columnOfField("Name")));
+  cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QVERIFY(cell != nullptr);
+  QCOMPARE(cell->text(), pasted);
+  QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(cell, QStringLiteral("Zweiachs 2"));
+  QTest::keyClick(cell, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  QCOMPARE(w.dialogs.Texts().size(), std::size_t(1));
+  QVERIFY(!types->cellEditorOpen());
+  QCOMPARE(cellText(types, 1, "Name"), QStringLiteral("Zweiachs 2"));
+
+  // A number cell: Return, then Tab, each keep "abc" in the cell.
+  DataGrid* sections = w.Grid("NeigAbsch");
+  const QString upper = cellText(sections, 1, "Xo");
+  const QModelIndex xo = sections->cursorModel()->index(1, sections->cursorModel()->columnOfField("Xo"));
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+    w.dialogs.Clear();
+    w.FocusCell(sections, 1, "Xo");
+    QTest::keyClick(sections, 'a');
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bc"));
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.dialogs.Texts().size(), std::size_t(1));
+    QCOMPARE(lastBox(), QStringLiteral("Fehler an der Zeile 2.: %1\n\r'abc' ist kein gültiger Gleitkommawert")
+                            .arg(heading(sections, "Xo")));
+    QVERIFY(sections->cellEditorOpen());
+    QCOMPARE(sections->currentIndex(), xo);
+    cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(cell != nullptr);
+    QCOMPARE(cell->text(), QStringLiteral("abc"));
+    QCOMPARE(cellText(sections, 1, "Xo"), upper);
+    // Corrected, the value is taken and Tab moves on.
+    QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(cell, upper);
+    QTest::keyClick(cell, key);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.dialogs.Texts().size(), std::size_t(1));
+    QCOMPARE(sections->currentIndex().column(), xo.column() + (key == Qt::Key_Tab ? 1 : 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  }
 }
 
 QTEST_MAIN(DataEditFormTest)

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "platform/scope_exit.h"
+#include "shell/editor/cell_input.h"
 #include "shell/shell_state.h"
 
 namespace vel::editor {
@@ -77,7 +78,13 @@ DataGrid::DataGrid(data::Cursor& cursor, std::vector<CursorTableModel::Column> c
   }
   model_ = new CursorTableModel(cursor, std::move(columns), this);
   setModel(model_);
-  setItemDelegate(new CursorItemDelegate(this));
+  delegate_ = new CursorItemDelegate(this);
+  setItemDelegate(delegate_);
+  // A typed value names its row (from 1, as the table checks count) and its
+  // column when it is refused.
+  model_->setCellWriter([this](data::Field field, const std::string& text, int row, int column) {
+    SetCellFromInput(field, text, row + 1, model_->columns()[static_cast<std::size_t>(column)].heading.toStdString());
+  });
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -132,17 +139,19 @@ void DataGrid::selectField(const std::string& fieldName) {
   setCurrentIndex(model_->index(row, column));
 }
 
-void DataGrid::closeCellEditor() {
-  if (state() != QAbstractItemView::EditingState) return;
+bool DataGrid::closeCellEditor() {
+  if (state() != QAbstractItemView::EditingState) return true;
   if (QWidget* editor = indexWidget(currentIndex())) {
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !refused_;
   }
+  return true;
 }
 
 bool DataGrid::postPending() {
   // An open cell editor hands its text over first.
-  closeCellEditor();
+  if (!closeCellEditor()) return false;
   return model_->postPending();
 }
 
@@ -245,6 +254,16 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     if (keepFocus && isVisible() && (now == nullptr || now == editor || !now->isVisible()))
       setFocus(Qt::OtherFocusReason);
   });
+  // A refused text comes back for correction, in place of any move.
+  refused_ = false;
+  if (std::optional<CursorItemDelegate::Refusal> refusal = delegate_->takeRefusal()) {
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (refusal->index == currentIndex()) {
+      refused_ = true;
+      reopenRefused(*refusal);
+    }
+    return;
+  }
   if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
     QTableView::closeEditor(editor, hint);
     return;
@@ -255,6 +274,16 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     moveToNextCell(true);
   else
     moveToPreviousCell(true);
+}
+
+void DataGrid::reopenRefused(const CursorItemDelegate::Refusal& refusal) {
+  const QModelIndex index = refusal.index;
+  if (!edit(index, QAbstractItemView::EditKeyPressed, nullptr)) return;
+  if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
+    line->setText(refusal.text);
+    line->setModified(true);  // what the refresh of the rows keeps
+    line->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 bool DataGrid::goToCell(int row, int column, bool openEditor) {
@@ -310,7 +339,7 @@ void DataGrid::moveToPreviousCell(bool openEditor) {
 
 void DataGrid::appendAfterLastRow() {
   const int column = std::max(currentIndex().column(), 0);
-  closeCellEditor();
+  if (!closeCellEditor()) return;
   // A new row nobody typed into stays the new row.
   if (model_->cursor().State() == data::DataSetState::Insert && !model_->pendingTouched()) return;
   if (!model_->postPending()) {
@@ -324,7 +353,7 @@ void DataGrid::insertBeforeCurrent() {
   const QModelIndex cur = currentIndex();
   const int row = cur.isValid() ? cur.row() : 0;
   const int column = cur.isValid() ? cur.column() : 0;
-  closeCellEditor();
+  if (!closeCellEditor()) return;
   if (!model_->insertRowBefore(std::min(row, std::max(model_->rowCount() - 1, 0)))) {
     syncFromCursor();
     return;
@@ -335,7 +364,7 @@ void DataGrid::insertBeforeCurrent() {
 void DataGrid::leaveGrid(bool forward) {
   // An open cell editor hands its text to the record; leaving posts it. The
   // next control is the one after the grid, not after its cell editor.
-  closeCellEditor();
+  if (!closeCellEditor()) return;
   setFocus(Qt::OtherFocusReason);
   QAbstractScrollArea::focusNextPrevChild(forward);
 }
@@ -475,7 +504,7 @@ void CursorItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
   if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
     // Opening a cell and leaving it unchanged changes nothing.
     if (edit->text() == edit->property("velOriginalText").toString()) return;
-    model->setData(index, edit->text(), Qt::EditRole);
+    if (!model->setData(index, edit->text(), Qt::EditRole)) refusal_ = Refusal{index, edit->text()};
     return;
   }
   QStyledItemDelegate::setModelData(editor, model, index);

@@ -14,15 +14,22 @@
 //    the grid is left).
 //  - Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next or previous
 //    control.
+// A value the field refuses (no number, a control character in a text) is
+// reported with its row and field, and the cell editor opens again on that
+// cell with the text as typed, for correction; the move or the leaving that
+// the key asked for does not happen.
 // Leaving the grid for another control of the same window posts the pending
 // edit and then emits exited() (once the focus change has settled: from the
 // event loop). The shortcuts of the grid's actions work in an open cell
 // editor as well.
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "models/cursor_table_model.h"
@@ -44,6 +51,16 @@ class CursorItemDelegate : public QStyledItemDelegate {
                         const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+  // The text of a cell that the model refused since the last call.
+  struct Refusal {
+    QPersistentModelIndex index;
+    QString text;
+  };
+  std::optional<Refusal> takeRefusal() { return std::exchange(refusal_, std::nullopt); }
+
+ private:
+  mutable std::optional<Refusal> refusal_;
 };
 
 class DataGrid : public QTableView {
@@ -71,8 +88,9 @@ class DataGrid : public QTableView {
   // Posts the pending edit as leaving the grid does; false when refused.
   bool postPending();
   // Closes an open cell editor; its text goes into the pending record, which
-  // stays unposted.
-  void closeCellEditor();
+  // stays unposted. False when the field refused the text: the editor is
+  // open again with it.
+  bool closeCellEditor();
   bool cellEditorOpen() const { return state() == QAbstractItemView::EditingState; }
   // The width the grid needs to show all its columns without scrolling.
   int naturalWidth() const;
@@ -119,8 +137,12 @@ class DataGrid : public QTableView {
   void syncFromCursor();
   void onFocusChanged(QWidget* old, QWidget* now);
   bool contains(const QWidget* w) const;
+  // Opens the cell editor on a refused cell again, with the text as typed.
+  void reopenRefused(const CursorItemDelegate::Refusal& refusal);
 
   CursorTableModel* model_;
+  CursorItemDelegate* delegate_;
+  bool refused_ = false;  // the last cell editor closed on a refused text
   bool syncing_ = false;
   bool exitQueued_ = false;
   int lastColumn_ = 0;

@@ -214,6 +214,17 @@ QWidget* TFOptim::BuildModePanel() {
   btnEnde->setCheckable(false);
   for (QToolButton* b : {btnNormalNachfolge, btnZielbremsNachfolge, btnEinfadeln, btnPermutationen, btnEnde})
     h->addWidget(b);
+  // The four sequence buttons are one group that may all be up: a button
+  // going down releases the others at once, so the one just pressed is the
+  // only one down while its set-up asks its questions.
+  const std::array<QToolButton*, 4> group{btnNormalNachfolge, btnZielbremsNachfolge, btnEinfadeln,
+                                          btnPermutationen};
+  for (QToolButton* b : group)
+    connect(b, &QToolButton::toggled, this, [group, b](bool down) {
+      if (!down) return;
+      for (QToolButton* other : group)
+        if (other != b) other->setChecked(false);
+    });
   return panel;
 }
 

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -98,8 +99,12 @@ class OptimFormTest : public QObject {
   void TheSequenceSurvivesShowingASlotsRunAndTheDiagramIsDrawn();
   void NumberEditsTakeOnlyTheirCharacters();
   void NoCaptionIsCutWhenTheEinfaedelnPanelAppears();
+  void OneSequenceButtonIsDownWhileItsWarningIsOpen_data();
+  void OneSequenceButtonIsDownWhileItsWarningIsOpen();
   void TheWindowStaysInsideTheFrameAtTheFirstStartSize();
   void WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd();
+  void TheUsersCloseDuringASearchClosesTheWindowWhenItEnds_data();
+  void TheUsersCloseDuringASearchClosesTheWindowWhenItEnds();
   void TheGraphWindowThatACommandOpensComesToTheFront();
   void TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop_data();
   void TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop();
@@ -188,6 +193,49 @@ void OptimFormTest::NumberEditsTakeOnlyTheirCharacters() {
   QCOMPARE(QApplication::focusWidget(), e);
 }
 
+void OptimFormTest::OneSequenceButtonIsDownWhileItsWarningIsOpen_data() {
+  QTest::addColumn<int>("first");
+  QTest::addColumn<int>("second");
+  // 0 NACHFOLGE für Normallauf, 1 EINFÄDELN, 2 PERMUTATIONEN.
+  QTest::newRow("NACHFOLGE, then PERMUTATIONEN") << 0 << 2;
+  QTest::newRow("PERMUTATIONEN, then EINFÄDELN") << 2 << 1;
+  QTest::newRow("EINFÄDELN, then PERMUTATIONEN") << 1 << 2;
+}
+
+// The sequence buttons are one group: the button just pressed is the only
+// one down while the "ACHTUNG!" box of its set-up is open, and afterwards.
+void OptimFormTest::OneSequenceButtonIsDownWhileItsWarningIsOpen() {
+  QFETCH(int, first);
+  QFETCH(int, second);
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env, vel::shell::testing::DemoDialogs::MessageBoxes);
+  std::vector<QToolButton*> group;
+  QStringList seen;  // per box: its first line and the buttons down
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible() || group.empty()) return;
+    QString down;
+    for (std::size_t i = 0; i < group.size(); ++i)
+      if (group[i]->isChecked()) down += QString::number(i);
+    seen << box->text().section(QLatin1Char('\n'), 0, 0) + QStringLiteral(" down:") + down;
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  answer.start(5);
+  TFOptim* f = p.OpenWithSlots();
+  QVERIFY(f != nullptr);
+  group = {f->btnNormalNachfolge, f->btnEinfadeln, f->btnPermutationen, f->btnZielbremsNachfolge};
+  QTest::mouseClick(group[first], Qt::LeftButton);
+  QVERIFY(group[first]->isChecked());
+  seen.clear();
+  QTest::mouseClick(group[second], Qt::LeftButton);
+  QVERIFY(!seen.isEmpty());
+  const QString expected = QStringLiteral("ACHTUNG! down:") + QString::number(second);
+  QVERIFY2(seen.contains(expected), qPrintable(seen.join(QStringLiteral(" | "))));
+  for (const QString& s : seen) QVERIFY2(s.endsWith(QStringLiteral("down:") + QString::number(second)), qPrintable(s));
+  for (std::size_t i = 0; i < group.size(); ++i) QCOMPARE(group[i]->isChecked(), int(i) == second);
+}
+
 void OptimFormTest::NoCaptionIsCutWhenTheEinfaedelnPanelAppears() {
   vel::shell::testing::ShellTestEnvironment env;
   Program p(env);
@@ -265,6 +313,65 @@ void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd()
   // The deferred close happened after the search returned.
   QTRY_VERIFY(guard.isNull());
   QVERIFY(!p.State().OptimAktiv);
+}
+
+void OptimFormTest::TheUsersCloseDuringASearchClosesTheWindowWhenItEnds_data() {
+  QTest::addColumn<bool>("byKey");
+  QTest::newRow("close button") << false;
+  QTest::newRow("Ctrl+F4") << true;
+}
+
+// The user closes the window during a search, with the close button of its
+// title bar or with Ctrl+F4: the search goes on to its end (STOP here), then
+// the window closes.
+void OptimFormTest::TheUsersCloseDuringASearchClosesTheWindowWhenItEnds() {
+  QFETCH(bool, byKey);
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  auto click = [](QWidget* w, QPoint at) {
+    QTest::mouseMove(w, at);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+  };
+  // Where the title bar's close button is, found the way a user finds it:
+  // clicking along the title bar from the right until the window closes.
+  QPoint fromTopRight;
+  if (!byKey) {
+    TFOptim* probe = p.OpenInEinfaedeln();
+    QVERIFY(probe != nullptr);
+    QPointer<TFOptim> probed(probe);
+    const int y = probe->widget()->geometry().top() / 2;
+    for (int x = probe->width() - 1; x > probe->width() - 80 && probe->isVisible(); --x) {
+      click(probe, QPoint(x, y));
+      if (!probe->isVisible()) fromTopRight = QPoint(x - probe->width(), y);
+    }
+    QVERIFY2(!probe->isVisible(), "no close button in the title bar");
+    QTRY_VERIFY(probed.isNull());
+  }
+  TFOptim* f = p.OpenInEinfaedeln();
+  QVERIFY(f != nullptr);
+  QPointer<TFOptim> guard(f);
+  bool searching = false, stillOpen = false;
+  QTimer::singleShot(0, [&] {
+    searching = f->Searching();
+    if (byKey) {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus != nullptr && f->isAncestorOf(focus) ? focus : f->widget(), Qt::Key_F4,
+                      Qt::ControlModifier);
+    } else {
+      click(f, QPoint(f->width(), 0) + fromTopRight);
+    }
+    QApplication::processEvents();
+    stillOpen = !guard.isNull() && f->isVisible() && f->Searching();
+    QTest::mouseClick(f->Button1, Qt::LeftButton);
+  });
+  QTest::mouseClick(f->OptimierungBtn, Qt::LeftButton);
+  QVERIFY(searching);
+  QVERIFY(stillOpen);
+  QVERIFY(p.State().OptimStop);
+  QTRY_VERIFY(guard.isNull());
+  QVERIFY(!p.State().OptimAktiv);
+  QVERIFY(p.main.SimLaufAct->isEnabled());
 }
 
 void OptimFormTest::TheGraphWindowThatACommandOpensComesToTheFront() {

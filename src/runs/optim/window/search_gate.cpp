@@ -1,9 +1,14 @@
 #include "runs/optim/window/search_gate.h"
 
 #include <QApplication>
-#include <QWindow>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace vel::optim {
@@ -35,6 +40,51 @@ bool IsUserInput(QEvent::Type t) {
   }
 }
 
+// The close button in the title bar of a child window of the frame, in the
+// window's coordinates, as its style lays the title bar out; empty when the
+// window shows no title bar of its own (maximised, its buttons then sit in
+// the frame's menu bar).
+QRect CloseButtonRect(QMdiSubWindow* w) {
+  if (w->isMaximized() || (w->windowFlags() & Qt::FramelessWindowHint)) return {};
+  QStyleOptionTitleBar title;
+  title.initFrom(w);
+  title.subControls = QStyle::SC_All;
+  title.titleBarFlags = w->windowFlags();
+  title.titleBarState = w->windowState();
+  const bool border = !w->style()->styleHint(QStyle::SH_TitleBar_NoBorder, &title, w);
+  const int edge = border ? 4 : 0;
+  const int height = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, w);
+  title.rect = QRect(edge, edge, w->width() - 2 * edge, height);
+  return w->style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, w);
+}
+
+QMdiSubWindow* ChildWindowOf(QObject* o) {
+  for (; o != nullptr; o = o->parent())
+    if (auto* w = qobject_cast<QMdiSubWindow*>(o)) return w;
+  return nullptr;
+}
+
+// The child window whose close the user asks for with this event: a press
+// on the close button of its title bar, or Ctrl+F4 inside it.
+QWidget* CloseRequestedBy(QObject* watched, QEvent* event) {
+  const QEvent::Type t = event->type();
+  if (t == QEvent::MouseButtonPress) {
+    auto* w = qobject_cast<QMdiSubWindow*>(watched);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (w != nullptr && mouse->button() == Qt::LeftButton &&
+        CloseButtonRect(w).contains(mouse->position().toPoint()))
+      return w;
+    return nullptr;
+  }
+  if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_F4 && mods == Qt::ControlModifier && watched->isWidgetType())
+      return ChildWindowOf(watched);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 SearchGate::SearchGate(QWidget* stop, QObject* parent) : QObject(parent), stop_(stop) {}
@@ -57,6 +107,11 @@ std::vector<QPointer<QWidget>> SearchGate::Open() {
   std::vector<QPointer<QWidget>> refused;
   refused.swap(refusedCloses_);
   return refused;
+}
+
+void SearchGate::RememberClose(QWidget* w) {
+  if (std::find(refusedCloses_.begin(), refusedCloses_.end(), w) == refusedCloses_.end())
+    refusedCloses_.emplace_back(w);
 }
 
 bool SearchGate::ReachesStop(QObject* watched) const {
@@ -84,14 +139,20 @@ bool SearchGate::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
   if (t == QEvent::Close) {
     if (auto* w = qobject_cast<QWidget*>(watched)) {
-      if (std::find(refusedCloses_.begin(), refusedCloses_.end(), w) == refusedCloses_.end())
-        refusedCloses_.emplace_back(w);
+      RememberClose(w);
       event->ignore();
       return true;
     }
     return false;
   }
   if (!IsUserInput(t)) return false;
+  // The user's ways of closing a child window are input like any other, so
+  // the window would never hear of them: the close is remembered instead.
+  if (QWidget* w = CloseRequestedBy(watched, event)) {
+    RememberClose(w);
+    ++dropped_;
+    return true;
+  }
   // Keys reach the focus widget: STOP takes them only while it has the focus.
   if (ReachesStop(watched)) return false;
   // Input for windows (not widgets) is delivered to their widgets next:

@@ -4,7 +4,9 @@
 // input; every other user input (clicks, keys, shortcuts, the wheel, context
 // menus) anywhere in the application is dropped, and requests to close a
 // window are refused and remembered, to be carried out once the search has
-// returned. Paint, timer and layout events pass, so the windows stay drawn.
+// returned: close events, and the user's clicks on a child window's close
+// button and Ctrl+F4 in a child window (input that would otherwise be
+// dropped before it asks for the close). Paint, timer and layout events pass, so the windows stay drawn.
 // A modal dialog open while the gate is closed gets all its input, so a
 // question can always be answered.
 #pragma once
@@ -38,6 +40,7 @@ class SearchGate : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void RememberClose(QWidget* w);
   bool ReachesStop(QObject* watched) const;
   static bool InModalDialog(QObject* watched);
 
