@@ -61,7 +61,7 @@ const char kNoRetarders[] = VEL_TRANSLATE_NOOP(
     "Daten der Bremsen sind nicht vorhanden !\r\nwerden durch implizite Werte (keine Bremsen) ersetzt !");
 
 // The warnings and errors in the interface language (German source texts).
-std::string T(const char* source) { return Translate("TrackReader", source); }
+std::string TrackReaderText(const char* source) { return Translate("TrackReader", source); }
 
 bool IsSkidName(const std::string& name) { return !name.empty() && (name[0] == 'A' || name[0] == 'a'); }
 
@@ -143,7 +143,7 @@ class TrackReader {
                                               "%1%2 hat untere Grenze Xu= %3,\r\ndie kleiner als die obere "
                                               "Grenze des vorherigen Abschnittes Xo= %4 ist.\r\n Die untere "
                                               "Grenze wird auf Xu= %4 gesetzt."),
-                                    {T(word), std::to_string(n), Num(xu), Num(p)}));
+                                    {TrackReaderText(word), std::to_string(n), Num(xu), Num(p)}));
         xu = p;
       }
       if (gapCheck && xu > p + q_) {
@@ -151,7 +151,7 @@ class TrackReader {
                                               "%1%2 hat untere Grenze Xu= %3,\r\ndie größer als die obere "
                                               "Grenze des vorherigen Abschnittes Xo= %4 ist.\r\n Die untere "
                                               "Grenze wird auf Xu= %4 gesetzt."),
-                                    {T(word), std::to_string(n), Num(xu), Num(p)}));
+                                    {TrackReaderText(word), std::to_string(n), Num(xu), Num(p)}));
         xu = p;
       }
     }
@@ -161,7 +161,7 @@ class TrackReader {
                                               "%1%2 hat untere Grenze Xu= %3,\r\ndie größer als die obere "
                                               "Grenze Xo= %4 ist.\r\n Die obere Grenze wird auf Xo= %3 "
                                               "gesetzt."),
-                                    {T(word), std::to_string(n), Num(xu), Num(xo)}));
+                                    {TrackReaderText(word), std::to_string(n), Num(xu), Num(xo)}));
       }
       xo = xu;
     }
@@ -176,7 +176,7 @@ class TrackReader {
   // variant and false.
   bool VariantFound(Cursor& variants, const char* idColumn, std::int32_t id, const char* missingText) {
     if (Locate(variants, idColumn, id)) return true;
-    MissingVariant(T(missingText));
+    MissingVariant(TrackReaderText(missingText));
     return false;
   }
 
@@ -199,7 +199,7 @@ class TrackReader {
     int n = 0;
     for (rows.First(); !rows.Eof(); rows.Next()) {
       if (n == table.capacity) {
-        if (table.tooMany != nullptr) dialogs_.Error(T(table.tooMany));
+        if (table.tooMany != nullptr) dialogs_.Error(TrackReaderText(table.tooMany));
         break;
       }
       const bool quiet = table.quietInverted != nullptr && table.quietInverted(rows);
@@ -654,11 +654,11 @@ class TrackReader {
     for (rows.First(); !rows.Eof(); rows.Next()) {
       const double go = F(rows, "Go");
       if (m >= kMaxMassSteps) {
-        dialogs_.Error(FormatText(T(tooManyText), {name}));
+        dialogs_.Error(FormatText(TrackReaderText(tooManyText), {name}));
         break;
       }
       if (m >= 1 && !(go > curves[m][0])) {
-        dialogs_.Error(FormatText(T(notRisingText), {std::to_string(m + 1), name}));
+        dialogs_.Error(FormatText(TrackReaderText(notRisingText), {std::to_string(m + 1), name}));
         continue;
       }
       ++m;
