@@ -1,3 +1,43 @@
+# vel_unity_build(<target>): with VEL_UNITY_BUILD the library's units are
+# compiled in batches of eight, which read the headers they share once per
+# batch instead of once per unit.
+function(vel_unity_build target)
+  if(VEL_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
+# vel_pch_donor(<name> [TEST_PROGRAM] LIBS <libs> HEADERS <headers>)
+# With VEL_PCH: a library with no code of its own whose precompiled headers
+# other targets take (vel_use_pch). The compiler takes a precompiled header
+# only under the same code model, optimisation and definitions it reads, so
+# the donor has the compile options of its users: TEST_PROGRAM those of the
+# test programs, otherwise those of the libraries; LIBS brings the include
+# folders and definitions.
+function(vel_pch_donor name)
+  if(NOT VEL_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(P "TEST_PROGRAM" "" "LIBS;HEADERS" ${ARGN})
+  set(src ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "// The precompiled headers of ${name}; no code of its own.\n")
+  add_library(${name} STATIC ${src})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  if(P_TEST_PROGRAM)
+    vel_test_program(${name})
+  endif()
+  target_precompile_headers(${name} PRIVATE ${P_HEADERS})
+endfunction()
+
+# vel_use_pch(<target> <donor>): the target takes the donor's precompiled
+# headers (with VEL_PCH).
+function(vel_use_pch target donor)
+  if(VEL_PCH AND TARGET ${donor})
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  endif()
+endfunction()
+
 # vel_library(NAME DIR LIBS ...): a static library of every *.cpp in the
 # current folder except the test files (*_test.cpp, *_qtest.cpp), those
 # matching an EXCLUDE pattern and the units named in EXCLUDE_UNITS (the Qt
@@ -15,6 +55,7 @@ function(vel_library name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
+    vel_unity_build(${name})
     target_include_directories(${name} PUBLIC ${VEL_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${L_LIBS})
   else()
@@ -51,8 +92,15 @@ function(vel_qt_library name)
     list(FILTER sources EXCLUDE REGEX "_q?test\\.cpp$")
   endif()
   add_library(${name} STATIC ${sources})
+  vel_unity_build(${name})
   target_include_directories(${name} PUBLIC ${VEL_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_LIBS})
+  # The widget libraries and their Qt tests share the widget headers.
+  set(widgets_pch "")
+  if("Qt6::Widgets" IN_LIST L_LIBS)
+    set(widgets_pch vel_pch_widgets)
+    vel_use_pch(${name} vel_pch_widgets)
+  endif()
   if(NOT L_SOURCES)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
     foreach(t ${tests})
@@ -65,6 +113,9 @@ function(vel_qt_library name)
     get_filename_component(tname ${t} NAME_WE)
     add_executable(${tname} ${t})
     vel_test_program(${tname})
+    if(widgets_pch)
+      vel_use_pch(${tname} ${widgets_pch})
+    endif()
     target_link_libraries(${tname} PRIVATE ${name} vel_test_support Qt6::Test ${L_TEST_LIBS})
     add_test(NAME ${tname} COMMAND ${tname})
     vel_test_home(${tname} home)

@@ -16,7 +16,9 @@ namespace {
 const char kNoNameMessage[] =
     VEL_TRANSLATE_NOOP("SimLaufController", "Der Name von Simulationsexperiment muß eingegeben werden.");
 // The run modes as the mode tabs name them.
-const char* const kModeNames[] = {"Normaler Lauf", "Zielbremsung", "Zulauf"};
+const char* const kModeNames[] = {VEL_TRANSLATE_NOOP("SimLaufController", "Normaler Lauf"),
+                                  VEL_TRANSLATE_NOOP("SimLaufController", "Zielbremsung"),
+                                  VEL_TRANSLATE_NOOP("SimLaufController", "Zulauf")};
 
 std::string ParamText(double v) { return FloatToStrF(v, 9, 2); }
 
@@ -700,8 +702,11 @@ void SimLaufController::SavePendingFile() {
 }
 
 std::string ReplaceQuestion(const std::string& name, int storedMode, int mode) {
-  return "Das Experiment \"" + name + "\" ist als \"" + kModeNames[storedMode] +
-         "\" gespeichert.\n\rSoll es durch \"" + kModeNames[mode] + "\" ersetzt werden?";
+  return FormatText(
+      Translate("SimLaufController",
+                "Das Experiment \"%1\" ist als \"%2\" gespeichert.\n\rSoll es durch \"%3\" ersetzt werden?"),
+      {name, Translate("SimLaufController", kModeNames[storedMode]),
+       Translate("SimLaufController", kModeNames[mode])});
 }
 
 bool SimLaufController::ReplaceConfirmed(const std::string& name, int mode) {

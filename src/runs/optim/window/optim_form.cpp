@@ -140,6 +140,7 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
   grid->setRowStretch(1, 1);
   SetScrollingWidget(content);
   gate_ = std::make_unique<SearchGate>(Button1);
+  gate_->AddCloseButton(btnEnde);  // "ENDE" closes the window, also during a search
 
   const double f = shell::ScaleFactor(13, main.State().ScreenScale);
   QSize client(shell::ScaledLength(kDesignWidth, f), shell::ScaledLength(kDesignHeight, f));
@@ -175,7 +176,12 @@ QWidget* TFOptim::BuildSlotPanel() {
   for (int k = 1; k <= kExperimentSlots; ++k) {
     g->addWidget(new QLabel(tr(names[k])), 1 + k, 0);
     ExpComboBox[k] = new QComboBox;
-    ExpComboBox[k]->setMinimumWidth(170);
+    // At least as wide as 20 characters (the design's 170 pixels) and as
+    // the longest experiment name of the case, and never narrower: a name is
+    // never cut (the window's content scrolls instead).
+    ExpComboBox[k]->setMinimumContentsLength(20);
+    ExpComboBox[k]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ExpComboBox[k]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     ExpComboBox[k]->installEventFilter(this);
     g->addWidget(ExpComboBox[k], 1 + k, 1, 1, 2);
     TestBtn[k] = new QToolButton;
