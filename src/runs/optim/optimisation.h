@@ -159,8 +159,8 @@ class Optimisation {
   void Open();
   // On activation: a chosen simulation case that no longer exists is dropped.
   void Activate();
-  // The window closes: OptimAktiv off, the graph window freed. OptimAktiv is
-  // set here only, and cleared also when the object goes.
+  // The window closes: OptimAktiv off, the graph window freed. Only Open,
+  // Close and the destructor write OptimAktiv.
   void Close();
 
   // ---- slots -------------------------------------------------------------------------
