@@ -4,29 +4,40 @@
 // a database saved in English is byte-identical to one saved in German.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
+#include "convert/old_structure.h"
 #include "graphics/run_animation.h"
 #include "graphics/window/graph_window.h"
+#include "platform/file_ops.h"
 #include "platform/number_text.h"
+#include "platform/paths.h"
+#include "platform/qt/program_language.h"
 #include "platform/qt/qt_translation.h"
 #include "platform/translation.h"
 #include "runs/optim/window/optim_form.h"
 #include "runs/report/widgets/export_form.h"
 #include "runs/report/widgets/report_auswahl_form.h"
+#include "runs/report/widgets/report_preview_form.h"
 #include "runs/sim_lauf_form.h"
 #include "runs/vysledky_form.h"
 #include "shell/about_box.h"
 #include "shell/demo_program_fixture.h"
 #include "shell/editor/data_edit_form.h"
+#include "shell/help_window.h"
 #include "shell/program.h"
 #include "shell/progress_form.h"
 #include "shell/project_dialogs.h"
@@ -34,6 +45,8 @@
 #include "shell/project_import_dialog.h"
 #include "shell/start_dialog.h"
 #include "sim/sim_fixtures.h"
+#include "sim/track.h"
+#include "sim/track_reader.h"
 #include "vmconvert/main_form.h"
 #include "window_texts.h"
 
@@ -67,8 +80,11 @@ QSet<QString> DataWords(const std::vector<std::string>& files, const QStringList
   }
   for (const QString& p : paths) addWords(p);
   addWords(QStringLiteral("www.tarvik.example"));  // the maker's web address in the about box
-  // Units and symbols shown beside numbers.
-  for (const char* unit : {"m", "s", "km", "h", "t", "kg", "kN", "N", "mm", "cm", "e", "E", "x", "X", "Y"})
+  // Units and symbols shown beside numbers, and the report preview's symbol
+  // of a case-sensitive search ("Aa", the same in every language; its tip
+  // is translated).
+  for (const char* unit :
+       {"m", "s", "km", "h", "t", "kg", "kN", "N", "mm", "cm", "e", "E", "x", "X", "Y", "Aa"})
     words.insert(QString::fromLatin1(unit));
   return words;
 }
@@ -123,6 +139,50 @@ void ChooseCase(vel::runs::TSimLaufForm* form, const QString& name) {
   emit box->activated(i);
 }
 
+// The words of the help topics' titles in `language` ("de", "en") as the
+// program reads them: the help window's caption shows the current topic's
+// title, which is the help's content, not a window text.
+QSet<QString> HelpTitleWords(const char* language) {
+  const QString folder = QStringLiteral(VEL_BUILD_DATA_DIR "help/") + QLatin1String(language) + '/';
+  static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression word(QStringLiteral("\\p{L}+"));
+  QSet<QString> words;
+  for (const QString& name : QDir(folder).entryList({QStringLiteral("*.html")}, QDir::Files)) {
+    QFile file(folder + name);
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QRegularExpressionMatch m = title.match(QString::fromUtf8(file.readAll()));
+    if (!m.hasMatch()) continue;
+    for (auto it = word.globalMatch(m.captured(1)); it.hasNext();) words.insert(it.next().captured());
+  }
+  return words;
+}
+
+// Shows the report of the results window's current view in the preview, as
+// the "Report" button and the selection dialog's OK do.
+void OpenReportPreview(vel::shell::TMainForm& main) {
+  vel::runs::TfrmVysledky* results = vel::runs::ResultsWindowOf(main);
+  QVERIFY(results);
+  results->SBResultate->click();
+  QVERIFY(results->btnReport->isEnabled());
+  results->btnReport->click();
+  vel::report::TReportAuswahlForm* selection = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* s = qobject_cast<vel::report::TReportAuswahlForm*>(w); s && s->isVisible()) selection = s;
+  QVERIFY(selection);
+  selection->OkButton->click();
+}
+
+// Answers the converter's open dialog with one file.
+class OneFileChooser : public vel::vmconvert::OldDatabaseChooser {
+ public:
+  explicit OneFileChooser(std::string file) : file_(std::move(file)) {}
+  std::optional<std::string> Choose(QWidget*, const std::string&) override { return file_; }
+
+ private:
+  std::string file_;
+};
+
 QByteArray Bytes(const std::string& file) {
   QFile f(QString::fromStdString(file));
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -144,7 +204,9 @@ class TranslationsTest : public QObject {
 
   void everyWindowTextIsTranslated();
   void englishStart();
+  void englishStartShowsTheCoresMessagesInEnglish();
   void slovakStart();
+  void englishConverterLog();
   void englishSaveIsByteIdenticalToGerman();
 
  private:
@@ -177,20 +239,26 @@ void TranslationsTest::everyWindowTextIsTranslated() {
   };
 
   // The child windows as a user opens them: the editor, the run window
-  // with a computed run, its results and its graph (the graph window's
-  // settings dialog and page set-up are dialogs of the main window, walked
-  // with it).
+  // with a computed run, its results, its graph and the report preview of
+  // the results (the graph window's settings dialog and page set-up are
+  // dialogs of the main window, walked with it).
   p.main.EingabeAct->trigger();
   p.main.OpenSimLaufForm();
   vel::runs::TSimLaufForm* run = vel::runs::SimLaufForm;
   QVERIFY(run);
   ChooseCase(run, QStringLiteral("Leichtl."));
   QTest::mouseClick(run->BerechnenBtn, Qt::LeftButton);
-  p.main.OpenfrmVysledky();
+  QCOMPARE(run->ResultLabel->text(), QStringLiteral("⟦Resultate OK⟧"));
+  run->NumResBtn->click();
   p.main.OpenGrPlocha();
   QVERIFY(vel::runs::ResultsWindowOf(p.main));
   QVERIFY(vel::graphics::GrPlocha(p.main));
-  check(&p.main, "main window with the editor, the run, results and graph windows");
+  OpenReportPreview(p.main);
+  auto* preview =
+      static_cast<vel::report::TRepPreviewForm*>(p.main.Child(vel::shell::ChildWindowKind::ReportPreview));
+  QVERIFY(preview);
+  QVERIFY(preview->Report().PageCount() >= 1);
+  check(&p.main, "main window with the editor, the run, results, graph and report preview windows");
 
   // The optimisation window, which excludes the run window.
   run->close();
@@ -198,6 +266,28 @@ void TranslationsTest::everyWindowTextIsTranslated() {
   p.main.OptimAct->trigger();
   QVERIFY(p.main.FindForm(QStringLiteral("FOptim")) >= 0);
   check(&p.main, "main window with the optimisation window");
+
+  // The help window with its contents and after a search: its own controls
+  // are window texts; the topics' titles and texts are the help's content
+  // (the shown topic is not walked, the caption holds the topic's title).
+  p.main.HelpAct->trigger();
+  auto* help = static_cast<vel::shell::THelpForm*>(p.main.Child(vel::shell::ChildWindowKind::Help));
+  QVERIFY(help);
+  const QSet<QString> helpContent = data + HelpTitleWords("de");
+  QVERIFY(!HelpTitleWords("de").isEmpty());
+  auto checkHelp = [&](const char* name) {
+    for (const QString& f : UnmarkedTexts(help, helpContent)) faults << QString::fromLatin1(name) + ": " + f;
+  };
+  checkHelp("help window with the contents");
+  auto* searchField = help->findChild<QLineEdit*>();
+  QVERIFY(searchField);
+  QTest::keyClicks(searchField, QStringLiteral("Bremse"));
+  QTest::keyClick(searchField, Qt::Key_Return);
+  checkHelp("help window with search hits");
+  QTest::keyClicks(searchField, QStringLiteral("xyzzy"));
+  QTest::keyClick(searchField, Qt::Key_Return);
+  checkHelp("help window without a hit");
+  help->close();
 
   // The modal dialogs, made as their commands make them.
   vel::shell::AppState& state = p.main.State();
@@ -282,6 +372,38 @@ void TranslationsTest::englishStart() {
   QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
+void TranslationsTest::englishStartShowsTheCoresMessagesInEnglish() {
+  InstallLanguage("ENU");
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+
+  // The track reader (simulation core): a track the project does not hold.
+  p.dialogs.Clear();
+  vel::sim::TGleis track;
+  vel::sim::GleisDatenEinlesen(track, -4711, p.main.State().Modules().DataLoadDM, p.dialogs);
+  QCOMPARE(p.dialogs.Texts(), std::vector<std::string>{"The track data are missing!"});
+
+  // The data layer: a database file whose packet breaks off, with the
+  // reader's detail in English inside the open error.
+  const std::string broken = env.DocumentsDir() + "broken.vlr";
+  {
+    QFile f(QString::fromStdString(broken));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA>");
+  }
+  p.dialogs.Clear();
+  QVERIFY(!p.main.OpenDatabase(broken, false));
+  QCOMPARE(p.dialogs.Texts().size(), std::size_t{1});
+  const QString text = QString::fromStdString(p.dialogs.Texts().at(0));
+  QVERIFY2(text.startsWith(QStringLiteral("Converting the file \"%1\" to the new file version failed!")
+                               .arg(QString::fromStdString(broken))),
+           qPrintable(text));
+  QVERIFY2(text.contains(
+               QRegularExpression(QStringLiteral("Invalid data packet \\(byte \\d+\\): unexpected end of "
+                                                 "file in <METADATA>$"))),
+           qPrintable(text));
+}
+
 void TranslationsTest::slovakStart() {
   InstallLanguage("SKY");
   vel::shell::testing::ShellTestEnvironment env;
@@ -289,6 +411,40 @@ void TranslationsTest::slovakStart() {
   QCOMPARE(p.main.ProjektMenu->title(), QStringLiteral("&PROJEKT"));
   QCOMPARE(p.main.ProjektAuswahlAct->text(), QStringLiteral("&Výber projektu"));
   QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Zrušiť"));
+
+  // A message of the simulation core in Slovak.
+  p.dialogs.Clear();
+  vel::sim::TGleis track;
+  vel::sim::GleisDatenEinlesen(track, -4711, p.main.State().Modules().DataLoadDM, p.dialogs);
+  QCOMPARE(p.dialogs.Texts(), std::vector<std::string>{"Údaje koľaje neexistujú!"});
+}
+
+void TranslationsTest::englishConverterLog() {
+  // VMConvert's translators, as its start installs them.
+  auto* owner = new QTranslator;
+  translators_.push_back(owner);
+  vel::InstallTranslators(*QCoreApplication::instance(),
+                          {QStringLiteral("vmconvert"), QStringLiteral("zirivo")}, QStringLiteral("ENU"),
+                          VEL_BUILD_DATA_DIR, owner);
+  vel::shell::testing::ShellTestEnvironment env;
+  vel::testing::RecordingDialogs dialogs;
+  const std::string old = env.DocumentsDir() + "Old.mdb";
+  vel::WriteFileAtomically(old, std::string(8192, 'x'));
+  OneFileChooser chooser(old);
+  vel::vmconvert::TMainForm form(dialogs, &chooser, std::chrono::milliseconds(0));
+  form.show();
+  // Without a template in the data folder the conversion stops after three
+  // lines of its log.
+  QFile::remove(QString::fromStdString(form.fDataPath + vel::convert::kConvertTemplateFile));
+  QSignalSpy ended(&form, &vel::vmconvert::TMainForm::conversionEnded);
+  form.ConvertAct->trigger();
+  QVERIFY(ended.wait(20000));
+  const QStringList lines = form.Memo1->toPlainText().split('\n');
+  QCOMPARE(lines.size(), 3);
+  QCOMPARE(lines.at(0), QStringLiteral("Checking for overwriting: \"%1\".")
+                            .arg(QString::fromStdString(vel::ChangeFileExt(old, ".vlr"))));
+  QVERIFY2(lines.at(1).startsWith(QStringLiteral("Copying the template file \"")), qPrintable(lines.at(1)));
+  QCOMPARE(lines.at(2), QStringLiteral("The template file does not exist or the disk is full."));
 }
 
 void TranslationsTest::englishSaveIsByteIdenticalToGerman() {

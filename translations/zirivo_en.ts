@@ -73,6 +73,13 @@
     </message>
 </context>
 <context>
+    <name>CursorTableModel</name>
+    <message>
+        <source>Feld &apos;%1&apos; ist kein Nachschlagefeld</source>
+        <translation>Field &apos;%1&apos; is not a lookup field</translation>
+    </message>
+</context>
+<context>
     <name>DataView</name>
     <message>
         <source>Unbekannte Tabelle %1</source>
@@ -389,6 +396,13 @@
     <message>
         <source>Farbe der Achse</source>
         <translation>Axis colour</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Die Hilfedatei %1 wurde nicht gefunden.</source>
+        <translation>The help file %1 was not found.</translation>
     </message>
 </context>
 <context>
@@ -1520,6 +1534,24 @@ The simulation is not run!</translation>
     <message>
         <source>Graphische Ausgabe - %1</source>
         <translation>Graphical output - %1</translation>
+    </message>
+    <message>
+        <source>Normaler Lauf</source>
+        <translation>Normal run</translation>
+    </message>
+    <message>
+        <source>Zielbremsung</source>
+        <translation>Target braking</translation>
+    </message>
+    <message>
+        <source>Zulauf</source>
+        <translation>Run-in</translation>
+    </message>
+    <message>
+        <source>Das Experiment &quot;%1&quot; ist als &quot;%2&quot; gespeichert.
+<byte value="xd"/>Soll es durch &quot;%3&quot; ersetzt werden?</source>
+        <translation>The experiment &quot;%1&quot; is stored as &quot;%2&quot;.
+<byte value="xd"/>Replace it by &quot;%3&quot;?</translation>
     </message>
 </context>
 <context>

@@ -73,6 +73,13 @@
     </message>
 </context>
 <context>
+    <name>CursorTableModel</name>
+    <message>
+        <source>Feld &apos;%1&apos; ist kein Nachschlagefeld</source>
+        <translation>Pole &apos;%1&apos; nie je vyhľadávacie pole</translation>
+    </message>
+</context>
+<context>
     <name>DataView</name>
     <message>
         <source>Unbekannte Tabelle %1</source>
@@ -389,6 +396,13 @@
     <message>
         <source>Farbe der Achse</source>
         <translation>Farba osi</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Die Hilfedatei %1 wurde nicht gefunden.</source>
+        <translation>Súbor pomocníka %1 sa nenašiel.</translation>
     </message>
 </context>
 <context>
@@ -1520,6 +1534,24 @@ Simulácia sa nevykoná!</translation>
     <message>
         <source>Graphische Ausgabe - %1</source>
         <translation>Grafický výstup - %1</translation>
+    </message>
+    <message>
+        <source>Normaler Lauf</source>
+        <translation>Normálny beh</translation>
+    </message>
+    <message>
+        <source>Zielbremsung</source>
+        <translation>Cieľové brzdenie</translation>
+    </message>
+    <message>
+        <source>Zulauf</source>
+        <translation>Dobeh</translation>
+    </message>
+    <message>
+        <source>Das Experiment &quot;%1&quot; ist als &quot;%2&quot; gespeichert.
+<byte value="xd"/>Soll es durch &quot;%3&quot; ersetzt werden?</source>
+        <translation>Experiment &quot;%1&quot; je uložený ako &quot;%2&quot;.
+<byte value="xd"/>Má sa nahradiť režimom &quot;%3&quot;?</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "convert/convert_module.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_dialogs.h"
 
@@ -80,7 +81,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, OldDatabaseChooser* chooser, std::chr
 
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setFixedSize(kControlWidth, 17);
-  ProgressBar1->setRange(0, 30);
+  ProgressBar1->setRange(0, convert::kProgressSaved);
   ProgressBar1->setTextVisible(false);
   ProgressBar1->hide();
   // Hidden controls keep their place, so the log does not jump.
@@ -143,7 +144,7 @@ void TMainForm::ConvertActExecute() {
 }
 
 void TMainForm::UpdateProgress(const std::string& text, int value) {
-  if (value == -1) {
+  if (value == convert::kProgressLastLine) {
     Memo1->appendPlainText(Q(NormalizeLineBreaks(text)));
     SetBusy(false);
     ProgressBar1->hide();

@@ -38,12 +38,10 @@
 #include "data/project_schema.h"
 #include "data/views.h"
 #include "sim/codes.h"
-#include "sim/experiment_reader.h"
 #include "sim/experiment_setup.h"
 #include "sim/result_protocol.h"
 #include "sim/run_modes.h"
 #include "sim/sim_store.h"
-#include "sim/wagon_reader.h"
 
 namespace {
 
@@ -115,14 +113,6 @@ std::optional<Options> Parse(int argc, char** argv) {
   if (o.file.empty() || o.caseId < 0 || o.mode > kModeZulauf || o.repeat < 1) return std::nullopt;
   if (o.mode < 0 && o.experiment.empty()) return std::nullopt;
   return o;
-}
-
-// Positions the read view on the project that holds the simulation case.
-bool LocateCase(data::TDataLoadDM& view, std::int32_t id) {
-  for (view.ProjektCDS.First(); !view.ProjektCDS.Eof(); view.ProjektCDS.Next()) {
-    if (view.SimulationsFallCDS.Locate("ID_Simulationsfall", data::Value::Int(id))) return true;
-  }
-  return false;
 }
 
 // The values of the run window's edits for the mode.
@@ -220,37 +210,17 @@ int main(int argc, char** argv) {
     data::DataModules modules(dialogs);
     data::TDataLoadDM& view = modules.DataLoadDM;
     view.OpenOn(*tree);
-    if (!LocateCase(view, o.caseId))
-      throw std::runtime_error("no simulation case " + std::to_string(o.caseId));
 
     SimulationStore& store = SimulationStore::Current();
     store.SetDialogs(&dialogs);
     StoreEngine engine(store, view);
     ResultViews views;
     RunModes modes(store, engine, dialogs, views);
-    TSimExperiment& exp = *store.SimExperimente[6];
-    // A fresh experiment of the case, as the run window sets it up.
-    exp.CleanUp();
-    const SystemProtocolClock clock;
-    InitExperiment(
-        exp, &view.SimulationsFallCDS, view.SimulationsFallCDS.FieldByName("Name").AsString(), view, dialogs,
-        clock,
-        [&](std::int32_t id) {
-          exp._IDWG1 = id;
-          WagenGruppeEinlesen(store, view, store.Wagengruppe1, id, true, 0.0, modes.BarvaWG1);
-        },
-        store.Wagengruppe1);
-    if (!o.experiment.empty()) {
-      // As the run window loads a stored experiment: over the fresh one,
-      // with the case's row current again.
-      LocateCase(view, o.caseId);
-      data::Cursor& results = view.SimFallResultCDS;
-      if (!results.Active() || !results.Locate("SimExpName", data::Value::Text(o.experiment)))
-        throw std::runtime_error("no experiment \"" + o.experiment + "\" in case " +
-                                 std::to_string(o.caseId));
-      ReadFromDBData(exp, results, o.experiment, view, dialogs);
-      if (o.mode < 0) o.mode = std::clamp(static_cast<int>(exp._Flags), 0, static_cast<int>(kModeZulauf));
-    }
+    // A fresh experiment of the case, or its stored one, as the run window
+    // sets it up.
+    TSimExperiment& exp = SetUpCaseExperiment(store, view, o.caseId, o.experiment, dialogs, modes.BarvaWG1);
+    if (!o.experiment.empty() && o.mode < 0)
+      o.mode = std::clamp(static_cast<int>(exp._Flags), 0, static_cast<int>(kModeZulauf));
     ApplyOverrides(o, exp);
     store.SimModus = static_cast<std::uint8_t>(o.mode);
 

@@ -198,7 +198,7 @@ void BM_AnimationOnTheFrameTimer(benchmark::State& state) {
   double frameCount = 0.0;
   int seconds = 0;
   for (auto _ : state) {
-    ShowRun(ctx, ShowRunArgumentsFor(store, *store.SimExperimente[6]));
+    ShowRun(ctx, ShowRunArgumentsFor(store, *store.SimExperimente[sim::kRunWindowExperiment]));
     host.frames.clear();
     ctx.Animation().PlayAnimation();
     QEventLoop loop;

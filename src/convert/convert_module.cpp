@@ -270,7 +270,7 @@ auto ChangeDBPath(ConvertHost& host, const std::string& path, Open open) -> decl
   } catch (const AbortError&) {
     throw;
   } catch (const std::exception& e) {
-    host.UpdateProgress("Exception by accessing file via OLEDB. \n\r" + path, 1);
+    host.UpdateProgress("Exception by accessing file via OLEDB. \n\r" + path, kProgressStart);
     throw DatabaseError("Unable to connect to Velmarot Database. \n\r" + std::string(e.what()));
   }
 }
@@ -280,7 +280,8 @@ auto ChangeDBPath(ConvertHost& host, const std::string& path, Open open) -> decl
 int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp, FileLock& targetLock) {
   try {
     const std::string target = ChangeFileExt(fileName, ".vlr");
-    Log(FormatText(Translate("ConvertModule", "Überschreibung Kontrolle: \"%1\"."), {target}), 1);
+    Log(FormatText(Translate("ConvertModule", "Überschreibung Kontrolle: \"%1\"."), {target}),
+        kProgressStart);
     // An old file that is the target under another name (a link, the same
     // name) would be replaced by the result.
     if (target == fileName || data::SameExistingFile(fileName, target))
@@ -299,38 +300,41 @@ int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp, 
                                "überschreiben und mit Konversion weiterfahren?"),
                      {ExtractFileName(target)});
       if (host_.Confirm(question) != kButtonYes) {
-        Log(Translate("ConvertModule", "Konvertierung war unterbrochen."), -1);
+        Log(Translate("ConvertModule", "Konvertierung war unterbrochen."), kProgressLastLine);
         return kConvertDeclined;
       }
       // The old file is replaced only when the new one is complete.
-      Log(FormatText(Translate("ConvertModule", "Löschen von alte .vlr Datei: \"%1\"."), {target}), 1);
+      Log(FormatText(Translate("ConvertModule", "Löschen von alte .vlr Datei: \"%1\"."), {target}),
+          kProgressStart);
       RemoveStaleTargetTemporaries(target, targetLock);
     }
 
     if (!CopyTemplate(ExtractFileDir(fileName), temp)) return kConvertFailed;
 
     step_ = 0;
-    Log(FormatText(Translate("ConvertModule", "Öffnen von Originaldatenbank: \"%1\"."), {fileName}), 1);
+    Log(FormatText(Translate("ConvertModule", "Öffnen von Originaldatenbank: \"%1\"."), {fileName}),
+        kProgressStart);
     ADODatabase = ChangeDBPath(host_, fileName, [&] { return OldDatabase::Open(fileName); });
     Log(FormatText(Translate("ConvertModule", "Öffnen von Konvertierungsdatenbank: \"%1\"."), {temp.Path()}),
-        1);
+        kProgressStart);
     XMLConvertDB = ChangeDBPath(host_, temp.Path(),
                                 [&] { return data::ReadPacketDescriptor(temp.Descriptor(), temp.Path()); });
 
     for (const OldTableSpec& table : OldTables()) CopyTable(table.name);
 
     ADODatabase.reset();
-    Log(FormatText(Translate("ConvertModule", "Speichern von Velmarot file: \"%1\"."), {target}), 30);
+    Log(FormatText(Translate("ConvertModule", "Speichern von Velmarot file: \"%1\"."), {target}),
+        kProgressSaved);
     SaveNestedTree(target, ReadWritePermissionsOf(fileName), targetLock);
     XMLConvertDB.reset();
-    Log(Translate("ConvertModule", "Konvertierung erfolgreich abgeschlossen."), -1);
+    Log(Translate("ConvertModule", "Konvertierung erfolgreich abgeschlossen."), kProgressLastLine);
     return kConvertOk;
   } catch (const AbortError&) {
     throw;
   } catch (const std::exception& e) {
     Log(FormatText(Translate("ConvertModule", "Konvertierung ist aus folgendem Grund fehlgeschlagen: \n\r%1"),
                    {e.what()}),
-        -1);
+        kProgressLastLine);
     return kConvertFailed;
   }
 }
@@ -353,13 +357,14 @@ bool TXMLConvertDataModule::CopyTemplate(std::string folder, TempFile& temp) {
   const bool created = temp.Create(folder, error);
   Log(FormatText(Translate("ConvertModule", "Kopierung von Musterdatei: \"%1\" nach Tempdatei: \"%2\"."),
                  {templateFile, created ? temp.Path() : firstName}),
-      1);
+      kProgressStart);
   if (!created) {
-    Log(error, -1);
+    Log(error, kProgressLastLine);
     return false;
   }
   if (!haveTemplate || !temp.Fill(bytes)) {
-    Log(Translate("ConvertModule", "Die Musterdatei ist nicht vorhanden oder das Disk ist voll."), -1);
+    Log(Translate("ConvertModule", "Die Musterdatei ist nicht vorhanden oder das Disk ist voll."),
+        kProgressLastLine);
     return false;
   }
   return true;

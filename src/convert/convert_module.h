@@ -45,12 +45,19 @@ namespace vel::convert {
 class ConvertHost {
  public:
   virtual ~ConvertHost() = default;
-  // One log line; `value` 1..30 is the progress bar's position, -1 marks the
-  // last line of a conversion.
+  // One log line; `value` kProgressStart..kProgressSaved is the progress
+  // bar's position, kProgressLastLine marks the last line of a conversion.
   virtual void UpdateProgress(const std::string& text, int value) = 0;
   // The overwrite question (buttons Yes and No); anything but Yes declines.
   virtual DialogButton Confirm(const std::string& text) = 0;
 };
+
+// The progress values of the log lines: the steps before the tables, the
+// tables counted on from there (1 to 28), the writing of the nested tree
+// (the bar's end), and the last line of a conversion.
+inline constexpr int kProgressStart = 1;
+inline constexpr int kProgressSaved = 30;
+inline constexpr int kProgressLastLine = -1;
 
 // The results of ConvertDB.
 inline constexpr int kConvertOk = 0;

@@ -216,6 +216,42 @@ constexpr auto kNameChars = [] {
 
 inline bool IsNameChar(char c) { return kNameChars[static_cast<unsigned char>(c)]; }
 
+// The common form of an "r8" value ("-25.23129578238892": a sign, digits, a
+// point, digits) as a double, when its digits without the point make an
+// integer m of at most 2^53 and it has at most 22 decimals: m and 10^k are
+// then exact doubles, so the one division m / 10^k is rounded exactly as the
+// decimal value itself (to nearest, ties to even), which is what from_chars
+// gives. False for every other text (exponents, more digits, anything
+// malformed), which from_chars then reads and judges.
+bool ShortDecimal(const char* b, const char* e, double& out) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+  const bool negative = b < e && *b == '-';
+  const char* p = negative ? b + 1 : b;
+  std::uint64_t m = 0;
+  const char* digits = p;
+  for (; p < e && *p >= '0' && *p <= '9'; ++p) {
+    m = m * 10 + static_cast<unsigned>(*p - '0');
+    if (m > kExact) return false;
+  }
+  if (p == digits) return false;
+  std::size_t decimals = 0;
+  if (p < e && *p == '.') {
+    const char* fraction = ++p;
+    for (; p < e && *p >= '0' && *p <= '9'; ++p) {
+      m = m * 10 + static_cast<unsigned>(*p - '0');
+      if (m > kExact) return false;
+    }
+    decimals = static_cast<std::size_t>(p - fraction);
+    if (decimals == 0 || decimals > 22) return false;
+  }
+  if (p != e) return false;
+  const double value = static_cast<double>(m) / kPowers[decimals];
+  out = negative ? -value : value;
+  return true;
+}
+
 // A text shortened for an error message.
 std::string Shown(std::string_view s) {
   if (s.size() <= 40) return std::string(s);
@@ -710,6 +746,7 @@ Value PacketReader::ParseValue(const ColumnDef& col, std::string_view raw, const
       if (e - b >= 2 && *b == '+' && b[1] != '-') ++b;  // a decimal parser's optional plus sign
       if (col.type == FieldType::Float64) {
         double d = 0;
+        if (ShortDecimal(b, e, d)) return Value::Float(d);
         auto r = std::from_chars(b, e, d);
         if (r.ec == std::errc::result_out_of_range)
           bad(VEL_TRANSLATE_NOOP("PacketReader", "liegt außerhalb des Zahlenbereichs"));
@@ -1099,7 +1136,7 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
   const int columnCount = def.ColumnCount();
   Spend(info.rowBytes, def);
   Row* row = list.AppendNewUnseen();  // the tree is the reader's until it is returned
-  int next = 0;  // attributes come in column order: try the next column first
+  int next = 0;                       // attributes come in column order: try the next column first
   for (const Attr& a : tag_.attrs) {
     int col = -1;
     if (next < columnCount && def.columns[static_cast<std::size_t>(next)].attrName == a.name) {
@@ -1367,8 +1404,8 @@ int OpenPacketFile(const std::string& path) {
 
 // A whole packet as a tree, refused when a text is wider than its column.
 std::unique_ptr<Tree> ReadCheckedTree(ByteSource& src, const ReadTuning& tuning) {
-  std::unique_ptr<Tree> tree =
-      ParseWithEncoding<std::unique_ptr<Tree>>(src, [](PacketReader& r) { return r.ReadTree(); }, tuning);
+  std::unique_ptr<Tree> tree = ParseWithEncoding<std::unique_ptr<Tree>>(
+      src, [](PacketReader& r) { return r.ReadTree(); }, tuning);
   CheckStoredTextWidths(*tree);
   return tree;
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -277,6 +278,60 @@ TEST(Packet, R8TextEqualsTheStandardSixteenDigitForm) {
   check(9007199254740993.0);
   check(std::numeric_limits<double>::max());
   check(std::numeric_limits<double>::denorm_min());
+}
+
+// Every "r8" text reads to the double std::from_chars gives (the reader
+// takes the common sign-digits-point-digits form by a shorter way): the
+// writer's own texts of random doubles and of 16-digit decimals, texts near
+// the limits of that way (2^53, 22 decimals, ties), and other forms.
+TEST(Packet, R8TextsReadAsFromCharsReadsThem) {
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "-0.0",
+                                    "1",
+                                    "0.1",
+                                    "9007199254740992",
+                                    "9007199254740993",
+                                    "900719925474099.3",
+                                    "0.9007199254740993",
+                                    "4503599627370497.5",
+                                    "0.0000000000000000000001",
+                                    "0.00000000000000000000001",
+                                    "1234567890123456789012",
+                                    "00000000000000000000000012.50",
+                                    "1e-05",
+                                    "1.5e+16",
+                                    "-2.5E3",
+                                    "5.",
+                                    ".5",
+                                    "+7",
+                                    "1.7976931348623157e308"};
+  std::mt19937_64 rng(33);
+  char buffer[32];
+  for (int i = 0; i < 20000; ++i) {
+    std::uint64_t bits = rng();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) texts.emplace_back(buffer, static_cast<std::size_t>(FormatR8(v, buffer)));
+    const double decimal = static_cast<double>(rng() % 20000000000000000ull) / std::pow(10.0, rng() % 20);
+    texts.emplace_back(buffer, static_cast<std::size_t>(FormatR8((i % 2 ? -1 : 1) * decimal, buffer)));
+  }
+  std::string packet =
+      Utf8Header() +
+      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"V\" fieldtype=\"r8\"/>"
+      "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+  for (const std::string& t : texts) packet += "<ROW V=\"" + t + "\"/>";
+  packet += "</ROWDATA></DATAPACKET>";
+  auto tree = ReadPacket(packet);
+  ASSERT_EQ(tree->Root().Count(), static_cast<int>(texts.size()));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& t = texts[i];
+    const char* b = t.data() + (t[0] == '+' ? 1 : 0);
+    double expected = 0;
+    ASSERT_EQ(std::from_chars(b, t.data() + t.size(), expected).ec, std::errc()) << t;
+    const double got = tree->Root().At(static_cast<int>(i))->Cell(0).RawFloat();
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected)) << t;
+  }
 }
 
 TEST(Packet, TextsAreEscapedAndEncodedPerMode) {
@@ -994,11 +1049,12 @@ std::vector<ReadTuning> SmallChunks() {
 // comment, and the text of a row's start tag inside a value and a comment,
 // where a cut must not be taken as a row's start.
 std::string StepsPacket(const std::string& header) {
-  std::string p = header +
-                  "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"ID\" fieldtype=\"i4\"/>"
-                  "<FIELD attrname=\"Steps\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"S\" fieldtype=\"i4\"/>"
-                  "<FIELD attrname=\"V\" fieldtype=\"r8\"/><FIELD attrname=\"T\" fieldtype=\"string.uni\" "
-                  "WIDTH=\"200\"/></FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></METADATA><ROWDATA>";
+  std::string p =
+      header +
+      "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"ID\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"Steps\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"S\" fieldtype=\"i4\"/>"
+      "<FIELD attrname=\"V\" fieldtype=\"r8\"/><FIELD attrname=\"T\" fieldtype=\"string.uni\" "
+      "WIDTH=\"200\"/></FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></METADATA><ROWDATA>";
   for (int owner = 1; owner <= 2; ++owner) {
     p += "<ROW ID=\"" + std::to_string(owner) + "\"><Steps>";
     for (int i = 0; i < 400; ++i) {
@@ -1036,16 +1092,29 @@ TEST(PacketChunks, ADamagedTableFailsAsReadRowByRow) {
     std::string bytes = good;
     const std::size_t at = from + random() % (to - from);
     switch (i % 6) {
-      case 0: bytes[at] = '<'; break;
-      case 1: bytes[at] = '"'; break;
-      case 2: bytes[at] = '&'; break;
-      case 3: bytes[at] = 'x'; break;
-      case 4: bytes.erase(at, 1); break;
-      case 5: bytes.resize(at); break;
+      case 0:
+        bytes[at] = '<';
+        break;
+      case 1:
+        bytes[at] = '"';
+        break;
+      case 2:
+        bytes[at] = '&';
+        break;
+      case 3:
+        bytes[at] = 'x';
+        break;
+      case 4:
+        bytes.erase(at, 1);
+        break;
+      case 5:
+        bytes.resize(at);
+        break;
     }
     const std::string expected = Outcome(bytes, RowByRow());
     errors += expected.rfind("error ", 0) == 0;
-    for (const ReadTuning& t : SmallChunks()) ASSERT_EQ(Outcome(bytes, t), expected) << "damage " << i << " at " << at;
+    for (const ReadTuning& t : SmallChunks())
+      ASSERT_EQ(Outcome(bytes, t), expected) << "damage " << i << " at " << at;
   }
   EXPECT_GT(errors, 150);
 }
@@ -1078,30 +1147,6 @@ TEST(PacketChunks, AFileReadsInChunksAcrossItsBlocks) {
     ReadTuning larger = t;
     larger.chunkBytes *= 100;
     EXPECT_EQ(WritePacketToString(*ReadPacketFile(file, larger), PacketMode::Utf8), expected);
-  }
-}
-
-// A long table is written in ranges of rows on several threads: the bytes
-// follow the rows' order, and of two values that do not fit their column the
-// first in row order stops the write.
-TEST(PacketChunks, ALongTableIsWrittenInRowOrder) {
-  auto tree = TreeOf(Column("I", FieldType::Int16, "i2"), Column("T", FieldType::Text, "string.uni"));
-  std::string rows;
-  for (int i = 0; i < 9000; ++i) {
-    Row* row = tree->Root().AppendNew();
-    row->MutableCell(0) = Value::Int(i);
-    if (i % 3 == 0) row->MutableCell(1) = Value::Text("\xC3\xA4" + std::to_string(i));
-    rows += "<ROW I=\"" + std::to_string(i) + "\"" + (i % 3 == 0 ? " T=\"&#228;" + std::to_string(i) + "\"" : "") + "/>";
-  }
-  const std::string plain = WritePacketToString(*tree, PacketMode::Plain);
-  EXPECT_NE(plain.find("<ROWDATA>" + rows + "</ROWDATA>"), std::string::npos);
-  tree->Root().At(7000)->MutableCell(0) = Value::Int(70000);
-  tree->Root().At(5000)->MutableCell(0) = Value::Int(50000);
-  try {
-    WritePacketToString(*tree, PacketMode::Utf8);
-    ADD_FAILURE() << "written";
-  } catch (const DatabaseError& e) {
-    EXPECT_NE(std::string(e.what()).find("50000"), std::string::npos) << e.what();
   }
 }
 

@@ -1,12 +1,10 @@
 // Writer of the data packet: the whole tree in one pass, into a local buffer
 // that is handed to the sink in large chunks.
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -17,7 +15,6 @@
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 #include "platform/translation.h"
-#include "platform/work_threads.h"
 
 namespace vel::data {
 
@@ -296,14 +293,8 @@ std::unique_ptr<TableOut> BuildTableOut(const TableDef& def, const std::string& 
 
 class PacketWriter {
  public:
-  PacketWriter(Sink& sink, PacketMode mode, std::size_t bufferBytes = kBufferSize, int threads = 0)
-      : sink_(sink),
-        mode_(mode),
-        bufferBytes_(bufferBytes),
-        buffer_(new char[bufferBytes]),
-        p_(buffer_.get()),
-        end_(p_ + bufferBytes),
-        threads_(threads > 0 ? threads : UsableProcessors(8)) {}
+  PacketWriter(Sink& sink, PacketMode mode)
+      : sink_(sink), mode_(mode), buffer_(new char[kBufferSize]), p_(buffer_.get()), end_(p_ + kBufferSize) {}
 
   void WriteTree(const Tree& tree) {
     auto root = BuildTableOut(tree.RootDef(), "ROW", mode_);
@@ -329,7 +320,7 @@ class PacketWriter {
   void Put(std::string_view s) {
     if (static_cast<std::size_t>(end_ - p_) < s.size()) {
       Flush();
-      if (s.size() > bufferBytes_) {
+      if (s.size() > kBufferSize) {
         sink_.Write(s);
         return;
       }
@@ -534,53 +525,9 @@ class PacketWriter {
   }
 
   void WriteRows(const RowList& list, const TableOut& t) {
-    if (t.nestedColumns.empty() && threads_ > 1 && list.Count() >= 2 * kRowsPerChunk)
-      WriteRowsInChunks(list, t);
-    else
-      WriteRowRange(list, t, 0, list.Count());
-  }
-
-  // The rows of a long table of plain rows: ranges of rows are written on
-  // the helper threads into texts of their own, which then follow each other
-  // in row order, so the bytes are those of writing row by row; the first
-  // error in row order is the one raised.
-  void WriteRowsInChunks(const RowList& list, const TableOut& t) {
-    if (!workers_) workers_ = std::make_unique<WorkThreads>(threads_ - 1);
-    struct Piece {
-      std::string text;
-      std::exception_ptr error;
-    };
-    const int rows = list.Count();
-    std::vector<Piece> pieces(4 * static_cast<std::size_t>(threads_));
-    const int perRound = static_cast<int>(pieces.size()) * kRowsPerChunk;
-    for (int first = 0; first < rows; first += perRound) {
-      const int last = std::min(rows, first + perRound);
-      const auto count = static_cast<std::size_t>((last - first + kRowsPerChunk - 1) / kRowsPerChunk);
-      workers_->Run(count, [&](std::size_t j) {
-        Piece& piece = pieces[j];
-        piece.text.clear();
-        piece.error = nullptr;
-        try {
-          StringSink sink(piece.text);
-          PacketWriter writer(sink, mode_, 64 << 10, 1);
-          const int begin = first + static_cast<int>(j) * kRowsPerChunk;
-          writer.WriteRowRange(list, t, begin, std::min(last, begin + kRowsPerChunk));
-          writer.Flush();
-        } catch (...) {
-          piece.error = std::current_exception();
-        }
-      });
-      for (std::size_t j = 0; j < count; ++j) {
-        if (pieces[j].error) std::rethrow_exception(pieces[j].error);
-        Put(pieces[j].text);
-      }
-    }
-  }
-
-  void WriteRowRange(const RowList& list, const TableOut& t, int begin, int end) {
     const TableDef& def = *t.def;
     const int n = def.ColumnCount();
-    for (int r = begin; r < end; ++r) {
+    for (int r = 0; r < list.Count(); ++r) {
       const Row& row = *list.At(r);
       Put(t.rowOpen);
       for (int i = 0; i < n; ++i) {
@@ -616,16 +563,11 @@ class PacketWriter {
     }
   }
 
-  static constexpr int kRowsPerChunk = 1024;  // a few hundred kilobytes of steps
-
   Sink& sink_;
   PacketMode mode_;
-  std::size_t bufferBytes_;
   std::unique_ptr<char[]> buffer_;
   char* p_;
   char* end_;
-  int threads_;                            // 1: every row on this thread
-  std::unique_ptr<WorkThreads> workers_;  // made at the first long table
 };
 
 class FileSink final : public Sink {

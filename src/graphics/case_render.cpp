@@ -9,23 +9,11 @@
 #include "graphics/drawing_state.h"
 #include "graphics/hump_profile.h"
 #include "graphics/rotated_text.h"
-#include "sim/experiment_reader.h"
 #include "sim/experiment_setup.h"
 #include "sim/run_modes.h"
-#include "sim/wagon_reader.h"
+#include "sim/takeover.h"
 
 namespace vel::graphics {
-
-namespace {
-
-// Positions the read view on the project that holds the simulation case.
-bool LocateCase(data::TDataLoadDM& view, std::int32_t id) {
-  for (view.ProjektCDS.First(); !view.ProjektCDS.Eof(); view.ProjektCDS.Next())
-    if (view.SimulationsFallCDS.Locate("ID_Simulationsfall", data::Value::Int(id))) return true;
-  return false;
-}
-
-}  // namespace
 
 CaseRun::CaseRun(sim::SimulationStore& store, const std::string& file, std::int32_t caseId, std::uint8_t mode,
                  UserDialogs& dialogs, const std::string& experiment)
@@ -38,30 +26,12 @@ CaseRun::CaseRun(sim::SimulationStore& store, const std::string& file, std::int3
   modules_ = std::make_unique<data::DataModules>(dialogs);
   data::TDataLoadDM& view = modules_->DataLoadDM;
   view.OpenOn(*tree_);
-  if (!LocateCase(view, caseId)) throw std::runtime_error("no simulation case " + std::to_string(caseId));
 
   store.SetDialogs(&dialogs);
   StoreEngine engine(store, view);
   ResultViews views;
   RunModes modes(store, engine, dialogs, views);
-  TSimExperiment& exp = *store.SimExperimente[6];
-  exp.CleanUp();
-  const SystemProtocolClock clock;
-  InitExperiment(
-      exp, &view.SimulationsFallCDS, view.SimulationsFallCDS.FieldByName("Name").AsString(), view, dialogs,
-      clock,
-      [&](std::int32_t id) {
-        exp._IDWG1 = id;
-        WagenGruppeEinlesen(store, view, store.Wagengruppe1, id, true, 0.0, modes.BarvaWG1);
-      },
-      store.Wagengruppe1);
-  if (!experiment.empty()) {
-    data::Cursor& results = view.SimFallResultCDS;
-    if (!results.Locate("SimExpName", data::Value::Text(experiment)))
-      throw std::runtime_error("no stored experiment \"" + experiment + "\" in case " +
-                               std::to_string(caseId));
-    ReadFromDBData(exp, results, experiment, view, dialogs);
-  }
+  TSimExperiment& exp = SetUpCaseExperiment(store, view, caseId, experiment, dialogs, modes.BarvaWG1);
   store.SimModus = mode;
   if (mode == kModeNormalerLauf) modes.LaufStart(exp);
   if (mode == kModeZielbremsung) modes.ZielbremsungStart(exp);

@@ -167,20 +167,21 @@ void DrawingState::TextOutPx(PixelPoint p, std::string_view text) {
   c.TextOut(p.X, p.Y, text);
 }
 
-PixelRect DrawingState::AlignedTextCell(PixelPoint p, std::string_view text, int hAlign, int vAlign) {
+PixelRect DrawingState::AlignedTextCell(PixelPoint p, std::string_view text, HAlign hAlign, VAlign vAlign) {
   const TextSize size = Target().TextExtent(text);
+  const int h = static_cast<int>(hAlign), v = static_cast<int>(vAlign);
   std::int32_t x = p.X, y = p.Y;
-  if (hAlign > 0) x -= (size.Width * hAlign) / 2;
-  if (vAlign < 2) y -= (size.Height * (2 - vAlign)) / 2;
+  if (h > 0) x -= (size.Width * h) / 2;
+  if (v < 2) y -= (size.Height * (2 - v)) / 2;
   return {x, y, x + size.Width, y + size.Height};
 }
 
-void DrawingState::TextOutAlignedPxIfFree(PixelPoint p, std::string_view text, int hAlign, int vAlign) {
+void DrawingState::TextOutAlignedPxIfFree(PixelPoint p, std::string_view text, HAlign hAlign, VAlign vAlign) {
   if (Labels != nullptr && !Labels->Free(AlignedTextCell(p, text, hAlign, vAlign))) return;
   TextOutAlignedPx(p, text, hAlign, vAlign);
 }
 
-void DrawingState::TextOutAlignedPx(PixelPoint p, std::string_view text, int hAlign, int vAlign) {
+void DrawingState::TextOutAlignedPx(PixelPoint p, std::string_view text, HAlign hAlign, VAlign vAlign) {
   const PixelRect cell = AlignedTextCell(p, text, hAlign, vAlign);
   if (Labels != nullptr) Labels->Take(cell);
   Target().TextOut(cell.Left, cell.Top, text);

@@ -26,6 +26,12 @@
 
 namespace vel::graphics {
 
+// Where the anchor point of an aligned text lies on it: its left end, centre
+// or right end, and its bottom, middle or top. The values are the multipliers
+// of the aligning shifts (half widths and, from the top, half heights).
+enum class HAlign : int { Left = 0, Centre = 1, Right = 2 };
+enum class VAlign : int { Bottom = 0, Middle = 1, Top = 2 };
+
 // A point in world coordinates.
 struct TPointR {
   double X = 0.0;
@@ -105,20 +111,20 @@ class DrawingState {
   void LinePx(PixelPoint p1, PixelPoint p2);
   void EllipsePx(PixelPoint centre, std::int32_t rx, std::int32_t ry);
   void TextOutPx(PixelPoint p, std::string_view text);
-  // hAlign 0, 1, 2: p is the left end, the centre, the right end of the text;
-  // vAlign 0, 1, 2 or more: p is its bottom, middle, top. Shifts are
+  // p is the text's left end, centre or right end (hAlign) and its bottom,
+  // middle or top (vAlign; values above Top count as Top). Shifts are
   // (w * hAlign) div 2 and (h * (2 - vAlign)) div 2, truncated toward zero.
-  void TextOutAlignedPx(PixelPoint p, std::string_view text, int hAlign, int vAlign);
+  void TextOutAlignedPx(PixelPoint p, std::string_view text, HAlign hAlign, VAlign vAlign);
   // As TextOutAlignedPx; with a label room in use, a text that would meet one
   // drawn before is left out (axis labels).
-  void TextOutAlignedPxIfFree(PixelPoint p, std::string_view text, int hAlign, int vAlign);
+  void TextOutAlignedPxIfFree(PixelPoint p, std::string_view text, HAlign hAlign, VAlign vAlign);
   // The cell TextOutAlignedPx fills.
-  PixelRect AlignedTextCell(PixelPoint p, std::string_view text, int hAlign, int vAlign);
+  PixelRect AlignedTextCell(PixelPoint p, std::string_view text, HAlign hAlign, VAlign vAlign);
 
   // ---- Primitives in world coordinates
   void MoveToWorld(TPointR p) { MoveToPixel(WorldToPixel(p)); }
   void LineToWorld(TPointR p) { LineToPixel(WorldToPixel(p)); }
-  void TextOutAlignedWorld(TPointR p, std::string_view text, int hAlign, int vAlign) {
+  void TextOutAlignedWorld(TPointR p, std::string_view text, HAlign hAlign, VAlign vAlign) {
     TextOutAlignedPx(WorldToPixel(p), text, hAlign, vAlign);
   }
 

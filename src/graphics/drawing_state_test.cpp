@@ -125,15 +125,16 @@ TEST_F(DrawingStateTest, AlignedTextShiftsByTruncatedHalvesOfItsSize) {
   d.InitViewport();
   const TextSize size = canvas.TextExtent("Geschw [m/s]");
   struct Case {
-    int h, v;
+    HAlign h;
+    VAlign v;
     PixelPoint at;
   };
   const std::vector<Case> cases = {
-      {0, 2, {100, 50}},
-      {1, 2, {100 - size.Width / 2, 50}},
-      {2, 1, {100 - size.Width, 50 - size.Height / 2}},
-      {0, 0, {100, 50 - size.Height}},
-      {1, 3, {100 - size.Width / 2, 50}},
+      {HAlign::Left, VAlign::Top, {100, 50}},
+      {HAlign::Centre, VAlign::Top, {100 - size.Width / 2, 50}},
+      {HAlign::Right, VAlign::Middle, {100 - size.Width, 50 - size.Height / 2}},
+      {HAlign::Left, VAlign::Bottom, {100, 50 - size.Height}},
+      {HAlign::Centre, static_cast<VAlign>(3), {100 - size.Width / 2, 50}},  // above Top counts as Top
   };
   for (const Case& c : cases) {
     canvas.TakeList();
@@ -141,7 +142,7 @@ TEST_F(DrawingStateTest, AlignedTextShiftsByTruncatedHalvesOfItsSize) {
     const auto& items = canvas.List().Items;
     const auto* text = std::get_if<display::Text>(&items.back());
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->p, c.at) << c.h << " " << c.v;
+    EXPECT_EQ(text->p, c.at) << static_cast<int>(c.h) << " " << static_cast<int>(c.v);
   }
   // A text 31 pixels wide centred moves 15 pixels left: (31 * 1) div 2.
   EXPECT_EQ((31 * 1) / 2, 15);

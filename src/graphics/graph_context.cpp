@@ -48,7 +48,6 @@ void GraphContext::InitZeich(const SystemColours& system) {
   g.AnimZeitSchritt = 1.0;
   g.AnimZeitMasstab = 10.0;
   g.EreignisseProtokollieren = true;
-  OptimAktiv = false;
 }
 
 ScopedGraphContext::ScopedGraphContext(sim::SimulationStore& store, std::unique_ptr<AnimationClock> clock) {

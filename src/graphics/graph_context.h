@@ -52,8 +52,6 @@ class GraphContext {
   bool Printing = false;
   graphics::PageFrame PageFrame;
   bool PageFrameOn = true;
-  // The optimisation window exists (its diagram is the one shown).
-  bool OptimAktiv = false;
 
   // The text metrics of every canvas of the program's graphs, made on first
   // use (they need the GUI application).
@@ -67,7 +65,7 @@ class GraphContext {
   void SetDefaultFlags() { Flags.SetDefaultFlags(); }
   // Start-up: the colour set from the desktop, the animation settings of the
   // simulation data (frames every 0.1 s of animation time, steps of 1 s, 10
-  // simulated seconds per second), event rows recorded, OptimAktiv off.
+  // simulated seconds per second), event rows recorded.
   void InitZeich(const SystemColours& system);
 
  private:

@@ -14,13 +14,11 @@ TEST(GraphContext, StartUpSetsTheAnimationSettingsTheEventRecordingAndTheColours
   GraphContext ctx(store);
   // Before the start-up the animation could never advance.
   EXPECT_EQ(store.data.AnimZeitMasstab, 0.0);
-  ctx.OptimAktiv = true;
   ctx.InitZeich(SystemColours{0xEEEEEE, 0xD0D0D0});
   EXPECT_EQ(store.data.AnimIntervall, 0.1);
   EXPECT_EQ(store.data.AnimZeitSchritt, 1.0);
   EXPECT_EQ(store.data.AnimZeitMasstab, 10.0);
   EXPECT_TRUE(store.data.EreignisseProtokollieren);
-  EXPECT_FALSE(ctx.OptimAktiv);
   EXPECT_EQ(ctx.Colours.Background, 0xEEEEEEu);
   EXPECT_EQ(ctx.Draw.BackColor, 0xEEEEEEu);
   // The train group is blue, as the second group.

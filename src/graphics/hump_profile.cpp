@@ -236,9 +236,9 @@ void ProfilePainter::DrawBremsenWeichenBand(std::int32_t q) {
       q, flags_.ShowUp || !flags_.DiagrammeAn());
   const std::int32_t x = layout_.LeftMargin + q;
   draw_.SetDrawColor(kMarkRetarder);
-  draw_.TextOutAlignedPx({x, row}, "Bremsen", 0, 0);
+  draw_.TextOutAlignedPx({x, row}, "Bremsen", HAlign::Left, VAlign::Bottom);
   draw_.SetDrawColor(kMarkSwitch);
-  draw_.TextOutAlignedPx({x, row + 1}, "Weichen", 0, 2);
+  draw_.TextOutAlignedPx({x, row + 1}, "Weichen", HAlign::Left, VAlign::Top);
 }
 
 void ProfilePainter::DrawWeichenBand(std::int32_t q) {
@@ -252,13 +252,15 @@ void ProfilePainter::DrawWeichenBand(std::int32_t q) {
   std::int32_t switchNames = retarderNames;
   draw_.SetDrawColor(kMarkRetarder);
   for (int k = 1; k <= g_.Nxbr; ++k)
-    DrawBandIntervall(RetarderTypeName(g_, k), 0, -3, g_.Xbu[k], g_.Xbo[k], -3, q, retarderNames);
+    DrawBandIntervall(RetarderTypeName(g_, k), VAlign::Bottom, -3, g_.Xbu[k], g_.Xbo[k], -3, q,
+                      retarderNames);
   draw_.SetDrawColor(kMarkSwitch);
   for (int j = 1; j <= g_.Nxw && sim::Pole50::Contains(2 * j + 1); ++j)
-    DrawBandIntervall("W" + std::to_string(j), 2, 3, g_.Xw[2 * j], g_.Xw[2 * j + 1], 7, q, switchNames);
+    DrawBandIntervall("W" + std::to_string(j), VAlign::Top, 3, g_.Xw[2 * j], g_.Xw[2 * j + 1], 7, q,
+                      switchNames);
 }
 
-void ProfilePainter::DrawBandIntervall(const std::string& text, int vAnchor, std::int32_t b, double xVon,
+void ProfilePainter::DrawBandIntervall(const std::string& text, VAlign vAnchor, std::int32_t b, double xVon,
                                        double xBis, std::int32_t d, std::int32_t c, std::int32_t& namesEnd) {
   PixelPoint start{PixelX(xVon + g_.Xnull), 0}, end{PixelX(xBis + g_.Xnull), 0};
   if (!(start.X < draw_.X1 && end.X > draw_.X0)) return;
@@ -275,7 +277,7 @@ void ProfilePainter::DrawBandIntervall(const std::string& text, int vAnchor, std
   const std::int32_t width = rot_.RotTextExtent(text).Width;
   const std::int32_t left = centre - RoundHalfEven(width / 2.0);
   if (left < namesEnd) return;
-  rot_.RotTextOutAligned(centre, start.Y + b, text, 0.0, 1, vAnchor);
+  rot_.RotTextOutAligned(centre, start.Y + b, text, 0.0, HAlign::Centre, vAnchor);
   namesEnd = left + width;
 }
 
@@ -303,10 +305,10 @@ void ProfilePainter::DrawNeigungRadiusBand(std::int32_t q) {
   DrawGradientLabels(bandRow, q);
   if (flags_.ShowTrack) DrawCurveLabels(q);
   draw_.SetDrawColor(colours_.Profile);
-  draw_.TextOutAlignedPx({draw_.X0 + q, bandRow + q}, kGradientCaption, 2, 2);
+  draw_.TextOutAlignedPx({draw_.X0 + q, bandRow + q}, kGradientCaption, HAlign::Right, VAlign::Top);
   if (flags_.ShowTrack) {
     draw_.SetDrawColor(kCurves);
-    draw_.TextOutAlignedPx({draw_.X0 + q, layout_.CurveRow + q}, kCurveCaption, 2, 2);
+    draw_.TextOutAlignedPx({draw_.X0 + q, layout_.CurveRow + q}, kCurveCaption, HAlign::Right, VAlign::Top);
   }
 }
 
@@ -323,7 +325,7 @@ void ProfilePainter::DrawValueLabel(std::int32_t centre, std::int32_t bottom, co
   const TextSize size = rot_.RotTextExtent(text);
   const std::int32_t left = centre - RoundHalfEven(size.Width / 2.0);
   if (left < caption.Right && left + size.Width > caption.Left && bottom > caption.Top) bottom = caption.Top;
-  rot_.RotTextOutAligned(centre, bottom, text, 0.0, 1, 0);
+  rot_.RotTextOutAligned(centre, bottom, text, 0.0, HAlign::Centre, VAlign::Bottom);
 }
 
 void ProfilePainter::DrawGradientLabels(std::int32_t bandRow, std::int32_t q) {
@@ -461,7 +463,8 @@ void ProfilePainter::DrawBand(std::int32_t labelRow, double limit, const std::fu
     draw_.LinePx({x, e.Row + unit}, {x, e.Row - unit});
     draw_.SetPenWidth(1);
     draw_.LinePx({x, e.Row - unit}, {v, leaderEnd});
-    rot_.RotTextOutAligned(v, labelRow - q, FloatToStrRight(6, 2, e.Position), std::numbers::pi / 2.0, 0, 1);
+    rot_.RotTextOutAligned(v, labelRow - q, FloatToStrRight(6, 2, e.Position), std::numbers::pi / 2.0,
+                           HAlign::Left, VAlign::Middle);
   }
 }
 

@@ -100,7 +100,7 @@ class ProfilePainter {
   void DrawWeichenBand(std::int32_t q);
   // namesEnd: the right end of the band's last name; a name that would run
   // into it is left out, and a drawn one moves it on.
-  void DrawBandIntervall(const std::string& text, int vAnchor, std::int32_t b, double xVon, double xBis,
+  void DrawBandIntervall(const std::string& text, VAlign vAnchor, std::int32_t b, double xVon, double xBis,
                          std::int32_t d, std::int32_t c, std::int32_t& namesEnd);
   void DrawBandIntervalle(int first, int last, std::int32_t row, int mode, TColor colour, std::int32_t q);
   void DrawBand(std::int32_t labelRow, double limit, const std::function<TColor(int)>& colourOf,

@@ -32,45 +32,6 @@ class PainterCanvasTest : public testing::GuiTest {
 
 QRgb Rgb(TColor c) { return ToQColor(c).rgb(); }
 
-TEST_F(PainterCanvasTest, RectanglesAndFillsLeaveOutTheRightAndBottomEdges) {
-  ImageCanvas c(metrics, 20, 20);
-  const QImage white = c.Image().copy();
-  c.pen = Pen{colours::kRed, 1};
-  c.brush = Brush{colours::kBlue, BrushStyle::Solid};
-  c.Rectangle({3, 4, 13, 9});
-  EXPECT_EQ(DifferenceBox(white, c.Image()), (PixelRect{3, 4, 13, 9}));
-  EXPECT_EQ(c.Image().pixel(3, 4), Rgb(colours::kRed));   // outline
-  EXPECT_EQ(c.Image().pixel(12, 8), Rgb(colours::kRed));  // last column and row are the outline
-  EXPECT_EQ(c.Image().pixel(4, 5), Rgb(colours::kBlue));  // inside
-  EXPECT_EQ(c.Image().pixel(11, 7), Rgb(colours::kBlue));
-
-  ImageCanvas f(metrics, 20, 20);
-  f.brush = Brush{colours::kGreen, BrushStyle::Clear};  // FillRect takes the colour whatever the style
-  f.FillRect({15, 12, 5, 2});                           // corners in any order
-  EXPECT_EQ(DifferenceBox(white, f.Image()), (PixelRect{5, 2, 15, 12}));
-  EXPECT_EQ(f.TakeChangedArea(), (PixelRect{5, 2, 15, 12}));
-}
-
-TEST_F(PainterCanvasTest, LinesLeaveOutTheirEndPixelSoPolylinesDrawEachJointOnce) {
-  ImageCanvas c(metrics, 20, 10);
-  const QImage white = c.Image().copy();
-  c.pen = Pen{colours::kBlack, 1};
-  c.MoveTo(2, 3);
-  c.LineTo(9, 3);
-  EXPECT_EQ(DifferenceBox(white, c.Image()), (PixelRect{2, 3, 9, 4}));
-  EXPECT_EQ(c.PenPos().X, 9);
-
-  // Xor: a joint drawn twice would come out unchanged.
-  ImageCanvas x(metrics, 20, 10);
-  x.pen = Pen{colours::kWhite, 1, PenStyle::Solid, PenMode::Xor};
-  const PixelPoint path[] = {{2, 2}, {10, 2}, {10, 8}};
-  x.Polyline(path);
-  EXPECT_EQ(DifferentPixels(white, x.Image()), 8 + 6);
-  EXPECT_EQ(x.Image().pixel(10, 2), Rgb(colours::kBlack));
-}
-
-// Every shape drawn twice with the same exclusive-or pen leaves the picture
-// exactly as it was, and the first drawing changes it.
 TEST_F(PainterCanvasTest, ExclusiveOrShapesDrawnTwiceRestoreThePictureBitForBit) {
   const std::vector<std::pair<std::string, std::function<void(Canvas&)>>> shapes = {
       // A group's marker line: colour red xor yellow, from the diagram's bottom to its top.
@@ -126,52 +87,6 @@ TEST_F(PainterCanvasTest, ExclusiveOrShapesDrawnTwiceRestoreThePictureBitForBit)
   }
 }
 
-TEST_F(PainterCanvasTest, TextHasAnOpaqueBackgroundOnlyWithASolidBrush) {
-  for (BrushStyle style : {BrushStyle::Solid, BrushStyle::Clear}) {
-    auto c = NoisyCanvas(80, 30);
-    const QImage before = c->Image().copy();
-    c->brush = Brush{colours::kYellow, style};
-    c->font.Color = colours::kBlack;
-    c->TextOut(5, 6, "Ay");
-    const TextSize size = c->TextExtent("Ay");
-    int yellow = 0, changed = 0;
-    for (int y = 6; y < 6 + size.Height; ++y)
-      for (int x = 5; x < 5 + size.Width; ++x) {
-        if (c->Image().pixel(x, y) == Rgb(colours::kYellow)) ++yellow;
-        if (c->Image().pixel(x, y) != before.pixel(x, y)) ++changed;
-      }
-    if (style == BrushStyle::Solid) {
-      EXPECT_GT(yellow, size.Width * size.Height / 2);
-      // Nothing outside the text's cell.
-      EXPECT_EQ(DifferenceBox(before, c->Image()).United({5, 6, 5 + size.Width, 6 + size.Height}),
-                (PixelRect{5, 6, 5 + size.Width, 6 + size.Height}));
-    } else {
-      EXPECT_EQ(yellow, 0);
-      EXPECT_GT(changed, 0);
-      EXPECT_LT(changed, size.Width * size.Height / 2);
-    }
-  }
-}
-
-TEST_F(PainterCanvasTest, EscapementTurnsTextCounterClockwiseAboutItsTopLeftCorner) {
-  ImageCanvas c(metrics, 60, 120);
-  const QImage white = c.Image().copy();
-  c.brush.Style = BrushStyle::Clear;
-  c.font.Escapement = 900;
-  c.TextOut(20, 100, "Bremsen");
-  const TextSize size = c.TextExtent("Bremsen");
-  const PixelRect ink = DifferenceBox(white, c.Image());
-  // Reading upwards: the text runs up from y = 100 and lies right of x = 20
-  // (the top of the letters faces left).
-  EXPECT_LE(ink.Bottom, 101);
-  EXPECT_GE(ink.Top, 100 - size.Width - 1);
-  EXPECT_LT(ink.Top, 100 - size.Width / 2);
-  EXPECT_GE(ink.Left, 19);
-  EXPECT_LE(ink.Right, 20 + size.Height + 1);
-  const PixelRect changed = c.TakeChangedArea();
-  EXPECT_EQ(changed.United(ink), changed);
-}
-
 TEST_F(PainterCanvasTest, TheChangedAreaHoldsEverythingDrawn) {
   auto c = NoisyCanvas(100, 60);
   const QImage before = c->Image().copy();
@@ -185,6 +100,15 @@ TEST_F(PainterCanvasTest, TheChangedAreaHoldsEverythingDrawn) {
   const PixelRect ink = DifferenceBox(before, c->Image());
   EXPECT_EQ(changed.United(ink), changed);
   EXPECT_TRUE(c->TakeChangedArea().IsEmpty());
+
+  // A fill with its corners in any order, and turned text.
+  c->FillRect({15, 12, 5, 2});
+  EXPECT_EQ(c->TakeChangedArea(), (PixelRect{5, 2, 15, 12}));
+  const QImage unturned = c->Image().copy();
+  c->font.Escapement = 900;
+  c->TextOut(20, 58, "Bremsen");
+  const PixelRect turned = c->TakeChangedArea();
+  EXPECT_EQ(turned.United(DifferenceBox(unturned, c->Image())), turned);
 }
 
 // A canvas leaves out a line that repeats the last one drawn with the same

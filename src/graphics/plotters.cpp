@@ -138,9 +138,9 @@ void Plotter::DrawAchseX(TColor farbe, double von, double bis, double schritt) {
     draw_.LinePx({p.X, p.Y - h}, {p.X, p.Y + h});
     const std::string label = FormatFixed(v, format.Width, format.Decimals);
     if (above)
-      draw_.TextOutAlignedPxIfFree({p.X, p.Y - h}, label, 1, 0);
+      draw_.TextOutAlignedPxIfFree({p.X, p.Y - h}, label, HAlign::Centre, VAlign::Bottom);
     else
-      draw_.TextOutAlignedPxIfFree({p.X, p.Y + h}, label, 1, 2);
+      draw_.TextOutAlignedPxIfFree({p.X, p.Y + h}, label, HAlign::Centre, VAlign::Top);
   }
 }
 
@@ -164,9 +164,9 @@ void Plotter::DrawAchseY(TColor farbe, double von, double bis, double schritt) {
     draw_.LinePx({p.X - h, p.Y}, {p.X + h, p.Y});
     const std::string label = FormatFixed(v, format.Width, format.Decimals);
     if (left)
-      draw_.TextOutAlignedPxIfFree({p.X - 2 * h, p.Y}, label, 2, 1);
+      draw_.TextOutAlignedPxIfFree({p.X - 2 * h, p.Y}, label, HAlign::Right, VAlign::Middle);
     else
-      draw_.TextOutAlignedPxIfFree({p.X + 2 * h, p.Y}, label, 0, 1);
+      draw_.TextOutAlignedPxIfFree({p.X + 2 * h, p.Y}, label, HAlign::Left, VAlign::Middle);
   }
 }
 

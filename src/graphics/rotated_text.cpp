@@ -48,13 +48,13 @@ void RotatedText::RotTextOut(std::int32_t x, std::int32_t y, std::string_view te
 }
 
 void RotatedText::RotTextOutAligned(std::int32_t x, std::int32_t y, std::string_view text, double angle,
-                                    int hAlign, int vAlign) {
+                                    HAlign hAlign, VAlign vAlign) {
   SaveCanvasFont();
   SelectRotFont(angle);
   Canvas& c = draw_.Target();
   const TextSize size = c.TextExtent(text);
-  const double along = hAlign * size.Width / 2.0;
-  const double across = (2 - vAlign) * size.Height / 2.0;
+  const double along = static_cast<int>(hAlign) * size.Width / 2.0;
+  const double across = (2 - static_cast<int>(vAlign)) * size.Height / 2.0;
   const double cs = std::cos(angle), sn = std::sin(angle);
   // Back along the baseline (cos, -sin) by `along`, up the cell (-sin, -cos)
   // by `across`.

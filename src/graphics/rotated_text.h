@@ -33,11 +33,10 @@ class RotatedText {
   // Width and height of text in the rotating font, along its own baseline.
   TextSize RotTextExtent(std::string_view text);
   void RotTextOut(std::int32_t x, std::int32_t y, std::string_view text, double angle);
-  // Anchored at (x, y) like the drawing state's aligned text (hAlign 0, 1, 2
-  // = left end, centre, right end; vAlign 0, 1, 2 = bottom, middle, top of
-  // the text), the shifts turned with the text.
-  void RotTextOutAligned(std::int32_t x, std::int32_t y, std::string_view text, double angle, int hAlign,
-                         int vAlign);
+  // Anchored at (x, y) like the drawing state's aligned text, the shifts
+  // turned with the text.
+  void RotTextOutAligned(std::int32_t x, std::int32_t y, std::string_view text, double angle, HAlign hAlign,
+                         VAlign vAlign);
 
   static double RadiansToDegrees(double x) { return x * 57.29577951308232; }
   // Round(angle * 572.9577951308232).

@@ -62,7 +62,7 @@ TEST_F(RotatedTextTest, EscapementIsTenthsOfADegreeRoundedHalvesToEven) {
 
 TEST_F(RotatedTextTest, UpwardTextCentredAcrossItsHeightStandsHalfAHeightLeft) {
   const Font before = canvas.font;
-  rot.RotTextOutAligned(100, 200, "62.00", std::numbers::pi / 2, 0, 1);
+  rot.RotTextOutAligned(100, 200, "62.00", std::numbers::pi / 2, HAlign::Left, VAlign::Middle);
   const auto [text, font] = LastText();
   EXPECT_EQ(font.Escapement, 900);
   EXPECT_TRUE(font.Bold);
@@ -76,7 +76,7 @@ TEST_F(RotatedTextTest, UnrotatedTextStandsAtItsTopLeftCorner) {
   const auto [text, font] = LastText();
   EXPECT_EQ(text.p, (PixelPoint{30, 40}));
   EXPECT_EQ(font.Escapement, 0);
-  rot.RotTextOutAligned(30, 40, "W1", 0.0, 1, 0);
+  rot.RotTextOutAligned(30, 40, "W1", 0.0, HAlign::Centre, VAlign::Bottom);
   const auto [t2, f2] = LastText();
   EXPECT_EQ(t2.p, (PixelPoint{30 - RoundHalfEven(t2.extent.Width / 2.0), 40 - t2.extent.Height}));
 }
@@ -84,7 +84,7 @@ TEST_F(RotatedTextTest, UnrotatedTextStandsAtItsTopLeftCorner) {
 // A text centred along its baseline at 90 degrees has its middle at the
 // anchor: it starts half its width below the anchor and reads upwards.
 TEST_F(RotatedTextTest, CentredUpwardTextHasItsMiddleAtTheAnchor) {
-  rot.RotTextOutAligned(100, 200, "Hemmschuheweg", std::numbers::pi / 2, 1, 2);
+  rot.RotTextOutAligned(100, 200, "Hemmschuheweg", std::numbers::pi / 2, HAlign::Centre, VAlign::Top);
   const auto [text, font] = LastText();
   EXPECT_EQ(text.p.X, 100);
   EXPECT_EQ(text.p.Y, 200 + RoundHalfEven(text.extent.Width / 2.0));

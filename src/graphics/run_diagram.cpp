@@ -112,7 +112,7 @@ void RunDiagram::SetUpSequence() {
   s.ZFolgeStart[1] = 0.0;
   if (SecondShown()) {
     const double vab = store_.data.Vab;
-    s.ZFolgeStart[2] = vab > 0.0 ? AktGruppe->Sx / vab : 10.0;
+    s.ZFolgeStart[2] = vab > 0.0 ? AktGruppe->Sx / vab : sim::kFallbackZeitversatz;
   }
 }
 
@@ -138,7 +138,6 @@ void RunDiagram::ZeichneZirivo(sim::TWagenGruppeN& gruppe, sim::TVysledky& vysl,
     VEnd = vEnd;
   }
 
-  context_.OptimAktiv = false;
   context_.Printing = false;
   DrawingState& draw = context_.Draw;
   draw.PaintProc = {};

@@ -195,7 +195,7 @@ class RunDiagram {
   void ExitSpeedLabel(int k, const std::string& text, double height, bool above, bool forceLeft);
   void Marker(double x, double v, TColor colour);
   void MarkerTexts(double x, double v, const std::string& first, const std::string& second,
-                   std::int32_t spacing, bool below, std::int32_t hAlign, std::int32_t dx);
+                   std::int32_t spacing, bool below, HAlign hAlign, std::int32_t dx);
   // One line of a label block: its text and its cell where it wants to stand.
   struct LabelLine {
     PixelRect cell;
@@ -205,7 +205,7 @@ class RunDiagram {
   // before and stay inside the picture, moved by whole lines downwards
   // first (`down`) or upwards first; a block without room is left out.
   void PlaceLabel(const std::vector<LabelLine>& lines, bool down);
-  void PlaceLabelPx(PixelPoint p, const std::string& text, int hAlign, int vAlign, bool down);
+  void PlaceLabelPx(PixelPoint p, const std::string& text, HAlign hAlign, VAlign vAlign, bool down);
 
   GraphContext& context_;
   sim::SimulationStore& store_;

@@ -68,7 +68,7 @@ void RunDiagram::PaintDistanceAxis(double labelsFrom) {
   const std::int32_t y =
       flags.ShowTime ? Layout.PaneTop - RoundHalfEven(2.5 * th) : Layout.PaneBottom + RoundHalfEven(1.5 * th);
   draw.SetDrawColor(ctx.Colours.Axes);
-  draw.TextOutAlignedPx({draw.X1 - 10, y}, "Distanz [m]", 2, 2);
+  draw.TextOutAlignedPx({draw.X1 - 10, y}, "Distanz [m]", HAlign::Right, VAlign::Top);
 }
 
 void RunDiagram::SetTimeWindow() {
@@ -118,7 +118,7 @@ void RunDiagram::PaintTimePane() {
     plot.DrawAchseY(ctx.Colours.Time, g.ZeitVon == 0.0 ? step : g.ZeitVon, g.ZeitBis, -step);
   }
   draw.SetDrawColor(ctx.Colours.Time);
-  draw.TextOutAlignedPx({draw.X1 + c.font.Size() / 2, Layout.PaneTop}, "Zeit [s]", 0, 2);
+  draw.TextOutAlignedPx({draw.X1 + c.font.Size() / 2, Layout.PaneTop}, "Zeit [s]", HAlign::Left, VAlign::Top);
 
   PaintGroupTimes(r, 0.0, -1000.0, AktGruppe->Barva, true);
   if (SecondShown()) {
@@ -202,7 +202,8 @@ void RunDiagram::PaintSpeedPane() {
   Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
   plot.DrawAchseY(speedPen.Color, lo, hi, step);
   draw.SetDrawColor(speedPen.Color);
-  draw.TextOutAlignedPx({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")}, "Geschw [m/s]", 2, 0);
+  draw.TextOutAlignedPx({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")}, "Geschw [m/s]",
+                        HAlign::Right, VAlign::Bottom);
 
   PaintSpeedCurves();
   PaintEnteredExitSpeeds();
@@ -230,8 +231,10 @@ void RunDiagram::ExitSpeedLabel(int k, const std::string& text, double height, b
   const double x = anchor == LabelAnchor::Left    ? lower
                    : anchor == LabelAnchor::Right ? upper
                                                   : (lower + upper) / 2;
-  const int hAlign = anchor == LabelAnchor::Left ? 0 : anchor == LabelAnchor::Right ? 2 : 1;
-  PlaceLabelPx(draw.WorldToPixel({x, height}), text, hAlign, above ? 0 : 2, !above);
+  const HAlign hAlign = anchor == LabelAnchor::Left    ? HAlign::Left
+                        : anchor == LabelAnchor::Right ? HAlign::Right
+                                                       : HAlign::Centre;
+  PlaceLabelPx(draw.WorldToPixel({x, height}), text, hAlign, above ? VAlign::Bottom : VAlign::Top, !above);
 }
 
 void RunDiagram::PlaceLabel(const std::vector<LabelLine>& lines, bool down) {
@@ -250,7 +253,8 @@ void RunDiagram::PlaceLabel(const std::vector<LabelLine>& lines, bool down) {
   for (const LabelLine& l : lines) draw.TextOutPx({l.cell.Left + dx, l.cell.Top + dy}, l.text);
 }
 
-void RunDiagram::PlaceLabelPx(PixelPoint p, const std::string& text, int hAlign, int vAlign, bool down) {
+void RunDiagram::PlaceLabelPx(PixelPoint p, const std::string& text, HAlign hAlign, VAlign vAlign,
+                              bool down) {
   PlaceLabel({{context_.Draw.AlignedTextCell(p, text, hAlign, vAlign), text}}, down);
 }
 
@@ -270,7 +274,8 @@ void RunDiagram::PaintComputedExitSpeeds() {
       // No limit at the last retarder used: the run left it at 10 m/s or more.
       draw.SetDrawColor(kGrey);
       const double h = draw.Ymax < 10.0 ? draw.Ymax + 0.3 : 10.0;
-      PlaceLabelPx(draw.WorldToPixel({lower, h}), "^ Vaus " + SpeedText(10.0), 0, 2, true);
+      PlaceLabelPx(draw.WorldToPixel({lower, h}), "^ Vaus " + SpeedText(10.0), HAlign::Left, VAlign::Top,
+                   true);
       continue;
     }
     const double end = (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
@@ -412,20 +417,20 @@ void RunDiagram::Marker(double x, double v, TColor colour) {
 }
 
 void RunDiagram::MarkerTexts(double x, double v, const std::string& first, const std::string& second,
-                             std::int32_t spacing, bool below, std::int32_t hAlign, std::int32_t dx) {
+                             std::int32_t spacing, bool below, HAlign hAlign, std::int32_t dx) {
   DrawingState& draw = context_.Draw;
   const PixelPoint p = draw.WorldToPixel({x, v});
   const std::int32_t tx = p.X + dx;
   std::vector<LabelLine> lines;
-  auto line = [&](std::int32_t y, const std::string& text, int vAlign) {
+  auto line = [&](std::int32_t y, const std::string& text, VAlign vAlign) {
     if (!text.empty()) lines.push_back({draw.AlignedTextCell({tx, y}, text, hAlign, vAlign), text});
   };
   if (below) {
-    line(p.Y + 4, first, 2);
-    line(p.Y + 4 + spacing, second, 2);
+    line(p.Y + 4, first, VAlign::Top);
+    line(p.Y + 4 + spacing, second, VAlign::Top);
   } else {
-    line(p.Y - 4 - spacing, first, 0);
-    line(p.Y - 4, second, 0);
+    line(p.Y - 4 - spacing, first, VAlign::Bottom);
+    line(p.Y - 4, second, VAlign::Bottom);
   }
   PlaceLabel(lines, below);
 }
@@ -448,20 +453,20 @@ void RunDiagram::PaintSpeedMarkers() {
     if (VStart <= draw.Ymax && VStart >= draw.Ymin) {
       Marker(XStart, VStart, kGrey);
       draw.SetDrawColor(kGrey);
-      MarkerTexts(XStart, VStart, "Start-ein:", ms(VStart), 16, upwards, 0, 4);
+      MarkerTexts(XStart, VStart, "Start-ein:", ms(VStart), 16, upwards, HAlign::Left, 4);
     } else if (VStart > draw.Ymax) {
       draw.SetDrawColor(kGrey);
       const PixelPoint p = draw.WorldToPixel({XStart, draw.Ymax});
-      PlaceLabelPx({p.X + 4, p.Y}, ms(VStart) + " ^ Start-ein:", 0, 2, true);
+      PlaceLabelPx({p.X + 4, p.Y}, ms(VStart) + " ^ Start-ein:", HAlign::Left, VAlign::Top, true);
     }
     Marker(XStart, VErst, own);
     draw.SetDrawColor(own);
-    MarkerTexts(XStart, VErst, "Start:", ms(VErst), 12, !upwards, 0, 4);
+    MarkerTexts(XStart, VErst, "Start:", ms(VErst), 12, !upwards, HAlign::Left, 4);
   }
   if (SecondShown()) {
     Marker(r2.Dist1(), VStart, SecondGroup().Barva);
     draw.SetDrawColor(SecondGroup().Barva);
-    MarkerTexts(r2.Dist1(), VStart, "Start2", "", 12, true, 0, 4);
+    MarkerTexts(r2.Dist1(), VStart, "Start2", "", 12, true, HAlign::Left, 4);
   }
   const bool target =
       store_.SimModus == sim::kModeZielbremsung || store_.SimModus == sim::kModeZulauf || r.ZielEingegeben;
@@ -469,10 +474,10 @@ void RunDiagram::PaintSpeedMarkers() {
     const bool up = r.ResVZiel >= VLetzt;
     Marker(r.ResXZiel, r.ResVZiel, kGrey);
     draw.SetDrawColor(kGrey);
-    MarkerTexts(r.ResXZiel, r.ResVZiel, "Ziel_ein:", ms(r.ResVZiel), 12, !up, 1, 4);
+    MarkerTexts(r.ResXZiel, r.ResVZiel, "Ziel_ein:", ms(r.ResVZiel), 12, !up, HAlign::Centre, 4);
     Marker(XLetzt, VLetzt, own);
     draw.SetDrawColor(own);
-    MarkerTexts(XLetzt, VLetzt, "Ziel:", ms(VLetzt), 12, up, 1, 4);
+    MarkerTexts(XLetzt, VLetzt, "Ziel:", ms(VLetzt), 12, up, HAlign::Centre, 4);
   } else {
     const PixelPoint p = draw.WorldToPixel({XEnd, VLetzt});
     c.pen = Pen{colours::kRed, ctx.Pens.Pens[1].Width, PenStyle::Solid, PenMode::Copy};
@@ -485,7 +490,7 @@ void RunDiagram::PaintSpeedMarkers() {
     const PixelPoint p = draw.WorldToPixel({r2.ResXZiel, r2.ResVZiel});
     const std::int32_t w = c.TextWidth("Ziel2 ");
     const std::int32_t x = p.X + 4 + w > draw.X1 ? draw.X1 - 8 - w : p.X + 4;
-    PlaceLabelPx({x, p.Y - 4}, "Ziel2", 0, 0, false);
+    PlaceLabelPx({x, p.Y - 4}, "Ziel2", HAlign::Left, VAlign::Bottom, false);
   }
   c.font.Bold = false;
   c.pen.Width = ctx.Pens.Pens[0].Width;
@@ -528,7 +533,8 @@ void RunDiagram::PaintAccelerationPane() {
   const std::int32_t axisX = draw.X0;
   pane.ApplyTo(draw);
   draw.SetDrawColor(pen.Color);
-  draw.TextOutAlignedPx({axisX - c.TextWidth("A"), axisTop - draw.LineHeight}, "Beschl [m/s^2] ", 2, 0);
+  draw.TextOutAlignedPx({axisX - c.TextWidth("A"), axisTop - draw.LineHeight}, "Beschl [m/s^2] ",
+                        HAlign::Right, VAlign::Bottom);
 
   c.pen.Color = pen.Color;
   c.pen.Width = pen.Width;

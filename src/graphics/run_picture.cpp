@@ -32,7 +32,7 @@ RunPicture::RunPicture(sim::SimulationStore& store, Canvas& canvas, std::int32_t
 
 void RunPicture::Show() {
   sim::SimulationStore& store = context_->Store();
-  ShowRun(*context_, ShowRunArgumentsFor(store, *store.SimExperimente[6]));
+  ShowRun(*context_, ShowRunArgumentsFor(store, *store.SimExperimente[sim::kRunWindowExperiment]));
 }
 
 int RunPicture::PlayTo(double t, const std::function<void(double)>& frame) {

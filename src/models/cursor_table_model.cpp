@@ -6,6 +6,7 @@
 #include "data/field_text.h"
 #include "platform/errors.h"
 #include "platform/shown_text.h"
+#include "platform/translation.h"
 
 namespace vel::models {
 
@@ -351,7 +352,8 @@ bool CursorTableModel::setData(const QModelIndex& index, const QVariant& value, 
     if (role == KeyRole) {
       const data::VirtualField* v = field.Virtual();
       if (!v || !v->IsLookup())
-        throw DatabaseError("Feld '" + field.FieldName() + "' ist kein Nachschlagefeld");
+        throw DatabaseError(FormatText(Translate("CursorTableModel", "Feld '%1' ist kein Nachschlagefeld"),
+                                       {field.FieldName()}));
       data::Field key = cursor_.FieldByName(v->keyField);
       if (value.isValid() && !value.isNull())
         key.SetInteger(value.toLongLong());

@@ -16,7 +16,8 @@ TEST(WorkThreads, EveryPieceRunsOncePerJob) {
     for (std::size_t count : {0u, 1u, 2u, 7u, 100u}) {
       std::vector<std::atomic<int>> runs(count);
       threads.Run(count, [&](std::size_t i) { runs[i].fetch_add(1); });
-      for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << helpers << " " << count << " " << i;
+      for (std::size_t i = 0; i < count; ++i)
+        EXPECT_EQ(runs[i].load(), 1) << helpers << " " << count << " " << i;
     }
   }
 }

@@ -13,12 +13,12 @@ namespace vel::runs {
 
 namespace {
 
-constexpr int kRunWindowExperiment = 6;
-
 const char kNoNameMessage[] =
     VEL_TRANSLATE_NOOP("SimLaufController", "Der Name von Simulationsexperiment muß eingegeben werden.");
 // The run modes as the mode tabs name them.
-const char* const kModeNames[] = {"Normaler Lauf", "Zielbremsung", "Zulauf"};
+const char* const kModeNames[] = {VEL_TRANSLATE_NOOP("SimLaufController", "Normaler Lauf"),
+                                  VEL_TRANSLATE_NOOP("SimLaufController", "Zielbremsung"),
+                                  VEL_TRANSLATE_NOOP("SimLaufController", "Zulauf")};
 
 std::string ParamText(double v) { return FloatToStrF(v, 9, 2); }
 
@@ -42,10 +42,10 @@ SimLaufController::SimLaufController(sim::SimulationStore& store, data::DataModu
                                      UserDialogs& dialogs, SimLaufHost& host,
                                      const sim::TextMeasurer& measurer, const sim::ProtocolClock& clock)
     : store_(store), modules_(modules), dialogs_(dialogs), host_(host), measurer_(measurer), clock_(clock) {
-  if (!store_.SimExperimente[kRunWindowExperiment]) {
-    store_.SimExperimente[kRunWindowExperiment] = std::make_unique<sim::TSimExperiment>();
+  if (!store_.SimExperimente[sim::kRunWindowExperiment]) {
+    store_.SimExperimente[sim::kRunWindowExperiment] = std::make_unique<sim::TSimExperiment>();
   }
-  exp_ = store_.SimExperimente[kRunWindowExperiment].get();
+  exp_ = store_.SimExperimente[sim::kRunWindowExperiment].get();
   engine_ = std::make_unique<sim::StoreEngine>(store_, modules_.DataLoadDM);
   modes_ = std::make_unique<sim::RunModes>(store_, *engine_, dialogs_, host_.Views());
   separators_ = FindSeparators();
@@ -702,8 +702,11 @@ void SimLaufController::SavePendingFile() {
 }
 
 std::string ReplaceQuestion(const std::string& name, int storedMode, int mode) {
-  return "Das Experiment \"" + name + "\" ist als \"" + kModeNames[storedMode] +
-         "\" gespeichert.\n\rSoll es durch \"" + kModeNames[mode] + "\" ersetzt werden?";
+  return FormatText(
+      Translate("SimLaufController",
+                "Das Experiment \"%1\" ist als \"%2\" gespeichert.\n\rSoll es durch \"%3\" ersetzt werden?"),
+      {name, Translate("SimLaufController", kModeNames[storedMode]),
+       Translate("SimLaufController", kModeNames[mode])});
 }
 
 bool SimLaufController::ReplaceConfirmed(const std::string& name, int mode) {

@@ -11,6 +11,7 @@
 
 #include "platform/help_catalog.h"
 #include "platform/paths.h"
+#include "platform/translation.h"
 #include "shell/app_settings.h"
 #include "shell/exception_handler.h"
 
@@ -45,8 +46,8 @@ QString StartLanguage() {
 std::string HelpFolderFor(const std::string& root, const QString& language) {
   const std::string folder = HelpLanguageFolder(root, language.toStdString());
   if (folder.empty())
-    throw EHelpError("Die Hilfedatei " + root + language.toStdString() + "/" + kHelpContentsFile +
-                     " wurde nicht gefunden.");
+    throw EHelpError(FormatText(Translate("Help", "Die Hilfedatei %1 wurde nicht gefunden."),
+                                {root + language.toStdString() + "/" + kHelpContentsFile}));
   return folder;
 }
 
@@ -56,7 +57,8 @@ std::string HelpFileFor(const std::string& folder, int context) {
     const std::string topic = folder + HelpTopicFileName(context);
     if (FileExists(topic)) return topic;
   }
-  if (!FileExists(contents)) throw EHelpError("Die Hilfedatei " + contents + " wurde nicht gefunden.");
+  if (!FileExists(contents))
+    throw EHelpError(FormatText(Translate("Help", "Die Hilfedatei %1 wurde nicht gefunden."), {contents}));
   return contents;
 }
 

@@ -90,8 +90,9 @@ void MainWindowTest::MenusAndCaptions() {
   QMenu* language = w.main.ProjektMenu->actions().last()->menu();
   QVERIFY(language);
   QCOMPARE(Texts(language->actions()), QStringList({"&Deutsch", "&English", "&Slovenčina"}));
-  QCOMPARE(Texts(w.main.FensterMenu->actions()), QStringList({"&Version Info", "&Hilfe", "&Alle Fenster minimieren",
-                                                              "&Fenster Positionen löschen"}));
+  QCOMPARE(
+      Texts(w.main.FensterMenu->actions()),
+      QStringList({"&Version Info", "&Hilfe", "&Alle Fenster minimieren", "&Fenster Positionen löschen"}));
   QCOMPARE(w.main.StatusPanel(0)->minimumWidth(), 400);
   QCOMPARE(w.main.StatusPanel(1)->minimumWidth(), 300);
   QCOMPARE(w.main.StatusPanel(2)->minimumWidth(), 50);

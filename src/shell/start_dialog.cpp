@@ -68,11 +68,10 @@ TSplashForm::TSplashForm(AppState& state, StartDialogHost& host, FileDialogs& fi
   connect(ja_, &QPushButton::clicked, this, [this] { Guarded([this] { JaClick(); }); });
   connect(nein_, &QPushButton::clicked, this, [this] { Guarded([this] { NeinClick(); }); });
 
-  // 1. Size; an empty or old template version means the current one.
+  // An empty or old template version means the current one.
   ScaleClientSize(this, 507, 373, DialogScaleFactor());
   CentreOn(this, host.HostWindow());
   if (state_.FileVersion().empty() || state_.FileVersion() == "15") state_.SetFileVersion("17");
-  // 3. - 5.
   OpenStartDatabase();
   host_.UpdateForm(true);
   ja_->setEnabled(false);

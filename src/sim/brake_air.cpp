@@ -1,7 +1,9 @@
 #include "sim/brake_air.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace vel::sim {
@@ -29,6 +31,30 @@ double CurveForce(const CheckedArray<TBremsKennlinie, 1, 10>& curves, int count,
   const TBremsKennlinie& y = curves[j];
   const auto& n = kSpeedNodes;
   return Parabola(n[m - 1], n[m], n[m + 1], y[m - 1], y[m], y[m + 1], v);
+}
+
+// Sine and cosine of an angle, the last pair kept: the wind angle is the
+// same for both air calls of a step and from step to step along straight
+// track. Kept per thread, keyed by the angle's bits, so the values are
+// exactly those of computing them anew.
+struct SinCos {
+  double sin;
+  double cos;
+};
+const SinCos& SinCosOf(double angle) {
+  struct Last {
+    bool valid = false;
+    std::uint64_t bits = 0;
+    SinCos value{};
+  };
+  thread_local Last last;
+  const auto bits = std::bit_cast<std::uint64_t>(angle);
+  if (!last.valid || last.bits != bits) {
+    last.value = {std::sin(angle), std::cos(angle)};
+    last.bits = bits;
+    last.valid = true;
+  }
+  return last.value;
 }
 
 }  // namespace
@@ -149,17 +175,17 @@ void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v
       if (alpha == 0.0) {
         e.VRel = MitVorzeichen(v + std::fabs(w), w);  // head wind: speeds add
       } else {
-        e.VRel = MitVorzeichen(
-            std::sqrt(std::max(0.0, v * v + w * w + 2.0 * v * std::fabs(w) * std::cos(alpha))), w);
-        if (e.VRel != 0.0) e.AnstroemWinkel = ArcSinVoll(std::sin(alpha) * w / e.VRel);
+        const SinCos& t = SinCosOf(alpha);
+        e.VRel = MitVorzeichen(std::sqrt(std::max(0.0, v * v + w * w + 2.0 * v * std::fabs(w) * t.cos)), w);
+        if (e.VRel != 0.0) e.AnstroemWinkel = ArcSinVoll(t.sin * w / e.VRel);
       }
     } else if (alpha == 1.570796) {
       e.VRel = MitVorzeichen(std::sqrt(v * v + w * w), w);
       if (e.VRel != 0.0) e.AnstroemWinkel = ArcSinVoll(w / e.VRel);
     } else {
       const double beta = kPi - alpha;
-      e.VRel =
-          MitVorzeichen(std::sqrt(std::max(0.0, v * v + w * w - 2.0 * v * std::fabs(w) * std::cos(beta))), w);
+      const SinCos& t = SinCosOf(beta);
+      e.VRel = MitVorzeichen(std::sqrt(std::max(0.0, v * v + w * w - 2.0 * v * std::fabs(w) * t.cos)), w);
       if (e.VRel == 0.0) {
         // A tail wind as fast as the group: no air deceleration at all.
         e.AnstroemWinkel = 1.570796;
@@ -167,11 +193,11 @@ void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v
         e.BOhneBrems = e.BOhneLuft;
         return;
       }
-      const double s = std::sin(beta) * w / e.VRel;
+      const double s = t.sin * w / e.VRel;
       if (s >= 1.0) {
         e.AnstroemWinkel = 1.570796;
       } else {
-        const double dd = std::fabs(std::cos(beta) * w) - v;
+        const double dd = std::fabs(t.cos * w) - v;
         if (dd < 0.0) {
           e.AnstroemWinkel = ArcSinVoll(s);
         } else if (dd > 0.0) {

@@ -1,8 +1,10 @@
 #include "sim/experiment_setup.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "sim/experiment_reader.h"
+#include "sim/wagon_reader.h"
 
 namespace vel::sim {
 
@@ -49,6 +51,39 @@ void InitExperiment(TSimExperiment& e, data::Cursor* cases, const std::string& c
   e._XZulaufEnde = e._Xstart + xnull;
   e._Zeitversatz2WG = 0.0;
   e._XZielbrems = e._Xtot;
+}
+
+bool LocateSimulationCase(data::TDataLoadDM& view, std::int32_t caseId) {
+  for (view.ProjektCDS.First(); !view.ProjektCDS.Eof(); view.ProjektCDS.Next())
+    if (view.SimulationsFallCDS.Locate("ID_Simulationsfall", data::Value::Int(caseId))) return true;
+  return false;
+}
+
+TSimExperiment& SetUpCaseExperiment(SimulationStore& store, data::TDataLoadDM& view, std::int32_t caseId,
+                                    const std::string& experiment, UserDialogs& dialogs, TColor colourWG1) {
+  if (!LocateSimulationCase(view, caseId))
+    throw std::runtime_error("no simulation case " + std::to_string(caseId));
+  TSimExperiment& exp = *store.SimExperimente[kRunWindowExperiment];
+  exp.CleanUp();
+  const SystemProtocolClock clock;
+  InitExperiment(
+      exp, &view.SimulationsFallCDS, view.SimulationsFallCDS.FieldByName("Name").AsString(), view, dialogs,
+      clock,
+      [&](std::int32_t id) {
+        exp._IDWG1 = id;
+        WagenGruppeEinlesen(store, view, store.Wagengruppe1, id, true, 0.0, colourWG1);
+      },
+      store.Wagengruppe1);
+  if (!experiment.empty()) {
+    // InitExperiment moved the views: the case's row is found again.
+    LocateSimulationCase(view, caseId);
+    data::Cursor& results = view.SimFallResultCDS;
+    if (!results.Active() || !results.Locate("SimExpName", data::Value::Text(experiment)))
+      throw std::runtime_error("no stored experiment \"" + experiment + "\" in case " +
+                               std::to_string(caseId));
+    ReadFromDBData(exp, results, experiment, view, dialogs);
+  }
+  return exp;
 }
 
 }  // namespace vel::sim

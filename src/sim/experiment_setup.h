@@ -18,6 +18,7 @@
 #include "platform/user_dialogs.h"
 #include "sim/experiment.h"
 #include "sim/result_protocol.h"
+#include "sim/sim_store.h"
 #include "sim/track.h"
 #include "sim/wagons.h"
 
@@ -48,5 +49,19 @@ double CalcStartPosition(const TGleis& track, const TWagenGruppeN* group);
 void InitExperiment(TSimExperiment& exp, data::Cursor* cases, const std::string& caseName,
                     data::TDataLoadDM& read, UserDialogs& dialogs, const ProtocolClock& clock,
                     const std::function<void(std::int32_t)>& setGroup1, const TWagenGruppeN& group1);
+
+// Positions the read view on the project that holds simulation case `caseId`,
+// with the case's row current; false when no project holds it.
+bool LocateSimulationCase(data::TDataLoadDM& view, std::int32_t caseId);
+
+// The run window's experiment (element kRunWindowExperiment of
+// SimExperimente) for simulation case `caseId`, set up as the window sets it
+// up: a fresh experiment of the case (InitExperiment with the clock's date
+// and time, wagon group 1 read into store.Wagengruppe1 in colourWG1) and,
+// when `experiment` is not empty, that stored experiment of the case read
+// over it, with the case's row found again first. Throws std::runtime_error
+// when the view holds no such case or the case no such experiment.
+TSimExperiment& SetUpCaseExperiment(SimulationStore& store, data::TDataLoadDM& view, std::int32_t caseId,
+                                    const std::string& experiment, UserDialogs& dialogs, TColor colourWG1);
 
 }  // namespace vel::sim

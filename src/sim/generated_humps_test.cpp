@@ -4,8 +4,10 @@
 // target braking: along every trace distance and time never decrease; a
 // pushed group is released in the first step in which its acceleration is
 // positive, and rolls freely from there; a target braking that reports no
-// error arrives within the search's tolerance of its target speed. The seed
-// is fixed, so a failure names a hump that can be built again.
+// error arrives within the search's tolerance of its target speed, and one
+// whose target a normal run reaches (with the last retarder's exit speed
+// chosen) reports no error. The seed is fixed, so a failure names a hump
+// that can be built again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +22,7 @@
 #include "sim/run_preparation.h"
 #include "sim/sim_fixtures.h"
 #include "sim/sim_run.h"
+#include "sim/target_braking.h"
 #include "testing/test_support.h"
 
 namespace vel::sim {
@@ -163,6 +166,38 @@ class GeneratedHumpsTest : public ::testing::Test {
     }
   }
 
+  // The last retarder target braking uses, as the run mode counts it.
+  int LastRetarderUsed() {
+    const VelData& d = store_.data;
+    int last = d.Inxbr;
+    while (last > d.IbrStart && d.Xbu[last] + d.Xnull > kTarget - store_.Wagengruppe1.Ok1()) --last;
+    return last;
+  }
+
+  // Whether a normal run with the entered exit speeds, only the last
+  // retarder's chosen between 0 and its entered one, arrives at the target
+  // within the band the run mode accepts (0.01 below, 0.02 above). The
+  // arrival grows with that exit speed: a bisection on it.
+  bool NormalRunReaches(int last, double vZiel) {
+    VelData& d = store_.data;
+    auto arrival = [&](double vaus) {
+      d.Vaus = d.VausGleis;
+      d.Vaus[last] = vaus;
+      SimLauf(store_, store_.Wagengruppe1, d.Xstart, d.Vab, kTarget, vZiel);
+      d.Vaus = d.VausGleis;
+      return store_.Resultat.DistEnd() < kTarget - 0.01 ? -1.0 : GeschwBeiDist(d, store_.Resultat, kTarget);
+    };
+    double lo = 0.0, hi = d.VausGleis[last];
+    for (int i = 0; i < 30; ++i) {
+      const double x = i == 0 ? hi : 0.5 * (lo + hi);
+      const double v = arrival(x);
+      if (v >= vZiel - 0.01 && v <= vZiel + 0.02) return true;
+      if (i == 0 && v < vZiel) return false;  // too slow even at the entered exit speed
+      (v > vZiel ? hi : lo) = x;
+    }
+    return false;
+  }
+
   SimulationStore store_;
   testing::RecordingDialogs dialogs_;
   fixtures::FixedClock clock_;
@@ -174,7 +209,7 @@ class GeneratedHumpsTest : public ::testing::Test {
 
 TEST_F(GeneratedHumpsTest, EveryRunOfModes0And1RunsForwardIsReleasedWhereItRollsAndMeetsItsTarget) {
   Dice dice(20261217);
-  int normalRuns = 0, targetRuns = 0, targetsMet = 0;
+  int normalRuns = 0, targetRuns = 0, targetsMet = 0, missesChecked = 0, missesLeftOut = 0;
   for (int n = 0; n < kHumps; ++n) {
     SCOPED_TRACE("hump " + std::to_string(n));
     Hump h;
@@ -195,7 +230,8 @@ TEST_F(GeneratedHumpsTest, EveryRunOfModes0And1RunsForwardIsReleasedWhereItRolls
     ++targetRuns;
     CheckTrace(r);
     if (HasFatalFailure()) return;
-    if (r.ResultsMeldung != TResMeldung::rmError) {
+    const bool met = r.ResultsMeldung != TResMeldung::rmError;
+    if (met) {
       // Said to have reached the target: there, with the target speed
       // within the checks' band (0.01 below, 0.02 above).
       ++targetsMet;
@@ -203,13 +239,29 @@ TEST_F(GeneratedHumpsTest, EveryRunOfModes0And1RunsForwardIsReleasedWhereItRolls
       EXPECT_GE(r.ReadGesch(r.NumVyst()), h.vZiel - 0.01) << r.WarnungMessage;
       EXPECT_LE(r.ReadGesch(r.NumVyst()), h.vZiel + 0.02) << r.WarnungMessage;
     }
+    // A target a normal run reaches is reached by the search as well. Left
+    // out: a plan whose entry speed of the last retarder lies below that
+    // retarder's exit speed. There no entry speed at which the last retarder
+    // brakes brought the group within the entry search's band (a code-8
+    // retarder letting it go faster than its exit speed), the search settled
+    // on one at which it does not brake, and the earlier retarders are
+    // planned to deliver that; the search does not come back to it.
+    const int last = LastRetarderUsed();
+    const TZielPlan plan = d.ZielPlan[last];
+    const std::string message = r.WarnungMessage;
+    if (!met && last >= 1 && plan.VEin >= plan.VAus && Prepare(h)) {
+      ++missesChecked;
+      EXPECT_FALSE(NormalRunReaches(last, h.vZiel)) << "a normal run reaches the target: " << message;
+    } else if (!met) {
+      ++missesLeftOut;
+    }
   }
   // The generator makes ordinary humps: nearly all of them run.
   EXPECT_GE(normalRuns, kHumps * 9 / 10);
   EXPECT_GE(targetRuns, kHumps * 9 / 10);
-  EXPECT_GE(targetsMet, kHumps / 4);
-  std::printf("%d normal runs, %d target brakings, %d of them meet the target\n", normalRuns, targetRuns,
-              targetsMet);
+  EXPECT_GE(targetsMet, kHumps * 4 / 10);
+  std::printf("%d normal runs, %d target brakings, %d of them meet the target, %d misses checked, %d left out\n",
+              normalRuns, targetRuns, targetsMet, missesChecked, missesLeftOut);
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ void Typ6Regelung(SimulationStore& store, const TWagenGruppeN& group) {
   e.NAchsBremsend = 0;
   e.BSumme6 = 0.0;
   e.Typ6Bremst = false;
+  // Sentinels above any real target speed (m/s): 100 nothing evaluated yet, 99 control not begun.
   e.VSoll = 100.0;
   for (int r = e.IBremsVon; r <= last; ++r) {
     if (!e.Typ6Ein[r]) continue;
@@ -230,8 +231,10 @@ void BoundaryEvents(SimulationStore& store, const TWagenGruppeN& group, double x
       if (*state < 0) {
         const int r = -*state;
         if (r <= kMaxRetarders && d.Kod[r] == kKodSkid && k == 1) {
+          // Packed like the value below as axle 1 on retarder 1, whatever the skid's own number.
           EventRow(store, kEventSkidOn, at, e.VE, e.T2, 1.01);
         } else {
+          // One double holds both: the axle in the whole part, the retarder (at most 50) in the hundredths.
           EventRow(store, kEventAxleOn, at, e.VE, e.T2, k + r / 100.0);
         }
         *state = r;

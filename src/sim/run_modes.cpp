@@ -69,6 +69,19 @@ double StartAcceleration(const VelData& d, double xStartTable) {
   }
 }
 
+// A target (table position) beyond the last prepared grid point, where a
+// limited grid ends before the track: the run cannot get there.
+bool TargetBeyondGrid(const VelData& d, double xZiel, std::string& message, TResMeldung& stufe) {
+  const double gridEnd = LetzterRasterpunkt(d);
+  if (!(xZiel > gridEnd + d.Q)) return false;
+  message += FormatText(Translate("RunModes",
+                                  "Die Zielposition %1 m liegt hinter dem letzten Punkt %2 m des "
+                                  "Schrittrasters und kann nicht simuliert werden.\r\r"),
+                        {N(xZiel, 4, 2), N(gridEnd, 4, 2)});
+  MeldungStufe(stufe, TResMeldung::rmError);
+  return true;
+}
+
 std::string B1(double vZiel, double xZiel) {
   return FormatText(
       Translate("RunModes",
@@ -317,6 +330,7 @@ void RunModes::ZielbremsungLauf(TWagenGruppeN& group, double xStart, double vSta
     d.NVyst = 0;
     r.DataSpeichern(d, group);
   }
+  if (stufe != TResMeldung::rmError) TargetBeyondGrid(d, xZiel, message, stufe);
   if (stufe == TResMeldung::rmError) {
     Refuse(store_.ResultatZiel, message, stufe);
     return;
@@ -522,6 +536,7 @@ void RunModes::ZulaufLauf(TWagenGruppeN& group, double xStart, double vStart, do
   if (verdict.wirkungsgradErsetzen) d.Wbr[d.Inxbr] = 100.0;
   std::string message = verdict.message;
   TResMeldung stufe = verdict.stufe;
+  if (stufe != TResMeldung::rmError) TargetBeyondGrid(d, xZiel, message, stufe);
   if (stufe == TResMeldung::rmError) {
     Refuse(store_.ResultatZulauf, message, stufe);
     return;

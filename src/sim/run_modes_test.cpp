@@ -63,7 +63,7 @@ class FakeEngine : public RunEngine {
     VelData::Profiles& p = *d.Profil;
     d.DdxRaster = 1.0;
     d.RasterVersatz = static_cast<std::int32_t>(std::trunc(-d.Xgipf));
-    d.ProfilLetzter = 1000;
+    d.ProfilLetzter = profilLetzter;
     p.Summe[1] = summe1;
     p.Roll[1] = -0.0123;
     p.Neigung[1] = 0.0456;
@@ -108,6 +108,7 @@ class FakeEngine : public RunEngine {
 
   // Script.
   bool readOk = true, prepOk = true;
+  int profilLetzter = 1000;  // the grid's last point: table position 1000 + RasterVersatz
   double summe1 = 0.2;
   double summeStart = 0.2;
   std::string engineWarning;  // what the engine's runs leave in its warnings
@@ -282,6 +283,13 @@ std::vector<ModeCase> ModeCases() {
       {"a retarder left out in target braking is a warning", 1,
        [](T&, X&, E& e) { e.engineWarning = "Die Bremse 2 (2Bal) wirkt nicht.\r\r"; },
        "Die Bremse 2 (2Bal) wirkt nicht.\r\r", TResMeldung::rmWarn, true},
+      {"a target beyond the grid's last point (a limited grid) is refused", 1,
+       [](T&, X& x, E&) { x._XZielbrems = 940.5; },
+       "Die Zielposition 940.50 m liegt hinter dem letzten Punkt 940.00 m des Schrittrasters und kann nicht "
+       "simuliert werden.\r\r",
+       TResMeldung::rmError, false},
+      {"a target at the grid's last point runs", 1, [](T&, X& x, E&) { x._XZielbrems = 940.0; }, "",
+       TResMeldung::rmOK, true},
       {"N2 negative push-off speed", 1, [](T&, X& x, E&) { x._Vab = -1; },
        "Der Simulationslauf kann nicht mit negative Abdrücksgeschwindigkeit realisiert werden!\r\r",
        TResMeldung::rmError, false},
@@ -423,6 +431,11 @@ std::vector<ModeCase> ModeCases() {
        "Abbremsen "
        "der Wagengruppe auf die verlangte Zielgeschwindigkeit 1.20 m/s in der Distanz von -25.00 m.\r\r",
        TResMeldung::rmError, true},
+      {"a run-in position beyond the grid's last point is refused", 2,
+       [](T&, X&, E& e) { e.profilLetzter = 30; },
+       "Die Zielposition -25.00 m liegt hinter dem letzten Punkt -30.00 m des Schrittrasters und kann nicht "
+       "simuliert werden.\r\r",
+       TResMeldung::rmError, false},
       {"B2 tolerance in the run-in", 2, [](T&, X&, E& e) { e.resV = 1.319; }, "", TResMeldung::rmOK, true},
   };
 }

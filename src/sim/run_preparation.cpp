@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/checked.h"
@@ -216,6 +217,11 @@ double ProfilAmRaster(const VelData& d, std::int32_t g) {
                    {std::to_string(g)}));
   }
   return d.Profil->Summe[r];
+}
+
+double LetzterRasterpunkt(const VelData& d) {
+  if (d.ProfilLetzter < 0) return -std::numeric_limits<double>::infinity();
+  return d.DdxRaster * (static_cast<double>(d.RasterVersatz) + d.ProfilLetzter);
 }
 
 bool SimulationVorbereiten(SimulationStore& store, const TGleis& gleis, const TWagenGruppeN& group) {

@@ -43,4 +43,8 @@ void ProfilAddieren(SimulationStore& store);
 // one's value. Raises EVelmarot when g lies further outside the prepared grid.
 double ProfilAmRaster(const VelData& d, std::int32_t g);
 
+// Table position (m) of the last prepared grid point: a run can end there at
+// the latest. -infinity when no grid is prepared.
+double LetzterRasterpunkt(const VelData& d);
+
 }  // namespace vel::sim

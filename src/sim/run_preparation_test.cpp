@@ -174,6 +174,7 @@ TEST_F(RunPreparationTest, ALimitedGridEndsTheRunAtItsLastPoint) {
                                      "21666 Schritte begrenzt!"});
   const double gridEnd = 21666 * 0.012;
   EXPECT_NEAR(store_.data.Xtot, gridEnd, 1e-9);
+  EXPECT_NEAR(LetzterRasterpunkt(store_.data), gridEnd, 1e-9);  // where the run modes' targets end
   // The run goes on with the limited grid to its last point.
   ASSERT_TRUE(SimLauf(store_, store_.Wagengruppe1, 100.0, 1.0, store_.data.Xtot, -1.0));
   EXPECT_NEAR(store_.Resultat.DistEnd(), gridEnd, 1e-9);

@@ -18,6 +18,10 @@
 
 namespace vel::sim {
 
+// The start of a second group after the first (s) when the push speed that
+// would derive it from the group's length is 0.
+inline constexpr double kFallbackZeitversatz = 10.0;
+
 struct SequenceState {
   static constexpr int kMaxPositions = 13;
 

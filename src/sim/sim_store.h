@@ -26,6 +26,9 @@
 
 namespace vel::sim {
 
+// The element of SimulationStore::SimExperimente that the run window uses.
+inline constexpr int kRunWindowExperiment = 6;
+
 class SimulationStore {
  public:
   SimulationStore();
@@ -77,6 +80,8 @@ class SimulationStore {
     return const_cast<SimulationStore*>(this)->ResultOfMode(mode);
   }
   TWagenGruppeN Wagengruppe1, Wagengruppe2, WagengruppeZulauf, WagengruppeZug;
+  // Elements 1 to 5 serve the optimisation's slots, kRunWindowExperiment the
+  // run window (and the drivers that run a case as it does).
   CheckedArray<std::unique_ptr<TSimExperiment>, 1, 10> SimExperimente{};
 
  private:

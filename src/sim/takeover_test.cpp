@@ -183,7 +183,7 @@ TEST_F(TakeoverTest, GapsBeyondTheLastAxleAreNotChecked) {
 }
 
 TEST_F(TakeoverTest, ExperimentTakeOverFollowsTheRunMode) {
-  TSimExperiment& exp = *store_.SimExperimente[6];
+  TSimExperiment& exp = *store_.SimExperimente[kRunWindowExperiment];
   fixtures::SetGradients(exp.Gleis(), {{-40.0, 260.0, 0.0, 0.0}});
   exp._Xtot = 120.0;
   exp._Vab = 1.6;

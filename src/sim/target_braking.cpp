@@ -15,6 +15,8 @@ constexpr double kSuchMax = 10.0;  // highest exit speed the search tries (m/s)
 // so the speed it finds lies on a grid of kSuchMax / 1024 below the true one.
 constexpr double kExitTol1 = 0.01;
 constexpr double kExitTol2 = 0.002;
+// Final runs the correction of the last exit speed may add.
+constexpr int kCorrectionRuns = 12;
 
 // The shared values of one target-braking computation.
 struct Search {
@@ -143,12 +145,15 @@ void VausIteration(Search& s) {
 // Not every retarder lets it go exactly there: a code-8 retarder releases each
 // axle below its own load-dependent threshold (the group leaves 8ZB at 1.452
 // for 1.4746 and arrives at 1.479 instead of 1.5), a code-6 one follows its
-// control curve. The final run shows by how much the arrival misses the
-// target speed; where the arrival lies outside the band the run modes
-// accept, the last retarder's exit speed is moved by the miss (within the
-// search's range and the entered exit speed when that is to be respected)
-// until the arrival lies within the search's tolerances, and the best run is
-// kept.
+// control curve. Codes 1 to 4 release the group at their exit speed, but
+// where the track does not carry the group, it slows down further under the
+// axles still on the retarder after the release (a retarder cannot push), so
+// it leaves slower than the exit speed and arrives too slow. The final run
+// shows by how much the arrival misses the target speed; where the arrival
+// lies outside the band the run modes accept, the last retarder's exit speed
+// is moved by the miss (within the search's range and the entered exit speed
+// when that is to be respected) until the arrival lies within the search's
+// tolerances, and the best run is kept.
 void CorrectLastExitSpeed(Search& s, int last, double xStartTable, double vStart, double xZiel,
                           double vZiel) {
   SimulationStore& store = s.store;
@@ -164,15 +169,50 @@ void CorrectLastExitSpeed(Search& s, int last, double xStartTable, double vStart
   double v = arrival();
   // Only an arrival outside the band the run modes accept (0.01 below, 0.02
   // above the target speed) is corrected.
-  // Codes 1 to 4 release the group at their exit speed itself: a miss there
-  // is not the last retarder's, and its exit speed stays.
+  // Codes 1 to 4 release the group at their exit speed itself, so only an
+  // arrival too slow is theirs to correct, by a higher exit speed: a lower
+  // one does not make the group arrive slower where the track after the
+  // retarder speeds it up, and where it does not, a lower one may hold a
+  // plain retarder's group to a stop.
   const int code = d.Kod[k];
-  if (code != kKodSpeedControlled6 && code != kKodIdleForce7 && code != kKodPerAxle8) return;
+  const bool releasesAtExitSpeed = code >= kKodPlain1 && code <= kKodAxlePolynomial4;
+  if (!releasesAtExitSpeed && code != kKodSpeedControlled6 && code != kKodIdleForce7 && code != kKodPerAxle8)
+    return;
   if (v < 0.0 || (v >= vZiel - 0.01 && v <= vZiel + 0.02)) return;
+  if (releasesAtExitSpeed && v > vZiel) return;
   const double upper = d.VausGleisRespect ? std::min(kSuchMax, d.VausGleis[k]) : kSuchMax;
   double best = d.Vaus[k], bestMiss = miss(v);
-  for (int i = 0; i < 8 && !within(v) && v >= 0.0; ++i) {
-    const double next = std::clamp(d.Vaus[k] + (vZiel - v), 0.0, upper);
+  // The arrival grows with the exit speed, but by less or more than the
+  // exit speed itself and in steps (code 8 releases axle by axle). The next
+  // exit speed is the last one moved by the miss; while the arrival stays on
+  // one side of the target speed that step doubles from the third run on,
+  // and once runs on both sides are known a step that leaves the bracket
+  // between the closest of them is replaced by their secant (or the
+  // bracket's middle).
+  struct Trial {
+    double x = 0.0, v = 0.0;
+    bool known = false;
+  } slow, fast;
+  auto note = [&](double x, double arrived) {
+    Trial& t = arrived < vZiel ? slow : fast;
+    t = {x, arrived, true};
+  };
+  note(d.Vaus[k], v);
+  double gain = 1.0;
+  for (int i = 0; i < kCorrectionRuns && !within(v) && v >= 0.0; ++i) {
+    const bool bracketed = slow.known && fast.known;
+    if (bracketed) gain = 1.0;
+    double next = d.Vaus[k] + gain * (vZiel - v);
+    if (!bracketed && i >= 1) gain *= 2.0;
+    if (bracketed) {
+      const double lo = std::min(slow.x, fast.x), hi = std::max(slow.x, fast.x);
+      if (!(next > lo && next < hi)) {
+        next = slow.x + (vZiel - slow.v) * (fast.x - slow.x) / (fast.v - slow.v);
+        const double margin = 0.05 * (hi - lo);
+        if (!(next > lo + margin && next < hi - margin)) next = 0.5 * (lo + hi);
+      }
+    }
+    next = std::clamp(next, 0.0, upper);
     if (next == d.Vaus[k]) break;
     setVaus(next);
     Run(s, xStartTable, vStart, xZiel, vZiel);
@@ -181,6 +221,11 @@ void CorrectLastExitSpeed(Search& s, int last, double xStartTable, double vStart
       bestMiss = miss(v);
       best = next;
     }
+    if (v < 0.0) {
+      // It no longer gets there: too slow, and no speed to interpolate with.
+      v = 0.0;
+    }
+    note(next, v);
   }
   if (d.Vaus[k] != best) {
     setVaus(best);

@@ -91,7 +91,10 @@ struct Window {
   void Compute(std::int32_t id, std::uint8_t mode, const std::string& experiment = {}) {
     run = std::make_unique<CaseRun>(*store, VEL_DEMO_DATABASE, id, mode, dialogs, experiment);
   }
-  void ShowRun() { graphics::ShowRun(*context, ShowRunArgumentsFor(*store, *store->SimExperimente[6])); }
+  void ShowRun() {
+    graphics::ShowRun(*context,
+                      ShowRunArgumentsFor(*store, *store->SimExperimente[sim::kRunWindowExperiment]));
+  }
   RunDiagram& Diagram() { return context->Diagram(); }
 
   SilentDialogs dialogs;

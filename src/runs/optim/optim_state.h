@@ -24,6 +24,10 @@ constexpr int kPositions = sim::SequenceState::kMaxPositions;  // 13
 // The reserve of a position for which no effect zone was taken into account.
 constexpr double kNoReserve = 1e8;
 
+// The exit speed at which groups are compared (m/s) when the window opens
+// and when the evaluation finds no direction-track exit speed.
+constexpr double kVAuslaufDefault = 1.5;
+
 // The sequence set up last.
 enum class OptimMode { omNone, omNormal, omZielbremsung, omEinfaedeln, omPermutationen };
 
@@ -57,7 +61,7 @@ struct OptimState {
 
   double OptimXMax = 0.0;     // end of the evaluated distance range
   double OptimXMaxRef = 0.0;  // the limit kept with the reference; never lowered
-  double VAuslauf = 1.5;      // exit speed at which groups are compared
+  double VAuslauf = kVAuslaufDefault;  // exit speed at which groups are compared
 
   // Evaluation of the test group.
   std::int32_t IbrOpt = 0;          // retarder whose exit speed is varied

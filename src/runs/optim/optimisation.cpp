@@ -61,6 +61,8 @@ std::string RetarderTypeName(const sim::VelData& d, int i) {
   return d.BremsArten[t]->Name;
 }
 
+// A retarder type's code is the first character of its name, so a name
+// beginning with '6' is a speed-controlled (code-6) retarder.
 bool IsCode6(const sim::VelData& d, int i) {
   const std::string name = RetarderTypeName(d, i);
   return !name.empty() && name[0] == '6';
@@ -93,7 +95,8 @@ Optimisation::Optimisation(sim::SimulationStore& store, data::TDataLoadDM& read,
   display_.ExpIndex.Fill(-1);
 }
 
-Optimisation::~Optimisation() = default;
+// The window is gone: the picture and the reserves no longer follow it.
+Optimisation::~Optimisation() { state_.OptimAktiv = false; }
 
 sim::TSimExperiment& Optimisation::Experiment(int a) {
   auto& e = store_.SimExperimente[a];
@@ -109,7 +112,7 @@ void Optimisation::Open() {
   fCurrSimFallID_ = -1;
   FillSimFallCombo();
   state_.OptimAktiv = true;
-  state_.VAuslauf = 1.5;
+  state_.VAuslauf = kVAuslaufDefault;
   slots_.ResetGapGroup();
   ClearSlots();
   for (int i = 1; i <= kPositions - 1; ++i) {
@@ -195,7 +198,7 @@ void Optimisation::LoadSlot(int a, const std::string& name) {
       for (int w = 1; w <= group.WagenAnzahl(); ++w) group.ReadWagen(w).Barva = group.Barva;
       const sim::VelData& d = store_.data;
       if (a == 1) {
-        const int last = 2 * d.Nxw + 1;
+        const int last = 2 * d.Nxw + 1;  // the end of the last switch (switch n is piece 2n of the chain)
         if (state_.OptimXMaxRef < d.Xw[last] + d.Xnull) state_.OptimXMaxRef = d.Xgrenz[last] + d.Xnull;
       } else {
         display_.TestEnabled[a] = true;
@@ -542,13 +545,48 @@ int Optimisation::GetTestSlot() {
   return 0;
 }
 
+std::optional<Optimisation::RunToShow> Optimisation::SlotRun(int a) {
+  if (!slots_.Defined(a)) return std::nullopt;
+  sim::TSimFallOpt& s = slots_.Slot(a);
+  const sim::TSimExperiment& exp = *store_.SimExperimente[a];
+  s.WGAkt->Resultate.DataLesen(store_.data);
+  store_.SimModus = sim::kModeNormalerLauf;
+  return RunToShow{s.WGAkt, exp._NSimExperiment, exp._Xstart + exp.Gleis().Xnull, exp._Vab, exp._Xtot, -1.0};
+}
+
+std::optional<Optimisation::RunToShow> Optimisation::TargetBrakingRun() {
+  const int a = GetTestSlot();
+  if (a == 0) return std::nullopt;
+  if (!(slots_.Kopie(1).IDSimExp > 0)) return std::nullopt;
+  sim::TSimFallOpt& ref = slots_.Kopie(1);
+  const sim::TSimExperiment& e1 = *store_.SimExperimente[1];
+  const sim::TSimExperiment& ea = *store_.SimExperimente[a];
+  ref.WGAkt->Resultate.DataLesen(store_.data);
+  // The second group of the run diagram shows the test group's run.
+  const sim::TWagenGruppeN& test = *slots_.Kopie(a).WGAkt;
+  store_.Wagengruppe2.Resultate.Assign(test.Resultate);
+  store_.Wagengruppe2.NameWG = test.NameWG;
+  store_.Wagengruppe2.Sx = test.Sx;
+  store_.SimModus = sim::kModeNormalerLauf;
+  sim::VelData& g = store_.data;
+  if (g.Vab > 0.0) {
+    state_.Folge.ZFolgeStart[2] = (slots_.Slot(1).SxF - e1._Xstart + ea._Xstart) / g.Vab;
+    g.Zeitversatz = state_.Folge.ZFolgeStart[2];
+  } else {
+    g.Zeitversatz = sim::kFallbackZeitversatz;
+  }
+  return RunToShow{ref.WGAkt, e1._NSimExperiment, e1._Xstart + e1.Gleis().Xnull,
+                   e1._Vab,   e1._XZielbrems,     e1._VZielbrems};
+}
+
 void Optimisation::EvalNachfolge(int a) {
   SimulateSlot(a);
   CopyWorkingCurves(a);
   sim::VelData& d = store_.data;
   OptimState& st = state_;
 
-  // The last code-6 retarder not beyond the end of the last switch.
+  // The last code-6 retarder not beyond the end of the last switch: switch n
+  // is piece 2n of the switch chain, so point 2 Nxw + 1 is where the last ends.
   const double lastSwitch = d.Xw[2 * d.Nxw + 1];
   int opt = d.Inxbr;
   while (opt > 0 && d.Xbu[opt] > lastSwitch) --opt;
@@ -582,7 +620,7 @@ void Optimisation::EvalNachfolge(int a) {
       if (RetarderOfEdit(m) == st.IbrOptPaar) st.VausPaarEdit = m;
   }
 
-  st.VAuslauf = st.IbrRicht > 0 && d.Vaus[st.IbrRicht] > 0.0 ? d.Vaus[st.IbrRicht] : 1.5;
+  st.VAuslauf = st.IbrRicht > 0 && d.Vaus[st.IbrRicht] > 0.0 ? d.Vaus[st.IbrRicht] : kVAuslaufDefault;
   const TargetSpeedPoint ref = FindTargetSpeedPoint(slots_.Slot(1), st.VAuslauf);
   st.XRef = ref.X;
   st.TRef = ref.T;

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,7 +159,8 @@ class Optimisation {
   void Open();
   // On activation: a chosen simulation case that no longer exists is dropped.
   void Activate();
-  // The window closes: OptimAktiv off, the graph window freed.
+  // The window closes: OptimAktiv off, the graph window freed. OptimAktiv is
+  // set here only, and cleared also when the object goes.
   void Close();
 
   // ---- slots -------------------------------------------------------------------------
@@ -197,6 +199,26 @@ class Optimisation {
   void ShowZugfolge(int n, bool reset);
   // The checked test slot (2..4), or 0 after "Kein Testfall definiert!".
   int GetTestSlot();
+
+  // ---- runs shown in the run diagram -------------------------------------------------
+  // A run for the graph window's run diagram, with the values it is drawn
+  // from (table positions in m, speeds m/s; a negative vEnd draws no target).
+  struct RunToShow {
+    sim::TWagenGruppeN* group = nullptr;  // its Resultate are drawn
+    std::string experiment;               // named in the caption
+    double xStart = 0.0, vStart = 0.0, xEnd = 0.0, vEnd = 0.0;
+  };
+  // "Test" of slot a: the slot's run read back into the simulation data, in
+  // mode "Normaler Lauf", up to the run length; nothing for an empty slot.
+  std::optional<RunToShow> SlotRun(int a);
+  // "2 WG Gruppe": the reference's target braking with the test group's as
+  // the second group, the simulation data's Zeitversatz (and the start of
+  // position 2) the head start of the test group over the reference at the
+  // push speed (kFallbackZeitversatz without one); nothing without a test
+  // slot or without the reference's target braking.
+  std::optional<RunToShow> TargetBrakingRun();
+  // "Experiment Name zeigen".
+  void ExperimentNameZeigenClick(bool on) { state_.ExperimentNameZeigen = on; }
   // Simulates test slot a and evaluates it against the reference.
   void EvalNachfolge(int a);
   // For the drivers: the retarder (1..) the evaluation varies instead of

@@ -418,6 +418,67 @@ TEST_F(DemoOptimisation, TheGapGroupsLengthRecomputesTheFirstFivePositionsWithTh
   EXPECT_EQ(opt->Display().Einf.DummyLaenge, FloatToStrF(20.0, 6, 2));
 }
 
+// ---- runs shown in the run diagram ------------------------------------------------------------
+
+TEST_F(DemoOptimisation, ASlotsRunIsShownAsANormalRunUpToItsRunLengthAndAnEmptySlotNotAtAll) {
+  opt->BtnImplizitClick();
+  store->SimModus = sim::kModeZulauf;
+  const std::optional<Optimisation::RunToShow> run = opt->SlotRun(2);
+  ASSERT_TRUE(run.has_value());
+  const sim::TSimExperiment& e = *store->SimExperimente[2];
+  EXPECT_EQ(run->group, slots->Slot(2).WGAkt);
+  EXPECT_EQ(run->experiment, kNS);
+  EXPECT_DOUBLE_EQ(run->xStart, e._Xstart + e.Gleis().Xnull);
+  EXPECT_DOUBLE_EQ(run->vStart, e._Vab);
+  EXPECT_DOUBLE_EQ(run->xEnd, e._Xtot);
+  EXPECT_LT(run->vEnd, 0.0);  // no target
+  EXPECT_EQ(store->SimModus, sim::kModeNormalerLauf);
+  // The simulation data hold the slot's run, which the diagram draws over the track.
+  EXPECT_EQ(D().NVyst, slots->Slot(2).WGAkt->Resultate.NumVyst());
+
+  opt->ExpComboBoxChange(3, -1);
+  EXPECT_FALSE(opt->SlotRun(3).has_value());
+}
+
+TEST_F(DemoOptimisation,
+       TheTargetBrakingPairStartsTheTestGroupItsHeadStartLaterOrTenSecondsWithoutAPushSpeed) {
+  opt->BtnImplizitClick();
+  ASSERT_EQ(opt->Display().TestSlot, 4);
+  const std::optional<Optimisation::RunToShow> run = opt->TargetBrakingRun();
+  ASSERT_TRUE(run.has_value());
+  const sim::TSimExperiment& e1 = *store->SimExperimente[1];
+  const sim::TSimExperiment& e4 = *store->SimExperimente[4];
+  // The reference's target braking, ending at its target.
+  EXPECT_EQ(run->group, slots->Kopie(1).WGAkt);
+  EXPECT_EQ(run->experiment, kRef);
+  EXPECT_DOUBLE_EQ(run->xEnd, e1._XZielbrems);
+  EXPECT_DOUBLE_EQ(run->vEnd, e1._VZielbrems);
+  // The second group is the test group's target braking.
+  const sim::TWagenGruppeN& test = *slots->Kopie(4).WGAkt;
+  EXPECT_EQ(store->Wagengruppe2.Resultate.NumVyst(), test.Resultate.NumVyst());
+  EXPECT_EQ(store->Wagengruppe2.NameWG, test.NameWG);
+  EXPECT_DOUBLE_EQ(store->Wagengruppe2.Sx, test.Sx);
+  EXPECT_EQ(store->SimModus, sim::kModeNormalerLauf);
+  // Pushed at Vab, the test group follows when the reference's length plus
+  // the difference of the start positions has passed: (Sx1 - x1 + x4) / Vab.
+  ASSERT_GT(D().Vab, 0.0);
+  const double headStart = (slots->Slot(1).SxF - e1._Xstart + e4._Xstart) / D().Vab;
+  EXPECT_DOUBLE_EQ(D().Zeitversatz, headStart);
+  EXPECT_DOUBLE_EQ(state.Folge.ZFolgeStart[2], headStart);
+
+  state.Folge.ZFolgeStart[2] = -1.0;
+  D().Vab = 0.0;
+  ASSERT_TRUE(opt->TargetBrakingRun().has_value());
+  EXPECT_DOUBLE_EQ(D().Zeitversatz, sim::kFallbackZeitversatz);
+  EXPECT_DOUBLE_EQ(state.Folge.ZFolgeStart[2], -1.0);
+
+  // Without a test group there is nothing to show, and the user is told.
+  opt->ExpComboBoxChange(4, -1);
+  dialogs.Clear();
+  EXPECT_FALSE(opt->TargetBrakingRun().has_value());
+  EXPECT_EQ(dialogs.Count(texts::kKeinTestfall), 1);
+}
+
 // ---- trials and searches ----------------------------------------------------------------------
 
 TEST_F(DemoOptimisation, AW0TrialRunsWithThatResistanceAndPutsEverythingBack) {

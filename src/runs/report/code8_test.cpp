@@ -234,7 +234,7 @@ class Code8DemoTest : public ::testing::Test {
     sim::StoreEngine engine(*store, view);
     sim::ResultViews views;
     sim::RunModes modes(*store, engine, dialogs, views);
-    sim::TSimExperiment& exp = *store->SimExperimente[6];
+    sim::TSimExperiment& exp = *store->SimExperimente[sim::kRunWindowExperiment];
     exp.CleanUp();
     sim::InitExperiment(
         exp, &view.SimulationsFallCDS, "Gruppe", view, dialogs, clock,

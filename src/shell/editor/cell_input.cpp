@@ -10,7 +10,6 @@ namespace vel::editor {
 
 namespace {
 
-
 bool HasControlCharacter(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);

@@ -21,9 +21,9 @@ TEST(CellInput, ATextWithAControlCharacterIsRefused) {
       {std::string("a\0b", 3), true},
       {"a\x1f", true},
       {"a\x7f", true},
-      {"\xc2\x85", true},        // U+0085, the C1 line break
-      {"\xc2\xa0", false},       // U+00A0, a no-break space, is a character
-      {"Südkopf ½ ǅ", false},   // letters beyond ASCII
+      {"\xc2\x85", true},      // U+0085, the C1 line break
+      {"\xc2\xa0", false},     // U+00A0, a no-break space, is a character
+      {"Südkopf ½ ǅ", false},  // letters beyond ASCII
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(!ControlCharacterRefusal(c.text).empty(), c.refused) << c.text;
@@ -58,11 +58,14 @@ TEST(CellInput, ARefusedCellNamesItsRowAndFieldAndChangesNothing) {
   data::Field name = fx.catalogue.FieldByName("Name");
   data::Field axles = fx.catalogue.FieldByName("Naw");
   data::Field load = fx.catalogue.FieldByName("G");
-  EXPECT_EQ(RefusalOf(axles, "abc"), "Fehler an der Zeile 3.: Achs- zahl\n\r'abc' ist kein gültiger Integerwert");
-  EXPECT_EQ(RefusalOf(load, "2.5"), "Fehler an der Zeile 3.: Achs- zahl\n\r'2.5' ist kein gültiger Gleitkommawert");
+  EXPECT_EQ(RefusalOf(axles, "abc"),
+            "Fehler an der Zeile 3.: Achs- zahl\n\r'abc' ist kein gültiger Integerwert");
+  EXPECT_EQ(RefusalOf(load, "2.5"),
+            "Fehler an der Zeile 3.: Achs- zahl\n\r'2.5' ist kein gültiger Gleitkommawert");
   // A whole number beyond the field's range is a refused value like the others.
   EXPECT_EQ(RefusalOf(axles, "99999999999"),
-            "Fehler an der Zeile 3.: Achs- zahl\n\rWert 99999999999 außerhalb des gültigen Bereichs für Feld 'Naw'");
+            "Fehler an der Zeile 3.: Achs- zahl\n\rWert 99999999999 außerhalb des gültigen Bereichs für Feld "
+            "'Naw'");
   EXPECT_EQ(RefusalOf(name, "Zweiachs\t2"),
             "Fehler an der Zeile 3.: Achs- zahl\n\r" + ControlCharacterRefusal("\t"));
   EXPECT_EQ(name.AsString(), "Eaos");

@@ -12,8 +12,8 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTabBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -770,11 +770,17 @@ void DataEditFormTest::ARefusedCellNamesItsRowAndFieldAndKeepsTheText() {
   EditorWindow w(env_, db_);
   auto heading = [](DataGrid* grid, const char* field) {
     const int column = grid->cursorModel()->columnOfField(field);
-    return QString(grid->cursorModel()->columns()[static_cast<std::size_t>(column)].heading).replace('\n', ' ');
+    return QString(grid->cursorModel()->columns()[static_cast<std::size_t>(column)].heading)
+        .replace('\n', ' ');
   };
-  auto lastBox = [&] { return w.dialogs.Texts().empty() ? QString() : QString::fromStdString(w.dialogs.Texts().back()); };
+  auto lastBox = [&] {
+    return w.dialogs.Texts().empty() ? QString() : QString::fromStdString(w.dialogs.Texts().back());
+  };
   auto cellText = [](DataGrid* grid, int row, const char* field) {
-    return grid->cursorModel()->index(row, grid->cursorModel()->columnOfField(field)).data(Qt::EditRole).toString();
+    return grid->cursorModel()
+        ->index(row, grid->cursorModel()->columnOfField(field))
+        .data(Qt::EditRole)
+        .toString();
   };
 
   DataGrid* types = w.Grid("WagenKatalog");
@@ -798,7 +804,8 @@ void DataEditFormTest::ARefusedCellNamesItsRowAndFieldAndKeepsTheText() {
   QCOMPARE(cellText(types, 1, "Name"), name);
   // The cell editor is open again on that cell with the text as pasted.
   QVERIFY(types->cellEditorOpen());
-  QCOMPARE(types->currentIndex(), types->cursorModel()->index(1, types->cursorModel()->columnOfField("Name")));
+  QCOMPARE(types->currentIndex(),
+           types->cursorModel()->index(1, types->cursorModel()->columnOfField("Name")));
   cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   QVERIFY(cell != nullptr);
   QCOMPARE(cell->text(), pasted);

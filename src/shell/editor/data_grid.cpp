@@ -83,7 +83,8 @@ DataGrid::DataGrid(data::Cursor& cursor, std::vector<CursorTableModel::Column> c
   // A typed value names its row (from 1, as the table checks count) and its
   // column when it is refused.
   model_->setCellWriter([this](data::Field field, const std::string& text, int row, int column) {
-    SetCellFromInput(field, text, row + 1, model_->columns()[static_cast<std::size_t>(column)].heading.toStdString());
+    SetCellFromInput(field, text, row + 1,
+                     model_->columns()[static_cast<std::size_t>(column)].heading.toStdString());
   });
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -494,6 +495,7 @@ void CursorItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 
 void CursorItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                       const QModelIndex& index) const {
+  refusal_.reset();  // only the text handed over now can come back
   if (auto* combo = qobject_cast<QComboBox*>(editor)) {
     if (combo->currentIndex() < 0) return;
     QVariant key = combo->currentData();

@@ -4,6 +4,7 @@
 
 #include "data/field_text.h"
 #include "platform/translation.h"
+#include "shell/editor/cell_input.h"
 
 namespace vel::editor {
 
@@ -134,7 +135,7 @@ bool EditorClipboard::PasteZelle1Click(const GridTarget* active) {
   bool started = t.State() == data::DataSetState::Browse;
   t.Edit();
   try {
-    SetFieldText(field, edClipText_);
+    SetFieldFromInput(field, edClipText_);  // as if typed
     t.Post();
   } catch (...) {
     if (started) t.Cancel();

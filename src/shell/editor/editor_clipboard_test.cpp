@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/errors.h"
 #include "shell/editor/editor_test_fixture.h"
 
 namespace vel::editor {
@@ -221,6 +222,23 @@ TEST(EditorClipboard, CellPasteNeedsTheSameFieldTypeAndKeepsFullPrecision) {
   absch.SetRecNo(1);
   EXPECT_TRUE(fx.clip.Paste1Click(&su));
   EXPECT_EQ(absch.FieldByName("Su").AsFloat(), 0.1 + 0.2);
+}
+
+// A pasted cell goes in as if typed: a text with a control character (kept
+// from an older file) is refused, and the target row is left as it was.
+TEST(EditorClipboard, CellPasteRefusesAControlCharacterAsTypingDoes) {
+  ClipboardFixture fx;
+  data::Cursor& bogen = fx.view.BogenCDS;
+  bogen.Edit();
+  bogen.FieldByName("Name").SetString("Oh\tne");
+  bogen.Post();
+  GridTarget from = fx.Grid(bogen, &fx.gridA, "Name");
+  fx.clip.CopyZelle1Click(&from);
+  data::Cursor& neigung = fx.view.NeigungCDS;
+  GridTarget to = fx.Grid(neigung, &fx.gridB, "Name");
+  EXPECT_THROW(fx.clip.Paste1Click(&to), DatabaseError);
+  EXPECT_EQ(neigung.FieldByName("Name").AsString(), "N1");
+  EXPECT_EQ(neigung.State(), data::DataSetState::Browse);
 }
 
 }  // namespace

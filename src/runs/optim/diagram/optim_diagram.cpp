@@ -19,9 +19,11 @@ namespace {
 
 using graphics::Canvas;
 using graphics::DrawingState;
+using graphics::HAlign;
 using graphics::PixelPoint;
 using graphics::Plotter;
 using graphics::TPointR;
+using graphics::VAlign;
 namespace colours = graphics::colours;
 
 // The time of a run at distance x as the painters clip their curves: the
@@ -68,7 +70,6 @@ std::string OptimDiagram::ZeichneOptim(bool einfaedeln) {
   sim::VelData& g = store_.data;
   const sim::SequenceState& f = state_.Folge;
   einfaedeln_ = einfaedeln;
-  context_.OptimAktiv = true;
   context_.Printing = false;
   host_->ShowValuePanel(false);
   host_->ShowActionPanel(false);
@@ -247,7 +248,41 @@ void OptimDiagram::LayoutOptimDiagramm() {
   }
 }
 
-void OptimDiagram::DrawOptimRahmen(int mode) {
+double OptimDiagram::TailRoom() const {
+  const sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  double room = 0.0;
+  for (int i = 1; i <= f.ZugfolgeLaenge; ++i) {
+    const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
+    if (s.NVystF < 1) continue;
+    const double curveStart = (g.DistVon == 0.0 && s.DistF[1] < 0.0) ? s.DistF[1] : g.DistVon;
+    room = std::min(room, std::max(s.DistF[1], curveStart) - s.SxF - 2.0 - g.DistVon);
+  }
+  return room;
+}
+
+std::pair<double, double> OptimDiagram::AutomaticTimeRange(RahmenMode mode) const {
+  const sim::VelData& g = store_.data;
+  const sim::SequenceState& f = state_.Folge;
+  const int von = std::clamp(f.ZugfolgeVon, 1, f.ZugfolgeLaenge);
+  const int bis = std::clamp(f.ZugfolgeBis, von, f.ZugfolgeLaenge);
+  const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[von]);
+  const int n = s.NVystF;
+  double lo = 0.0, hi = 0.0;
+  if (n > 0) {
+    lo = s.ZeitF[AdvanceWhile(n, [&](int j) { return g.DistVon > s.DistF[j + 1]; })] + f.ZFolgeStart[von];
+    hi = s.ZeitF[AdvanceWhile(n, [&](int j) { return g.DistBis > s.DistF[j]; })] + f.ZFolgeStart[von];
+  }
+  const sim::TSimFallOpt& u = slots_.Slot(f.Zugfolge[bis]);
+  if (u.NVystF > 0) {
+    const double x = mode == RahmenMode::Nachfolge ? state_.OptimXMax + u.SxF : g.DistBis;
+    hi = std::max(
+        hi, u.ZeitF[AdvanceWhile(u.NVystF, [&](int j) { return x > u.DistF[j]; })] + f.ZFolgeStart[bis]);
+  }
+  return {lo, hi};
+}
+
+void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
   DrawingState& draw = context_.Draw;
   sim::VelData& g = store_.data;
   const sim::SequenceState& f = state_.Folge;
@@ -268,18 +303,7 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
   if (host_ != nullptr && !context_.Printing)
     host_->ShowOptimButtons({g.DistVon > XVollVon + g.Q, g.DistBis < XVollBis - g.Q});
 
-  // Room left of the window for the groups' tails. The curves begin at the
-  // window's start (at their first point when the window starts at 0 and
-  // they before it), so a tail reaches at most one group length further
-  // left; a window zoomed in far from the start needs no more than that.
-  double room = 0.0;
-  for (int i = 1; i <= f.ZugfolgeLaenge; ++i) {
-    const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
-    if (s.NVystF < 1) continue;
-    const double curveStart = (g.DistVon == 0.0 && s.DistF[1] < 0.0) ? s.DistF[1] : g.DistVon;
-    room = std::min(room, std::max(s.DistF[1], curveStart) - s.SxF - 2.0 - g.DistVon);
-  }
-  draw.X0 = leftMargin_ + std::max(draw.WorldLenToPixels(-room), draw.WorldLenToPixels(maxLength_) + 2);
+  draw.X0 = leftMargin_ + std::max(draw.WorldLenToPixels(-TailRoom()), draw.WorldLenToPixels(maxLength_) + 2);
   draw.X1 = draw.DrawWidth - fs / 2 - rightMargin_;
   draw.Xmin = g.DistVon;
   draw.Xmax = g.DistBis;
@@ -304,7 +328,8 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
   plot.DrawAchseX(col.Axes, a, g.DistBis, 0.0);
   draw.SetPenColor(col.Axes);
   draw.SetDrawColor(col.Axes);
-  draw.TextOutAlignedPx({draw.X1 - 10, paneTop_ - RoundHalfEven(2.5 * th)}, "Distanz [m]", 2, 2);
+  draw.TextOutAlignedPx({draw.X1 - 10, paneTop_ - RoundHalfEven(2.5 * th)}, "Distanz [m]", HAlign::Right,
+                        VAlign::Top);
   timeWindow(g.ZeitVon, g.ZeitBis);
 
   const graphics::AutoTeilung& automatic = context_.Auto;
@@ -316,21 +341,7 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
     return draw.ScaleY != 0.0 ? top + 0.5 * th / std::fabs(draw.ScaleY) : top;
   };
   if (automatic.AutoZeitBereich) {
-    const int von = std::clamp(f.ZugfolgeVon, 1, f.ZugfolgeLaenge);
-    const int bis = std::clamp(f.ZugfolgeBis, von, f.ZugfolgeLaenge);
-    const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[von]);
-    const int n = s.NVystF;
-    double lo = 0.0, hi = 0.0;
-    if (n > 0) {
-      lo = s.ZeitF[AdvanceWhile(n, [&](int j) { return g.DistVon > s.DistF[j + 1]; })] + f.ZFolgeStart[von];
-      hi = s.ZeitF[AdvanceWhile(n, [&](int j) { return g.DistBis > s.DistF[j]; })] + f.ZFolgeStart[von];
-    }
-    const sim::TSimFallOpt& u = slots_.Slot(f.Zugfolge[bis]);
-    if (u.NVystF > 0) {
-      const double x = mode == 2 ? state_.OptimXMax + u.SxF : g.DistBis;
-      hi = std::max(
-          hi, u.ZeitF[AdvanceWhile(u.NVystF, [&](int j) { return x > u.DistF[j]; })] + f.ZFolgeStart[bis]);
-    }
+    auto [lo, hi] = AutomaticTimeRange(mode);
     const double step =
         automatic.AutoZeitSchritt
             ? graphics::CalcAchsenTeilung(lo, hi, extent, false, draw.DrawWidth, draw.DrawHeight)
@@ -358,7 +369,8 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
   // The caption stands in the row of "Distanz [m]", above the labels of both
   // axes: at the pane's top row it would cover the time label there.
   draw.SetDrawColor(col.Time);
-  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_ - RoundHalfEven(2.5 * th)}, "Zeit [s]", 0, 2);
+  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_ - RoundHalfEven(2.5 * th)}, "Zeit [s]", HAlign::Left,
+                        VAlign::Top);
   draw.SetDrawColor(col.BarvaWG1);
 }
 
@@ -367,7 +379,7 @@ void OptimDiagram::DrawOptimRahmen(int mode) {
 void OptimDiagram::PaintOptimNachfolge() {
   sim::VelData& g = store_.data;
   const sim::SequenceState& f = state_.Folge;
-  DrawOptimRahmen(2);
+  DrawOptimRahmen(RahmenMode::Nachfolge);
   for (int i = std::max(f.ZugfolgeVon, 1); i <= std::min(f.ZugfolgeBis, kPositions); ++i) {
     if (f.Zugfolge[i] == 0) continue;
     const double distBis = g.DistBis;
@@ -461,7 +473,7 @@ void OptimDiagram::PaintOptimEinfaedeln() {
   const sim::SequenceState& f = state_.Folge;
   const graphics::ColourSet& col = context_.Colours;
   Canvas& c = draw.Target();
-  DrawOptimRahmen(5);
+  DrawOptimRahmen(RahmenMode::Einfaedeln);
   const double D = g.DistBis;
   double xr = 0.0;
   Plotter plot(draw, g, context_.Pens.Pens[0].Width);
@@ -500,8 +512,6 @@ void OptimDiagram::PaintOptimEinfaedeln() {
 void OptimDiagram::DrawRunOut(int i, double t0, double D) {
   DrawingState& draw = context_.Draw;
   const sim::SequenceState& f = state_.Folge;
-  const graphics::ColourSet& col = context_.Colours;
-  Canvas& c = draw.Target();
   // Without a positive exit speed of comparison there is no run-out.
   if (!(state_.VAuslauf > 0.0)) return;
   if (!(state_.TTest + f.ZFolgeStart[3] - state_.TRef >= 0.0)) return;
@@ -509,53 +519,65 @@ void OptimDiagram::DrawRunOut(int i, double t0, double D) {
   const double xs = i == 3 ? state_.XTest : state_.XRef;
   const double ts = i == 3 ? state_.TTest : state_.TRef;
   const double xr = xs;
-  const PixelPoint p0 = draw.WorldToPixel({xs, ts + t0});
-  const std::int32_t L = draw.WorldLenToPixels(s.SxF);
-  const TPointR w1{D + s.SxF, ts + t0 + (D + s.SxF - xs) / state_.VAuslauf};
-  const PixelPoint p1 = draw.WorldToPixel(w1);
-  const double slope = p1.Y != p0.Y ? static_cast<double>(p1.X - p0.X) / (p1.Y - p0.Y) : 0.0;
-  const std::int32_t xD = draw.WorldToPixel({D, draw.Ymin}).X;
+  RunOut r;
+  r.p0 = draw.WorldToPixel({xs, ts + t0});
+  r.L = draw.WorldLenToPixels(s.SxF);
+  r.p1 = draw.WorldToPixel({D + s.SxF, ts + t0 + (D + s.SxF - xs) / state_.VAuslauf});
+  r.slope = r.p1.Y != r.p0.Y ? static_cast<double>(r.p1.X - r.p0.X) / (r.p1.Y - r.p0.Y) : 0.0;
+  r.xD = draw.WorldToPixel({D, draw.Ymin}).X;
 
-  // a. The band, row by row, only over the rows of the pane: a small exit
-  // speed of comparison puts p1 millions of rows below it.
+  DrawRunOutBand(r);
+  if (xr <= draw.Xmax) DrawRunOutOutline(r);
+  if (i == 3 || i == 5) DrawComparisonDistance(i, r.p0.Y);
+}
+
+// The band, row by row, only over the rows of the pane: a small exit speed of
+// comparison puts p1 millions of rows below it.
+void OptimDiagram::DrawRunOutBand(const RunOut& r) {
+  DrawingState& draw = context_.Draw;
+  const auto [p0, p1, L, slope, xD] = r;
   if (p1.Y >= p0.Y) {
     const std::int32_t top = std::min(draw.Y0, draw.Y1), bottom = std::max(draw.Y0, draw.Y1);
     const std::int64_t kFrom = std::max<std::int64_t>(0, static_cast<std::int64_t>(top) - p0.Y);
     const std::int64_t kTo = std::min<std::int64_t>(static_cast<std::int64_t>(p1.Y) - p0.Y,
                                                     static_cast<std::int64_t>(bottom) - p0.Y);
-    draw.SetPenColor(col.GroupLength);
+    draw.SetPenColor(context_.Colours.GroupLength);
     for (std::int64_t k = kFrom; k <= kTo; ++k) {
       const std::int32_t y = static_cast<std::int32_t>(p0.Y + k);
-      const std::int32_t x = p0.X + static_cast<std::int32_t>(std::lround(k * slope)) - L;
+      const std::int32_t x = p0.X + RoundHalfEven(static_cast<double>(k) * slope) - L;
       draw.LinePx({x, y}, {std::min(x + L, xD), y});
     }
   }
-  // b. The outline of the run-out.
-  if (xr <= draw.Xmax) {
-    draw.SetPenColor(col.BarvaWG1);
-    const std::int32_t y =
-        p1.X != p0.X ? p0.Y + static_cast<std::int32_t>(
-                                  std::lround(static_cast<double>(xD - p0.X) / (p1.X - p0.X) * (p1.Y - p0.Y)))
-                     : p0.Y;
-    draw.MoveToPixel(p0);
-    draw.LineToPixel({xD, y});
-    draw.LineToPixel({xD, p1.Y});
-    draw.LineToPixel({p1.X - L, p1.Y});
-    draw.LineToPixel({p0.X - L, p0.Y});
-    draw.MoveToPixel(p0);
-  }
-  // c. The distance covered at the exit speed of comparison in the time
-  // difference to the group in front.
-  if (i == 3 || i == 5) {
-    const double x = i == 3 ? state_.XRef + state_.DWeg1 - slots_.Slot(1).SxF
-                            : state_.XTest + state_.DWeg2 - slots_.Slot(f.Zugfolge[3]).SxF;
-    if (x < draw.Xmax) {
-      draw.SetPenColor(colours::kRed);
-      c.pen.Width = 3;
-      draw.LineToPixel({draw.WorldToPixel({x, draw.Ymin}).X, p0.Y});
-      c.pen.Width = 1;
-    }
-  }
+}
+
+// The outline: from p0 along the band's right edge to the window's end, down
+// to the row of p1, and back along its left edge; the pen ends at p0.
+void OptimDiagram::DrawRunOutOutline(const RunOut& r) {
+  DrawingState& draw = context_.Draw;
+  const auto [p0, p1, L, slope, xD] = r;
+  draw.SetPenColor(context_.Colours.BarvaWG1);
+  const std::int32_t y =
+      p1.X != p0.X ? p0.Y + RoundHalfEven(static_cast<double>(xD - p0.X) / (p1.X - p0.X) * (p1.Y - p0.Y))
+                   : p0.Y;
+  draw.MoveToPixel(p0);
+  draw.LineToPixel({xD, y});
+  draw.LineToPixel({xD, p1.Y});
+  draw.LineToPixel({p1.X - L, p1.Y});
+  draw.LineToPixel({p0.X - L, p0.Y});
+  draw.MoveToPixel(p0);
+}
+
+void OptimDiagram::DrawComparisonDistance(int i, std::int32_t row) {
+  DrawingState& draw = context_.Draw;
+  const sim::SequenceState& f = state_.Folge;
+  const double x = i == 3 ? state_.XRef + state_.DWeg1 - slots_.Slot(1).SxF
+                          : state_.XTest + state_.DWeg2 - slots_.Slot(f.Zugfolge[3]).SxF;
+  if (!(x < draw.Xmax)) return;
+  Canvas& c = draw.Target();
+  draw.SetPenColor(colours::kRed);
+  c.pen.Width = 3;
+  draw.LineToPixel({draw.WorldToPixel({x, draw.Ymin}).X, row});
+  c.pen.Width = 1;
 }
 
 // ---- reserves and retarders --------------------------------------------------------------
@@ -583,7 +605,7 @@ void OptimDiagram::DrawZeitReserven() {
     const PixelPoint end = draw.WorldToPixel({p.X, p.Y + r});
     c.brush = {colours::kWhite, graphics::BrushStyle::Solid};
     const PixelPoint at{end.X + fs / 2, end.Y};
-    draw.TextOutAlignedPx(at, " " + FloatToStrF(r, 6, 2) + " ", 0, 0);
+    draw.TextOutAlignedPx(at, " " + FloatToStrF(r, 6, 2) + " ", HAlign::Left, VAlign::Bottom);
     if (state_.MinReserveZone[0] == i) {
       const std::int32_t pw = c.pen.Width;
       c.pen.Width = 1;
@@ -592,7 +614,7 @@ void OptimDiagram::DrawZeitReserven() {
       const std::int32_t len = RoundHalfEven(1.2 * fs);
       draw.LinePx(from, {from.X + len, from.Y - len});
       draw.SetDrawColor(colour);
-      draw.TextOutAlignedPx({from.X + len, from.Y - len}, texts::kMin, 0, 0);
+      draw.TextOutAlignedPx({from.X + len, from.Y - len}, texts::kMin, HAlign::Left, VAlign::Bottom);
       c.pen.Width = pw;
     }
   }

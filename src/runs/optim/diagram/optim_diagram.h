@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "graphics/graph_context.h"
 #include "graphics/graph_window_host.h"
@@ -68,7 +69,8 @@ class OptimDiagram : public graphics::ShownDiagram {
   const graphics::PaneScales& Scales() const override { return scales_; }
   // The measuring takes points anywhere in the drawing.
   std::int32_t DiagramTop() const override { return 0; }
-  bool TolerancesCount() const override { return context_.OptimAktiv; }
+  // Tolerance runs count while the optimisation window exists.
+  bool TolerancesCount() const override { return state_.OptimAktiv; }
   // The layout and the distance step again (the time range follows the
   // settings at every picture); the window repaints afterwards.
   void LayoutAfterSettings() override;
@@ -87,8 +89,22 @@ class OptimDiagram : public graphics::ShownDiagram {
   double XVollVon = 0.0, XVollBis = 0.0, TMin = 0.0, TMax = 0.0, XSchritt = 0.0, XSchrittVoll = 0.0;
 
  private:
-  // Frame, axes and ranges; mode 2 (Nachfolge) or 5 (Einfaedeln).
-  void DrawOptimRahmen(int mode);
+  // The picture a frame is drawn for: its time range ends where the
+  // evaluation ends (Nachfolge) or at the window's right end (Einfaedeln).
+  enum class RahmenMode { Nachfolge = 2, Einfaedeln = 5 };
+  // Frame, axes and ranges.
+  void DrawOptimRahmen(RahmenMode mode);
+  // Room left of the window for the groups' tails (m, 0 or negative). The
+  // curves begin at the window's start (at their first point when the window
+  // starts at 0 and they before it), so a tail reaches at most one group
+  // length further left; a window zoomed in far from the start needs no more.
+  double TailRoom() const;
+  // The time range of the evaluated positions over the window: from the
+  // first position's time at the window's start to the later of its time at
+  // the window's end and the last position's time where the picture ends
+  // (the evaluation's end plus the group length for Nachfolge, the window's
+  // end for Einfaedeln).
+  std::pair<double, double> AutomaticTimeRange(RahmenMode mode) const;
   // With the automatic distance division: the step for DistVon..DistBis
   // over the laid-out pane.
   void ComputeDistanceStep();
@@ -99,6 +115,20 @@ class OptimDiagram : public graphics::ShownDiagram {
   void DrawWirkzone(int i);
   void DrawZoneMarks(int i, double t0);
   void DrawRunOut(int i, double t0, double D);
+  // The run-out of a group in pixels: from its point p0 where it slowed to
+  // the exit speed of comparison to p1 at the window's end D plus its length
+  // L; slope is the pixels right per row down, xD the column of D.
+  struct RunOut {
+    graphics::PixelPoint p0, p1;
+    std::int32_t L = 0;
+    double slope = 0.0;
+    std::int32_t xD = 0;
+  };
+  void DrawRunOutBand(const RunOut& r);
+  void DrawRunOutOutline(const RunOut& r);
+  // The distance position i covers at the exit speed of comparison in the
+  // time difference to the group in front, drawn from the pen's position.
+  void DrawComparisonDistance(int i, std::int32_t row);
   void DrawZeitReserven();
   void DrawBremsMarken();
   graphics::PageFrame Frame() const;

@@ -84,7 +84,6 @@ class OptimDiagramTest : public graphics::testing::GuiTest {
 TEST_F(OptimDiagramTest, ThePictureIsInstalledAsThePaintProcedureWithTheCaptionOfTheSequence) {
   testing::Sequence(state, {1, 2, 3}, {0.0, 10.0, 20.0});
   EXPECT_EQ(Draw(false), texts::kCaptionNachfolge);
-  EXPECT_TRUE(context->OptimAktiv);
   EXPECT_EQ(host->Refreshes, 1);
   EXPECT_FALSE(host->ValuePanelVisible);
   ASSERT_TRUE(static_cast<bool>(context->Draw.PaintProc));
@@ -282,7 +281,7 @@ TEST_F(OptimDiagramTest, AsTheShownDiagramItMeasuresEverywhereAndCountsTolerance
   EXPECT_EQ(&shown.Curves(), &diagram->Curves());
   EXPECT_EQ(shown.Scales().Distance, diagram->Scales().Distance);
   EXPECT_TRUE(shown.TolerancesCount());
-  context->OptimAktiv = false;
+  state.OptimAktiv = false;
   EXPECT_FALSE(shown.TolerancesCount());
 }
 

@@ -140,6 +140,7 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
   grid->setRowStretch(1, 1);
   SetScrollingWidget(content);
   gate_ = std::make_unique<SearchGate>(Button1);
+  gate_->AddCloseButton(btnEnde);  // "ENDE" closes the window, also during a search
 
   const double f = shell::ScaleFactor(13, main.State().ScreenScale);
   QSize client(shell::ScaledLength(kDesignWidth, f), shell::ScaledLength(kDesignHeight, f));
@@ -149,14 +150,10 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
 
   Connect();
   Guarded([&] { core_->Open(); });
-  context_.OptimAktiv = true;
 }
 
 TFOptim::~TFOptim() {
   DisconnectIncoming();
-  // The window is gone: the picture and the reserves no longer follow it.
-  state_.OptimAktiv = false;
-  context_.OptimAktiv = false;
   if (diagram_) diagram_->SetHost(nullptr);
   if (graph_) graph_->ForgetDiagram(diagram_.get());
 }
@@ -179,7 +176,12 @@ QWidget* TFOptim::BuildSlotPanel() {
   for (int k = 1; k <= kExperimentSlots; ++k) {
     g->addWidget(new QLabel(tr(names[k])), 1 + k, 0);
     ExpComboBox[k] = new QComboBox;
-    ExpComboBox[k]->setMinimumWidth(170);
+    // At least as wide as 20 characters (the design's 170 pixels) and as
+    // the longest experiment name of the case, and never narrower: a name is
+    // never cut (the window's content scrolls instead).
+    ExpComboBox[k]->setMinimumContentsLength(20);
+    ExpComboBox[k]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ExpComboBox[k]->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     ExpComboBox[k]->installEventFilter(this);
     g->addWidget(ExpComboBox[k], 1 + k, 1, 1, 2);
     TestBtn[k] = new QToolButton;
@@ -414,7 +416,8 @@ void TFOptim::Connect() {
           [this](bool b) { Guarded([&] { core_->CheckBox40Click(b); }); });
   connect(CheckBoxZeigeReserv, &QCheckBox::clicked, this,
           [this](bool b) { Guarded([&] { core_->CheckBoxZeigeReservClick(b); }); });
-  connect(SimFallNameZeigen, &QCheckBox::clicked, this, [this](bool b) { state_.ExperimentNameZeigen = b; });
+  connect(SimFallNameZeigen, &QCheckBox::clicked, this,
+          [this](bool b) { Guarded([&] { core_->ExperimentNameZeigenClick(b); }); });
   connect(UpDown1, &QSpinBox::valueChanged, this, [this](int n) {
     if (refreshing_) return;
     Edit25->setText(QString::number(n));
@@ -660,49 +663,21 @@ void TFOptim::DrawDiagram() {
 }
 
 void TFOptim::TestBtnClick(int a) {
-  OptimSlots& optSlots = core_->Slots();
-  if (!optSlots.Defined(a)) return;
-  sim::TSimFallOpt& s = optSlots.Slot(a);
-  sim::TSimExperiment& exp = *store_.SimExperimente[a];
-  s.WGAkt->Resultate.DataLesen(store_.data);
-  store_.SimModus = 0;
-  graphics::TGrPlocha* graph = OpenGraph();
-  graph->setWindowTitle(tr("Graphische Ausgabe - ") + Q(exp._NSimExperiment));
   // The run diagram keeps its own sequence: the optimisation's stays as it is.
-  context_.Diagram().ZeichneZirivo(*s.WGAkt, s.WGAkt->Resultate, exp._Xstart + exp.Gleis().Xnull, exp._Vab,
-                                   exp._Xtot, -1.0);
-  // Showing a run does not end the optimisation: its window still exists.
-  context_.OptimAktiv = true;
+  if (const std::optional<Optimisation::RunToShow> run = core_->SlotRun(a)) ShowRunDiagram(*run, false);
 }
 
 void TFOptim::ShowTargetBraking() {
-  const int a = core_->GetTestSlot();
-  if (a == 0) return;
-  OptimSlots& optSlots = core_->Slots();
-  if (!(optSlots.Kopie(1).IDSimExp > 0)) return;
-  sim::TSimFallOpt& ref = optSlots.Kopie(1);
-  sim::TSimExperiment& e1 = *store_.SimExperimente[1];
-  sim::TSimExperiment& ea = *store_.SimExperimente[a];
-  ref.WGAkt->Resultate.DataLesen(store_.data);
-  // The second group of the run diagram shows the test group's run.
-  const sim::TWagenGruppeN& test = *optSlots.Kopie(a).WGAkt;
-  store_.Wagengruppe2.Resultate.Assign(test.Resultate);
-  store_.Wagengruppe2.NameWG = test.NameWG;
-  store_.Wagengruppe2.Sx = test.Sx;
-  store_.SimModus = 0;
+  if (const std::optional<Optimisation::RunToShow> run = core_->TargetBrakingRun())
+    ShowRunDiagram(*run, true);
+}
+
+void TFOptim::ShowRunDiagram(const Optimisation::RunToShow& run, bool second) {
   graphics::TGrPlocha* graph = OpenGraph();
-  graph->setWindowTitle(tr("Graphische Ausgabe - ") + Q(e1._NSimExperiment));
-  sim::VelData& g = store_.data;
-  if (g.Vab > 0.0) {
-    state_.Folge.ZFolgeStart[2] = (optSlots.Slot(1).SxF - e1._Xstart + ea._Xstart) / g.Vab;
-    g.Zeitversatz = state_.Folge.ZFolgeStart[2];
-  } else {
-    g.Zeitversatz = 10.0;
-  }
-  context_.Flags.ShowSecond = true;
-  context_.Diagram().ZeichneZirivo(*ref.WGAkt, ref.WGAkt->Resultate, e1._Xstart + e1.Gleis().Xnull, e1._Vab,
-                                   e1._XZielbrems, e1._VZielbrems);
-  context_.OptimAktiv = true;
+  graph->setWindowTitle(tr("Graphische Ausgabe - ") + Q(run.experiment));
+  if (second) context_.Flags.ShowSecond = true;
+  context_.Diagram().ZeichneZirivo(*run.group, run.group->Resultate, run.xStart, run.vStart, run.xEnd,
+                                   run.vEnd);
 }
 
 // ---- focus, keys, close -------------------------------------------------------------------
@@ -794,7 +769,6 @@ void TFOptim::closeEvent(QCloseEvent* event) {
     return;
   }
   core_->Close();
-  context_.OptimAktiv = false;
   shell::TChildAncestorForm::closeEvent(event);
 }
 

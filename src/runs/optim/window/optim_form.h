@@ -16,8 +16,9 @@
 // closes only around the trial runs: the search's questions (before) and
 // messages (after) are answered as usual.
 //
-// OptimAktiv (of the optimisation state and of the graph context) is on
-// exactly while the window exists, also while the graph window shows a run.
+// OptimAktiv of the optimisation state (set by Optimisation, read by the
+// diagram) is on exactly while the window exists, also while the graph
+// window shows a run.
 // Closing frees the graph window and enables the run window's action again
 // (the main window recomputes it when a child closes).
 #pragma once
@@ -133,6 +134,8 @@ class TFOptim : public shell::TChildAncestorForm {
   void OpenGate();
   void TestBtnClick(int a);
   void DrawDiagram();
+  // Shows a run of the optimisation in the run diagram, with its second group.
+  void ShowRunDiagram(const Optimisation::RunToShow& run, bool second);
   void ShowTargetBraking();
   graphics::TGrPlocha* OpenGraph();
   void FocusIn(QObject* watched);

@@ -6,23 +6,25 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "graphics/graph_context.h"
+#include "graphics/output/fake_printer.h"
+#include "graphics/panel/paint_panel.h"
 #include "graphics/run_animation.h"
 #include "graphics/run_diagram.h"
 #include "graphics/testing/gui_test_support.h"
-#include "graphics/output/fake_printer.h"
-#include "graphics/panel/paint_panel.h"
 #include "graphics/window/graph_window.h"
 #include "graphics/window/graph_window_toolkit.h"
 #include "platform/file_ops.h"
@@ -128,7 +130,6 @@ void OptimFormTest::TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists() {
   QTest::mouseClick(f->btnEnde, Qt::LeftButton);
   QTRY_VERIFY(guard.isNull());
   QVERIFY(!p.State().OptimAktiv);
-  QVERIFY(!p.context->OptimAktiv);
   QVERIFY(p.main.SimLaufAct->isEnabled());
 }
 
@@ -147,7 +148,7 @@ void OptimFormTest::TheSequenceSurvivesShowingASlotsRunAndTheDiagramIsDrawn() {
   QVERIFY(graph->windowTitle().startsWith(QStringLiteral("Graphische Ausgabe - ")));
   QVERIFY(p.context->Diagram().Installed());
   QVERIFY(p.State().OptimAktiv);
-  QVERIFY(p.context->OptimAktiv);
+  QVERIFY(f->Diagram().TolerancesCount());
   QCOMPARE(p.State().Folge.ZugfolgeLaenge, before.ZugfolgeLaenge);
   for (int i = 1; i <= before.ZugfolgeLaenge; ++i) {
     QCOMPARE(p.State().Folge.Zugfolge[i], before.Zugfolge[i]);
@@ -232,7 +233,8 @@ void OptimFormTest::OneSequenceButtonIsDownWhileItsWarningIsOpen() {
   QVERIFY(!seen.isEmpty());
   const QString expected = QStringLiteral("ACHTUNG! down:") + QString::number(second);
   QVERIFY2(seen.contains(expected), qPrintable(seen.join(QStringLiteral(" | "))));
-  for (const QString& s : seen) QVERIFY2(s.endsWith(QStringLiteral("down:") + QString::number(second)), qPrintable(s));
+  for (const QString& s : seen)
+    QVERIFY2(s.endsWith(QStringLiteral("down:") + QString::number(second)), qPrintable(s));
   for (std::size_t i = 0; i < group.size(); ++i) QCOMPARE(group[i]->isChecked(), int(i) == second);
 }
 
@@ -271,6 +273,28 @@ void OptimFormTest::TheWindowStaysInsideTheFrameAtTheFirstStartSize() {
                                                          .arg(f->width()).arg(f->height()).arg(f->x()).arg(f->y())
                                                          .arg(area.width()).arg(area.height())));
   QVERIFY(f->Content()->width() >= f->Content()->minimumSizeHint().width());
+  // Each slot's choice shows the whole name of its experiment, also the
+  // reference's "GS Habb GSL (Referenz)", with a larger desktop font too:
+  // the ink of every name, from its origin, lies inside the edit field.
+  const auto namesFit = [f] {
+    for (int k = 1; k <= 4; ++k) {
+      QComboBox* box = f->ExpComboBox[k];
+      QStyleOptionComboBox option;
+      option.initFrom(box);
+      option.rect = box->rect();
+      const QRect field =
+          box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+      for (int i = 0; i < box->count(); ++i)
+        if (box->fontMetrics().boundingRect(box->itemText(i)).right() >= field.width()) return false;
+    }
+    return true;
+  };
+  QVERIFY(namesFit());
+  QFont large = f->font();
+  large.setPointSizeF(large.pointSizeF() * 1.5);
+  f->setFont(large);
+  QTRY_VERIFY(namesFit());
+  QCOMPARE(f->ExpComboBox[1]->currentText(), QStringLiteral("GS Habb GSL (Referenz)"));
 }
 
 void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd() {
@@ -316,16 +340,18 @@ void OptimFormTest::WhileASearchRunsOnlyStopGetsThroughAndACloseWaitsForItsEnd()
 }
 
 void OptimFormTest::TheUsersCloseDuringASearchClosesTheWindowWhenItEnds_data() {
-  QTest::addColumn<bool>("byKey");
-  QTest::newRow("close button") << false;
-  QTest::newRow("Ctrl+F4") << true;
+  QTest::addColumn<int>("way");
+  QTest::newRow("close button") << 0;
+  QTest::newRow("Ctrl+F4") << 1;
+  QTest::newRow("ENDE") << 2;
 }
 
 // The user closes the window during a search, with the close button of its
-// title bar or with Ctrl+F4: the search goes on to its end (STOP here), then
-// the window closes.
+// title bar, with Ctrl+F4 or with its "ENDE": the search goes on to its end
+// (STOP here), then the window closes.
 void OptimFormTest::TheUsersCloseDuringASearchClosesTheWindowWhenItEnds() {
-  QFETCH(bool, byKey);
+  QFETCH(int, way);
+  const bool byButton = way == 0, byKey = way == 1;
   vel::shell::testing::ShellTestEnvironment env;
   Program p(env);
   auto click = [](QWidget* w, QPoint at) {
@@ -336,7 +362,7 @@ void OptimFormTest::TheUsersCloseDuringASearchClosesTheWindowWhenItEnds() {
   // Where the title bar's close button is, found the way a user finds it:
   // clicking along the title bar from the right until the window closes.
   QPoint fromTopRight;
-  if (!byKey) {
+  if (byButton) {
     TFOptim* probe = p.OpenInEinfaedeln();
     QVERIFY(probe != nullptr);
     QPointer<TFOptim> probed(probe);
@@ -358,8 +384,10 @@ void OptimFormTest::TheUsersCloseDuringASearchClosesTheWindowWhenItEnds() {
       QWidget* focus = QApplication::focusWidget();
       QTest::keyClick(focus != nullptr && f->isAncestorOf(focus) ? focus : f->widget(), Qt::Key_F4,
                       Qt::ControlModifier);
-    } else {
+    } else if (byButton) {
       click(f, QPoint(f->width(), 0) + fromTopRight);
+    } else {
+      QTest::mouseClick(f->btnEnde, Qt::LeftButton);
     }
     QApplication::processEvents();
     stillOpen = !guard.isNull() && f->isVisible() && f->Searching();

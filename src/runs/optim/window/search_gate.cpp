@@ -44,6 +44,10 @@ bool IsUserInput(QEvent::Type t) {
 // window's coordinates, as its style lays the title bar out; empty when the
 // window shows no title bar of its own (maximised, its buttons then sit in
 // the frame's menu bar).
+// The frame a child window keeps around its title bar when the style draws
+// a border (pixels; QMdiSubWindow lays the title bar out inside it).
+constexpr int kTitleBarBorder = 4;
+
 QRect CloseButtonRect(QMdiSubWindow* w) {
   if (w->isMaximized() || (w->windowFlags() & Qt::FramelessWindowHint)) return {};
   QStyleOptionTitleBar title;
@@ -52,7 +56,7 @@ QRect CloseButtonRect(QMdiSubWindow* w) {
   title.titleBarFlags = w->windowFlags();
   title.titleBarState = w->windowState();
   const bool border = !w->style()->styleHint(QStyle::SH_TitleBar_NoBorder, &title, w);
-  const int edge = border ? 4 : 0;
+  const int edge = border ? kTitleBarBorder : 0;
   const int height = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, w);
   title.rect = QRect(edge, edge, w->width() - 2 * edge, height);
   return w->style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, w);
@@ -61,27 +65,6 @@ QRect CloseButtonRect(QMdiSubWindow* w) {
 QMdiSubWindow* ChildWindowOf(QObject* o) {
   for (; o != nullptr; o = o->parent())
     if (auto* w = qobject_cast<QMdiSubWindow*>(o)) return w;
-  return nullptr;
-}
-
-// The child window whose close the user asks for with this event: a press
-// on the close button of its title bar, or Ctrl+F4 inside it.
-QWidget* CloseRequestedBy(QObject* watched, QEvent* event) {
-  const QEvent::Type t = event->type();
-  if (t == QEvent::MouseButtonPress) {
-    auto* w = qobject_cast<QMdiSubWindow*>(watched);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (w != nullptr && mouse->button() == Qt::LeftButton &&
-        CloseButtonRect(w).contains(mouse->position().toPoint()))
-      return w;
-    return nullptr;
-  }
-  if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if (key->key() == Qt::Key_F4 && mods == Qt::ControlModifier && watched->isWidgetType())
-      return ChildWindowOf(watched);
-  }
   return nullptr;
 }
 
@@ -107,6 +90,26 @@ std::vector<QPointer<QWidget>> SearchGate::Open() {
   std::vector<QPointer<QWidget>> refused;
   refused.swap(refusedCloses_);
   return refused;
+}
+
+QWidget* SearchGate::CloseRequestedBy(QObject* watched, QEvent* event) const {
+  const QEvent::Type t = event->type();
+  if (t == QEvent::MouseButtonPress) {
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return nullptr;
+    auto* w = qobject_cast<QMdiSubWindow*>(watched);
+    if (w != nullptr && CloseButtonRect(w).contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+      return w;
+    if (std::find(closeButtons_.begin(), closeButtons_.end(), watched) != closeButtons_.end())
+      return ChildWindowOf(watched);
+    return nullptr;
+  }
+  if (t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_F4 && mods == Qt::ControlModifier && watched->isWidgetType())
+      return ChildWindowOf(watched);
+  }
+  return nullptr;
 }
 
 void SearchGate::RememberClose(QWidget* w) {

@@ -77,6 +77,7 @@ constexpr ZoomPreset kZoomPresets[] = {
     {"200 %", ZoomMode::Percent, 200},
 };
 constexpr double kZoomStep = 1.25;
+constexpr int kDesignWidth = 860, kDesignHeight = 680;  // pixels, frame and title bar included
 
 }  // namespace
 
@@ -129,7 +130,9 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   connect(outline_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { ShowPage(item->data(0, Qt::UserRole).toInt() + 1); });
   SetReport(std::move(layout_));
-  resize(980, 820);
+  // As large as the client area of the frame at its first start (868 x 741)
+  // holds, so opening the report does not make the frame grow.
+  resize(kDesignWidth, kDesignHeight);
 }
 
 TRepPreviewForm::~TRepPreviewForm() { DisconnectIncoming(); }
@@ -156,8 +159,7 @@ QWidget* TRepPreviewForm::MakeToolBar() {
     if (QAction* checked = presets->checkedAction()) checked->setChecked(false);
     view_->SetZoom(ZoomMode::Percent, view_->ZoomPercent() * factor);
   };
-  bar->addAction(QStringLiteral("+"), this, [zoomBy] { zoomBy(kZoomStep); })
-      ->setToolTip(tr("Vergrößern"));
+  bar->addAction(QStringLiteral("+"), this, [zoomBy] { zoomBy(kZoomStep); })->setToolTip(tr("Vergrößern"));
   bar->addAction(QStringLiteral("\u2212"), this, [zoomBy] { zoomBy(1 / kZoomStep); })
       ->setToolTip(tr("Verkleinern"));
   for (const ZoomPreset& p : kZoomPresets) {

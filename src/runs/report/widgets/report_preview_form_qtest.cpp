@@ -4,10 +4,12 @@
 // the PDF's paper by pdfinfo) and the quick export.
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "platform/file_ops.h"
@@ -167,6 +169,47 @@ class ReportPreviewTest : public QObject {
     QCOMPARE(QString::number(f->CurrentPage()), bkina->text(1));
     f->OutlineAct->trigger();
     QVERIFY(!tree->isVisible());
+  }
+
+  // In a frame of the first start's size the preview opens inside the
+  // frame's client area without making it grow, its tool bars show every button (none folded away)
+  // and its content keeps room for all of it.
+  void theWindowFitsTheFrameAtTheFirstStartSize() {
+    vel::report::testing::MainWindow w;
+    w.main.resize(868, 741);
+    QApplication::processEvents();
+    vel::report::testing::FixedPrinters none{false};
+    TRepComposite& composite = TRepComposite::Install(w.main);
+    composite.SetPrinterList(&none);
+    composite.ReportSetting = AllPages();
+    TRepPreviewForm* f = composite.StartPreview(LongExperiment());
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    // The frame did not have to grow for it.
+    QCOMPARE(w.main.size(), QSize(868, 741));
+    const QRect area(QPoint(0, 0), w.main.MdiArea()->viewport()->size());
+    QVERIFY2(area.contains(f->geometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4 in %5x%6")
+                                                          .arg(f->width())
+                                                          .arg(f->height())
+                                                          .arg(f->x())
+                                                          .arg(f->y())
+                                                          .arg(area.width())
+                                                          .arg(area.height())));
+    QWidget* content = f->widget();
+    QVERIFY(content->width() >= content->minimumSizeHint().width());
+    QVERIFY(content->height() >= content->minimumSizeHint().height());
+    const QList<QToolBar*> bars = f->findChildren<QToolBar*>();
+    QCOMPARE(bars.size(), 2);
+    for (QToolBar* bar : bars)
+      for (QAction* a : bar->actions()) {
+        if (a->isSeparator()) continue;
+        QWidget* shown = bar->widgetForAction(a);
+        QVERIFY2(shown && shown->isVisible(), qPrintable(a->text()));
+        QVERIFY2(bar->rect().contains(shown->geometry()), qPrintable(a->text()));
+      }
+    // The page itself is in view, at the page width.
+    QVERIFY(f->PageView()->viewport()->width() > 300);
+    QVERIFY(f->PageView()->viewport()->height() > 300);
   }
 
   void theToolsZoom() {
