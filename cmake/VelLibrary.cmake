@@ -115,6 +115,10 @@ function(vel_qt_library name)
     vel_test_program(${tname})
     if(widgets_pch)
       vel_use_pch(${tname} ${widgets_pch})
+      # The test's moc code is included by the test itself; the moc unit of
+      # the target is empty and would only load the headers.
+      set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${tname}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
     target_link_libraries(${tname} PRIVATE ${name} vel_test_support Qt6::Test ${L_TEST_LIBS})
     add_test(NAME ${tname} COMMAND ${tname})
