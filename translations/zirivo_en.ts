@@ -1361,10 +1361,6 @@
         <source>Das Profil der Zulaufstrecke erlaubt nicht die Zulaufgeschwindigkeit %1 m/s zu erreichen.<byte value="xd"/>An der Zulaufposition %2 m kann die Geschwindigkeit höchst %3 m/s sein.<byte value="xd"/><byte value="xd"/></source>
         <translation>The profile of the run-in line does not allow the run-in speed %1 m/s.<byte value="xd"/>At the run-in position %2 m the speed can be at most %3 m/s.<byte value="xd"/><byte value="xd"/></translation>
     </message>
-    <message>
-        <source>Die Zielposition %1 m liegt hinter dem letzten Punkt %2 m des Schrittrasters und kann nicht simuliert werden.<byte value="xd"/><byte value="xd"/></source>
-        <translation>The target position %1 m lies behind the last point %2 m of the step grid and cannot be simulated.<byte value="xd"/><byte value="xd"/></translation>
-    </message>
 </context>
 <context>
     <name>RunPreparation</name>

@@ -1361,10 +1361,6 @@
         <source>Das Profil der Zulaufstrecke erlaubt nicht die Zulaufgeschwindigkeit %1 m/s zu erreichen.<byte value="xd"/>An der Zulaufposition %2 m kann die Geschwindigkeit höchst %3 m/s sein.<byte value="xd"/><byte value="xd"/></source>
         <translation>Profil trate dobehu neumožňuje dosiahnuť rýchlosť dobehu %1 m/s.<byte value="xd"/>V polohe dobehu %2 m môže byť rýchlosť najviac %3 m/s.<byte value="xd"/><byte value="xd"/></translation>
     </message>
-    <message>
-        <source>Die Zielposition %1 m liegt hinter dem letzten Punkt %2 m des Schrittrasters und kann nicht simuliert werden.<byte value="xd"/><byte value="xd"/></source>
-        <translation>Cieľová pozícia %1 m leží za posledným bodom %2 m rastra krokov a nemožno ju simulovať.<byte value="xd"/><byte value="xd"/></translation>
-    </message>
 </context>
 <context>
     <name>RunPreparation</name>
