@@ -849,7 +849,9 @@ ChildLoad LoadInChild(const std::string& in, const std::string& out, std::int64_
   pid_t pid = ::fork();
   if (pid == 0) {
     ::close(pipeFds[0]);
-    ::alarm(60);
+    // The alarm only ends a child that hangs; the sanitizer build reads the
+    // large refused files several times slower than the normal build.
+    ::alarm(kAddressSanitizer ? 300 : 60);
     if (!kAddressSanitizer) {
       struct rlimit r {};
       r.rlim_cur = r.rlim_max = static_cast<rlim_t>(limit);
