@@ -87,6 +87,133 @@
     </message>
 </context>
 <context>
+    <name>Diagram</name>
+    <message>
+        <source> hint/tol-</source>
+        <translation> rear/tol-</translation>
+    </message>
+    <message>
+        <source> vorne</source>
+        <translation> front</translation>
+    </message>
+    <message>
+        <source> hinten</source>
+        <translation> rear</translation>
+    </message>
+    <message>
+        <source> vorn/tol+</source>
+        <translation> front/tol+</translation>
+    </message>
+    <message>
+        <source> Wirkzone</source>
+        <translation> effect zone</translation>
+    </message>
+    <message>
+        <source>Distanz [m]</source>
+        <translation>Distance [m]</translation>
+    </message>
+    <message>
+        <source>Zeit [s]</source>
+        <translation>Time [s]</translation>
+    </message>
+    <message>
+        <source>Geschw [m/s]</source>
+        <translation>Speed [m/s]</translation>
+    </message>
+    <message>
+        <source>Beschl [m/s^2] </source>
+        <translation>Accel [m/s^2] </translation>
+    </message>
+    <message>
+        <source>Neig [‰]</source>
+        <translation>Grad [‰]</translation>
+    </message>
+    <message>
+        <source>Radius [m]</source>
+        <translation>Radius [m]</translation>
+    </message>
+    <message>
+        <source>Bremsen</source>
+        <translation>Retarders</translation>
+    </message>
+    <message>
+        <source>Weichen</source>
+        <translation>Switches</translation>
+    </message>
+    <message>
+        <source>Hemmschuheweg = %1</source>
+        <translation>Skid path = %1</translation>
+    </message>
+    <message>
+        <source>Vaus %1</source>
+        <translation>Vaus %1</translation>
+    </message>
+    <message>
+        <source>Vsoll %1</source>
+        <translation>Vset %1</translation>
+    </message>
+    <message>
+        <source>Start-ein:</source>
+        <translation>Start set:</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>Start2</source>
+        <translation>Start2</translation>
+    </message>
+    <message>
+        <source>Ziel_ein:</source>
+        <translation>Target set:</translation>
+    </message>
+    <message>
+        <source>Ziel:</source>
+        <translation>Target:</translation>
+    </message>
+    <message>
+        <source>Ziel2</source>
+        <translation>Target2</translation>
+    </message>
+    <message>
+        <source>Distanz = %1 m</source>
+        <translation>Distance = %1 m</translation>
+    </message>
+    <message>
+        <source>Beschl = %1 m/s2</source>
+        <translation>Accel = %1 m/s2</translation>
+    </message>
+    <message>
+        <source>Geschw = %1 m/s</source>
+        <translation>Speed = %1 m/s</translation>
+    </message>
+    <message>
+        <source>Zeit = %1 s</source>
+        <translation>Time = %1 s</translation>
+    </message>
+    <message>
+        <source>Zeit = ---</source>
+        <translation>Time = ---</translation>
+    </message>
+    <message>
+        <source>     Dist</source>
+        <translation>     Dist</translation>
+    </message>
+    <message>
+        <source>     Beschl</source>
+        <translation>     Accel</translation>
+    </message>
+    <message>
+        <source>     Geschw</source>
+        <translation>     Speed</translation>
+    </message>
+    <message>
+        <source>     Zeit</source>
+        <translation>     Time</translation>
+    </message>
+</context>
+<context>
     <name>EditorChecks</name>
     <message>
         <source>Fehler an der Zeile %1</source>
@@ -570,6 +697,30 @@
     <message>
         <source>OPTIMIERUNG - NACHFOLGE</source>
         <translation>OPTIMISATION - SEQUENCE</translation>
+    </message>
+    <message>
+        <source>Fall # = %1, Wirkzone # = %2 </source>
+        <translation>Case # = %1, effect zone # = %2 </translation>
+    </message>
+    <message>
+        <source>Zeitreserve = %1     </source>
+        <translation>Time reserve = %1     </translation>
+    </message>
+    <message>
+        <source>Minimale Reserve: </source>
+        <translation>Minimum reserve: </translation>
+    </message>
+    <message>
+        <source> MIN ! </source>
+        <translation> MIN ! </translation>
+    </message>
+    <message>
+        <source>Brems %1</source>
+        <translation>Ret %1</translation>
+    </message>
+    <message>
+        <source>Brems %1,%2</source>
+        <translation>Ret %1,%2</translation>
     </message>
 </context>
 <context>

@@ -87,6 +87,133 @@
     </message>
 </context>
 <context>
+    <name>Diagram</name>
+    <message>
+        <source> hint/tol-</source>
+        <translation> vzadu/tol-</translation>
+    </message>
+    <message>
+        <source> vorne</source>
+        <translation> vpredu</translation>
+    </message>
+    <message>
+        <source> hinten</source>
+        <translation> vzadu</translation>
+    </message>
+    <message>
+        <source> vorn/tol+</source>
+        <translation> vpredu/tol+</translation>
+    </message>
+    <message>
+        <source> Wirkzone</source>
+        <translation> zóna účinku</translation>
+    </message>
+    <message>
+        <source>Distanz [m]</source>
+        <translation>Vzdialenosť [m]</translation>
+    </message>
+    <message>
+        <source>Zeit [s]</source>
+        <translation>Čas [s]</translation>
+    </message>
+    <message>
+        <source>Geschw [m/s]</source>
+        <translation>Rýchl [m/s]</translation>
+    </message>
+    <message>
+        <source>Beschl [m/s^2] </source>
+        <translation>Zrýchl [m/s^2] </translation>
+    </message>
+    <message>
+        <source>Neig [‰]</source>
+        <translation>Sklon [‰]</translation>
+    </message>
+    <message>
+        <source>Radius [m]</source>
+        <translation>Polomer [m]</translation>
+    </message>
+    <message>
+        <source>Bremsen</source>
+        <translation>Brzdy</translation>
+    </message>
+    <message>
+        <source>Weichen</source>
+        <translation>Výhybky</translation>
+    </message>
+    <message>
+        <source>Hemmschuheweg = %1</source>
+        <translation>Dráha zarážky = %1</translation>
+    </message>
+    <message>
+        <source>Vaus %1</source>
+        <translation>Vaus %1</translation>
+    </message>
+    <message>
+        <source>Vsoll %1</source>
+        <translation>Vpož %1</translation>
+    </message>
+    <message>
+        <source>Start-ein:</source>
+        <translation>Štart zad.:</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Štart:</translation>
+    </message>
+    <message>
+        <source>Start2</source>
+        <translation>Štart2</translation>
+    </message>
+    <message>
+        <source>Ziel_ein:</source>
+        <translation>Cieľ zad.:</translation>
+    </message>
+    <message>
+        <source>Ziel:</source>
+        <translation>Cieľ:</translation>
+    </message>
+    <message>
+        <source>Ziel2</source>
+        <translation>Cieľ2</translation>
+    </message>
+    <message>
+        <source>Distanz = %1 m</source>
+        <translation>Vzdialenosť = %1 m</translation>
+    </message>
+    <message>
+        <source>Beschl = %1 m/s2</source>
+        <translation>Zrýchl = %1 m/s2</translation>
+    </message>
+    <message>
+        <source>Geschw = %1 m/s</source>
+        <translation>Rýchl = %1 m/s</translation>
+    </message>
+    <message>
+        <source>Zeit = %1 s</source>
+        <translation>Čas = %1 s</translation>
+    </message>
+    <message>
+        <source>Zeit = ---</source>
+        <translation>Čas = ---</translation>
+    </message>
+    <message>
+        <source>     Dist</source>
+        <translation>     Vzd</translation>
+    </message>
+    <message>
+        <source>     Beschl</source>
+        <translation>     Zrýchl</translation>
+    </message>
+    <message>
+        <source>     Geschw</source>
+        <translation>     Rýchl</translation>
+    </message>
+    <message>
+        <source>     Zeit</source>
+        <translation>     Čas</translation>
+    </message>
+</context>
+<context>
     <name>EditorChecks</name>
     <message>
         <source>Fehler an der Zeile %1</source>
@@ -570,6 +697,30 @@
     <message>
         <source>OPTIMIERUNG - NACHFOLGE</source>
         <translation>OPTIMALIZÁCIA - POSTUPNOSŤ</translation>
+    </message>
+    <message>
+        <source>Fall # = %1, Wirkzone # = %2 </source>
+        <translation>Prípad # = %1, zóna účinku # = %2 </translation>
+    </message>
+    <message>
+        <source>Zeitreserve = %1     </source>
+        <translation>Časová rezerva = %1     </translation>
+    </message>
+    <message>
+        <source>Minimale Reserve: </source>
+        <translation>Minimálna rezerva: </translation>
+    </message>
+    <message>
+        <source> MIN ! </source>
+        <translation> MIN ! </translation>
+    </message>
+    <message>
+        <source>Brems %1</source>
+        <translation>Brzda %1</translation>
+    </message>
+    <message>
+        <source>Brems %1,%2</source>
+        <translation>Brzda %1,%2</translation>
     </message>
 </context>
 <context>

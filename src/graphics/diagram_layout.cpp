@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "graphics/picture_texts.h"
 #include "platform/checked.h"
 #include "platform/number_text.h"
 
@@ -33,15 +34,20 @@ void PlaceGaps(ZirivoLayout& l, const ViewFlags& flags, std::int32_t textHeight,
 }
 
 void PlaceLabelWidths(ZirivoLayout& l, const ViewFlags& flags, const Canvas& c, std::int32_t fontSize) {
-  std::int32_t left = flags.ShowAnim || flags.ShowTrack ? c.TextWidth("Neig [‰]") : 8;
+  using picture_texts::PictureText;
+  // The captions as they are drawn, in the program's language.
+  const std::string gradient = PictureText(picture_texts::kNeigung);
+  const std::string speed = PictureText(picture_texts::kGeschw);
+  const std::string acceleration = PictureText(picture_texts::kBeschl);
+  std::int32_t left = flags.ShowAnim || flags.ShowTrack ? c.TextWidth(gradient) : 8;
   if (flags.ShowSpeed)
     // The acceleration caption ends one "A" left of its shifted axis.
-    left = flags.ShowAccel ? c.TextWidth("Beschl [m/s^2] ") + c.TextWidth("A") + kAccelAxisShift
-                           : c.TextWidth("Geschw [m/s] ");
+    left = flags.ShowAccel ? c.TextWidth(acceleration) + c.TextWidth("A") + kAccelAxisShift
+                           : c.TextWidth(speed + " ");
   else if (flags.ShowAccel)
-    left = c.TextWidth("Beschl [m/s^2]   ");
+    left = c.TextWidth(acceleration + "  ");
   l.LeftLabelWidth = left + fontSize;
-  l.RightLabelWidth = (flags.ShowTime ? c.TextWidth("Zeit [s]") : 8) + fontSize;
+  l.RightLabelWidth = (flags.ShowTime ? c.TextWidth(PictureText(picture_texts::kZeit)) : 8) + fontSize;
 }
 
 void PlaceProfileBlock(ZirivoLayout& l, const ViewFlags& flags, bool printing) {

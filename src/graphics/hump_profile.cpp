@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "graphics/band_labels.h"
+#include "graphics/picture_texts.h"
 #include "graphics/plotters.h"
 #include "platform/checked.h"
 #include "platform/number_text.h"
@@ -56,8 +57,7 @@ namespace {
 constexpr TColor kMarkRetarder = colours::kMaroon;
 constexpr TColor kMarkSwitch = colours::kGreen;
 constexpr TColor kCurves = colours::kBlue;
-constexpr const char* kGradientCaption = "Neig [‰]";
-constexpr const char* kCurveCaption = "Radius [m]";
+using picture_texts::PictureText;
 
 std::string RetarderTypeName(const sim::VelData& g, int k) {
   const int type = g.BremsArtNo[k];
@@ -187,7 +187,8 @@ void ProfilePainter::DrawRetarderBars(double xl, double xr, double von, double b
   if (withLength && g_.Nxbr > 0 && g_.Kod[g_.Nxbr] == sim::kKodSkid && barDrawn) {
     c.brush = {colours::kWhite, BrushStyle::Solid};
     rot_.RotTextOut(barStart.X, barEndLow.Y,
-                    "Hemmschuheweg = " + FloatToStrF(g_.Xbo[g_.Nxbr] - g_.Xbu[g_.Nxbr], 8, 2), 0.0);
+                    FormatText(PictureText(picture_texts::kHemmschuhweg),
+                               {FloatToStrF(g_.Xbo[g_.Nxbr] - g_.Xbu[g_.Nxbr], 8, 2)}), 0.0);
   }
   c.brush = {colours::kWhite, BrushStyle::Solid};
 }
@@ -236,9 +237,9 @@ void ProfilePainter::DrawBremsenWeichenBand(std::int32_t q) {
       q, flags_.ShowUp || !flags_.DiagrammeAn());
   const std::int32_t x = layout_.LeftMargin + q;
   draw_.SetDrawColor(kMarkRetarder);
-  draw_.TextOutAlignedPx({x, row}, "Bremsen", HAlign::Left, VAlign::Bottom);
+  draw_.TextOutAlignedPx({x, row}, PictureText(picture_texts::kBremsen), HAlign::Left, VAlign::Bottom);
   draw_.SetDrawColor(kMarkSwitch);
-  draw_.TextOutAlignedPx({x, row + 1}, "Weichen", HAlign::Left, VAlign::Top);
+  draw_.TextOutAlignedPx({x, row + 1}, PictureText(picture_texts::kWeichen), HAlign::Left, VAlign::Top);
 }
 
 void ProfilePainter::DrawWeichenBand(std::int32_t q) {
@@ -305,10 +306,12 @@ void ProfilePainter::DrawNeigungRadiusBand(std::int32_t q) {
   DrawGradientLabels(bandRow, q);
   if (flags_.ShowTrack) DrawCurveLabels(q);
   draw_.SetDrawColor(colours_.Profile);
-  draw_.TextOutAlignedPx({draw_.X0 + q, bandRow + q}, kGradientCaption, HAlign::Right, VAlign::Top);
+  draw_.TextOutAlignedPx({draw_.X0 + q, bandRow + q}, PictureText(picture_texts::kNeigung), HAlign::Right,
+                         VAlign::Top);
   if (flags_.ShowTrack) {
     draw_.SetDrawColor(kCurves);
-    draw_.TextOutAlignedPx({draw_.X0 + q, layout_.CurveRow + q}, kCurveCaption, HAlign::Right, VAlign::Top);
+    draw_.TextOutAlignedPx({draw_.X0 + q, layout_.CurveRow + q}, PictureText(picture_texts::kRadius),
+                           HAlign::Right, VAlign::Top);
   }
 }
 
@@ -331,7 +334,7 @@ void ProfilePainter::DrawValueLabel(std::int32_t centre, std::int32_t bottom, co
 void ProfilePainter::DrawGradientLabels(std::int32_t bandRow, std::int32_t q) {
   const std::int32_t left = layout_.LeftMargin, right = draw_.X1;
   auto shown = [&](int i) { return band_.Taken(i) && band_[i].Position <= draw_.Xmax; };
-  const PixelRect caption = CaptionBox(kGradientCaption, bandRow, q);
+  const PixelRect caption = CaptionBox(PictureText(picture_texts::kNeigung), bandRow, q);
   draw_.SetDrawColor(colours_.Profile);
   for (int i = 1; i <= g_.Nxs; ++i) {
     if (g_.S1[i] != g_.S2[i] || !shown(i)) continue;
@@ -347,7 +350,7 @@ void ProfilePainter::DrawGradientLabels(std::int32_t bandRow, std::int32_t q) {
 
 void ProfilePainter::DrawCurveLabels(std::int32_t q) {
   const std::int32_t left = layout_.LeftMargin, right = draw_.X1;
-  const PixelRect caption = CaptionBox(kCurveCaption, layout_.CurveRow, q);
+  const PixelRect caption = CaptionBox(PictureText(picture_texts::kRadius), layout_.CurveRow, q);
   draw_.SetDrawColor(kCurves);
   for (int i = 1; i <= g_.Nbog; ++i) {
     if (g_.Rb[i] == 0.0) continue;

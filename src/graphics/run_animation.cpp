@@ -14,7 +14,7 @@ namespace vel::graphics {
 
 std::string EventActionText(int code, double parameter) {
   if (code == 7) return {};
-  std::istringstream words(sim::EreignisText(code, parameter));
+  std::istringstream words(sim::EreignisText(code, parameter, sim::EventTextUse::Shown));
   std::string word, text;
   while (words >> word) text += " " + word;
   return text.empty() ? text : text + " ";
@@ -468,7 +468,8 @@ void RunAnimation::ShowAlfanumAtZeit(double t) {
   Canvas& c = draw.Target();
   const AnimationState& a = d_.Anim;
   const std::int32_t cw = c.TextWidth("A"), th = c.TextHeight("Ay");
-  const std::int32_t x0 = draw.X1 - c.TextWidth(kValuePanelHeading) - 4 * cw;
+  const std::string heading = Translate("vel::graphics::TGrPlocha", kValuePanelHeading);
+  const std::int32_t x0 = draw.X1 - c.TextWidth(heading) - 4 * cw;
   const std::int32_t y0 = a.AktZeile > 0 ? th : 0;
   ValueTexts v = ValuesAt(t);
   if (d_.Host() != nullptr) d_.Host()->SetValueTexts(v);
@@ -476,7 +477,7 @@ void RunAnimation::ShowAlfanumAtZeit(double t) {
   const Brush brush = c.brush;
   c.brush.Style = BrushStyle::Clear;
   c.font.Color = colours::kBlack;
-  c.TextOut(x0 + 2 * cw, y0 + th, kValuePanelHeading);
+  c.TextOut(x0 + 2 * cw, y0 + th, heading);
   c.font.Color = v.Colour1;
   const std::string values[4] = {v.Weg1, v.Beschl1, v.Geschw1, v.Zeit};
   const std::int32_t columns[4] = {2, 14, 25, 35};

@@ -7,6 +7,7 @@
 
 #include "graphics/diagram_layout.h"
 #include "graphics/graph_context.h"
+#include "graphics/picture_texts.h"
 #include "graphics/plotters.h"
 #include "graphics/run_diagram.h"
 #include "platform/checked.h"
@@ -16,6 +17,8 @@
 namespace vel::graphics {
 
 namespace {
+
+using picture_texts::PictureText;
 
 constexpr TColor kGrey = colours::kGray;
 // How far a label may move from where it wants to stand: half-lines each way.
@@ -38,6 +41,11 @@ std::int32_t FirstRowAt(const sim::TVysledky& r, std::int32_t i, double bis) {
 }
 
 std::string SpeedText(double v) { return FloatToStrF(v, 5, 2); }
+
+// "Vaus" or "Vsoll" with the speed (m/s).
+std::string ExitSpeedText(const char* pattern, double v) {
+  return FormatText(PictureText(pattern), {SpeedText(v)});
+}
 
 }  // namespace
 
@@ -68,7 +76,7 @@ void RunDiagram::PaintDistanceAxis(double labelsFrom) {
   const std::int32_t y =
       flags.ShowTime ? Layout.PaneTop - RoundHalfEven(2.5 * th) : Layout.PaneBottom + RoundHalfEven(1.5 * th);
   draw.SetDrawColor(ctx.Colours.Axes);
-  draw.TextOutAlignedPx({draw.X1 - 10, y}, "Distanz [m]", HAlign::Right, VAlign::Top);
+  draw.TextOutAlignedPx({draw.X1 - 10, y}, PictureText(picture_texts::kDistanz), HAlign::Right, VAlign::Top);
 }
 
 void RunDiagram::SetTimeWindow() {
@@ -118,7 +126,7 @@ void RunDiagram::PaintTimePane() {
     plot.DrawAchseY(ctx.Colours.Time, g.ZeitVon == 0.0 ? step : g.ZeitVon, g.ZeitBis, -step);
   }
   draw.SetDrawColor(ctx.Colours.Time);
-  draw.TextOutAlignedPx({draw.X1 + c.font.Size() / 2, Layout.PaneTop}, "Zeit [s]", HAlign::Left, VAlign::Top);
+  draw.TextOutAlignedPx({draw.X1 + c.font.Size() / 2, Layout.PaneTop}, PictureText(picture_texts::kZeit), HAlign::Left, VAlign::Top);
 
   PaintGroupTimes(r, 0.0, -1000.0, AktGruppe->Barva, true);
   if (SecondShown()) {
@@ -202,7 +210,8 @@ void RunDiagram::PaintSpeedPane() {
   Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
   plot.DrawAchseY(speedPen.Color, lo, hi, step);
   draw.SetDrawColor(speedPen.Color);
-  draw.TextOutAlignedPx({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")}, "Geschw [m/s]",
+  draw.TextOutAlignedPx({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")},
+                        PictureText(picture_texts::kGeschw),
                         HAlign::Right, VAlign::Bottom);
 
   PaintSpeedCurves();
@@ -274,7 +283,7 @@ void RunDiagram::PaintComputedExitSpeeds() {
       // No limit at the last retarder used: the run left it at 10 m/s or more.
       draw.SetDrawColor(kGrey);
       const double h = draw.Ymax < 10.0 ? draw.Ymax + 0.3 : 10.0;
-      PlaceLabelPx(draw.WorldToPixel({lower, h}), "^ Vaus " + SpeedText(10.0), HAlign::Left, VAlign::Top,
+      PlaceLabelPx(draw.WorldToPixel({lower, h}), "^ " + ExitSpeedText(picture_texts::kVaus, 10.0), HAlign::Left, VAlign::Top,
                    true);
       continue;
     }
@@ -282,7 +291,7 @@ void RunDiagram::PaintComputedExitSpeeds() {
     const bool clamped = vaus > draw.Ymax;
     const double h = std::min(vaus, draw.Ymax);
     draw.SetDrawColor(clamped ? kGrey : AktGruppe->Barva);
-    ExitSpeedLabel(k, "Vaus " + SpeedText(vaus), h, vaus > g.VausGleis[k], false);
+    ExitSpeedLabel(k, ExitSpeedText(picture_texts::kVaus, vaus), h, vaus > g.VausGleis[k], false);
     if (k == g.Nxbr && g.Inxbr < g.Nxbr) draw.SetPenColor(kGrey);
     if (h < draw.Ymax) ExitSpeedLine(k, h, end, 2);
     if (second) {
@@ -290,7 +299,7 @@ void RunDiagram::PaintComputedExitSpeeds() {
       const bool clamped2 = v2 > draw.Ymax;
       const double h2 = std::min(v2, draw.Ymax);
       draw.SetDrawColor(clamped2 ? kGrey : SecondGroup().Barva);
-      ExitSpeedLabel(k, "Vaus " + SpeedText(v2), h2, false, true);
+      ExitSpeedLabel(k, ExitSpeedText(picture_texts::kVaus, v2), h2, false, true);
       draw.SetPenColor(g.Kod[k] == sim::kKodConveyor9 ? colours::kNavy : colours::kMaroon);
       if (h2 < draw.Ymax) ExitSpeedLine(k, h2, end, 1);
     }
@@ -389,12 +398,12 @@ void RunDiagram::PaintEnteredExitSpeeds() {
     const std::string prefix = h >= draw.Ymax ? "^ " : "";
     const double end = (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
     draw.SetDrawColor(colour);
-    ExitSpeedLabel(k, prefix + "Vaus " + SpeedText(entered), h, computed < entered, false);
+    ExitSpeedLabel(k, prefix + ExitSpeedText(picture_texts::kVaus, entered), h, computed < entered, false);
     if (h < draw.Ymax) ExitSpeedLine(k, h, end, 1);
     if (second) {
       const double v2 = r2.ReadVaus(k);
       draw.SetDrawColor(SecondGroup().Barva);
-      ExitSpeedLabel(k, "Vsoll " + SpeedText(v2), std::min(v2, draw.Ymax), false, true);
+      ExitSpeedLabel(k, ExitSpeedText(picture_texts::kVsoll, v2), std::min(v2, draw.Ymax), false, true);
       if (v2 < draw.Ymax) ExitSpeedLine(k, v2, end, 1);
     } else {
       // The group's speed while it passes the retarder, in its own colour.
@@ -453,20 +462,20 @@ void RunDiagram::PaintSpeedMarkers() {
     if (VStart <= draw.Ymax && VStart >= draw.Ymin) {
       Marker(XStart, VStart, kGrey);
       draw.SetDrawColor(kGrey);
-      MarkerTexts(XStart, VStart, "Start-ein:", ms(VStart), 16, upwards, HAlign::Left, 4);
+      MarkerTexts(XStart, VStart, PictureText(picture_texts::kStartEin), ms(VStart), 16, upwards, HAlign::Left, 4);
     } else if (VStart > draw.Ymax) {
       draw.SetDrawColor(kGrey);
       const PixelPoint p = draw.WorldToPixel({XStart, draw.Ymax});
-      PlaceLabelPx({p.X + 4, p.Y}, ms(VStart) + " ^ Start-ein:", HAlign::Left, VAlign::Top, true);
+      PlaceLabelPx({p.X + 4, p.Y}, ms(VStart) + " ^ " + PictureText(picture_texts::kStartEin), HAlign::Left, VAlign::Top, true);
     }
     Marker(XStart, VErst, own);
     draw.SetDrawColor(own);
-    MarkerTexts(XStart, VErst, "Start:", ms(VErst), 12, !upwards, HAlign::Left, 4);
+    MarkerTexts(XStart, VErst, PictureText(picture_texts::kStart), ms(VErst), 12, !upwards, HAlign::Left, 4);
   }
   if (SecondShown()) {
     Marker(r2.Dist1(), VStart, SecondGroup().Barva);
     draw.SetDrawColor(SecondGroup().Barva);
-    MarkerTexts(r2.Dist1(), VStart, "Start2", "", 12, true, HAlign::Left, 4);
+    MarkerTexts(r2.Dist1(), VStart, PictureText(picture_texts::kStart2), "", 12, true, HAlign::Left, 4);
   }
   const bool target =
       store_.SimModus == sim::kModeZielbremsung || store_.SimModus == sim::kModeZulauf || r.ZielEingegeben;
@@ -474,10 +483,10 @@ void RunDiagram::PaintSpeedMarkers() {
     const bool up = r.ResVZiel >= VLetzt;
     Marker(r.ResXZiel, r.ResVZiel, kGrey);
     draw.SetDrawColor(kGrey);
-    MarkerTexts(r.ResXZiel, r.ResVZiel, "Ziel_ein:", ms(r.ResVZiel), 12, !up, HAlign::Centre, 4);
+    MarkerTexts(r.ResXZiel, r.ResVZiel, PictureText(picture_texts::kZielEin), ms(r.ResVZiel), 12, !up, HAlign::Centre, 4);
     Marker(XLetzt, VLetzt, own);
     draw.SetDrawColor(own);
-    MarkerTexts(XLetzt, VLetzt, "Ziel:", ms(VLetzt), 12, up, HAlign::Centre, 4);
+    MarkerTexts(XLetzt, VLetzt, PictureText(picture_texts::kZiel), ms(VLetzt), 12, up, HAlign::Centre, 4);
   } else {
     const PixelPoint p = draw.WorldToPixel({XEnd, VLetzt});
     c.pen = Pen{colours::kRed, ctx.Pens.Pens[1].Width, PenStyle::Solid, PenMode::Copy};
@@ -488,9 +497,10 @@ void RunDiagram::PaintSpeedMarkers() {
     Marker(r2.ResXZiel, r2.ResVZiel, SecondGroup().Barva);
     draw.SetDrawColor(SecondGroup().Barva);
     const PixelPoint p = draw.WorldToPixel({r2.ResXZiel, r2.ResVZiel});
-    const std::int32_t w = c.TextWidth("Ziel2 ");
+    const std::string label = PictureText(picture_texts::kZiel2);
+    const std::int32_t w = c.TextWidth(label + " ");
     const std::int32_t x = p.X + 4 + w > draw.X1 ? draw.X1 - 8 - w : p.X + 4;
-    PlaceLabelPx({x, p.Y - 4}, "Ziel2", HAlign::Left, VAlign::Bottom, false);
+    PlaceLabelPx({x, p.Y - 4}, label, HAlign::Left, VAlign::Bottom, false);
   }
   c.font.Bold = false;
   c.pen.Width = ctx.Pens.Pens[0].Width;
@@ -533,7 +543,8 @@ void RunDiagram::PaintAccelerationPane() {
   const std::int32_t axisX = draw.X0;
   pane.ApplyTo(draw);
   draw.SetDrawColor(pen.Color);
-  draw.TextOutAlignedPx({axisX - c.TextWidth("A"), axisTop - draw.LineHeight}, "Beschl [m/s^2] ",
+  draw.TextOutAlignedPx({axisX - c.TextWidth("A"), axisTop - draw.LineHeight},
+                        PictureText(picture_texts::kBeschl),
                         HAlign::Right, VAlign::Bottom);
 
   c.pen.Color = pen.Color;

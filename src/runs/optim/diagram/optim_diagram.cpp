@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "graphics/picture_texts.h"
 #include "graphics/plotters.h"
 #include "graphics/run_animation.h"
 #include "platform/checked.h"
@@ -25,6 +26,8 @@ using graphics::Plotter;
 using graphics::TPointR;
 using graphics::VAlign;
 namespace colours = graphics::colours;
+namespace picture_texts = graphics::picture_texts;
+using picture_texts::PictureText;
 
 // The time of a run at distance x as the painters clip their curves: the
 // step j from 1 on whose next distance is the first not below x, linear on
@@ -227,7 +230,7 @@ void OptimDiagram::LayoutOptimDiagramm() {
   const std::int32_t th = c.TextHeight("Ay");
   const std::int32_t top = 2 * th + fs;
   const std::int32_t bottom = RoundHalfEven(1.5 * fs);
-  rightMargin_ = c.TextWidth("Zeit [s]") + fs;
+  rightMargin_ = c.TextWidth(PictureText(picture_texts::kZeit)) + fs;
 
   draw.X0 = leftMargin_;
   draw.X1 = draw.DrawWidth - rightMargin_;
@@ -328,7 +331,8 @@ void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
   plot.DrawAchseX(col.Axes, a, g.DistBis, 0.0);
   draw.SetPenColor(col.Axes);
   draw.SetDrawColor(col.Axes);
-  draw.TextOutAlignedPx({draw.X1 - 10, paneTop_ - RoundHalfEven(2.5 * th)}, "Distanz [m]", HAlign::Right,
+  draw.TextOutAlignedPx({draw.X1 - 10, paneTop_ - RoundHalfEven(2.5 * th)}, PictureText(picture_texts::kDistanz),
+                        HAlign::Right,
                         VAlign::Top);
   timeWindow(g.ZeitVon, g.ZeitBis);
 
@@ -369,7 +373,8 @@ void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
   // The caption stands in the row of "Distanz [m]", above the labels of both
   // axes: at the pane's top row it would cover the time label there.
   draw.SetDrawColor(col.Time);
-  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_ - RoundHalfEven(2.5 * th)}, "Zeit [s]", HAlign::Left,
+  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_ - RoundHalfEven(2.5 * th)}, PictureText(picture_texts::kZeit),
+                        HAlign::Left,
                         VAlign::Top);
   draw.SetDrawColor(col.BarvaWG1);
 }
@@ -614,7 +619,7 @@ void OptimDiagram::DrawZeitReserven() {
       const std::int32_t len = RoundHalfEven(1.2 * fs);
       draw.LinePx(from, {from.X + len, from.Y - len});
       draw.SetDrawColor(colour);
-      draw.TextOutAlignedPx({from.X + len, from.Y - len}, texts::kMin, HAlign::Left, VAlign::Bottom);
+      draw.TextOutAlignedPx({from.X + len, from.Y - len}, Translate("Optimisation", texts::kMin), HAlign::Left, VAlign::Bottom);
       c.pen.Width = pw;
     }
   }
@@ -622,7 +627,7 @@ void OptimDiagram::DrawZeitReserven() {
   const std::int32_t x = draw.X0 + 2 * fs;
   std::int32_t y = draw.Y1 - 7 * fs;
   draw.SetDrawColor(colours::kBlack);
-  draw.TextOutPx({x, y}, texts::kMinimaleReserve);
+  draw.TextOutPx({x, y}, Translate("Optimisation", texts::kMinimaleReserve));
   y += 2 * fs;
   const int minPos = state_.MinReserveZone[0];
   const int minZone = minPos >= 1 && minPos <= kPositions ? state_.MinReserveZone[minPos] : 0;
@@ -664,14 +669,15 @@ void OptimDiagram::DrawBremsMarken() {
     const std::int32_t x0 = std::max(draw.WorldToPixel({from, draw.Ymin}).X, draw.X0);
     const std::int32_t x1 = std::min(draw.WorldToPixel({to, draw.Ymin}).X, draw.X1);
     draw.LinePx({x0, markerRow}, {x1, markerRow});
-    std::string label = "Brems " + std::to_string(n);
-    if (pair) label += "," + std::to_string(n + 1);
+    const std::string label =
+        pair ? FormatText(Translate("Optimisation", texts::kBremsPaar), {std::to_string(n), std::to_string(n + 1)})
+             : FormatText(Translate("Optimisation", texts::kBrems), {std::to_string(n)});
     const bool gapBefore = n <= 1 || g.Xbu[n] > g.Xbo[n - 1] + 5.0;
     const std::int32_t anchor = gapBefore ? x0 : x1;
     const graphics::PixelRect above = labelBox(anchor, label, markerRow - th / 2 - th);
     draw.TextOutPx({above.Left, above.Top}, label);
     const double v = (n == state_.IbrOpt || n == state_.IbrOptPaar) ? state_.VausOpt : g.Vaus[n];
-    const std::string vaus = "Vaus " + FloatToStrF(v, 5, 2);
+    const std::string vaus = FormatText(PictureText(picture_texts::kVaus), {FloatToStrF(v, 5, 2)});
     const graphics::PixelRect below = labelBox(anchor, vaus, markerRow + th / 2);
     draw.TextOutPx({below.Left, below.Top}, vaus);
     taken.push_back(above);
