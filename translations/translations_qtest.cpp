@@ -17,10 +17,18 @@
 #include <QTranslator>
 #include <QtTest>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "convert/old_structure.h"
+#include "graphics/case_render.h"
+#include "graphics/graph_context.h"
+#include "graphics/recording_canvas.h"
 #include "graphics/run_animation.h"
+#include "graphics/run_picture.h"
+#include "graphics/testing/picture_layout.h"
+#include "graphics/text_metrics.h"
 #include "graphics/window/graph_window.h"
 #include "platform/file_ops.h"
 #include "platform/number_text.h"
@@ -44,6 +52,7 @@
 #include "shell/project_export_dialog.h"
 #include "shell/project_import_dialog.h"
 #include "shell/start_dialog.h"
+#include "sim/codes.h"
 #include "sim/sim_fixtures.h"
 #include "sim/track.h"
 #include "sim/track_reader.h"
@@ -188,6 +197,112 @@ QByteArray Bytes(const std::string& file) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A picture as it was recorded, with the area its texts must keep to and
+// the row below which no two of them may meet.
+struct RecordedPicture {
+  QString where;
+  vel::graphics::DisplayList list;
+  vel::graphics::PixelRect area;
+  std::int32_t meetFrom = std::numeric_limits<std::int32_t>::min();
+};
+
+// The demo's run diagram of every case and mode (one group, and the case
+// with a second group), on a small and a large window, with the view flags
+// as the window starts and with every diagram and band on.
+std::vector<RecordedPicture> DemoRunPictures() {
+  vel::SilentDialogs dialogs;
+  const vel::graphics::TextMetrics metrics;
+  struct Shown {
+    std::int32_t id;
+    const char* experiment;
+  };
+  const Shown shown[] = {{82, ""}, {86, ""}, {90, "Gruppe/Normaler Lauf mit Habbins"}};
+  const vel::graphics::PixelPoint sizes[] = {{800, 600}, {1280, 1024}};
+  std::vector<RecordedPicture> pictures;
+  for (const Shown& s : shown) {
+    for (std::uint8_t mode :
+         {vel::sim::kModeNormalerLauf, vel::sim::kModeZielbremsung, vel::sim::kModeZulauf}) {
+      for (const vel::graphics::PixelPoint size : sizes) {
+        for (bool all : {false, true}) {
+          vel::sim::SimulationStore store;
+          vel::graphics::CaseRun run(store, VEL_DEMO_DATABASE, s.id, mode, dialogs, s.experiment);
+          if (!run.Computed()) continue;
+          vel::graphics::ViewFlags flags;
+          flags.SetDefaultFlags();
+          if (all) {
+            flags.ShowTime = flags.ShowAccel = flags.ShowTrack = true;
+            flags.ShowSecond = store.data.ZweiteWG;
+          }
+          vel::graphics::RecordingCanvas canvas(metrics, size.X, size.Y);
+          vel::graphics::RunPicture picture(store, canvas, size.X, size.Y, flags);
+          picture.Show();
+          canvas.TakeList();
+          picture.Refresh();
+          pictures.push_back({QStringLiteral("run diagram of case %1 mode %2, %3x%4%5")
+                                  .arg(s.id)
+                                  .arg(mode)
+                                  .arg(size.X)
+                                  .arg(size.Y)
+                                  .arg(all ? QStringLiteral(", all on") : QString()),
+                              canvas.TakeList(),
+                              {0, 0, size.X, size.Y},
+                              picture.Context().Diagram().Layout.DiagramTop});
+        }
+      }
+    }
+  }
+  return pictures;
+}
+
+// The graph window's installed picture once more, recorded at the window's
+// size with the screen's pen, brush and font.
+RecordedPicture RecordGraphWindow(vel::graphics::GraphContext& context, const QString& where) {
+  static const vel::graphics::TextMetrics metrics;
+  vel::graphics::DrawingState& draw = context.Draw;
+  vel::graphics::Canvas* screen = draw.CurrentCanvas;
+  const std::int32_t w = draw.ClientWidth, h = draw.ClientHeight;
+  vel::graphics::RecordingCanvas canvas(metrics, w, h);
+  if (screen != nullptr) {
+    canvas.pen = screen->pen;
+    canvas.brush = screen->brush;
+    canvas.font = screen->font;
+  }
+  draw.SetDrawTarget(&canvas, w, h, draw.PaintProc);
+  if (draw.PaintProc) draw.PaintProc();
+  draw.SetDrawTarget(screen, w, h, draw.PaintProc);
+  return {where, canvas.TakeList(), {0, 0, w, h}};
+}
+
+// The demo's case "Optimierung" in the optimisation window, its four slots
+// filled by the name rule, drawn as a plain sequence and with the test
+// group threaded between two references; empty when a step fails.
+std::vector<RecordedPicture> DemoOptimPictures(Program& p) {
+  p.main.OptimAct->trigger();
+  auto* f = qobject_cast<vel::optim::TFOptim*>(p.main.Child(vel::shell::ChildWindowKind::Optim));
+  if (f == nullptr) return {};
+  QComboBox* box = f->SimFallComboBox;
+  const int i = box->findText(QStringLiteral("Optimierung"));
+  if (i < 0) return {};
+  box->setCurrentIndex(i);
+  emit box->activated(i);
+  QTest::mouseClick(f->BtnImplizit, Qt::LeftButton);
+  std::vector<RecordedPicture> pictures;
+  QTest::mouseClick(f->btnNormalNachfolge, Qt::LeftButton);
+  QTest::mouseClick(f->ZeichnenBtn, Qt::LeftButton);
+  pictures.push_back(RecordGraphWindow(*p.graph, QStringLiteral("optimisation diagram, sequence")));
+  QTest::mouseClick(f->btnEinfadeln, Qt::LeftButton);
+  QTest::mouseClick(f->ZeichnenBtn, Qt::LeftButton);
+  pictures.push_back(RecordGraphWindow(*p.graph, QStringLiteral("optimisation diagram, inserted gap")));
+  return pictures;
+}
+
+// Whether some text of the pictures holds `part`.
+bool SomeTextHolds(const std::vector<RecordedPicture>& pictures, const QString& part) {
+  for (const RecordedPicture& picture : pictures)
+    for (const vel::graphics::testing::TextCell& c : vel::graphics::testing::TextCells(picture.list))
+      if (QString::fromStdString(c.text).contains(part)) return true;
+  return false;
+}
 }  // namespace
 
 class TranslationsTest : public QObject {
@@ -208,6 +323,9 @@ class TranslationsTest : public QObject {
   void slovakStart();
   void englishConverterLog();
   void englishSaveIsByteIdenticalToGerman();
+  void everyPictureTextIsTranslated();
+  void picturesKeepTheirTextsApartInEveryLanguage_data();
+  void picturesKeepTheirTextsApartInEveryLanguage();
 
  private:
   void InstallPseudo() {
@@ -480,6 +598,89 @@ void TranslationsTest::englishSaveIsByteIdenticalToGerman() {
                          .arg(QString::fromUtf8(german.mid(std::max<qsizetype>(0, at - 40), 120)),
                               QString::fromUtf8(english.mid(std::max<qsizetype>(0, at - 40), 120)))));
   }
+}
+
+void TranslationsTest::everyPictureTextIsTranslated() {
+  InstallPseudo();
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  std::vector<RecordedPicture> pictures = DemoRunPictures();
+  QVERIFY(!pictures.empty());
+  std::vector<RecordedPicture> optim = DemoOptimPictures(p);
+  QCOMPARE(optim.size(), std::size_t{2});
+  pictures.insert(pictures.end(), optim.begin(), optim.end());
+  // The names of the data that pictures show (wagon groups, retarder types)
+  // stay as they are: the words of the database's names, not of its other
+  // texts (comments and experiment names hold German words).
+  QSet<QString> data;
+  {
+    QFile file(QString::fromStdString(p.file));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    static const QRegularExpression name(QStringLiteral("\\b(?:Name|BremsName\\d*|Bauart)=\"([^\"]*)\""));
+    static const QRegularExpression nameWord(QStringLiteral("\\p{L}+"));
+    const QString content = QString::fromUtf8(file.readAll());
+    for (auto it = name.globalMatch(content); it.hasNext();)
+      for (auto w = nameWord.globalMatch(it.next().captured(1)); w.hasNext();)
+        data.insert(w.next().captured());
+  }
+  QVERIFY(data.contains(QStringLiteral("Habb")) && !data.contains(QStringLiteral("Bremsen")));
+  // The units beside the numbers (m, m/s).
+  data << QStringLiteral("m") << QStringLiteral("s");
+  static const QRegularExpression marked(QStringLiteral("\\x{27E6}[^\\x{27E6}\\x{27E7}]*\\x{27E7}"));
+  static const QRegularExpression word(QStringLiteral("\\p{L}+"));
+  QSet<QString> faults;
+  for (const RecordedPicture& picture : pictures) {
+    for (const vel::graphics::testing::TextCell& c : vel::graphics::testing::TextCells(picture.list)) {
+      QString rest = QString::fromStdString(c.text);
+      rest.replace(marked, QStringLiteral(" "));
+      for (auto it = word.globalMatch(rest); it.hasNext();)
+        if (!data.contains(it.next().captured()))
+          faults.insert(picture.where + ": \"" + QString::fromStdString(c.text) + "\"");
+    }
+  }
+  QVERIFY2(faults.isEmpty(), qPrintable(QStringList(faults.begin(), faults.end()).join('\n')));
+  // The pictures did show the texts of both diagrams.
+  QVERIFY(SomeTextHolds(pictures, QStringLiteral("⟦Distanz [m]⟧")));
+  QVERIFY(SomeTextHolds(pictures, QStringLiteral("⟦Minimale Reserve: ⟧")));
+}
+
+void TranslationsTest::picturesKeepTheirTextsApartInEveryLanguage_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QStringList>("shown");  // texts some picture must hold
+  QTest::newRow("English") << QStringLiteral("ENU")
+                           << QStringList{
+                                  QStringLiteral("Distance [m]"),      QStringLiteral("Speed [m/s]"),
+                                  QStringLiteral("Accel [m/s^2] "),    QStringLiteral("Retarders"),
+                                  QStringLiteral("Minimum reserve: "), QStringLiteral("Time reserve = ")};
+  QTest::newRow("Slovak") << QStringLiteral("SKY")
+                          << QStringList{
+                                 QStringLiteral("Vzdialenosť [m]"),     QStringLiteral("Rýchl [m/s]"),
+                                 QStringLiteral("Zrýchl [m/s^2] "),     QStringLiteral("Výhybky"),
+                                 QStringLiteral("Minimálna rezerva: "), QStringLiteral("Časová rezerva = ")};
+}
+
+// The translated labels are longer than the German ones: in every picture
+// of the demo no two texts meet and none leaves the picture.
+void TranslationsTest::picturesKeepTheirTextsApartInEveryLanguage() {
+  QFETCH(QString, code);
+  QFETCH(QStringList, shown);
+  InstallLanguage(code.toLatin1().constData());
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  std::vector<RecordedPicture> pictures = DemoRunPictures();
+  QCOMPARE(pictures.size(), std::size_t{36});
+  std::vector<RecordedPicture> optim = DemoOptimPictures(p);
+  QCOMPARE(optim.size(), std::size_t{2});
+  pictures.insert(pictures.end(), optim.begin(), optim.end());
+  QStringList faults;
+  for (const RecordedPicture& picture : pictures) {
+    QVERIFY2(vel::graphics::testing::TextCells(picture.list).size() > 10, qPrintable(picture.where));
+    for (const std::string& fault :
+         vel::graphics::testing::TextLayoutFaults(picture.list, picture.area, picture.meetFrom))
+      faults << picture.where + ": " + QString::fromStdString(fault);
+  }
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+  for (const QString& text : shown) QVERIFY2(SomeTextHolds(pictures, text), qPrintable(text));
 }
 
 QTEST_MAIN(TranslationsTest)

@@ -212,6 +212,10 @@
         <source>     Zeit</source>
         <translation>     Time</translation>
     </message>
+    <message>
+        <source>W%1</source>
+        <translation>Sw%1</translation>
+    </message>
 </context>
 <context>
     <name>EditorChecks</name>

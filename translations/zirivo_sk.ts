@@ -212,6 +212,10 @@
         <source>     Zeit</source>
         <translation>     Čas</translation>
     </message>
+    <message>
+        <source>W%1</source>
+        <translation>Vh%1</translation>
+    </message>
 </context>
 <context>
     <name>EditorChecks</name>

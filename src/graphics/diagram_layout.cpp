@@ -1,5 +1,6 @@
 #include "graphics/diagram_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/picture_texts.h"
@@ -41,8 +42,10 @@ void PlaceLabelWidths(ZirivoLayout& l, const ViewFlags& flags, const Canvas& c, 
   const std::string acceleration = PictureText(picture_texts::kBeschl);
   std::int32_t left = flags.ShowAnim || flags.ShowTrack ? c.TextWidth(gradient) : 8;
   if (flags.ShowSpeed)
-    // The acceleration caption ends one "A" left of its shifted axis.
-    left = flags.ShowAccel ? c.TextWidth(acceleration) + c.TextWidth("A") + kAccelAxisShift
+    // The acceleration caption ends one "A" left of its shifted axis; the
+    // speed caption, one "A" left of its own, may be the wider (a translation).
+    left = flags.ShowAccel ? std::max(c.TextWidth(acceleration) + c.TextWidth("A") + kAccelAxisShift,
+                                      c.TextWidth(speed + " "))
                            : c.TextWidth(speed + " ");
   else if (flags.ShowAccel)
     left = c.TextWidth(acceleration + "  ");

@@ -188,7 +188,8 @@ void ProfilePainter::DrawRetarderBars(double xl, double xr, double von, double b
     c.brush = {colours::kWhite, BrushStyle::Solid};
     rot_.RotTextOut(barStart.X, barEndLow.Y,
                     FormatText(PictureText(picture_texts::kHemmschuhweg),
-                               {FloatToStrF(g_.Xbo[g_.Nxbr] - g_.Xbu[g_.Nxbr], 8, 2)}), 0.0);
+                               {FloatToStrF(g_.Xbo[g_.Nxbr] - g_.Xbu[g_.Nxbr], 8, 2)}),
+                    0.0);
   }
   c.brush = {colours::kWhite, BrushStyle::Solid};
 }
@@ -257,8 +258,8 @@ void ProfilePainter::DrawWeichenBand(std::int32_t q) {
                       retarderNames);
   draw_.SetDrawColor(kMarkSwitch);
   for (int j = 1; j <= g_.Nxw && sim::Pole50::Contains(2 * j + 1); ++j)
-    DrawBandIntervall("W" + std::to_string(j), VAlign::Top, 3, g_.Xw[2 * j], g_.Xw[2 * j + 1], 7, q,
-                      switchNames);
+    DrawBandIntervall(FormatText(PictureText(picture_texts::kWeiche), {std::to_string(j)}), VAlign::Top, 3,
+                      g_.Xw[2 * j], g_.Xw[2 * j + 1], 7, q, switchNames);
 }
 
 void ProfilePainter::DrawBandIntervall(const std::string& text, VAlign vAnchor, std::int32_t b, double xVon,

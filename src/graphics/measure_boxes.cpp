@@ -62,7 +62,7 @@ PixelRect MeasureBox::PointArea() const {
 
 void MeasureBox::SetTexts(const MeasureView& v) {
   Popis[0] = IFall > 0 && v.Scene.Curves ? v.Scene.Curves->Name(IFall) + PictureText(KindLabel(TypFall))
-                                          : std::string();
+                                         : std::string();
   Popis[1] = FormatText(PictureText(picture_texts::kMessDistanz), {FormatFixed(Dist, 7, 2)});
   if (TypFall == TTypMess::HodnB)
     Popis[2] = FormatText(PictureText(picture_texts::kMessBeschl), {FormatFixed(Hodn, 7, 4)});
@@ -239,7 +239,8 @@ void DiffBox::Nastav(const MeasureView& v, std::int32_t ifall, TTypMess typ, dou
   const std::int32_t th = LineHeight(c);
   const std::int32_t n = Lines();
   const std::int32_t x = f.Pix.X, y = f.Pix.Y;
-  const std::int32_t w1 = 2 * R10 + std::max(c.TextWidth(PictureText(picture_texts::kDiffDist)), c.TextWidth(Popis[1]));
+  const std::int32_t w1 =
+      2 * R10 + std::max(c.TextWidth(PictureText(picture_texts::kDiffDist)), c.TextWidth(Popis[1]));
   Rectang.Left = Kvadr == 1 || Kvadr == 4 ? x + R10 : x - R10 - w1;
   Rectang.Top = Kvadr == 3 || Kvadr == 4 ? y - 2 * R10 - n * th : y + R10;
   Rectang.Right = Rectang.Left + w1;

@@ -27,6 +27,8 @@ inline constexpr char kNeigung[] = VEL_TRANSLATE_NOOP("Diagram", "Neig [‰]");
 inline constexpr char kRadius[] = VEL_TRANSLATE_NOOP("Diagram", "Radius [m]");
 inline constexpr char kBremsen[] = VEL_TRANSLATE_NOOP("Diagram", "Bremsen");
 inline constexpr char kWeichen[] = VEL_TRANSLATE_NOOP("Diagram", "Weichen");
+// A switch's label in its band (its number).
+inline constexpr char kWeiche[] = VEL_TRANSLATE_NOOP("Diagram", "W%1");
 // The drag-shoe zone's length (m) beside its bar.
 inline constexpr char kHemmschuhweg[] = VEL_TRANSLATE_NOOP("Diagram", "Hemmschuheweg = %1");
 

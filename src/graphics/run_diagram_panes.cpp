@@ -126,7 +126,8 @@ void RunDiagram::PaintTimePane() {
     plot.DrawAchseY(ctx.Colours.Time, g.ZeitVon == 0.0 ? step : g.ZeitVon, g.ZeitBis, -step);
   }
   draw.SetDrawColor(ctx.Colours.Time);
-  draw.TextOutAlignedPx({draw.X1 + c.font.Size() / 2, Layout.PaneTop}, PictureText(picture_texts::kZeit), HAlign::Left, VAlign::Top);
+  draw.TextOutAlignedPx({draw.X1 + c.font.Size() / 2, Layout.PaneTop}, PictureText(picture_texts::kZeit),
+                        HAlign::Left, VAlign::Top);
 
   PaintGroupTimes(r, 0.0, -1000.0, AktGruppe->Barva, true);
   if (SecondShown()) {
@@ -211,8 +212,7 @@ void RunDiagram::PaintSpeedPane() {
   plot.DrawAchseY(speedPen.Color, lo, hi, step);
   draw.SetDrawColor(speedPen.Color);
   draw.TextOutAlignedPx({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")},
-                        PictureText(picture_texts::kGeschw),
-                        HAlign::Right, VAlign::Bottom);
+                        PictureText(picture_texts::kGeschw), HAlign::Right, VAlign::Bottom);
 
   PaintSpeedCurves();
   PaintEnteredExitSpeeds();
@@ -283,8 +283,8 @@ void RunDiagram::PaintComputedExitSpeeds() {
       // No limit at the last retarder used: the run left it at 10 m/s or more.
       draw.SetDrawColor(kGrey);
       const double h = draw.Ymax < 10.0 ? draw.Ymax + 0.3 : 10.0;
-      PlaceLabelPx(draw.WorldToPixel({lower, h}), "^ " + ExitSpeedText(picture_texts::kVaus, 10.0), HAlign::Left, VAlign::Top,
-                   true);
+      PlaceLabelPx(draw.WorldToPixel({lower, h}), "^ " + ExitSpeedText(picture_texts::kVaus, 10.0),
+                   HAlign::Left, VAlign::Top, true);
       continue;
     }
     const double end = (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
@@ -462,11 +462,13 @@ void RunDiagram::PaintSpeedMarkers() {
     if (VStart <= draw.Ymax && VStart >= draw.Ymin) {
       Marker(XStart, VStart, kGrey);
       draw.SetDrawColor(kGrey);
-      MarkerTexts(XStart, VStart, PictureText(picture_texts::kStartEin), ms(VStart), 16, upwards, HAlign::Left, 4);
+      MarkerTexts(XStart, VStart, PictureText(picture_texts::kStartEin), ms(VStart), 16, upwards,
+                  HAlign::Left, 4);
     } else if (VStart > draw.Ymax) {
       draw.SetDrawColor(kGrey);
       const PixelPoint p = draw.WorldToPixel({XStart, draw.Ymax});
-      PlaceLabelPx({p.X + 4, p.Y}, ms(VStart) + " ^ " + PictureText(picture_texts::kStartEin), HAlign::Left, VAlign::Top, true);
+      PlaceLabelPx({p.X + 4, p.Y}, ms(VStart) + " ^ " + PictureText(picture_texts::kStartEin), HAlign::Left,
+                   VAlign::Top, true);
     }
     Marker(XStart, VErst, own);
     draw.SetDrawColor(own);
@@ -483,7 +485,8 @@ void RunDiagram::PaintSpeedMarkers() {
     const bool up = r.ResVZiel >= VLetzt;
     Marker(r.ResXZiel, r.ResVZiel, kGrey);
     draw.SetDrawColor(kGrey);
-    MarkerTexts(r.ResXZiel, r.ResVZiel, PictureText(picture_texts::kZielEin), ms(r.ResVZiel), 12, !up, HAlign::Centre, 4);
+    MarkerTexts(r.ResXZiel, r.ResVZiel, PictureText(picture_texts::kZielEin), ms(r.ResVZiel), 12, !up,
+                HAlign::Centre, 4);
     Marker(XLetzt, VLetzt, own);
     draw.SetDrawColor(own);
     MarkerTexts(XLetzt, VLetzt, PictureText(picture_texts::kZiel), ms(VLetzt), 12, up, HAlign::Centre, 4);
@@ -544,8 +547,7 @@ void RunDiagram::PaintAccelerationPane() {
   pane.ApplyTo(draw);
   draw.SetDrawColor(pen.Color);
   draw.TextOutAlignedPx({axisX - c.TextWidth("A"), axisTop - draw.LineHeight},
-                        PictureText(picture_texts::kBeschl),
-                        HAlign::Right, VAlign::Bottom);
+                        PictureText(picture_texts::kBeschl), HAlign::Right, VAlign::Bottom);
 
   c.pen.Color = pen.Color;
   c.pen.Width = pen.Width;

@@ -331,9 +331,8 @@ void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
   plot.DrawAchseX(col.Axes, a, g.DistBis, 0.0);
   draw.SetPenColor(col.Axes);
   draw.SetDrawColor(col.Axes);
-  draw.TextOutAlignedPx({draw.X1 - 10, paneTop_ - RoundHalfEven(2.5 * th)}, PictureText(picture_texts::kDistanz),
-                        HAlign::Right,
-                        VAlign::Top);
+  draw.TextOutAlignedPx({draw.X1 - 10, paneTop_ - RoundHalfEven(2.5 * th)},
+                        PictureText(picture_texts::kDistanz), HAlign::Right, VAlign::Top);
   timeWindow(g.ZeitVon, g.ZeitBis);
 
   const graphics::AutoTeilung& automatic = context_.Auto;
@@ -373,9 +372,8 @@ void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
   // The caption stands in the row of "Distanz [m]", above the labels of both
   // axes: at the pane's top row it would cover the time label there.
   draw.SetDrawColor(col.Time);
-  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_ - RoundHalfEven(2.5 * th)}, PictureText(picture_texts::kZeit),
-                        HAlign::Left,
-                        VAlign::Top);
+  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_ - RoundHalfEven(2.5 * th)},
+                        PictureText(picture_texts::kZeit), HAlign::Left, VAlign::Top);
   draw.SetDrawColor(col.BarvaWG1);
 }
 
@@ -619,7 +617,8 @@ void OptimDiagram::DrawZeitReserven() {
       const std::int32_t len = RoundHalfEven(1.2 * fs);
       draw.LinePx(from, {from.X + len, from.Y - len});
       draw.SetDrawColor(colour);
-      draw.TextOutAlignedPx({from.X + len, from.Y - len}, Translate("Optimisation", texts::kMin), HAlign::Left, VAlign::Bottom);
+      draw.TextOutAlignedPx({from.X + len, from.Y - len}, Translate("Optimisation", texts::kMin),
+                            HAlign::Left, VAlign::Bottom);
       c.pen.Width = pw;
     }
   }
@@ -669,9 +668,10 @@ void OptimDiagram::DrawBremsMarken() {
     const std::int32_t x0 = std::max(draw.WorldToPixel({from, draw.Ymin}).X, draw.X0);
     const std::int32_t x1 = std::min(draw.WorldToPixel({to, draw.Ymin}).X, draw.X1);
     draw.LinePx({x0, markerRow}, {x1, markerRow});
-    const std::string label =
-        pair ? FormatText(Translate("Optimisation", texts::kBremsPaar), {std::to_string(n), std::to_string(n + 1)})
-             : FormatText(Translate("Optimisation", texts::kBrems), {std::to_string(n)});
+    const std::string label = pair
+                                  ? FormatText(Translate("Optimisation", texts::kBremsPaar),
+                                               {std::to_string(n), std::to_string(n + 1)})
+                                  : FormatText(Translate("Optimisation", texts::kBrems), {std::to_string(n)});
     const bool gapBefore = n <= 1 || g.Xbu[n] > g.Xbo[n - 1] + 5.0;
     const std::int32_t anchor = gapBefore ? x0 : x1;
     const graphics::PixelRect above = labelBox(anchor, label, markerRow - th / 2 - th);

@@ -11,6 +11,7 @@
 #include "graphics/recording_canvas.h"
 #include "graphics/run_animation.h"
 #include "graphics/testing/gui_test_support.h"
+#include "graphics/testing/picture_layout.h"
 #include "graphics/text_metrics.h"
 #include "runs/optim/optim_test_fixture.h"
 #include "runs/optim/optim_texts.h"
@@ -321,24 +322,6 @@ TEST_F(OptimDiagramTest, ThePageOutputLeavesTheWindowsButtonsAlone) {
   EXPECT_EQ(host->OptimButtons, (graphics::OptimButtonStates{true, true}));
 }
 
-// The rectangles of the texts of the last picture.
-struct TextBox {
-  std::string text;
-  graphics::PixelRect r;
-};
-
-std::vector<TextBox> TextBoxes(const graphics::DisplayList& list) {
-  std::vector<TextBox> out;
-  for (const graphics::DisplayItem& item : list.Items)
-    if (const auto* t = std::get_if<display::Text>(&item))
-      out.push_back({t->text, {t->p.X, t->p.Y, t->p.X + t->extent.Width, t->p.Y + t->extent.Height}});
-  return out;
-}
-
-bool Overlap(const graphics::PixelRect& a, const graphics::PixelRect& b) {
-  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
 // The captions, the axis labels, the retarders' labels and the groups'
 // names lie inside the drawing and cover no other text: with the window
 // zoomed in the time axis has a label at the pane's top row, a group whose
@@ -391,21 +374,14 @@ TEST_F(OptimDiagramTest, NoTextOfThePictureCoversAnotherOrLeavesTheDrawing) {
       host->RefreshObraz();
       ASSERT_EQ(context->Draw.Ymin, c.timeFrom);
     }
-    const std::vector<TextBox> boxes = TextBoxes(canvas->List());
-    ASSERT_GT(boxes.size(), 10u);
+    ASSERT_GT(graphics::testing::TextCells(canvas->List()).size(), 10u);
     ASSERT_EQ(CountTexts("Zeit [s]"), 1);
     const graphics::DrawingState& draw = context->Draw;
     const std::string what = std::string(c.einfaedeln ? "Einfaedeln" : "Nachfolge") + " after " +
                              std::to_string(c.moves.size()) + " moves: ";
-    for (std::size_t a = 0; a < boxes.size(); ++a) {
-      const graphics::PixelRect& r = boxes[a].r;
-      EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= draw.DrawWidth && r.Bottom <= draw.ClientHeight)
-          << what << "\"" << boxes[a].text << "\" at " << r.Left << "," << r.Top << ".." << r.Right << ","
-          << r.Bottom;
-      for (std::size_t b = a + 1; b < boxes.size(); ++b)
-        EXPECT_FALSE(Overlap(r, boxes[b].r))
-            << what << "\"" << boxes[a].text << "\" and \"" << boxes[b].text << "\"";
-    }
+    for (const std::string& fault :
+         graphics::testing::TextLayoutFaults(canvas->List(), {0, 0, draw.DrawWidth, draw.ClientHeight}))
+      ADD_FAILURE() << what << fault;
   }
 }
 
@@ -419,12 +395,10 @@ TEST_F(OptimDiagramTest, OnAPageThePictureStaysInsideThePagesFrame) {
   context->PageFrame = frame;
   canvas->TakeList();
   context->Draw.PaintProc();
-  const std::vector<TextBox> boxes = TextBoxes(canvas->List());
-  ASSERT_GT(boxes.size(), 10u);
-  for (const TextBox& b : boxes)
-    EXPECT_TRUE(b.r.Left >= 0 && b.r.Right <= frame.DrawWidth && b.r.Top >= frame.TopMargin &&
-                b.r.Bottom <= frame.DrawHeight)
-        << "\"" << b.text << "\" at " << b.r.Left << "," << b.r.Top << ".." << b.r.Right << "," << b.r.Bottom;
+  ASSERT_GT(graphics::testing::TextCells(canvas->List()).size(), 10u);
+  for (const std::string& fault : graphics::testing::TextLayoutFaults(
+           canvas->List(), {0, frame.TopMargin, frame.DrawWidth, frame.DrawHeight}))
+    ADD_FAILURE() << fault;
   EXPECT_LE(context->Draw.Y1, frame.DrawHeight);
   context->Printing = false;
 }
