@@ -229,16 +229,9 @@ class TextWriter {
   std::string Finish() { return std::move(out_); }
 
  private:
-  // The header band without the page number.
-  void Band(const ReportPage& page) {
-    std::vector<Line> band = Lines(page, 0, page.bandTexts, m_);
-    for (Line& l : band) {
-      const auto seite = std::find_if(l.cells.begin(), l.cells.end(),
-                                      [](const Cell& c) { return c.runs.front()->text == "SEITE:"; });
-      l.cells.erase(seite, l.cells.end());
-    }
-    Write(band);
-  }
+  // The header band without the page number (its last label and value),
+  // in whatever language the band's labels are.
+  void Band(const ReportPage& page) { Write(Lines(page, 0, std::max(0, page.bandTexts - 2), m_)); }
 
   void Write(const std::vector<Line>& lines) {
     for (const Line& l : lines) {

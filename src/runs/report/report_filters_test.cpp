@@ -74,6 +74,25 @@ TEST(ReportText, OneLinePerRowTheHeadersOnceAndTheColumnsInPlace) {
   EXPECT_EQ(Count(all, "\f"), 0u);
 }
 
+TEST(ReportText, TheBandInTheInterfaceLanguageStillWithoutThePageNumber) {
+  // The export writes the pages as the preview shows them: their labels and
+  // captions in the interface language, the data as stored.
+  const testing::EnglishPageTexts english;
+  const FixedMetrics m;
+  TReportSetting s;
+  s.Resultate = true;
+  const ReportLayout r(Steps(500), s, m, kPoint);
+  ASSERT_GT(r.PageCount(), 1);
+  const std::string all = ReportTextFile(r, m);
+  const std::vector<std::string> lines = SplitLines(all);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "EXPERIMENT:;Gruppe {\xC4}\\1;DATUM:;16.12.2026;ZEIT:;05:42");
+  EXPECT_EQ(lines[1], "Results step by step");
+  EXPECT_EQ(lines[2], "STEP;DISTANZ;BESCHLEUN.;BESCHLEUN.;BESCHLEUN.;GESCHWIND.;ZEIT;Ereignisse");
+  EXPECT_EQ(Count(all, "PAGE"), 0u);
+  EXPECT_EQ(Count(all, "SEITE"), 0u);
+}
+
 TEST(ReportText, CellsWithSeparatorsAreQuotedAndNothingOutsideTheCodePage) {
   StoredExperiment e = SampleExperiment();
   e.tracing.resize(1);
