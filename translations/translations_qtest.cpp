@@ -187,7 +187,8 @@ void OpenReportPreview(vel::shell::TMainForm& main,
 // 90 % of the table font and than the German caption in its place
 // (`german`: the same report laid out with the German texts; where the
 // report's font runs wide, German captions are set a little smaller too).
-QStringList ReportLayoutFaults(const vel::report::ReportLayout& layout, const vel::report::ReportLayout& german,
+QStringList ReportLayoutFaults(const vel::report::ReportLayout& layout,
+                               const vel::report::ReportLayout& german,
                                const vel::report::ReportTextMetrics& metrics) {
   using vel::report::ReportText;
   using vel::report::TextAlign;
@@ -212,7 +213,8 @@ QStringList ReportLayoutFaults(const vel::report::ReportLayout& layout, const ve
                     .arg(t.y, 0, 'f', 1)
                     .arg(what);
     };
-    if (germanPage.headerTexts != page.headerTexts) fault(page.texts.front(), QStringLiteral("captions differ"));
+    if (germanPage.headerTexts != page.headerTexts)
+      fault(page.texts.front(), QStringLiteral("captions differ"));
     for (std::size_t n = 0; n < page.texts.size(); ++n) {
       const ReportText& t = page.texts[n];
       if (QString::fromStdString(t.text).trimmed().isEmpty()) continue;
@@ -568,8 +570,7 @@ void TranslationsTest::reportPagesInEveryLanguage_data() {
                           << QStringList{"SEITE:", "Resultate Tracing", "SCHRITT", "Gesamt",
                                          "Bremsen Bauarten"};
   QTest::newRow("English") << QStringLiteral("ENU")
-                           << QStringList{"PAGE:", "Results step by step", "STEP", "Overall",
-                                          "Retarder types"};
+                           << QStringList{"PAGE:", "Results per step", "STEP", "Overall", "Retarder types"};
   QTest::newRow("Slovak") << QStringLiteral("SKY")
                           << QStringList{"STRANA:", "Výsledky po krokoch", "KROK", "Celkovo", "Typy bŕzd"};
 }

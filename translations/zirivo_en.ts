@@ -1147,11 +1147,11 @@
     </message>
     <message>
         <source>Resultate Tracing</source>
-        <translation>Results step by step</translation>
+        <translation>Results per step</translation>
     </message>
     <message>
         <source>Resultate Wind</source>
-        <translation>Results air</translation>
+        <translation>Results wind</translation>
     </message>
     <message>
         <source>Resultate BKINA</source>

@@ -1151,7 +1151,7 @@
     </message>
     <message>
         <source>Resultate Wind</source>
-        <translation>Výsledky vzduch</translation>
+        <translation>Výsledky vietor</translation>
     </message>
     <message>
         <source>Resultate BKINA</source>

@@ -87,7 +87,7 @@ TEST(ReportText, TheBandInTheInterfaceLanguageStillWithoutThePageNumber) {
   const std::vector<std::string> lines = SplitLines(all);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "EXPERIMENT:;Gruppe {\xC4}\\1;DATUM:;16.12.2026;ZEIT:;05:42");
-  EXPECT_EQ(lines[1], "Results step by step");
+  EXPECT_EQ(lines[1], "Results per step");
   EXPECT_EQ(lines[2], "STEP;DISTANZ;BESCHLEUN.;BESCHLEUN.;BESCHLEUN.;GESCHWIND.;ZEIT;Ereignisse");
   EXPECT_EQ(Count(all, "PAGE"), 0u);
   EXPECT_EQ(Count(all, "SEITE"), 0u);
@@ -103,6 +103,21 @@ TEST(ReportText, CellsWithSeparatorsAreQuotedAndNothingOutsideTheCodePage) {
   const std::vector<std::string> lines = SplitLines(ReportTextFile(ReportLayout(e, s, m, kPoint), m));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[5], "1;1.50;-0.0812346;-0.0500000;-0.0312346;1.2000;0.00;\"a;b \"\"c\"\" ? ? \xF1\"");
+}
+
+TEST(ReportText, TheCentralEuropeanCodePageForASlovakInterface) {
+  StoredExperiment e = SampleExperiment();
+  e.tracing.resize(1);
+  e.tracing[0].Udalost = "Čas č → ñ";
+  const FixedMetrics m;
+  TReportSetting s;
+  s.Resultate = true;
+  const std::vector<std::string> lines =
+      SplitLines(ReportTextFile(ReportLayout(e, s, m, kPoint), m, {}, TextCodePage::Cp1250));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "SIMEXPERIMENT:;Gruppe {\xC4}\\1;DATUM:;16.12.2026;ZEIT:;05:42");
+  // "Č" and "č" are C8 and E8 in code page 1250; it has neither the arrow nor "ñ".
+  EXPECT_EQ(lines[5], "1;1.50;-0.0812346;-0.0500000;-0.0312346;1.2000;0.00;\xC8" "as \xE8 ? ?");
 }
 
 TEST(ReportText, ProtocolLinesAreCellsOfTheirTabStops) {

@@ -78,13 +78,13 @@ TEST(ReportOutline, TitlesInTheInterfaceLanguage) {
   const std::vector<OutlineEntry> outline = ReportOutline(r);
   ASSERT_EQ(outline.size(), 3u);
   EXPECT_EQ(outline[0].title, "Overall");
-  EXPECT_EQ(outline[1].title, "Results step by step");
+  EXPECT_EQ(outline[1].title, "Results per step");
   EXPECT_EQ(outline[2].title, "Eingabe Daten");  // no translation: the German text
   ASSERT_EQ(outline[2].children.size(), 2u);
   EXPECT_EQ(outline[2].children[0].title, "Gradients");
   EXPECT_EQ(outline[2].children[1].title, "Weichen");
   // The page shows the title the outline names.
-  EXPECT_TRUE(HasText(r.Page(outline[1].firstPage), "Results step by step"));
+  EXPECT_TRUE(HasText(r.Page(outline[1].firstPage), "Results per step"));
 }
 
 TEST(ReportOutline, NoPagesNoOutlineAndAnEmptySectionStandsWhereItWouldBegin) {

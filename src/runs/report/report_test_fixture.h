@@ -40,7 +40,7 @@ class EnglishPageTexts {
     static const char* const kTexts[][3] = {
         {"ReportPages", "SEITE:", "PAGE:"},
         {"ReportPages", "SIMEXPERIMENT:", "EXPERIMENT:"},
-        {"ReportPages", "Resultate Tracing", "Results step by step"},
+        {"ReportPages", "Resultate Tracing", "Results per step"},
         {"ReportPages", "SCHRITT", "STEP"},
         {"ReportPages", "Gesamt", "Overall"},
         {"vel::report::TReportAuswahlForm", "Neigung", "Gradients"}};
