@@ -93,31 +93,31 @@ TEST(ReportText, TheBandInTheInterfaceLanguageStillWithoutThePageNumber) {
   EXPECT_EQ(Count(all, "SEITE"), 0u);
 }
 
-TEST(ReportText, CellsWithSeparatorsAreQuotedAndNothingOutsideTheCodePage) {
+// The text export of the sample's step table with one step, whose event is `event`.
+std::vector<std::string> OneStepText(const std::string& event, TextCodePage codePage) {
   StoredExperiment e = SampleExperiment();
   e.tracing.resize(1);
-  e.tracing[0].Udalost = "a;b \"c\"\tč → ñ";
+  e.tracing[0].Udalost = event;
   const FixedMetrics m;
   TReportSetting s;
   s.Resultate = true;
-  const std::vector<std::string> lines = SplitLines(ReportTextFile(ReportLayout(e, s, m, kPoint), m));
+  return SplitLines(ReportTextFile(ReportLayout(e, s, m, kPoint), m, {}, codePage));
+}
+
+TEST(ReportText, CellsWithSeparatorsAreQuotedAndNothingOutsideTheCodePage) {
+  const std::vector<std::string> lines = OneStepText("a;b \"c\"\tč → ñ", TextCodePage::Cp1252);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[5], "1;1.50;-0.0812346;-0.0500000;-0.0312346;1.2000;0.00;\"a;b \"\"c\"\" ? ? \xF1\"");
 }
 
 TEST(ReportText, TheCentralEuropeanCodePageForASlovakInterface) {
-  StoredExperiment e = SampleExperiment();
-  e.tracing.resize(1);
-  e.tracing[0].Udalost = "Čas č → ñ";
-  const FixedMetrics m;
-  TReportSetting s;
-  s.Resultate = true;
-  const std::vector<std::string> lines =
-      SplitLines(ReportTextFile(ReportLayout(e, s, m, kPoint), m, {}, TextCodePage::Cp1250));
+  const std::vector<std::string> lines = OneStepText("Čas č → ñ", TextCodePage::Cp1250);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], "SIMEXPERIMENT:;Gruppe {\xC4}\\1;DATUM:;16.12.2026;ZEIT:;05:42");
   // "Č" and "č" are C8 and E8 in code page 1250; it has neither the arrow nor "ñ".
-  EXPECT_EQ(lines[5], "1;1.50;-0.0812346;-0.0500000;-0.0312346;1.2000;0.00;\xC8" "as \xE8 ? ?");
+  EXPECT_EQ(lines[5],
+            "1;1.50;-0.0812346;-0.0500000;-0.0312346;1.2000;0.00;\xC8"
+            "as \xE8 ? ?");
 }
 
 TEST(ReportText, ProtocolLinesAreCellsOfTheirTabStops) {
