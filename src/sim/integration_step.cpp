@@ -48,7 +48,7 @@ void SaveRetarders(const SimulationStore& store, SavedStep& saved, int upTo) {
 void Save(const SimulationStore& store, const TWagenGruppeN& group, SavedStep& saved) {
   const EngineState& e = store.engine;
   saved.axles = group.NAchs;
-  for (int k = 1; k <= group.NAchs; ++k) saved.achsZustand[k] = e.AchsZustand[k];
+  saved.achsZustand.CopyRange(e.AchsZustand, 1, group.NAchs);
   saved.lo = e.IBremsVon;
   saved.hi = saved.lo - 1;
   SaveRetarders(store, saved, e.IBremsBis + 1);
@@ -58,7 +58,7 @@ void Save(const SimulationStore& store, const TWagenGruppeN& group, SavedStep& s
 
 void Restore(SimulationStore& store, const SavedStep& saved) {
   EngineState& e = store.engine;
-  for (int k = 1; k <= saved.axles; ++k) e.AchsZustand[k] = saved.achsZustand[k];
+  e.AchsZustand.CopyRange(saved.achsZustand, 1, saved.axles);
   for (int r = saved.lo; r <= saved.hi; ++r) {
     e.AchsenAufBremse[r] = saved.achsenAufBremse[r];
     e.NaechsteAchse[r] = saved.naechsteAchse[r];
