@@ -1,7 +1,9 @@
 #include "sim/integration_step.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/translation.h"
 #include "sim/brake_air.h"
@@ -544,6 +546,9 @@ void UseControlLengths(SimulationStore& store) {
 // The end of the step: codes 0..2 released in its last sub-interval stay off
 // until the speed rises above their exit speed; the air at the end speed; the
 // first retarder of the range drops out once the last axle has left it.
+// The air is computed again only when the end speed differs in any bit from
+// the guess V2 of the last iteration: otherwise that iteration computed it
+// already at the same speed, and nothing in between changes its inputs.
 void EndStep(SimulationStore& store, const TWagenGruppeN& group) {
   EngineState& e = store.engine;
   const VelData& d = store.data;
@@ -553,7 +558,9 @@ void EndStep(SimulationStore& store, const TWagenGruppeN& group) {
       if (d.Kod[r] <= kKodAxlePolynomial2 && d.Vaus[r] + d.Q > e.VPred) e.BremseAusVaus[r] = true;
     }
   }
-  LuftWiderstand(store, group, e.VPred);
+  if (std::bit_cast<std::uint64_t>(e.VPred) != std::bit_cast<std::uint64_t>(e.V2)) {
+    LuftWiderstand(store, group, e.VPred);
+  }
   if (e.IBremsVon < e.IBremsBis && e.IBremsBis <= d.Nxbr && d.XRaster0 > d.Xbo[e.IBremsVon] + group.Ok9()) {
     ++e.IBremsVon;
   }
