@@ -79,7 +79,7 @@ void RunAnimation::SetWindowStart(double xmin, bool clipStart, bool clipEnd) {
 }
 
 bool RunAnimation::Scroll(double x) {
-  sim::VelData& g = Graph();
+  const sim::VelData& g = Graph();
   GraphRanges& ranges = d_.Ranges();
   const double xs = d_.XSchritt;
   double xmin = ranges.DistVon;
@@ -104,7 +104,7 @@ bool RunAnimation::Scroll(double x) {
 void RunAnimation::MoveGroups(double t, double x) {
   sim::TWagenGruppeN& g1 = *d_.AktGruppe;
   sim::TWagenGruppeN& g2 = d_.SecondGroup();
-  sim::VelData& g = Graph();
+  const sim::VelData& g = Graph();
   const bool shown2 = Flags().ShowSecond && d_.SecondDrawable();
   const bool moves2 = shown2 && g2.Resultate.SimZeitEnd >= d_.Anim.AnimT - g.Zeitversatz;
   const bool draws2 = moves2 || (shown2 && g2.Gezeichnet);

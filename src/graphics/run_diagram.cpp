@@ -184,7 +184,6 @@ const GraphRanges& RunDiagram::Ranges() const { return context_.Ranges; }
 
 void RunDiagram::InitDistanceWindow() {
   DrawingState& draw = context_.Draw;
-  sim::VelData& g = store_.data;
   GraphRanges& ranges = Ranges();
   const sim::TVysledky& r = AktGruppe->Resultate;
   draw.Xmin = 0.0;
@@ -222,7 +221,7 @@ void Extremes(const sim::TVysledky& r, const sim::TPole3000& a, double& min, dou
 }  // namespace
 
 void RunDiagram::InitValueRanges(bool reset) {
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
   GraphRanges& ranges = Ranges();
   const AutoTeilung& automatic = context_.Auto;
   const sim::TVysledky& r = AktGruppe->Resultate;
@@ -272,7 +271,7 @@ void RunDiagram::InitValueRanges(bool reset) {
 void RunDiagram::InitZirivoDiagramm(bool reset) {
   if (!Installed()) return;
   DrawingState& draw = context_.Draw;
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
   const GraphRanges& ranges = Ranges();
   if (reset) InitDistanceWindow();
   XSchritt = (ranges.DistBis - ranges.DistVon) / 8.0;
@@ -338,7 +337,7 @@ void RunDiagram::PaintZirivoDiagramm() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const ViewFlags& flags = ctx.Flags;
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
   const GraphRanges& ranges = Ranges();
   Canvas& c = draw.Target();
 

@@ -68,7 +68,6 @@ void OptimDiagram::CheckSequence() const {
 std::string OptimDiagram::ZeichneOptim(bool einfaedeln) {
   if (host_ == nullptr) throw std::logic_error("the optimisation diagram needs the graph window");
   CheckSequence();
-  sim::VelData& g = store_.data;
   GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   einfaedeln_ = einfaedeln;
@@ -106,7 +105,6 @@ std::string OptimDiagram::ZeichneOptim(bool einfaedeln) {
 void OptimDiagram::ComputeDistanceStep() {
   if (!context_.Auto.AutoDistSchritt) return;
   const DrawingState& draw = context_.Draw;
-  sim::VelData& g = store_.data;
   GraphRanges& ranges = context_.Ranges;
   double a = ranges.DistVon, b = ranges.DistBis;
   const double step =
@@ -129,7 +127,6 @@ void OptimDiagram::LayoutAfterSettings() {
 // ---- the distance window ---------------------------------------------------------------
 
 void OptimDiagram::MoveWindow(double xmin) {
-  sim::VelData& g = store_.data;
   GraphRanges& ranges = context_.Ranges;
   const double width = 8.0 * XSchritt;
   xmin = std::min(xmin, XVollBis - width);
@@ -171,7 +168,6 @@ void OptimDiagram::ZoomOut() {
 
 void OptimDiagram::SetXBereich(double von, double bis) {
   if (!installed_) return;
-  sim::VelData& g = store_.data;
   GraphRanges& ranges = context_.Ranges;
   ranges.DistVon = von;
   ranges.DistBis = std::max(bis, von + 10.0);
@@ -180,7 +176,7 @@ void OptimDiagram::SetXBereich(double von, double bis) {
 }
 
 void OptimDiagram::SetOptimBereiche() {
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
   GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   const sim::TSimFallOpt& first = slots_.Slot(1);
@@ -215,7 +211,6 @@ graphics::PageFrame OptimDiagram::Frame() const {
 
 void OptimDiagram::LayoutOptimDiagramm() {
   DrawingState& draw = context_.Draw;
-  const sim::VelData& g = store_.data;
   const GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   Canvas& c = draw.Target();
@@ -256,7 +251,6 @@ void OptimDiagram::LayoutOptimDiagramm() {
 }
 
 double OptimDiagram::TailRoom() const {
-  const sim::VelData& g = store_.data;
   const GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   double room = 0.0;
@@ -270,7 +264,6 @@ double OptimDiagram::TailRoom() const {
 }
 
 std::pair<double, double> OptimDiagram::AutomaticTimeRange(RahmenMode mode) const {
-  const sim::VelData& g = store_.data;
   const GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   const int von = std::clamp(f.ZugfolgeVon, 1, f.ZugfolgeLaenge);
@@ -293,9 +286,8 @@ std::pair<double, double> OptimDiagram::AutomaticTimeRange(RahmenMode mode) cons
 
 void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
   DrawingState& draw = context_.Draw;
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
   const GraphRanges& ranges = context_.Ranges;
-  const sim::SequenceState& f = state_.Folge;
   const graphics::ColourSet& col = context_.Colours;
   LayoutOptimDiagramm();
   Canvas& c = draw.Target();
@@ -387,7 +379,6 @@ void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
 // ---- the Nachfolge picture -------------------------------------------------------------
 
 void OptimDiagram::PaintOptimNachfolge() {
-  sim::VelData& g = store_.data;
   GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   DrawOptimRahmen(RahmenMode::Nachfolge);
@@ -403,7 +394,7 @@ void OptimDiagram::PaintOptimNachfolge() {
 
 void OptimDiagram::DrawWirkzone(int i) {
   DrawingState& draw = context_.Draw;
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
   GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   const graphics::ColourSet& col = context_.Colours;
@@ -482,7 +473,7 @@ void OptimDiagram::DrawZoneMarks(int i, double t0) {
 
 void OptimDiagram::PaintOptimEinfaedeln() {
   DrawingState& draw = context_.Draw;
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
   const GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   const graphics::ColourSet& col = context_.Colours;
