@@ -6,12 +6,14 @@
 //   Ranges). The graph settings dialog edits it, the graph window's step and
 //   zoom buttons move its distance window, and the run diagram and the
 //   optimisation diagram both draw from it and write their derived ranges
-//   back into it, so the diagram shown takes over what the other left (a
-//   zoom in the run diagram is where the optimisation diagram starts).
-// - Nothing else keeps a copy that outlives a call: the plotters, the
-//   painters and the layout take it by reference beside the track data of
-//   the simulation store, which does not hold these values. A picture drawn
-//   without a context (the hump picture of a case) makes its own instance.
+//   back into it: the dialog shows what the diagram on screen derived, and
+//   a range or step set by hand there holds for whichever diagram is shown.
+// - The plotters, the painters and the layout take it by reference beside
+//   the track data of the simulation store, which does not hold these
+//   values; none keeps a copy. Only graph output keeps one: the screen's
+//   axis ranges while a picture is laid out on a page, put back afterwards.
+//   A picture drawn without a context (the hump picture of a case) makes
+//   its own instance.
 // - The start-up values are the ones below; GraphContext::InitZeich then sets
 //   the animation values (frames every 0.1 s, steps of 1 s, 10 simulated
 //   seconds per second).
