@@ -45,6 +45,8 @@ inline constexpr double kHeaderFontPt = 9.75;    // 13 pixels at 96 dpi
 inline constexpr double kTableFontPt = 8.25;     // 11 pixels at 96 dpi
 
 // Widths of texts in the report's font (a sans-serif face; bold or not).
+// WidthPt may be called from several threads at once: the painter builds the
+// pages of a report on several threads.
 class ReportTextMetrics {
  public:
   virtual ~ReportTextMetrics() = default;
