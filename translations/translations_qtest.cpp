@@ -3,6 +3,7 @@
 // translation), the English start shows English windows and messages, and
 // a database saved in English is byte-identical to one saved in German.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,16 +11,19 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTranslator>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
+#include <set>
 
 #include "convert/old_structure.h"
 #include "graphics/case_render.h"
@@ -40,6 +44,7 @@
 #include "platform/qt/qt_translation.h"
 #include "platform/translation.h"
 #include "runs/optim/window/optim_form.h"
+#include "runs/report/render/report_painter.h"
 #include "runs/report/widgets/export_form.h"
 #include "runs/report/widgets/report_auswahl_form.h"
 #include "runs/report/widgets/report_preview_form.h"
@@ -172,8 +177,10 @@ QSet<QString> HelpTitleWords(const char* language) {
 }
 
 // Shows the report of the results window's current view in the preview, as
-// the "Report" button and the selection dialog's OK do.
-void OpenReportPreview(vel::shell::TMainForm& main) {
+// the "Report" button and the selection dialog's OK do; `choose` may change
+// the dialog's choice before OK.
+void OpenReportPreview(vel::shell::TMainForm& main,
+                       const std::function<void(vel::report::TReportAuswahlForm&)>& choose = {}) {
   vel::runs::TfrmVysledky* results = vel::runs::ResultsWindowOf(main);
   QVERIFY(results);
   results->SBResultate->click();
@@ -183,7 +190,79 @@ void OpenReportPreview(vel::shell::TMainForm& main) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* s = qobject_cast<vel::report::TReportAuswahlForm*>(w); s && s->isVisible()) selection = s;
   QVERIFY(selection);
+  if (choose) choose(*selection);
   selection->OkButton->click();
+}
+
+// Where the texts of the report's pages break the layout: a text wider
+// than its box or leaving the page's body, two texts of one line that
+// overlap as painted, a column caption set smaller to fit its column than
+// 90 % of the table font and than the German caption in its place
+// (`german`: the same report laid out with the German texts; where the
+// report's font runs wide, German captions are set a little smaller too).
+QStringList ReportLayoutFaults(const vel::report::ReportLayout& layout,
+                               const vel::report::ReportLayout& german,
+                               const vel::report::ReportTextMetrics& metrics) {
+  using vel::report::ReportText;
+  using vel::report::TextAlign;
+  constexpr double kSlack = 0.5;  // pt
+  const vel::report::ReportPaper& paper = layout.Paper();
+  const double right = paper.widthPt - paper.rightPt, bottom = paper.heightPt - paper.bottomPt;
+  QStringList faults;
+  if (german.PageCount() != layout.PageCount()) faults << QStringLiteral("not as many pages as in German");
+  for (int i = 0; i < layout.PageCount() && i < german.PageCount(); ++i) {
+    const vel::report::ReportPage page = layout.Page(i);
+    const vel::report::ReportPage germanPage = german.Page(i);
+    struct Painted {
+      double x0, x1, y0, y1;
+      const ReportText* text;
+    };
+    std::vector<Painted> painted;
+    auto fault = [&](const ReportText& t, const QString& what) {
+      faults << QStringLiteral("page %1, \"%2\" at (%3, %4): %5")
+                    .arg(page.number)
+                    .arg(QString::fromStdString(t.text))
+                    .arg(t.x, 0, 'f', 1)
+                    .arg(t.y, 0, 'f', 1)
+                    .arg(what);
+    };
+    if (germanPage.headerTexts != page.headerTexts)
+      fault(page.texts.front(), QStringLiteral("captions differ"));
+    for (std::size_t n = 0; n < page.texts.size(); ++n) {
+      const ReportText& t = page.texts[n];
+      if (QString::fromStdString(t.text).trimmed().isEmpty()) continue;
+      const double w = metrics.WidthPt(t.text, t.sizePt, t.bold);
+      double x0 = t.x;
+      if (t.width > 0) {
+        if (w > t.width + kSlack)
+          fault(t, QStringLiteral("wider than its column (%1 pt in %2 pt)").arg(w).arg(t.width));
+        if (t.align == TextAlign::Center) x0 = t.x + (t.width - w) / 2;
+        if (t.align == TextAlign::Right) x0 = t.x + t.width - w;
+      }
+      const bool caption =
+          static_cast<int>(n) >= page.bandTexts && static_cast<int>(n) < page.headerTexts && t.width > 0;
+      if (caption && static_cast<int>(n) < germanPage.headerTexts) {
+        const double floor = std::min(0.9 * vel::report::kTableFontPt, germanPage.texts[n].sizePt);
+        if (t.sizePt < floor - 1e-6)
+          fault(t, QStringLiteral("caption set in %1 pt to fit its column (German: %2 pt)")
+                       .arg(t.sizePt)
+                       .arg(germanPage.texts[n].sizePt));
+      }
+      if (x0 < paper.leftPt - kSlack || x0 + w > right + kSlack || t.y < paper.topPt - kSlack ||
+          t.y + t.height > bottom + kSlack)
+        fault(t, QStringLiteral("outside the page's body"));
+      painted.push_back({x0, x0 + w, t.y, t.y + t.height, &t});
+    }
+    for (std::size_t a = 0; a < painted.size(); ++a)
+      for (std::size_t b = a + 1; b < painted.size(); ++b) {
+        const Painted& p = painted[a];
+        const Painted& q = painted[b];
+        const bool sameLine = std::min(p.y1, q.y1) - std::max(p.y0, q.y0) > kSlack;
+        if (sameLine && std::min(p.x1, q.x1) - std::max(p.x0, q.x0) > kSlack)
+          fault(*p.text, QStringLiteral("overlaps \"%1\"").arg(QString::fromStdString(q.text->text)));
+      }
+  }
+  return faults;
 }
 
 // Answers the converter's open dialog with one file.
@@ -352,6 +431,8 @@ class TranslationsTest : public QObject {
   void picturesKeepTheirTextsApartInEveryLanguage_data();
   void picturesKeepTheirTextsApartInEveryLanguage();
   void printedAndExportedPicturesCarryTheTranslatedTexts();
+  void reportPagesInEveryLanguage_data();
+  void reportPagesInEveryLanguage();
 
  private:
   void InstallPseudo() {
@@ -707,6 +788,66 @@ void TranslationsTest::picturesKeepTheirTextsApartInEveryLanguage() {
   }
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
   for (const QString& text : shown) QVERIFY2(SomeTextHolds(pictures, text), qPrintable(text));
+void TranslationsTest::reportPagesInEveryLanguage_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QStringList>("expected");  // band label, title, caption, outline, input box
+  QTest::newRow("German") << QString()
+                          << QStringList{"SEITE:", "Resultate Tracing", "SCHRITT", "Gesamt",
+                                         "Bremsen Bauarten"};
+  QTest::newRow("English") << QStringLiteral("ENU")
+                           << QStringList{"PAGE:", "Results per step", "STEP", "Overall", "Retarder types"};
+  QTest::newRow("Slovak") << QStringLiteral("SKY")
+                          << QStringList{"STRANA:", "Výsledky po krokoch", "KROK", "Celkovo", "Typy bŕzd"};
+}
+
+void TranslationsTest::reportPagesInEveryLanguage() {
+  // The demo's case computed and its report previewed with every page and
+  // every input section, as a user of that language does it.
+  QFETCH(QString, code);
+  QFETCH(QStringList, expected);
+  if (!code.isEmpty()) InstallLanguage(qPrintable(code));
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  p.main.OpenSimLaufForm();
+  vel::runs::TSimLaufForm* run = vel::runs::SimLaufForm;
+  QVERIFY(run);
+  ChooseCase(run, QStringLiteral("Leichtl."));
+  QTest::mouseClick(run->BerechnenBtn, Qt::LeftButton);
+  run->NumResBtn->click();
+  QString inputBox;
+  OpenReportPreview(p.main, [&](vel::report::TReportAuswahlForm& d) {
+    for (QCheckBox* b :
+         {d.CheckBoxGesamt, d.CheckBoxResultate, d.CheckBoxDetail, d.CheckBoxBKINA, d.CheckBoxEingabe})
+      b->setChecked(true);
+    d.RadioAlle->setChecked(true);
+    inputBox = d.SectionBoxes[7]->text();
+  });
+  QCOMPARE(inputBox, expected[4]);
+  auto* preview =
+      static_cast<vel::report::TRepPreviewForm*>(p.main.Child(vel::shell::ChildWindowKind::ReportPreview));
+  QVERIFY(preview);
+  const vel::report::ReportLayout& layout = preview->Report();
+
+  // Every kind of page, in the language, holds its texts in their places.
+  std::set<vel::report::PageKind> kinds;
+  for (int i = 0; i < layout.PageCount(); ++i) kinds.insert(layout.KindOf(i));
+  QCOMPARE(kinds.size(), std::size_t{5});
+  int tracing = 0;
+  while (layout.KindOf(tracing) != vel::report::PageKind::Tracing) ++tracing;
+  const vel::report::ReportPage page = layout.Page(tracing);
+  QCOMPARE(QString::fromStdString(page.texts.at(static_cast<std::size_t>(page.bandTexts) - 2).text),
+           expected[0]);
+  QCOMPARE(QString::fromStdString(page.texts.at(static_cast<std::size_t>(page.bandTexts)).text), expected[1]);
+  QCOMPARE(QString::fromStdString(page.texts.at(static_cast<std::size_t>(page.bandTexts) + 1).text),
+           expected[2]);
+  QCOMPARE(preview->Outline()->topLevelItem(0)->text(0), expected[3]);
+  const vel::report::QtReportTextMetrics metrics;
+  vel::SetTextTranslator(nullptr);
+  const vel::report::ReportLayout german(layout.Experiment(), layout.Setting(), metrics, layout.Format(),
+                                         layout.Paper());
+  vel::InstallQtTextTranslator();
+  const QStringList faults = ReportLayoutFaults(layout, german, metrics);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join('\n')));
 }
 
 // Printing and saving render the window's picture once more for the page:

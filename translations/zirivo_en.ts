@@ -1199,6 +1199,141 @@
     </message>
 </context>
 <context>
+    <name>ReportPages</name>
+    <message>
+        <source>Gesamt</source>
+        <translation>Overall</translation>
+    </message>
+    <message>
+        <source>BESCHLEUN.</source>
+        <translation>ACCEL.</translation>
+    </message>
+    <message>
+        <source>SCHRITT</source>
+        <translation>STEP</translation>
+    </message>
+    <message>
+        <source>[Nr.]</source>
+        <translation>[No.]</translation>
+    </message>
+    <message>
+        <source>DISTANZ</source>
+        <translation>DIST.</translation>
+    </message>
+    <message>
+        <source>SPITZE</source>
+        <translation>HEAD</translation>
+    </message>
+    <message>
+        <source>GESAMT</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>von BREMSE</source>
+        <translation>RETARDER</translation>
+    </message>
+    <message>
+        <source>GESCHWIND.</source>
+        <translation>SPEED</translation>
+    </message>
+    <message>
+        <source>ZEIT</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>Ereignisse</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>SCHR.</source>
+        <translation>STEP</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>GESCHW-.</source>
+        <translation>SPEED</translation>
+    </message>
+    <message>
+        <source>von LUFT</source>
+        <translation>by AIR</translation>
+    </message>
+    <message>
+        <source>der LUFT</source>
+        <translation>of AIR</translation>
+    </message>
+    <message>
+        <source>rel.d.LUFT</source>
+        <translation>rel. to AIR</translation>
+    </message>
+    <message>
+        <source>BREMSE TYP</source>
+        <translation>RETARDER</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Number of</translation>
+    </message>
+    <message>
+        <source>Achsen</source>
+        <translation>axles</translation>
+    </message>
+    <message>
+        <source>ohne BKINA</source>
+        <translation>w/o BKINA</translation>
+    </message>
+    <message>
+        <source>Zullasige/</source>
+        <translation>Permitted/</translation>
+    </message>
+    <message>
+        <source>VerlngtBschl</source>
+        <translation>reqd. accel.</translation>
+    </message>
+    <message>
+        <source>Verwendete</source>
+        <translation>Applied</translation>
+    </message>
+    <message>
+        <source>Beschleunig</source>
+        <translation>accel.</translation>
+    </message>
+    <message>
+        <source>Resultate Tracing</source>
+        <translation>Results per step</translation>
+    </message>
+    <message>
+        <source>Resultate Wind</source>
+        <translation>Results wind</translation>
+    </message>
+    <message>
+        <source>Resultate BKINA</source>
+        <translation>Results BKINA</translation>
+    </message>
+    <message>
+        <source>Eingabe Daten</source>
+        <translation>Input data</translation>
+    </message>
+    <message>
+        <source>SIMEXPERIMENT:</source>
+        <translation>EXPERIMENT:</translation>
+    </message>
+    <message>
+        <source>DATUM:  </source>
+        <translation>DATE:  </translation>
+    </message>
+    <message>
+        <source>ZEIT:  </source>
+        <translation>TIME:  </translation>
+    </message>
+    <message>
+        <source>SEITE:</source>
+        <translation>PAGE:</translation>
+    </message>
+</context>
+<context>
     <name>ResultProtocol</name>
     <message>
         <source>Beim Speichern der Tabelle %1 wurde 1 Zeile nicht gespeichert:<byte value="xd"/>
@@ -3538,6 +3673,42 @@ speed
     <message>
         <source>Export RTF Auswahl</source>
         <translation>RTF export selection</translation>
+    </message>
+    <message>
+        <source>Wagengruppe</source>
+        <translation>Wagon group</translation>
+    </message>
+    <message>
+        <source>Neigung</source>
+        <translation>Gradients</translation>
+    </message>
+    <message>
+        <source>Bogen</source>
+        <translation>Curves</translation>
+    </message>
+    <message>
+        <source>Weichen</source>
+        <translation>Switches</translation>
+    </message>
+    <message>
+        <source>Rollwiderstand</source>
+        <translation>Rolling resistance</translation>
+    </message>
+    <message>
+        <source>Luftwiderstand</source>
+        <translation>Air resistance</translation>
+    </message>
+    <message>
+        <source>Bremsen</source>
+        <translation>Retarders</translation>
+    </message>
+    <message>
+        <source>Bremsen Bauarten</source>
+        <translation>Retarder types</translation>
+    </message>
+    <message>
+        <source>Wirkzonen</source>
+        <translation>Effect zones</translation>
     </message>
 </context>
 <context>

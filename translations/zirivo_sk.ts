@@ -1199,6 +1199,141 @@
     </message>
 </context>
 <context>
+    <name>ReportPages</name>
+    <message>
+        <source>Gesamt</source>
+        <translation>Celkovo</translation>
+    </message>
+    <message>
+        <source>BESCHLEUN.</source>
+        <translation>ZRÝCHL.</translation>
+    </message>
+    <message>
+        <source>SCHRITT</source>
+        <translation>KROK</translation>
+    </message>
+    <message>
+        <source>[Nr.]</source>
+        <translation>[č.]</translation>
+    </message>
+    <message>
+        <source>DISTANZ</source>
+        <translation>DRÁHA</translation>
+    </message>
+    <message>
+        <source>SPITZE</source>
+        <translation>ČELA</translation>
+    </message>
+    <message>
+        <source>GESAMT</source>
+        <translation>CELKOVÉ</translation>
+    </message>
+    <message>
+        <source>von BREMSE</source>
+        <translation>od BRZDY</translation>
+    </message>
+    <message>
+        <source>GESCHWIND.</source>
+        <translation>RÝCHLOSŤ</translation>
+    </message>
+    <message>
+        <source>ZEIT</source>
+        <translation>ČAS</translation>
+    </message>
+    <message>
+        <source>Ereignisse</source>
+        <translation>Udalosti</translation>
+    </message>
+    <message>
+        <source>SCHR.</source>
+        <translation>KROK</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>č.</translation>
+    </message>
+    <message>
+        <source>GESCHW-.</source>
+        <translation>RÝCHL.</translation>
+    </message>
+    <message>
+        <source>von LUFT</source>
+        <translation>od VZDUCHU</translation>
+    </message>
+    <message>
+        <source>der LUFT</source>
+        <translation>VZDUCHU</translation>
+    </message>
+    <message>
+        <source>rel.d.LUFT</source>
+        <translation>rel.VZDUCHU</translation>
+    </message>
+    <message>
+        <source>BREMSE TYP</source>
+        <translation>BRZDA TYP</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Počet</translation>
+    </message>
+    <message>
+        <source>Achsen</source>
+        <translation>náprav</translation>
+    </message>
+    <message>
+        <source>ohne BKINA</source>
+        <translation>bez BKINA</translation>
+    </message>
+    <message>
+        <source>Zullasige/</source>
+        <translation>Prípustné/</translation>
+    </message>
+    <message>
+        <source>VerlngtBschl</source>
+        <translation>žiad. zrýchl.</translation>
+    </message>
+    <message>
+        <source>Verwendete</source>
+        <translation>Použité</translation>
+    </message>
+    <message>
+        <source>Beschleunig</source>
+        <translation>zrýchlenie</translation>
+    </message>
+    <message>
+        <source>Resultate Tracing</source>
+        <translation>Výsledky po krokoch</translation>
+    </message>
+    <message>
+        <source>Resultate Wind</source>
+        <translation>Výsledky vietor</translation>
+    </message>
+    <message>
+        <source>Resultate BKINA</source>
+        <translation>Výsledky BKINA</translation>
+    </message>
+    <message>
+        <source>Eingabe Daten</source>
+        <translation>Vstupné údaje</translation>
+    </message>
+    <message>
+        <source>SIMEXPERIMENT:</source>
+        <translation>EXPERIMENT:</translation>
+    </message>
+    <message>
+        <source>DATUM:  </source>
+        <translation>DÁTUM:  </translation>
+    </message>
+    <message>
+        <source>ZEIT:  </source>
+        <translation>ČAS:  </translation>
+    </message>
+    <message>
+        <source>SEITE:</source>
+        <translation>STRANA:</translation>
+    </message>
+</context>
+<context>
     <name>ResultProtocol</name>
     <message>
         <source>Beim Speichern der Tabelle %1 wurde 1 Zeile nicht gespeichert:<byte value="xd"/>
@@ -3539,6 +3674,42 @@ rýchlosť
     <message>
         <source>Export RTF Auswahl</source>
         <translation>Výber pre export RTF</translation>
+    </message>
+    <message>
+        <source>Wagengruppe</source>
+        <translation>Skupina vozňov</translation>
+    </message>
+    <message>
+        <source>Neigung</source>
+        <translation>Sklony</translation>
+    </message>
+    <message>
+        <source>Bogen</source>
+        <translation>Oblúky</translation>
+    </message>
+    <message>
+        <source>Weichen</source>
+        <translation>Výhybky</translation>
+    </message>
+    <message>
+        <source>Rollwiderstand</source>
+        <translation>Valivý odpor</translation>
+    </message>
+    <message>
+        <source>Luftwiderstand</source>
+        <translation>Odpor vzduchu</translation>
+    </message>
+    <message>
+        <source>Bremsen</source>
+        <translation>Brzdy</translation>
+    </message>
+    <message>
+        <source>Bremsen Bauarten</source>
+        <translation>Typy bŕzd</translation>
+    </message>
+    <message>
+        <source>Wirkzonen</source>
+        <translation>Zóny účinku</translation>
     </message>
 </context>
 <context>

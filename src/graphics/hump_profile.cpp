@@ -16,14 +16,14 @@ namespace vel::graphics {
 
 // ---- Heights -------------------------------------------------------------------
 
-void ProfileHeights::Berechnen(sim::VelData& g) {
+void ProfileHeights::Berechnen(const sim::VelData& g, GraphRanges& ranges) {
   const std::int32_t n = g.Nxs;
   ProfilHoehe.Fill(0.0);
   ProfilHoehe[1] = 0.0;
   for (std::int32_t i = 1; i <= n; ++i)
     ProfilHoehe[i + 1] = ProfilHoehe[i] + (g.S1[i] + g.S2[i]) / 2.0 * (g.Xs[i + 1] - g.Xs[i]);
   MinMaxProfil(n + 1, ProfilHoehe, HMin, HMax);
-  MinMaxProfil(n, g.S1, g.ProfilMin, g.ProfilMax);
+  MinMaxProfil(n, g.S1, ranges.ProfilMin, ranges.ProfilMax);
 }
 
 double ProfileHeights::GetProfilHoeheAtDist(const sim::VelData& g, double x) const {
@@ -69,12 +69,14 @@ std::string RetarderTypeName(const sim::VelData& g, int k) {
 }  // namespace
 
 ProfilePainter::ProfilePainter(DrawingState& draw, RotatedText& rot, const ColourSet& colours,
-                               const sim::VelData& graph, ProfileHeights& heights, const ZirivoLayout& layout,
+                               const sim::VelData& graph, const GraphRanges& ranges, ProfileHeights& heights,
+                               const ZirivoLayout& layout,
                                const ViewFlags& flags, bool printing)
     : draw_(draw),
       rot_(rot),
       colours_(colours),
       g_(graph),
+      ranges_(ranges),
       heights_(heights),
       layout_(layout),
       flags_(flags),
@@ -92,7 +94,7 @@ void ProfilePainter::DrawProfil(std::int32_t offset, double xVon, double xBis) {
   const std::int32_t n = g_.Nxs;
   if (n < 1) return;
   Canvas& c = draw_.Target();
-  xBis = std::min({xBis, g_.Xs[n + 1], g_.DistBis - g_.Xnull});
+  xBis = std::min({xBis, g_.Xs[n + 1], ranges_.DistBis - g_.Xnull});
   const double xl = LeftEdge();
   xVon = std::max(xVon, xl);
   std::int32_t i = 1;
@@ -285,7 +287,7 @@ void ProfilePainter::DrawBandIntervall(const std::string& text, VAlign vAnchor, 
 
 void ProfilePainter::DrawNeigungRadiusBand(std::int32_t q) {
   band_.Clear();
-  const double range = g_.ProfilMax - g_.ProfilMin;
+  const double range = ranges_.ProfilMax - ranges_.ProfilMin;
   const double k = range != 0.0 ? -16.0 * q / range : -static_cast<double>(q);
   for (int i = 1; i <= g_.Nxs; ++i)
     band_.Set(i, g_.Xs[i] + g_.Xnull, layout_.GradientZeroRow, RoundHalfEven(g_.S1[i] * k));

@@ -55,19 +55,20 @@ void RunDiagram::PaintDistanceAxis(double labelsFrom) {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const ViewFlags& flags = ctx.Flags;
   Canvas& c = draw.Target();
-  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   // Labels left of the window would stand in the margin and beyond.
-  const double from = std::max(labelsFrom, g.DistVon);
+  const double from = std::max(labelsFrom, ranges.DistVon);
   if (flags.ShowTime) {
     SetPaneWindow(TMin, TMax, Layout.PaneTop, Layout.PaneBottom);
-    plot.DrawAchseX(ctx.Colours.Axes, from, g.DistBis, g.DistSchritt);
+    plot.DrawAchseX(ctx.Colours.Axes, from, ranges.DistBis, ranges.DistSchritt);
   }
   SetPaneWindow(VMin, VMax, Layout.PaneBottom, Layout.PaneTop);
   Scales.Speed = {draw.ScaleY, draw.Y0, draw.Ymin};
-  plot.DrawAchseX(ctx.Colours.Axes, from, g.DistBis, flags.ShowTime ? 0.0 : -g.DistSchritt);
-  if (labelsFrom >= g.DistVon) {
+  plot.DrawAchseX(ctx.Colours.Axes, from, ranges.DistBis, flags.ShowTime ? 0.0 : -ranges.DistSchritt);
+  if (labelsFrom >= ranges.DistVon) {
     draw.SetDrawColor(ctx.Colours.Axes);
     draw.WeltMoveTo({labelsFrom, draw.Ymin});
     draw.WeltLineTo({labelsFrom, draw.Ymax});
@@ -80,9 +81,9 @@ void RunDiagram::PaintDistanceAxis(double labelsFrom) {
 }
 
 void RunDiagram::SetTimeWindow() {
-  const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const bool automatic = context_.Auto.AutoZeitBereich;
-  SetPaneWindow(automatic ? TMin : g.ZeitVon, automatic ? TMax : g.ZeitBis, Layout.PaneTop,
+  SetPaneWindow(automatic ? TMin : ranges.ZeitVon, automatic ? TMax : ranges.ZeitBis, Layout.PaneTop,
                 Layout.PaneBottom);
   const DrawingState& draw = context_.Draw;
   Scales.Time = {draw.ScaleY, draw.Y0, draw.Ymin};
@@ -92,26 +93,27 @@ void RunDiagram::PaintTimePane() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const AutoTeilung& automatic = ctx.Auto;
   Canvas& c = draw.Target();
-  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   plot.DrawAchseY(ctx.Colours.Axes, 0.0, 0.0, 0.0);
 
   const sim::TVysledky& r = *AktResult;
   const std::int32_t extent = Layout.PaneBottom - Layout.PaneTop;
   if (automatic.AutoZeitBereich) {
     // The times of the head at the visible distances.
-    const std::int32_t i = FirstRowFrom(r, g.DistVon);
+    const std::int32_t i = FirstRowFrom(r, ranges.DistVon);
     double lo = r.ReadZeit(i);
-    double hi = r.ReadZeit(FirstRowAt(r, i, g.DistBis));
+    double hi = r.ReadZeit(FirstRowAt(r, i, ranges.DistBis));
     if (SecondShown()) {
       const sim::TVysledky& r2 = SecondGroup().Resultate;
-      hi = std::max(hi, r2.ReadZeit(FirstRowAt(r2, 1, g.DistBis)) + g.Zeitversatz);
+      hi = std::max(hi, r2.ReadZeit(FirstRowAt(r2, 1, ranges.DistBis)) + g.Zeitversatz);
     }
     double a = lo, b = hi;
     const double step = automatic.AutoZeitSchritt
                             ? CalcAchsenTeilung(a, b, extent, false, draw.DrawWidth, draw.DrawHeight)
-                            : g.ZeitSchritt;
+                            : ranges.ZeitSchritt;
     if (automatic.AutoZeitSchritt) lo = a, hi = b;
     SetPaneWindow(lo, hi, Layout.PaneTop, Layout.PaneBottom);
     TMin = draw.Ymin;
@@ -119,11 +121,11 @@ void RunDiagram::PaintTimePane() {
     Scales.Time = {draw.ScaleY, draw.Y0, draw.Ymin};
     plot.DrawAchseY(ctx.Colours.Time, draw.Ymin == 0.0 ? step : draw.Ymin, draw.Ymax, -step);
   } else {
-    double a = g.ZeitVon, b = g.ZeitBis;
+    double a = ranges.ZeitVon, b = ranges.ZeitBis;
     const double step = automatic.AutoZeitSchritt
                             ? CalcAchsenTeilung(a, b, extent, false, draw.DrawWidth, draw.DrawHeight)
-                            : g.ZeitSchritt;
-    plot.DrawAchseY(ctx.Colours.Time, g.ZeitVon == 0.0 ? step : g.ZeitVon, g.ZeitBis, -step);
+                            : ranges.ZeitSchritt;
+    plot.DrawAchseY(ctx.Colours.Time, ranges.ZeitVon == 0.0 ? step : ranges.ZeitVon, ranges.ZeitBis, -step);
   }
   draw.SetDrawColor(ctx.Colours.Time);
   draw.TextOutAlignedPx({draw.X1 + c.font.Size() / 2, Layout.PaneTop}, PictureText(picture_texts::kZeit),
@@ -145,7 +147,7 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
   const ViewFlags& flags = ctx.Flags;
   Canvas& c = draw.Target();
   const std::array<Pen, 4>& pens = ctx.Pens.Pens;
-  Plotter plot(draw, g, pens[0].Width);
+  Plotter plot(draw, g, Ranges(), pens[0].Width);
   const std::int32_t n = r.NumVyst();
   const sim::StepArrays& s = r.Steps();
   if (flags.ShowLength) {
@@ -166,7 +168,7 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
     const double entry = g.XwiE[k] + g.Xnull;
     const double exit = g.XwiA[k] + g.Xnull;
     const double a = entry + r.Ok1();
-    if (!(a >= g.DistVon)) continue;
+    if (!(a >= Ranges().DistVon)) continue;
     const double t1 = r.GetZeitAtDist(a) + offset;
     const double b = exit + r.Ok9();
     const double t2 = (first && b <= r.Dist1() ? r.ReadZeit(1) : r.GetZeitAtDist(b)) + offset;
@@ -195,12 +197,13 @@ void RunDiagram::PaintSpeedPane() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const AutoTeilung& automatic = ctx.Auto;
   Canvas& c = draw.Target();
-  const double lo = automatic.AutoGeschwBereich ? VMin : g.GeschwVon;
-  const double hi = automatic.AutoGeschwBereich ? VMax : g.GeschwBis;
+  const double lo = automatic.AutoGeschwBereich ? VMin : ranges.GeschwVon;
+  const double hi = automatic.AutoGeschwBereich ? VMax : ranges.GeschwBis;
   std::int32_t axisTop = 0;
-  const double step = SetValuePane(lo, hi, automatic.AutoGeschwSchritt, g.GeschwSchritt, 0.1, axisTop);
+  const double step = SetValuePane(lo, hi, automatic.AutoGeschwSchritt, ranges.GeschwSchritt, 0.1, axisTop);
   Scales.Speed = {draw.ScaleY, draw.Y0, draw.Ymin};
 
   PaintComputedExitSpeeds();
@@ -208,7 +211,7 @@ void RunDiagram::PaintSpeedPane() {
   // The speed colour follows the speed pen (the settings may change it).
   const Pen& speedPen = ctx.Pens.Pens[1];
   ctx.Colours.Speed = speedPen.Color;
-  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   plot.DrawAchseY(speedPen.Color, lo, hi, step);
   draw.SetDrawColor(speedPen.Color);
   draw.TextOutAlignedPx({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")},
@@ -224,7 +227,8 @@ void RunDiagram::PaintSpeedPane() {
 void RunDiagram::ExitSpeedLine(int k, double height, double bis, std::int32_t width) {
   DrawingState& draw = context_.Draw;
   const sim::VelData& g = store_.data;
-  const double end = std::min(bis, g.DistBis);
+  const GraphRanges& ranges = Ranges();
+  const double end = std::min(bis, ranges.DistBis);
   draw.SetPenWidth(width);
   draw.WeltMoveTo({g.Xbu[k] + g.Xnull, height});
   draw.WeltLineTo({end, height});
@@ -271,13 +275,14 @@ void RunDiagram::PaintComputedExitSpeeds() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const bool second = SecondShown();
   const sim::TVysledky& r2 = SecondGroup().Resultate;
   Canvas& c = draw.Target();
   c.brush.Style = BrushStyle::Clear;
   for (int k = 1; k <= std::min(g.Nxbr, sim::kMaxRetarders); ++k) {
     const double lower = g.Xbu[k] + g.Xnull;
-    if (!(g.DistVon <= lower && lower < g.DistBis) || g.Kodd[k] >= 2) continue;
+    if (!(ranges.DistVon <= lower && lower < ranges.DistBis) || g.Kodd[k] >= 2) continue;
     const double vaus = g.VausResultat[k];
     if (k == g.Inxbr && g.VausOhneLimit && vaus >= 10.0) {
       // No limit at the last retarder used: the run left it at 10 m/s or more.
@@ -311,10 +316,11 @@ void RunDiagram::PaintSpeedCurves() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const ViewFlags& flags = ctx.Flags;
   Canvas& c = draw.Target();
   const Pen& speedPen = ctx.Pens.Pens[1];
-  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   const sim::TVysledky& r = *AktResult;
   auto curve = [&](const sim::TVysledky& res) {
     plot.DrawKurve(res.NumVyst(), res.Steps().Dist, res.Steps().Gesch, 0.0, 0.0);
@@ -340,7 +346,7 @@ void RunDiagram::PaintSpeedCurves() {
   if (SecondShown() && r2.Berechnet) {
     c.pen.Color = SecondGroup().Barva;
     const double from = r.Dist1() - AktGruppe->Sx;
-    if (from >= g.DistVon) {
+    if (from >= ranges.DistVon) {
       draw.WeltMoveTo({from, r2.ReadGesch(1)});
       draw.WeltLineTo({r2.Dist1(), r2.ReadGesch(1)});
     }
@@ -381,14 +387,15 @@ void RunDiagram::PaintEnteredExitSpeeds() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const bool second = SecondShown();
   const sim::TVysledky& r = *AktResult;
   const sim::TVysledky& r2 = SecondGroup().Resultate;
-  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   Canvas& c = draw.Target();
   for (int k = 1; k <= std::min(g.Nxbr, sim::kMaxRetarders); ++k) {
     const double lower = g.Xbu[k] + g.Xnull;
-    if (!(g.DistVon <= lower && lower < g.DistBis) || g.Kodd[k] >= 2) continue;
+    if (!(ranges.DistVon <= lower && lower < ranges.DistBis) || g.Kodd[k] >= 2) continue;
     const double entered = g.VausGleis[k], computed = g.VausResultat[k];
     const bool lastUnlimited = k == g.Inxbr && g.VausOhneLimit && computed < 10.0;
     if (entered == computed && k != g.Nxbr && !lastUnlimited) continue;
@@ -410,7 +417,7 @@ void RunDiagram::PaintEnteredExitSpeeds() {
       c.pen.Color = AktGruppe->Barva;
       c.pen.Width = ctx.Pens.Pens[1].Width;
       plot.DrawKurveBis(r.NumVyst(), r.Steps().Dist, r.Steps().Gesch, lower + r.Ok1(),
-                        std::min(end, g.DistBis) + r.Ok9());
+                        std::min(end, ranges.DistBis) + r.Ok9());
     }
   }
   draw.SetPenWidth(1);
@@ -447,14 +454,14 @@ void RunDiagram::MarkerTexts(double x, double v, const std::string& first, const
 void RunDiagram::PaintSpeedMarkers() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
-  const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   Canvas& c = draw.Target();
   const sim::TVysledky& r = *AktResult;
   const sim::TVysledky& r2 = SecondGroup().Resultate;
   const TColor own = AktGruppe->Barva;
   c.font.Bold = true;
   c.brush.Style = BrushStyle::Clear;
-  auto inX = [&](double x) { return g.DistVon <= x && x <= g.DistBis; };
+  auto inX = [&](double x) { return ranges.DistVon <= x && x <= ranges.DistBis; };
   auto ms = [](double v) { return FloatToStrRight(4, 2, v) + " m/s"; };
 
   if (inX(XStart)) {
@@ -515,14 +522,15 @@ void RunDiagram::PaintAccelerationPane() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const ViewFlags& flags = ctx.Flags;
   const AutoTeilung& automatic = ctx.Auto;
   Canvas& c = draw.Target();
   const sim::TVysledky& r = *AktResult;
-  double lo = g.BeschlVon, hi = g.BeschlBis;
+  double lo = ranges.BeschlVon, hi = ranges.BeschlBis;
   if (automatic.AutoBeschlBereich && r.NumVyst() > 0) {
-    const std::int32_t i = FirstRowFrom(r, g.DistVon);
-    const std::int32_t j = FirstRowAt(r, i, g.DistBis);
+    const std::int32_t i = FirstRowFrom(r, ranges.DistVon);
+    const std::int32_t j = FirstRowAt(r, i, ranges.DistBis);
     lo = hi = r.ReadBesch(i);
     for (std::int32_t k = i + 1; k <= j; ++k) {
       lo = std::min(lo, r.ReadBesch(k));
@@ -530,13 +538,13 @@ void RunDiagram::PaintAccelerationPane() {
     }
   }
   std::int32_t axisTop = 0;
-  const double step = SetValuePane(lo, hi, automatic.AutoBeschlSchritt, g.BeschlSchritt, 0.2, axisTop);
+  const double step = SetValuePane(lo, hi, automatic.AutoBeschlSchritt, ranges.BeschlSchritt, 0.2, axisTop);
   Scales.Acceleration = {draw.ScaleY, draw.Y0, draw.Ymin};
 
   const Pen& pen = ctx.Pens.Pens[2];
   ctx.Colours.Acceleration = pen.Color;
-  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
-  plot.DrawAchseX(pen.Color, g.DistVon, g.DistBis, 0.0);
+  Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
+  plot.DrawAchseX(pen.Color, ranges.DistVon, ranges.DistBis, 0.0);
   // Beside the speed axis the acceleration axis stands 30 pixels further left.
   const std::int32_t shift = flags.ShowSpeed ? kAccelAxisShift : 0;
   const SavedWindow pane = SavedWindow::Of(draw);

@@ -314,8 +314,8 @@ TEST_F(RunDiagramTest, AManualTimeRangeLabelsItsWholeRangeAnAutomaticOneTheVisib
   EXPECT_GT(*std::max_element(automatic.begin(), automatic.end()), end - 20.0);
 
   Ctx().Auto.AutoZeitBereich = false;
-  store->data.ZeitVon = 100.0;
-  store->data.ZeitBis = 300.0;
+  Ctx().Ranges.ZeitVon = 100.0;
+  Ctx().Ranges.ZeitBis = 300.0;
   const std::vector<double> manual = TimeLabels(Texts(Picture()), Ctx().Draw.X1);
   ASSERT_FALSE(manual.empty());
   EXPECT_GE(*std::min_element(manual.begin(), manual.end()), 100.0);

@@ -90,7 +90,7 @@ TEST_F(OptimDiagramTest, ThePictureIsInstalledAsThePaintProcedureWithTheCaptionO
   ASSERT_TRUE(static_cast<bool>(context->Draw.PaintProc));
   // The time range reaches the last group's passage of OptimXMax plus its
   // length, or its last step (99 s) before that.
-  EXPECT_NEAR(store->data.ZeitBis, (99.0 + 20.0) * 1.05, 1e-9);
+  EXPECT_NEAR(context->Ranges.ZeitBis, (99.0 + 20.0) * 1.05, 1e-9);
   EXPECT_EQ(CountTexts("Distanz [m]"), 1);
   EXPECT_EQ(CountTexts("Zeit [s]"), 1);
   EXPECT_EQ(CountTexts("Gruppe 3"), 1);
@@ -237,7 +237,7 @@ TEST_F(OptimDiagramTest, TheDistanceWindowMovesWithinTheWholeRangeAndEveryMoveRe
       {{{Move::Range, 40.0, 200.0}, end}, kFullRange - 160.0, kFullRange, 20.0, {true, false}, 2},
   };
   testing::Sequence(state, {1, 2, 3}, {0.0, 10.0, 20.0});
-  const sim::VelData& g = store->data;
+  const graphics::GraphRanges& g = context->Ranges;
   for (const Case& c : cases) {
     Draw(false);
     ASSERT_DOUBLE_EQ(diagram->XVollBis, kFullRange);
@@ -262,15 +262,15 @@ TEST_F(OptimDiagramTest, TheDistanceWindowMovesWithinTheWholeRangeAndEveryMoveRe
 
 TEST_F(OptimDiagramTest, BeforeThePictureIsShownTheWindowDoesNotMove) {
   testing::Sequence(state, {1, 2, 3}, {0.0, 10.0, 20.0});
-  store->data.DistVon = 5.0, store->data.DistBis = 50.0;
+  context->Ranges.DistVon = 5.0, context->Ranges.DistBis = 50.0;
   graphics::ShownDiagram& shown = *diagram;
   EXPECT_FALSE(shown.Installed());
   for (Move m : {Move::In, Move::Out, Move::Forward, Move::Back, Move::Start, Move::End, Move::Range})
     Apply(shown, {m, 100.0, 200.0});
   shown.LayoutAfterSettings();
   EXPECT_EQ(host->Refreshes, 0);
-  EXPECT_EQ(store->data.DistVon, 5.0);
-  EXPECT_EQ(store->data.DistBis, 50.0);
+  EXPECT_EQ(context->Ranges.DistVon, 5.0);
+  EXPECT_EQ(context->Ranges.DistBis, 50.0);
 }
 
 TEST_F(OptimDiagramTest, AsTheShownDiagramItMeasuresEverywhereAndCountsTolerancesWhileTheWindowExists) {
@@ -289,7 +289,7 @@ TEST_F(OptimDiagramTest, AsTheShownDiagramItMeasuresEverywhereAndCountsTolerance
 TEST_F(OptimDiagramTest, AfterTheSettingsTheRangesSetByHandAreLaidOutWithTheAutomaticStep) {
   testing::Sequence(state, {1, 2, 3}, {0.0, 10.0, 20.0});
   Draw(false);
-  sim::VelData& g = store->data;
+  graphics::GraphRanges& g = context->Ranges;
   const double fullStep = g.DistSchritt;
   // The settings dialog set the distance range 100..150 m by hand.
   g.DistVon = 100.0, g.DistBis = 150.0;
@@ -368,7 +368,7 @@ TEST_F(OptimDiagramTest, NoTextOfThePictureCoversAnotherOrLeavesTheDrawing) {
     graphics::AutoTeilung& automatic = context->Auto;
     automatic.AutoZeitBereich = automatic.AutoZeitSchritt = c.timeFrom == 0.0;
     if (c.timeFrom > 0.0) {
-      d.ZeitVon = c.timeFrom, d.ZeitBis = 120.0, d.ZeitSchritt = 10.0;
+      context->Ranges.ZeitVon = c.timeFrom, context->Ranges.ZeitBis = 120.0, context->Ranges.ZeitSchritt = 10.0;
       diagram->LayoutAfterSettings();
       canvas->TakeList();
       host->RefreshObraz();

@@ -1,5 +1,9 @@
 // The report as a PDF file read back with poppler's tools (tools/deps.sh
 // installs them): its page size, its page count and the text of every page.
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -95,6 +99,40 @@ class ReportPainterTest : public QObject {
     QCOMPARE(calls, 2);
     QCOMPARE(counted, layout.PageCount());
     QCOMPARE(QString::fromStdString(ReadWholeFile(file)), QStringLiteral("old"));
+  }
+
+  void pagesBuiltOnThreadsStandWhereThePageByPagePainterPutsThem() {
+    // More pages than are built ahead at a time; right-aligned numbers are
+    // placed by their widths in the device's font, measured on other threads.
+    vel::testing::TempDir dir;
+    QtReportTextMetrics metrics;
+    TReportSetting setting;
+    setting.Resultate = setting.ResultateBKINA = true;
+    const ReportLayout layout(ManySteps(4000), setting, metrics, FormatSettings{",", "."});
+    QVERIFY2(layout.PageCount() > 50, qPrintable(QString::number(layout.PageCount())));
+    const std::string threaded = dir.File("threaded.pdf"), single = dir.File("single.pdf");
+    QVERIFY(WriteReportPdf(layout, threaded));
+    {
+      QPdfWriter pdf(QString::fromStdString(single));
+      pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+      pdf.setResolution(1200);
+      QPainter painter(&pdf);
+      const double k = pdf.logicalDpiX() / 72.0;
+      for (int i = 0; i < layout.PageCount(); ++i) {
+        if (i > 0) QVERIFY(pdf.newPage());
+        PaintReportPage(painter, layout.Page(i), k);
+      }
+    }
+    auto words = [](const std::string& file) {
+      QStringList lines = Run(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), QString::fromStdString(file), QStringLiteral("-")})
+                              .split(QLatin1Char('\n'));
+      lines.removeIf([](const QString& l) { return !l.contains(QStringLiteral("<word")); });
+      return lines;
+    };
+    const QStringList expected = words(single);
+    QVERIFY(expected.size() > 10000);
+    QCOMPARE(words(threaded), expected);
   }
 
   void measuresWiderForBoldAndLargerText() {
