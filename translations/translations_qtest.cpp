@@ -788,6 +788,8 @@ void TranslationsTest::picturesKeepTheirTextsApartInEveryLanguage() {
   }
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
   for (const QString& text : shown) QVERIFY2(SomeTextHolds(pictures, text), qPrintable(text));
+}
+
 void TranslationsTest::reportPagesInEveryLanguage_data() {
   QTest::addColumn<QString>("code");
   QTest::addColumn<QStringList>("expected");  // band label, title, caption, outline, input box
