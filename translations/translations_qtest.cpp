@@ -3,6 +3,7 @@
 // translation), the English start shows English windows and messages, and
 // a database saved in English is byte-identical to one saved in German.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,17 +11,28 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTranslator>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <vector>
+#include <set>
 
 #include "convert/old_structure.h"
+#include "graphics/case_render.h"
+#include "graphics/graph_context.h"
+#include "graphics/recording_canvas.h"
 #include "graphics/run_animation.h"
+#include "graphics/run_picture.h"
+#include "graphics/testing/picture_layout.h"
+#include "graphics/text_metrics.h"
 #include "graphics/window/graph_window.h"
 #include "platform/file_ops.h"
 #include "platform/number_text.h"
@@ -29,6 +41,7 @@
 #include "platform/qt/qt_translation.h"
 #include "platform/translation.h"
 #include "runs/optim/window/optim_form.h"
+#include "runs/report/render/report_painter.h"
 #include "runs/report/widgets/export_form.h"
 #include "runs/report/widgets/report_auswahl_form.h"
 #include "runs/report/widgets/report_preview_form.h"
@@ -44,6 +57,7 @@
 #include "shell/project_export_dialog.h"
 #include "shell/project_import_dialog.h"
 #include "shell/start_dialog.h"
+#include "sim/codes.h"
 #include "sim/sim_fixtures.h"
 #include "sim/track.h"
 #include "sim/track_reader.h"
@@ -159,8 +173,10 @@ QSet<QString> HelpTitleWords(const char* language) {
 }
 
 // Shows the report of the results window's current view in the preview, as
-// the "Report" button and the selection dialog's OK do.
-void OpenReportPreview(vel::shell::TMainForm& main) {
+// the "Report" button and the selection dialog's OK do; `choose` may change
+// the dialog's choice before OK.
+void OpenReportPreview(vel::shell::TMainForm& main,
+                       const std::function<void(vel::report::TReportAuswahlForm&)>& choose = {}) {
   vel::runs::TfrmVysledky* results = vel::runs::ResultsWindowOf(main);
   QVERIFY(results);
   results->SBResultate->click();
@@ -170,7 +186,79 @@ void OpenReportPreview(vel::shell::TMainForm& main) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* s = qobject_cast<vel::report::TReportAuswahlForm*>(w); s && s->isVisible()) selection = s;
   QVERIFY(selection);
+  if (choose) choose(*selection);
   selection->OkButton->click();
+}
+
+// Where the texts of the report's pages break the layout: a text wider
+// than its box or leaving the page's body, two texts of one line that
+// overlap as painted, a column caption set smaller to fit its column than
+// 90 % of the table font and than the German caption in its place
+// (`german`: the same report laid out with the German texts; where the
+// report's font runs wide, German captions are set a little smaller too).
+QStringList ReportLayoutFaults(const vel::report::ReportLayout& layout,
+                               const vel::report::ReportLayout& german,
+                               const vel::report::ReportTextMetrics& metrics) {
+  using vel::report::ReportText;
+  using vel::report::TextAlign;
+  constexpr double kSlack = 0.5;  // pt
+  const vel::report::ReportPaper& paper = layout.Paper();
+  const double right = paper.widthPt - paper.rightPt, bottom = paper.heightPt - paper.bottomPt;
+  QStringList faults;
+  if (german.PageCount() != layout.PageCount()) faults << QStringLiteral("not as many pages as in German");
+  for (int i = 0; i < layout.PageCount() && i < german.PageCount(); ++i) {
+    const vel::report::ReportPage page = layout.Page(i);
+    const vel::report::ReportPage germanPage = german.Page(i);
+    struct Painted {
+      double x0, x1, y0, y1;
+      const ReportText* text;
+    };
+    std::vector<Painted> painted;
+    auto fault = [&](const ReportText& t, const QString& what) {
+      faults << QStringLiteral("page %1, \"%2\" at (%3, %4): %5")
+                    .arg(page.number)
+                    .arg(QString::fromStdString(t.text))
+                    .arg(t.x, 0, 'f', 1)
+                    .arg(t.y, 0, 'f', 1)
+                    .arg(what);
+    };
+    if (germanPage.headerTexts != page.headerTexts)
+      fault(page.texts.front(), QStringLiteral("captions differ"));
+    for (std::size_t n = 0; n < page.texts.size(); ++n) {
+      const ReportText& t = page.texts[n];
+      if (QString::fromStdString(t.text).trimmed().isEmpty()) continue;
+      const double w = metrics.WidthPt(t.text, t.sizePt, t.bold);
+      double x0 = t.x;
+      if (t.width > 0) {
+        if (w > t.width + kSlack)
+          fault(t, QStringLiteral("wider than its column (%1 pt in %2 pt)").arg(w).arg(t.width));
+        if (t.align == TextAlign::Center) x0 = t.x + (t.width - w) / 2;
+        if (t.align == TextAlign::Right) x0 = t.x + t.width - w;
+      }
+      const bool caption =
+          static_cast<int>(n) >= page.bandTexts && static_cast<int>(n) < page.headerTexts && t.width > 0;
+      if (caption && static_cast<int>(n) < germanPage.headerTexts) {
+        const double floor = std::min(0.9 * vel::report::kTableFontPt, germanPage.texts[n].sizePt);
+        if (t.sizePt < floor - 1e-6)
+          fault(t, QStringLiteral("caption set in %1 pt to fit its column (German: %2 pt)")
+                       .arg(t.sizePt)
+                       .arg(germanPage.texts[n].sizePt));
+      }
+      if (x0 < paper.leftPt - kSlack || x0 + w > right + kSlack || t.y < paper.topPt - kSlack ||
+          t.y + t.height > bottom + kSlack)
+        fault(t, QStringLiteral("outside the page's body"));
+      painted.push_back({x0, x0 + w, t.y, t.y + t.height, &t});
+    }
+    for (std::size_t a = 0; a < painted.size(); ++a)
+      for (std::size_t b = a + 1; b < painted.size(); ++b) {
+        const Painted& p = painted[a];
+        const Painted& q = painted[b];
+        const bool sameLine = std::min(p.y1, q.y1) - std::max(p.y0, q.y0) > kSlack;
+        if (sameLine && std::min(p.x1, q.x1) - std::max(p.x0, q.x0) > kSlack)
+          fault(*p.text, QStringLiteral("overlaps \"%1\"").arg(QString::fromStdString(q.text->text)));
+      }
+  }
+  return faults;
 }
 
 // Answers the converter's open dialog with one file.
@@ -188,6 +276,112 @@ QByteArray Bytes(const std::string& file) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A picture as it was recorded, with the area its texts must keep to and
+// the row below which no two of them may meet.
+struct RecordedPicture {
+  QString where;
+  vel::graphics::DisplayList list;
+  vel::graphics::PixelRect area;
+  std::int32_t meetFrom = std::numeric_limits<std::int32_t>::min();
+};
+
+// The demo's run diagram of every case and mode (one group, and the case
+// with a second group), on a small and a large window, with the view flags
+// as the window starts and with every diagram and band on.
+std::vector<RecordedPicture> DemoRunPictures() {
+  vel::SilentDialogs dialogs;
+  const vel::graphics::TextMetrics metrics;
+  struct Shown {
+    std::int32_t id;
+    const char* experiment;
+  };
+  const Shown shown[] = {{82, ""}, {86, ""}, {90, "Gruppe/Normaler Lauf mit Habbins"}};
+  const vel::graphics::PixelPoint sizes[] = {{800, 600}, {1280, 1024}};
+  std::vector<RecordedPicture> pictures;
+  for (const Shown& s : shown) {
+    for (std::uint8_t mode :
+         {vel::sim::kModeNormalerLauf, vel::sim::kModeZielbremsung, vel::sim::kModeZulauf}) {
+      for (const vel::graphics::PixelPoint size : sizes) {
+        for (bool all : {false, true}) {
+          vel::sim::SimulationStore store;
+          vel::graphics::CaseRun run(store, VEL_DEMO_DATABASE, s.id, mode, dialogs, s.experiment);
+          if (!run.Computed()) continue;
+          vel::graphics::ViewFlags flags;
+          flags.SetDefaultFlags();
+          if (all) {
+            flags.ShowTime = flags.ShowAccel = flags.ShowTrack = true;
+            flags.ShowSecond = store.data.ZweiteWG;
+          }
+          vel::graphics::RecordingCanvas canvas(metrics, size.X, size.Y);
+          vel::graphics::RunPicture picture(store, canvas, size.X, size.Y, flags);
+          picture.Show();
+          canvas.TakeList();
+          picture.Refresh();
+          pictures.push_back({QStringLiteral("run diagram of case %1 mode %2, %3x%4%5")
+                                  .arg(s.id)
+                                  .arg(mode)
+                                  .arg(size.X)
+                                  .arg(size.Y)
+                                  .arg(all ? QStringLiteral(", all on") : QString()),
+                              canvas.TakeList(),
+                              {0, 0, size.X, size.Y},
+                              picture.Context().Diagram().Layout.DiagramTop});
+        }
+      }
+    }
+  }
+  return pictures;
+}
+
+// The graph window's installed picture once more, recorded at the window's
+// size with the screen's pen, brush and font.
+RecordedPicture RecordGraphWindow(vel::graphics::GraphContext& context, const QString& where) {
+  static const vel::graphics::TextMetrics metrics;
+  vel::graphics::DrawingState& draw = context.Draw;
+  vel::graphics::Canvas* screen = draw.CurrentCanvas;
+  const std::int32_t w = draw.ClientWidth, h = draw.ClientHeight;
+  vel::graphics::RecordingCanvas canvas(metrics, w, h);
+  if (screen != nullptr) {
+    canvas.pen = screen->pen;
+    canvas.brush = screen->brush;
+    canvas.font = screen->font;
+  }
+  draw.SetDrawTarget(&canvas, w, h, draw.PaintProc);
+  if (draw.PaintProc) draw.PaintProc();
+  draw.SetDrawTarget(screen, w, h, draw.PaintProc);
+  return {where, canvas.TakeList(), {0, 0, w, h}};
+}
+
+// The demo's case "Optimierung" in the optimisation window, its four slots
+// filled by the name rule, drawn as a plain sequence and with the test
+// group threaded between two references; empty when a step fails.
+std::vector<RecordedPicture> DemoOptimPictures(Program& p) {
+  p.main.OptimAct->trigger();
+  auto* f = qobject_cast<vel::optim::TFOptim*>(p.main.Child(vel::shell::ChildWindowKind::Optim));
+  if (f == nullptr) return {};
+  QComboBox* box = f->SimFallComboBox;
+  const int i = box->findText(QStringLiteral("Optimierung"));
+  if (i < 0) return {};
+  box->setCurrentIndex(i);
+  emit box->activated(i);
+  QTest::mouseClick(f->BtnImplizit, Qt::LeftButton);
+  std::vector<RecordedPicture> pictures;
+  QTest::mouseClick(f->btnNormalNachfolge, Qt::LeftButton);
+  QTest::mouseClick(f->ZeichnenBtn, Qt::LeftButton);
+  pictures.push_back(RecordGraphWindow(*p.graph, QStringLiteral("optimisation diagram, sequence")));
+  QTest::mouseClick(f->btnEinfadeln, Qt::LeftButton);
+  QTest::mouseClick(f->ZeichnenBtn, Qt::LeftButton);
+  pictures.push_back(RecordGraphWindow(*p.graph, QStringLiteral("optimisation diagram, inserted gap")));
+  return pictures;
+}
+
+// Whether some text of the pictures holds `part`.
+bool SomeTextHolds(const std::vector<RecordedPicture>& pictures, const QString& part) {
+  for (const RecordedPicture& picture : pictures)
+    for (const vel::graphics::testing::TextCell& c : vel::graphics::testing::TextCells(picture.list))
+      if (QString::fromStdString(c.text).contains(part)) return true;
+  return false;
+}
 }  // namespace
 
 class TranslationsTest : public QObject {
@@ -208,6 +402,11 @@ class TranslationsTest : public QObject {
   void slovakStart();
   void englishConverterLog();
   void englishSaveIsByteIdenticalToGerman();
+  void everyPictureTextIsTranslated();
+  void picturesKeepTheirTextsApartInEveryLanguage_data();
+  void picturesKeepTheirTextsApartInEveryLanguage();
+  void reportPagesInEveryLanguage_data();
+  void reportPagesInEveryLanguage();
 
  private:
   void InstallPseudo() {
@@ -480,6 +679,149 @@ void TranslationsTest::englishSaveIsByteIdenticalToGerman() {
                          .arg(QString::fromUtf8(german.mid(std::max<qsizetype>(0, at - 40), 120)),
                               QString::fromUtf8(english.mid(std::max<qsizetype>(0, at - 40), 120)))));
   }
+}
+
+void TranslationsTest::everyPictureTextIsTranslated() {
+  InstallPseudo();
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  std::vector<RecordedPicture> pictures = DemoRunPictures();
+  QVERIFY(!pictures.empty());
+  std::vector<RecordedPicture> optim = DemoOptimPictures(p);
+  QCOMPARE(optim.size(), std::size_t{2});
+  pictures.insert(pictures.end(), optim.begin(), optim.end());
+  // The names of the data that pictures show (wagon groups, retarder types)
+  // stay as they are: the words of the database's names, not of its other
+  // texts (comments and experiment names hold German words).
+  QSet<QString> data;
+  {
+    QFile file(QString::fromStdString(p.file));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    static const QRegularExpression name(QStringLiteral("\\b(?:Name|BremsName\\d*|Bauart)=\"([^\"]*)\""));
+    static const QRegularExpression nameWord(QStringLiteral("\\p{L}+"));
+    const QString content = QString::fromUtf8(file.readAll());
+    for (auto it = name.globalMatch(content); it.hasNext();)
+      for (auto w = nameWord.globalMatch(it.next().captured(1)); w.hasNext();)
+        data.insert(w.next().captured());
+  }
+  QVERIFY(data.contains(QStringLiteral("Habb")) && !data.contains(QStringLiteral("Bremsen")));
+  // The units beside the numbers (m, m/s).
+  data << QStringLiteral("m") << QStringLiteral("s");
+  static const QRegularExpression marked(QStringLiteral("\\x{27E6}[^\\x{27E6}\\x{27E7}]*\\x{27E7}"));
+  static const QRegularExpression word(QStringLiteral("\\p{L}+"));
+  QSet<QString> faults;
+  for (const RecordedPicture& picture : pictures) {
+    for (const vel::graphics::testing::TextCell& c : vel::graphics::testing::TextCells(picture.list)) {
+      QString rest = QString::fromStdString(c.text);
+      rest.replace(marked, QStringLiteral(" "));
+      for (auto it = word.globalMatch(rest); it.hasNext();)
+        if (!data.contains(it.next().captured()))
+          faults.insert(picture.where + ": \"" + QString::fromStdString(c.text) + "\"");
+    }
+  }
+  QVERIFY2(faults.isEmpty(), qPrintable(QStringList(faults.begin(), faults.end()).join('\n')));
+  // The pictures did show the texts of both diagrams.
+  QVERIFY(SomeTextHolds(pictures, QStringLiteral("⟦Distanz [m]⟧")));
+  QVERIFY(SomeTextHolds(pictures, QStringLiteral("⟦Minimale Reserve: ⟧")));
+}
+
+void TranslationsTest::picturesKeepTheirTextsApartInEveryLanguage_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QStringList>("shown");  // texts some picture must hold
+  QTest::newRow("English") << QStringLiteral("ENU")
+                           << QStringList{
+                                  QStringLiteral("Distance [m]"),      QStringLiteral("Speed [m/s]"),
+                                  QStringLiteral("Accel [m/s^2] "),    QStringLiteral("Retarders"),
+                                  QStringLiteral("Minimum reserve: "), QStringLiteral("Time reserve = ")};
+  QTest::newRow("Slovak") << QStringLiteral("SKY")
+                          << QStringList{
+                                 QStringLiteral("Vzdialenosť [m]"),     QStringLiteral("Rýchl [m/s]"),
+                                 QStringLiteral("Zrýchl [m/s^2] "),     QStringLiteral("Výhybky"),
+                                 QStringLiteral("Minimálna rezerva: "), QStringLiteral("Časová rezerva = ")};
+}
+
+// The translated labels are longer than the German ones: in every picture
+// of the demo no two texts meet and none leaves the picture.
+void TranslationsTest::picturesKeepTheirTextsApartInEveryLanguage() {
+  QFETCH(QString, code);
+  QFETCH(QStringList, shown);
+  InstallLanguage(code.toLatin1().constData());
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  std::vector<RecordedPicture> pictures = DemoRunPictures();
+  QCOMPARE(pictures.size(), std::size_t{36});
+  std::vector<RecordedPicture> optim = DemoOptimPictures(p);
+  QCOMPARE(optim.size(), std::size_t{2});
+  pictures.insert(pictures.end(), optim.begin(), optim.end());
+  QStringList faults;
+  for (const RecordedPicture& picture : pictures) {
+    QVERIFY2(vel::graphics::testing::TextCells(picture.list).size() > 10, qPrintable(picture.where));
+    for (const std::string& fault :
+         vel::graphics::testing::TextLayoutFaults(picture.list, picture.area, picture.meetFrom))
+      faults << picture.where + ": " + QString::fromStdString(fault);
+  }
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+  for (const QString& text : shown) QVERIFY2(SomeTextHolds(pictures, text), qPrintable(text));
+void TranslationsTest::reportPagesInEveryLanguage_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QStringList>("expected");  // band label, title, caption, outline, input box
+  QTest::newRow("German") << QString()
+                          << QStringList{"SEITE:", "Resultate Tracing", "SCHRITT", "Gesamt",
+                                         "Bremsen Bauarten"};
+  QTest::newRow("English") << QStringLiteral("ENU")
+                           << QStringList{"PAGE:", "Results per step", "STEP", "Overall", "Retarder types"};
+  QTest::newRow("Slovak") << QStringLiteral("SKY")
+                          << QStringList{"STRANA:", "Výsledky po krokoch", "KROK", "Celkovo", "Typy bŕzd"};
+}
+
+void TranslationsTest::reportPagesInEveryLanguage() {
+  // The demo's case computed and its report previewed with every page and
+  // every input section, as a user of that language does it.
+  QFETCH(QString, code);
+  QFETCH(QStringList, expected);
+  if (!code.isEmpty()) InstallLanguage(qPrintable(code));
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  p.main.OpenSimLaufForm();
+  vel::runs::TSimLaufForm* run = vel::runs::SimLaufForm;
+  QVERIFY(run);
+  ChooseCase(run, QStringLiteral("Leichtl."));
+  QTest::mouseClick(run->BerechnenBtn, Qt::LeftButton);
+  run->NumResBtn->click();
+  QString inputBox;
+  OpenReportPreview(p.main, [&](vel::report::TReportAuswahlForm& d) {
+    for (QCheckBox* b :
+         {d.CheckBoxGesamt, d.CheckBoxResultate, d.CheckBoxDetail, d.CheckBoxBKINA, d.CheckBoxEingabe})
+      b->setChecked(true);
+    d.RadioAlle->setChecked(true);
+    inputBox = d.SectionBoxes[7]->text();
+  });
+  QCOMPARE(inputBox, expected[4]);
+  auto* preview =
+      static_cast<vel::report::TRepPreviewForm*>(p.main.Child(vel::shell::ChildWindowKind::ReportPreview));
+  QVERIFY(preview);
+  const vel::report::ReportLayout& layout = preview->Report();
+
+  // Every kind of page, in the language, holds its texts in their places.
+  std::set<vel::report::PageKind> kinds;
+  for (int i = 0; i < layout.PageCount(); ++i) kinds.insert(layout.KindOf(i));
+  QCOMPARE(kinds.size(), std::size_t{5});
+  int tracing = 0;
+  while (layout.KindOf(tracing) != vel::report::PageKind::Tracing) ++tracing;
+  const vel::report::ReportPage page = layout.Page(tracing);
+  QCOMPARE(QString::fromStdString(page.texts.at(static_cast<std::size_t>(page.bandTexts) - 2).text),
+           expected[0]);
+  QCOMPARE(QString::fromStdString(page.texts.at(static_cast<std::size_t>(page.bandTexts)).text), expected[1]);
+  QCOMPARE(QString::fromStdString(page.texts.at(static_cast<std::size_t>(page.bandTexts) + 1).text),
+           expected[2]);
+  QCOMPARE(preview->Outline()->topLevelItem(0)->text(0), expected[3]);
+  const vel::report::QtReportTextMetrics metrics;
+  vel::SetTextTranslator(nullptr);
+  const vel::report::ReportLayout german(layout.Experiment(), layout.Setting(), metrics, layout.Format(),
+                                         layout.Paper());
+  vel::InstallQtTextTranslator();
+  const QStringList faults = ReportLayoutFaults(layout, german, metrics);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join('\n')));
 }
 
 QTEST_MAIN(TranslationsTest)

@@ -87,6 +87,137 @@
     </message>
 </context>
 <context>
+    <name>Diagram</name>
+    <message>
+        <source> hint/tol-</source>
+        <translation> rear/tol-</translation>
+    </message>
+    <message>
+        <source> vorne</source>
+        <translation> front</translation>
+    </message>
+    <message>
+        <source> hinten</source>
+        <translation> rear</translation>
+    </message>
+    <message>
+        <source> vorn/tol+</source>
+        <translation> front/tol+</translation>
+    </message>
+    <message>
+        <source> Wirkzone</source>
+        <translation> effect zone</translation>
+    </message>
+    <message>
+        <source>Distanz [m]</source>
+        <translation>Distance [m]</translation>
+    </message>
+    <message>
+        <source>Zeit [s]</source>
+        <translation>Time [s]</translation>
+    </message>
+    <message>
+        <source>Geschw [m/s]</source>
+        <translation>Speed [m/s]</translation>
+    </message>
+    <message>
+        <source>Beschl [m/s^2] </source>
+        <translation>Accel [m/s^2] </translation>
+    </message>
+    <message>
+        <source>Neig [‰]</source>
+        <translation>Grad [‰]</translation>
+    </message>
+    <message>
+        <source>Radius [m]</source>
+        <translation>Radius [m]</translation>
+    </message>
+    <message>
+        <source>Bremsen</source>
+        <translation>Retarders</translation>
+    </message>
+    <message>
+        <source>Weichen</source>
+        <translation>Switches</translation>
+    </message>
+    <message>
+        <source>Hemmschuheweg = %1</source>
+        <translation>Skid path = %1</translation>
+    </message>
+    <message>
+        <source>Vaus %1</source>
+        <translation>Vaus %1</translation>
+    </message>
+    <message>
+        <source>Vsoll %1</source>
+        <translation>Vset %1</translation>
+    </message>
+    <message>
+        <source>Start-ein:</source>
+        <translation>Start set:</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>Start2</source>
+        <translation>Start2</translation>
+    </message>
+    <message>
+        <source>Ziel_ein:</source>
+        <translation>Target set:</translation>
+    </message>
+    <message>
+        <source>Ziel:</source>
+        <translation>Target:</translation>
+    </message>
+    <message>
+        <source>Ziel2</source>
+        <translation>Target2</translation>
+    </message>
+    <message>
+        <source>Distanz = %1 m</source>
+        <translation>Distance = %1 m</translation>
+    </message>
+    <message>
+        <source>Beschl = %1 m/s2</source>
+        <translation>Accel = %1 m/s2</translation>
+    </message>
+    <message>
+        <source>Geschw = %1 m/s</source>
+        <translation>Speed = %1 m/s</translation>
+    </message>
+    <message>
+        <source>Zeit = %1 s</source>
+        <translation>Time = %1 s</translation>
+    </message>
+    <message>
+        <source>Zeit = ---</source>
+        <translation>Time = ---</translation>
+    </message>
+    <message>
+        <source>     Dist</source>
+        <translation>     Dist</translation>
+    </message>
+    <message>
+        <source>     Beschl</source>
+        <translation>     Accel</translation>
+    </message>
+    <message>
+        <source>     Geschw</source>
+        <translation>     Speed</translation>
+    </message>
+    <message>
+        <source>     Zeit</source>
+        <translation>     Time</translation>
+    </message>
+    <message>
+        <source>W%1</source>
+        <translation>Sw%1</translation>
+    </message>
+</context>
+<context>
     <name>EditorChecks</name>
     <message>
         <source>Fehler an der Zeile %1</source>
@@ -571,6 +702,30 @@
         <source>OPTIMIERUNG - NACHFOLGE</source>
         <translation>OPTIMISATION - SEQUENCE</translation>
     </message>
+    <message>
+        <source>Fall # = %1, Wirkzone # = %2 </source>
+        <translation>Case # = %1, effect zone # = %2 </translation>
+    </message>
+    <message>
+        <source>Zeitreserve = %1     </source>
+        <translation>Time reserve = %1     </translation>
+    </message>
+    <message>
+        <source>Minimale Reserve: </source>
+        <translation>Minimum reserve: </translation>
+    </message>
+    <message>
+        <source> MIN ! </source>
+        <translation> MIN ! </translation>
+    </message>
+    <message>
+        <source>Brems %1</source>
+        <translation>Ret %1</translation>
+    </message>
+    <message>
+        <source>Brems %1,%2</source>
+        <translation>Ret %1,%2</translation>
+    </message>
 </context>
 <context>
     <name>PacketReader</name>
@@ -1041,6 +1196,141 @@
     <message>
         <source>Restore Defaults</source>
         <translation>Restore Defaults</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPages</name>
+    <message>
+        <source>Gesamt</source>
+        <translation>Overall</translation>
+    </message>
+    <message>
+        <source>BESCHLEUN.</source>
+        <translation>ACCEL.</translation>
+    </message>
+    <message>
+        <source>SCHRITT</source>
+        <translation>STEP</translation>
+    </message>
+    <message>
+        <source>[Nr.]</source>
+        <translation>[No.]</translation>
+    </message>
+    <message>
+        <source>DISTANZ</source>
+        <translation>DIST.</translation>
+    </message>
+    <message>
+        <source>SPITZE</source>
+        <translation>HEAD</translation>
+    </message>
+    <message>
+        <source>GESAMT</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>von BREMSE</source>
+        <translation>RETARDER</translation>
+    </message>
+    <message>
+        <source>GESCHWIND.</source>
+        <translation>SPEED</translation>
+    </message>
+    <message>
+        <source>ZEIT</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>Ereignisse</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>SCHR.</source>
+        <translation>STEP</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>GESCHW-.</source>
+        <translation>SPEED</translation>
+    </message>
+    <message>
+        <source>von LUFT</source>
+        <translation>by AIR</translation>
+    </message>
+    <message>
+        <source>der LUFT</source>
+        <translation>of AIR</translation>
+    </message>
+    <message>
+        <source>rel.d.LUFT</source>
+        <translation>rel. to AIR</translation>
+    </message>
+    <message>
+        <source>BREMSE TYP</source>
+        <translation>RETARDER</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Number of</translation>
+    </message>
+    <message>
+        <source>Achsen</source>
+        <translation>axles</translation>
+    </message>
+    <message>
+        <source>ohne BKINA</source>
+        <translation>w/o BKINA</translation>
+    </message>
+    <message>
+        <source>Zullasige/</source>
+        <translation>Permitted/</translation>
+    </message>
+    <message>
+        <source>VerlngtBschl</source>
+        <translation>reqd. accel.</translation>
+    </message>
+    <message>
+        <source>Verwendete</source>
+        <translation>Applied</translation>
+    </message>
+    <message>
+        <source>Beschleunig</source>
+        <translation>accel.</translation>
+    </message>
+    <message>
+        <source>Resultate Tracing</source>
+        <translation>Results per step</translation>
+    </message>
+    <message>
+        <source>Resultate Wind</source>
+        <translation>Results wind</translation>
+    </message>
+    <message>
+        <source>Resultate BKINA</source>
+        <translation>Results BKINA</translation>
+    </message>
+    <message>
+        <source>Eingabe Daten</source>
+        <translation>Input data</translation>
+    </message>
+    <message>
+        <source>SIMEXPERIMENT:</source>
+        <translation>EXPERIMENT:</translation>
+    </message>
+    <message>
+        <source>DATUM:  </source>
+        <translation>DATE:  </translation>
+    </message>
+    <message>
+        <source>ZEIT:  </source>
+        <translation>TIME:  </translation>
+    </message>
+    <message>
+        <source>SEITE:</source>
+        <translation>PAGE:</translation>
     </message>
 </context>
 <context>
@@ -3383,6 +3673,42 @@ speed
     <message>
         <source>Export RTF Auswahl</source>
         <translation>RTF export selection</translation>
+    </message>
+    <message>
+        <source>Wagengruppe</source>
+        <translation>Wagon group</translation>
+    </message>
+    <message>
+        <source>Neigung</source>
+        <translation>Gradients</translation>
+    </message>
+    <message>
+        <source>Bogen</source>
+        <translation>Curves</translation>
+    </message>
+    <message>
+        <source>Weichen</source>
+        <translation>Switches</translation>
+    </message>
+    <message>
+        <source>Rollwiderstand</source>
+        <translation>Rolling resistance</translation>
+    </message>
+    <message>
+        <source>Luftwiderstand</source>
+        <translation>Air resistance</translation>
+    </message>
+    <message>
+        <source>Bremsen</source>
+        <translation>Retarders</translation>
+    </message>
+    <message>
+        <source>Bremsen Bauarten</source>
+        <translation>Retarder types</translation>
+    </message>
+    <message>
+        <source>Wirkzonen</source>
+        <translation>Effect zones</translation>
     </message>
 </context>
 <context>

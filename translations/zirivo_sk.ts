@@ -87,6 +87,137 @@
     </message>
 </context>
 <context>
+    <name>Diagram</name>
+    <message>
+        <source> hint/tol-</source>
+        <translation> vzadu/tol-</translation>
+    </message>
+    <message>
+        <source> vorne</source>
+        <translation> vpredu</translation>
+    </message>
+    <message>
+        <source> hinten</source>
+        <translation> vzadu</translation>
+    </message>
+    <message>
+        <source> vorn/tol+</source>
+        <translation> vpredu/tol+</translation>
+    </message>
+    <message>
+        <source> Wirkzone</source>
+        <translation> zóna účinku</translation>
+    </message>
+    <message>
+        <source>Distanz [m]</source>
+        <translation>Vzdialenosť [m]</translation>
+    </message>
+    <message>
+        <source>Zeit [s]</source>
+        <translation>Čas [s]</translation>
+    </message>
+    <message>
+        <source>Geschw [m/s]</source>
+        <translation>Rýchl [m/s]</translation>
+    </message>
+    <message>
+        <source>Beschl [m/s^2] </source>
+        <translation>Zrýchl [m/s^2] </translation>
+    </message>
+    <message>
+        <source>Neig [‰]</source>
+        <translation>Sklon [‰]</translation>
+    </message>
+    <message>
+        <source>Radius [m]</source>
+        <translation>Polomer [m]</translation>
+    </message>
+    <message>
+        <source>Bremsen</source>
+        <translation>Brzdy</translation>
+    </message>
+    <message>
+        <source>Weichen</source>
+        <translation>Výhybky</translation>
+    </message>
+    <message>
+        <source>Hemmschuheweg = %1</source>
+        <translation>Dráha zarážky = %1</translation>
+    </message>
+    <message>
+        <source>Vaus %1</source>
+        <translation>Vaus %1</translation>
+    </message>
+    <message>
+        <source>Vsoll %1</source>
+        <translation>Vpož %1</translation>
+    </message>
+    <message>
+        <source>Start-ein:</source>
+        <translation>Štart zad.:</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Štart:</translation>
+    </message>
+    <message>
+        <source>Start2</source>
+        <translation>Štart2</translation>
+    </message>
+    <message>
+        <source>Ziel_ein:</source>
+        <translation>Cieľ zad.:</translation>
+    </message>
+    <message>
+        <source>Ziel:</source>
+        <translation>Cieľ:</translation>
+    </message>
+    <message>
+        <source>Ziel2</source>
+        <translation>Cieľ2</translation>
+    </message>
+    <message>
+        <source>Distanz = %1 m</source>
+        <translation>Vzdialenosť = %1 m</translation>
+    </message>
+    <message>
+        <source>Beschl = %1 m/s2</source>
+        <translation>Zrýchl = %1 m/s2</translation>
+    </message>
+    <message>
+        <source>Geschw = %1 m/s</source>
+        <translation>Rýchl = %1 m/s</translation>
+    </message>
+    <message>
+        <source>Zeit = %1 s</source>
+        <translation>Čas = %1 s</translation>
+    </message>
+    <message>
+        <source>Zeit = ---</source>
+        <translation>Čas = ---</translation>
+    </message>
+    <message>
+        <source>     Dist</source>
+        <translation>     Vzd</translation>
+    </message>
+    <message>
+        <source>     Beschl</source>
+        <translation>     Zrýchl</translation>
+    </message>
+    <message>
+        <source>     Geschw</source>
+        <translation>     Rýchl</translation>
+    </message>
+    <message>
+        <source>     Zeit</source>
+        <translation>     Čas</translation>
+    </message>
+    <message>
+        <source>W%1</source>
+        <translation>Vh%1</translation>
+    </message>
+</context>
+<context>
     <name>EditorChecks</name>
     <message>
         <source>Fehler an der Zeile %1</source>
@@ -571,6 +702,30 @@
         <source>OPTIMIERUNG - NACHFOLGE</source>
         <translation>OPTIMALIZÁCIA - POSTUPNOSŤ</translation>
     </message>
+    <message>
+        <source>Fall # = %1, Wirkzone # = %2 </source>
+        <translation>Prípad # = %1, zóna účinku # = %2 </translation>
+    </message>
+    <message>
+        <source>Zeitreserve = %1     </source>
+        <translation>Časová rezerva = %1     </translation>
+    </message>
+    <message>
+        <source>Minimale Reserve: </source>
+        <translation>Minimálna rezerva: </translation>
+    </message>
+    <message>
+        <source> MIN ! </source>
+        <translation> MIN ! </translation>
+    </message>
+    <message>
+        <source>Brems %1</source>
+        <translation>Brzda %1</translation>
+    </message>
+    <message>
+        <source>Brems %1,%2</source>
+        <translation>Brzda %1,%2</translation>
+    </message>
 </context>
 <context>
     <name>PacketReader</name>
@@ -1041,6 +1196,141 @@
     <message>
         <source>Restore Defaults</source>
         <translation>Obnoviť predvolené</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPages</name>
+    <message>
+        <source>Gesamt</source>
+        <translation>Celkovo</translation>
+    </message>
+    <message>
+        <source>BESCHLEUN.</source>
+        <translation>ZRÝCHL.</translation>
+    </message>
+    <message>
+        <source>SCHRITT</source>
+        <translation>KROK</translation>
+    </message>
+    <message>
+        <source>[Nr.]</source>
+        <translation>[č.]</translation>
+    </message>
+    <message>
+        <source>DISTANZ</source>
+        <translation>DRÁHA</translation>
+    </message>
+    <message>
+        <source>SPITZE</source>
+        <translation>ČELA</translation>
+    </message>
+    <message>
+        <source>GESAMT</source>
+        <translation>CELKOVÉ</translation>
+    </message>
+    <message>
+        <source>von BREMSE</source>
+        <translation>od BRZDY</translation>
+    </message>
+    <message>
+        <source>GESCHWIND.</source>
+        <translation>RÝCHLOSŤ</translation>
+    </message>
+    <message>
+        <source>ZEIT</source>
+        <translation>ČAS</translation>
+    </message>
+    <message>
+        <source>Ereignisse</source>
+        <translation>Udalosti</translation>
+    </message>
+    <message>
+        <source>SCHR.</source>
+        <translation>KROK</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>č.</translation>
+    </message>
+    <message>
+        <source>GESCHW-.</source>
+        <translation>RÝCHL.</translation>
+    </message>
+    <message>
+        <source>von LUFT</source>
+        <translation>od VZDUCHU</translation>
+    </message>
+    <message>
+        <source>der LUFT</source>
+        <translation>VZDUCHU</translation>
+    </message>
+    <message>
+        <source>rel.d.LUFT</source>
+        <translation>rel.VZDUCHU</translation>
+    </message>
+    <message>
+        <source>BREMSE TYP</source>
+        <translation>BRZDA TYP</translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Počet</translation>
+    </message>
+    <message>
+        <source>Achsen</source>
+        <translation>náprav</translation>
+    </message>
+    <message>
+        <source>ohne BKINA</source>
+        <translation>bez BKINA</translation>
+    </message>
+    <message>
+        <source>Zullasige/</source>
+        <translation>Prípustné/</translation>
+    </message>
+    <message>
+        <source>VerlngtBschl</source>
+        <translation>žiad. zrýchl.</translation>
+    </message>
+    <message>
+        <source>Verwendete</source>
+        <translation>Použité</translation>
+    </message>
+    <message>
+        <source>Beschleunig</source>
+        <translation>zrýchlenie</translation>
+    </message>
+    <message>
+        <source>Resultate Tracing</source>
+        <translation>Výsledky po krokoch</translation>
+    </message>
+    <message>
+        <source>Resultate Wind</source>
+        <translation>Výsledky vietor</translation>
+    </message>
+    <message>
+        <source>Resultate BKINA</source>
+        <translation>Výsledky BKINA</translation>
+    </message>
+    <message>
+        <source>Eingabe Daten</source>
+        <translation>Vstupné údaje</translation>
+    </message>
+    <message>
+        <source>SIMEXPERIMENT:</source>
+        <translation>EXPERIMENT:</translation>
+    </message>
+    <message>
+        <source>DATUM:  </source>
+        <translation>DÁTUM:  </translation>
+    </message>
+    <message>
+        <source>ZEIT:  </source>
+        <translation>ČAS:  </translation>
+    </message>
+    <message>
+        <source>SEITE:</source>
+        <translation>STRANA:</translation>
     </message>
 </context>
 <context>
@@ -3384,6 +3674,42 @@ rýchlosť
     <message>
         <source>Export RTF Auswahl</source>
         <translation>Výber pre export RTF</translation>
+    </message>
+    <message>
+        <source>Wagengruppe</source>
+        <translation>Skupina vozňov</translation>
+    </message>
+    <message>
+        <source>Neigung</source>
+        <translation>Sklony</translation>
+    </message>
+    <message>
+        <source>Bogen</source>
+        <translation>Oblúky</translation>
+    </message>
+    <message>
+        <source>Weichen</source>
+        <translation>Výhybky</translation>
+    </message>
+    <message>
+        <source>Rollwiderstand</source>
+        <translation>Valivý odpor</translation>
+    </message>
+    <message>
+        <source>Luftwiderstand</source>
+        <translation>Odpor vzduchu</translation>
+    </message>
+    <message>
+        <source>Bremsen</source>
+        <translation>Brzdy</translation>
+    </message>
+    <message>
+        <source>Bremsen Bauarten</source>
+        <translation>Typy bŕzd</translation>
+    </message>
+    <message>
+        <source>Wirkzonen</source>
+        <translation>Zóny účinku</translation>
     </message>
 </context>
 <context>

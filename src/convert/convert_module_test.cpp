@@ -522,13 +522,16 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
     // Nothing of the conversion stays; the files that were there are unchanged.
     const std::vector<std::string> expected = attack.filesAfter.empty() ? before : attack.filesAfter;
     EXPECT_EQ(FilesIn(folder), expected);
-    for (const auto& [name, content] : contents)
-      if (attack.result != kConvertOk || name != "Bahnhof.vlr")
+    for (const auto& [name, content] : contents) {
+      if (attack.result != kConvertOk || name != "Bahnhof.vlr") {
         EXPECT_TRUE(ReadWholeFile(folder + name) == content) << name << " was changed";
-    if (attack.result == kConvertOk)
+      }
+    }
+    if (attack.result == kConvertOk) {
       EXPECT_NE(host_.lines[1].text.find("nach Tempdatei: \"" + folder + "~TempVMDB.accdb\"."),
                 std::string::npos)
           << host_.lines[1].text;
+    }
     otherProgram.Release();
   }
 }

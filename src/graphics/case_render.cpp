@@ -48,7 +48,9 @@ bool CaseRun::Computed() const { return store_.ResultOfMode(mode_).Berechnet; }
 
 void RenderHumpPicture(Canvas& canvas, std::int32_t clientWidth, std::int32_t clientHeight,
                        sim::SimulationStore& store, const HumpPictureOptions& options) {
-  sim::VelData& g = store.data;
+  const sim::VelData& g = store.data;
+  // The picture's own ranges: it draws without a graph context.
+  GraphRanges ranges;
   const sim::TVysledky& r = store.ResultatAnzeige;
   ColourSet colours;
   colours.SetDefaultFarben(options.System);
@@ -68,21 +70,21 @@ void RenderHumpPicture(Canvas& canvas, std::int32_t clientWidth, std::int32_t cl
 
   // The distance window of the whole run.
   if (r.NumVyst() > 0) {
-    g.DistVon = std::min(0.0, r.Dist1());
-    g.DistBis = r.DistEnd() != 0.0 || r.NumVyst() < 2 ? r.DistEnd() : r.ReadDist(r.NumVyst() - 1);
+    ranges.DistVon = std::min(0.0, r.Dist1());
+    ranges.DistBis = r.DistEnd() != 0.0 || r.NumVyst() < 2 ? r.DistEnd() : r.ReadDist(r.NumVyst() - 1);
   } else {
-    g.DistVon = g.Xs[1] + g.Xnull;
-    g.DistBis = g.Xs[g.Nxs + 1] + g.Xnull;
+    ranges.DistVon = g.Xs[1] + g.Xnull;
+    ranges.DistBis = g.Xs[g.Nxs + 1] + g.Xnull;
   }
-  if (g.DistBis < 1e-6) g.DistBis = 10.0;
+  if (ranges.DistBis < 1e-6) ranges.DistBis = 10.0;
 
   ProfileHeights heights;
-  heights.Berechnen(g);
+  heights.Berechnen(g, ranges);
   ZirivoLayout layout = LayoutZirivoDiagramm(draw, rot, options.Flags, ScreenFrame(clientWidth, clientHeight),
-                                             options.Printing, g);
-  ProfilePainter painter(draw, rot, colours, g, heights, layout, options.Flags, options.Printing);
+                                             options.Printing, ranges);
+  ProfilePainter painter(draw, rot, colours, g, ranges, heights, layout, options.Flags, options.Printing);
   painter.ClearZeichenflaeche(options.FrameOn);
-  PlaceDistanceAxis(draw, layout, g, store.Wagengruppe1.Sx);
+  PlaceDistanceAxis(draw, layout, g, ranges, store.Wagengruppe1.Sx);
   if (options.Flags.ShowAnim || options.Flags.ShowTrack) painter.DrawProfilAnsicht();
 }
 

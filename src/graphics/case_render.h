@@ -63,8 +63,8 @@ struct HumpPictureOptions {
 
 // Draws the picture of the store's track and displayed result on canvas, as
 // the graph window's paint box of clientWidth x clientHeight pixels shows it
-// (Arial 8 points). Sets the store's distance window from the result (the
-// track's ends when it has no steps) and the profile's heights and range.
+// (Arial 8 points), over a distance window of its own: the whole result
+// (the track's ends when it has no steps). Changes nothing in the store.
 void RenderHumpPicture(Canvas& canvas, std::int32_t clientWidth, std::int32_t clientHeight,
                        sim::SimulationStore& store, const HumpPictureOptions& options);
 

@@ -1,7 +1,9 @@
 #include "graphics/diagram_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "graphics/picture_texts.h"
 #include "platform/checked.h"
 #include "platform/number_text.h"
 
@@ -33,15 +35,22 @@ void PlaceGaps(ZirivoLayout& l, const ViewFlags& flags, std::int32_t textHeight,
 }
 
 void PlaceLabelWidths(ZirivoLayout& l, const ViewFlags& flags, const Canvas& c, std::int32_t fontSize) {
-  std::int32_t left = flags.ShowAnim || flags.ShowTrack ? c.TextWidth("Neig [‰]") : 8;
+  using picture_texts::PictureText;
+  // The captions as they are drawn, in the program's language.
+  const std::string gradient = PictureText(picture_texts::kNeigung);
+  const std::string speed = PictureText(picture_texts::kGeschw);
+  const std::string acceleration = PictureText(picture_texts::kBeschl);
+  std::int32_t left = flags.ShowAnim || flags.ShowTrack ? c.TextWidth(gradient) : 8;
   if (flags.ShowSpeed)
-    // The acceleration caption ends one "A" left of its shifted axis.
-    left = flags.ShowAccel ? c.TextWidth("Beschl [m/s^2] ") + c.TextWidth("A") + kAccelAxisShift
-                           : c.TextWidth("Geschw [m/s] ");
+    // The acceleration caption ends one "A" left of its shifted axis; the
+    // speed caption, one "A" left of its own, may be the wider (a translation).
+    left = flags.ShowAccel ? std::max(c.TextWidth(acceleration) + c.TextWidth("A") + kAccelAxisShift,
+                                      c.TextWidth(speed + " "))
+                           : c.TextWidth(speed + " ");
   else if (flags.ShowAccel)
-    left = c.TextWidth("Beschl [m/s^2]   ");
+    left = c.TextWidth(acceleration + "  ");
   l.LeftLabelWidth = left + fontSize;
-  l.RightLabelWidth = (flags.ShowTime ? c.TextWidth("Zeit [s]") : 8) + fontSize;
+  l.RightLabelWidth = (flags.ShowTime ? c.TextWidth(PictureText(picture_texts::kZeit)) : 8) + fontSize;
 }
 
 void PlaceProfileBlock(ZirivoLayout& l, const ViewFlags& flags, bool printing) {
@@ -60,7 +69,7 @@ void PlaceProfileBlock(ZirivoLayout& l, const ViewFlags& flags, bool printing) {
   l.ViewBottom = l.ProfileTop + 13 * u;
 }
 
-void PlaceBandRows(ZirivoLayout& l, const ViewFlags& flags, const sim::VelData& graph) {
+void PlaceBandRows(ZirivoLayout& l, const ViewFlags& flags, const GraphRanges& ranges) {
   const bool diagrams = flags.DiagrammeAn();
   const std::int32_t u = l.u;
   l.RetarderRow = l.MarkLabelRow = l.ViewBottom - u;
@@ -71,10 +80,10 @@ void PlaceBandRows(ZirivoLayout& l, const ViewFlags& flags, const sim::VelData& 
   }
   l.GradientTop = l.MarkLabelRow + 2 * u;
   l.GradientBottom = l.MarkLabelRow + 5 * u;
-  const double range = graph.ProfilMax - graph.ProfilMin;
+  const double range = ranges.ProfilMax - ranges.ProfilMin;
   l.GradientZeroRow =
       range != 0.0
-          ? l.GradientTop + u + RoundHalfEven((l.GradientBottom - l.GradientTop) * graph.ProfilMax / range)
+          ? l.GradientTop + u + RoundHalfEven((l.GradientBottom - l.GradientTop) * ranges.ProfilMax / range)
           : l.GradientTop;
   l.GradientLabelRow = !diagrams || !flags.ShowUp ? l.GradientBottom + 3 * u + l.W : l.GradientBottom + u;
   l.CurveRow = l.GradientLabelRow + 4 * u;
@@ -83,7 +92,7 @@ void PlaceBandRows(ZirivoLayout& l, const ViewFlags& flags, const sim::VelData& 
 }  // namespace
 
 ZirivoLayout LayoutZirivoDiagramm(DrawingState& draw, RotatedText& rot, const ViewFlags& flags,
-                                  const PageFrame& frame, bool printing, const sim::VelData& graph) {
+                                  const PageFrame& frame, bool printing, const GraphRanges& ranges) {
   Canvas& c = draw.Target();
   c.font.Bold = false;
   const std::int32_t fontSize = c.font.Size();
@@ -105,26 +114,26 @@ ZirivoLayout LayoutZirivoDiagramm(DrawingState& draw, RotatedText& rot, const Vi
   PlaceGaps(l, flags, c.TextHeight("Ay"), fontSize);
   PlaceLabelWidths(l, flags, c, fontSize);
 
-  draw.Xmin = graph.DistVon;
-  draw.Xmax = graph.DistBis;
+  draw.Xmin = ranges.DistVon;
+  draw.Xmax = ranges.DistBis;
   draw.X0 = l.LeftMargin;
   draw.X1 = l.DrawWidth - l.RightLabelWidth;
   draw.UpdateScale();
 
   PlaceProfileBlock(l, flags, printing);
-  PlaceBandRows(l, flags, graph);
+  PlaceBandRows(l, flags, ranges);
   l.PaneBottom = l.DiagramBottom - l.LowerGap;
   l.PaneTop = l.DiagramTop + l.UpperGap;
   return l;
 }
 
 void PlaceDistanceAxis(DrawingState& draw, ZirivoLayout& layout, const sim::VelData& graph,
-                       double groupLength) {
-  draw.Xmin = graph.DistVon;
-  draw.Xmax = graph.DistBis;
+                       const GraphRanges& ranges, double groupLength) {
+  draw.Xmin = ranges.DistVon;
+  draw.Xmax = ranges.DistBis;
   draw.X0 = layout.LeftMargin + layout.LeftLabelWidth;
   const double room = groupLength - graph.Xstart + graph.Xnull;
-  const double s = room > -draw.Xmin - graph.DistVon ? room : -std::fabs(draw.Xmin) - graph.DistVon;
+  const double s = room > -draw.Xmin - ranges.DistVon ? room : -std::fabs(draw.Xmin) - ranges.DistVon;
   const std::int32_t px = draw.WorldLenToPixels(s);
   if (px > layout.LeftLabelWidth) draw.X0 = layout.LeftMargin + px;
   draw.X1 = layout.DrawWidth - draw.Target().font.Size() / 2 - layout.RightLabelWidth;

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "graphics/drawing_state.h"
+#include "graphics/graph_ranges.h"
 #include "graphics/rotated_text.h"
 #include "sim/sim_data.h"
 
@@ -68,15 +69,17 @@ struct ZirivoLayout {
 // Lays the drawing out for the flags on `frame` (the canvas font becomes
 // normal weight). Sets the drawing state's DrawWidth and DrawHeight and its
 // x window: DistVon..DistBis over LeftMargin..DrawWidth - RightLabelWidth.
-// graph: ProfilMin and ProfilMax for the gradient band's zero row.
+// ranges: DistVon, DistBis, and ProfilMin and ProfilMax for the gradient
+// band's zero row.
 ZirivoLayout LayoutZirivoDiagramm(DrawingState& draw, RotatedText& rot, const ViewFlags& flags,
-                                  const PageFrame& frame, bool printing, const sim::VelData& graph);
+                                  const PageFrame& frame, bool printing, const GraphRanges& ranges);
 
 // The x window of the picture: DistVon..DistBis from X0 = LeftMargin +
 // LeftLabelWidth (further right when the group of length groupLength needs
 // room at its start) to X1 = DrawWidth - font size / 2 - RightLabelWidth;
 // remembers the world length of the room left of X0 in the layout.
+// graph: the start and origin of the run.
 void PlaceDistanceAxis(DrawingState& draw, ZirivoLayout& layout, const sim::VelData& graph,
-                       double groupLength);
+                       const GraphRanges& ranges, double groupLength);
 
 }  // namespace vel::graphics

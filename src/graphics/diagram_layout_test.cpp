@@ -18,6 +18,7 @@ class DiagramLayoutTest : public testing::GuiTest {
   DrawingState draw;
   RotatedText rot{draw};
   std::unique_ptr<sim::VelData> g = std::make_unique<sim::VelData>();
+  GraphRanges ranges;
   ViewFlags flags;
 
   void SetUp() override {
@@ -25,13 +26,13 @@ class DiagramLayoutTest : public testing::GuiTest {
     canvas.font.SetSize(8);
     canvas.font.Bold = true;
     draw.SetDrawTarget(&canvas, 804, 637, {});
-    g->DistVon = -40;
-    g->DistBis = 350;
-    g->ProfilMin = -45;
-    g->ProfilMax = 0;
+    ranges.DistVon = -40;
+    ranges.DistBis = 350;
+    ranges.ProfilMin = -45;
+    ranges.ProfilMax = 0;
   }
   ZirivoLayout Layout(bool printing = false) {
-    return LayoutZirivoDiagramm(draw, rot, flags, ScreenFrame(804, 637), printing, *g);
+    return LayoutZirivoDiagramm(draw, rot, flags, ScreenFrame(804, 637), printing, ranges);
   }
 };
 
@@ -85,7 +86,7 @@ TEST_F(DiagramLayoutTest, TheTrackBandsGoBelowTheProfileView) {
   EXPECT_EQ(down.CurveRow, down.GradientLabelRow + 4 * down.u);
   // The zero row of the gradient band lies where 0 per mille falls in the range.
   EXPECT_EQ(down.GradientZeroRow, down.GradientTop + down.u);
-  g->ProfilMin = g->ProfilMax = 12;
+  ranges.ProfilMin = ranges.ProfilMax = 12;
   EXPECT_EQ(Layout().GradientZeroRow, Layout().GradientTop);
 }
 
@@ -93,12 +94,12 @@ TEST_F(DiagramLayoutTest, TheDistanceAxisLeavesRoomForTheGroupAtItsStart) {
   ZirivoLayout l = Layout();
   g->Xstart = 0;
   g->Xnull = 0;
-  PlaceDistanceAxis(draw, l, *g, 10.0);
+  PlaceDistanceAxis(draw, l, *g, ranges, 10.0);
   EXPECT_EQ(draw.X0, l.LeftMargin + l.LeftLabelWidth);
   EXPECT_EQ(draw.X1, l.DrawWidth - 4 - l.RightLabelWidth);
   EXPECT_NEAR(l.LeftMarginWorld * draw.ScaleX, l.LeftLabelWidth, 1e-9);
   ZirivoLayout wide = Layout();
-  PlaceDistanceAxis(draw, wide, *g, 200.0);  // a long group needs more room than the labels
+  PlaceDistanceAxis(draw, wide, *g, ranges, 200.0);  // a long group needs more room than the labels
   EXPECT_GT(draw.X0, wide.LeftMargin + wide.LeftLabelWidth);
 }
 

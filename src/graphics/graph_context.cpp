@@ -43,11 +43,10 @@ const TextMetrics& GraphContext::Metrics() {
 void GraphContext::InitZeich(const SystemColours& system) {
   Colours.SetDefaultFarben(system);
   Draw.BackColor = Colours.Background;
-  sim::VelData& g = store_.data;
-  g.AnimIntervall = 0.1;
-  g.AnimZeitSchritt = 1.0;
-  g.AnimZeitMasstab = 10.0;
-  g.EreignisseProtokollieren = true;
+  Ranges.AnimIntervall = 0.1;
+  Ranges.AnimZeitSchritt = 1.0;
+  Ranges.AnimZeitMasstab = 10.0;
+  store_.data.EreignisseProtokollieren = true;
 }
 
 ScopedGraphContext::ScopedGraphContext(sim::SimulationStore& store, std::unique_ptr<AnimationClock> clock) {

@@ -1,7 +1,7 @@
 // The drawing state of the program's graphs in one object: the drawing layer
 // (canvas, world window, paint procedure), the rotating font, the colour set,
-// the four graph pens, the automatic axis divisions, the view flags of the
-// run diagram, the output switches, and the run diagram with its animation.
+// the four graph pens, the automatic axis divisions, the axis ranges, the
+// view flags of the run diagram, the output switches, and the run diagram with its animation.
 //
 // One context serves the program (Current(), over the process's simulation
 // store); the graph window, the run window, the optimisation, the measuring
@@ -14,6 +14,7 @@
 #include "graphics/colour_set.h"
 #include "graphics/diagram_layout.h"
 #include "graphics/drawing_state.h"
+#include "graphics/graph_ranges.h"
 #include "graphics/plotters.h"
 #include "graphics/rotated_text.h"
 #include "sim/sim_store.h"
@@ -45,6 +46,9 @@ class GraphContext {
   GraphPens Pens;
   AutoTeilung Auto;
   ViewFlags Flags;
+  // The axis ranges, divisions and animation values of every diagram drawn
+  // through this context (see graph_ranges.h).
+  GraphRanges Ranges;
 
   // Graph output: while Printing, the diagrams lay themselves out on
   // PageFrame (with their frames only when PageFrameOn) and draw the
@@ -63,8 +67,8 @@ class GraphContext {
 
   // The defaults of the view flags (ShowSecond and ShowUp keep their values).
   void SetDefaultFlags() { Flags.SetDefaultFlags(); }
-  // Start-up: the colour set from the desktop, the animation settings of the
-  // simulation data (frames every 0.1 s of animation time, steps of 1 s, 10
+  // Start-up: the colour set from the desktop, the animation values of the
+  // ranges (frames every 0.1 s of animation time, steps of 1 s, 10
   // simulated seconds per second), event rows recorded.
   void InitZeich(const SystemColours& system);
 

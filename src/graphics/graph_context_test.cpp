@@ -12,12 +12,15 @@ TEST(GraphContext, StartUpSetsTheAnimationSettingsTheEventRecordingAndTheColours
   sim::SimulationStore store;
   store.data.EreignisseProtokollieren = false;
   GraphContext ctx(store);
-  // Before the start-up the animation could never advance.
-  EXPECT_EQ(store.data.AnimZeitMasstab, 0.0);
+  // Before the start-up the animation could never advance; the DXF scales
+  // are there from the beginning.
+  EXPECT_EQ(ctx.Ranges.AnimZeitMasstab, 0.0);
+  EXPECT_EQ(ctx.Ranges.DxfMasstabX, 0.5);
+  EXPECT_EQ(ctx.Ranges.DxfMasstabY, 1.0);
   ctx.InitZeich(SystemColours{0xEEEEEE, 0xD0D0D0});
-  EXPECT_EQ(store.data.AnimIntervall, 0.1);
-  EXPECT_EQ(store.data.AnimZeitSchritt, 1.0);
-  EXPECT_EQ(store.data.AnimZeitMasstab, 10.0);
+  EXPECT_EQ(ctx.Ranges.AnimIntervall, 0.1);
+  EXPECT_EQ(ctx.Ranges.AnimZeitSchritt, 1.0);
+  EXPECT_EQ(ctx.Ranges.AnimZeitMasstab, 10.0);
   EXPECT_TRUE(store.data.EreignisseProtokollieren);
   EXPECT_EQ(ctx.Colours.Background, 0xEEEEEEu);
   EXPECT_EQ(ctx.Draw.BackColor, 0xEEEEEEu);

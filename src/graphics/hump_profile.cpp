@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "graphics/band_labels.h"
+#include "graphics/picture_texts.h"
 #include "graphics/plotters.h"
 #include "platform/checked.h"
 #include "platform/number_text.h"
@@ -15,14 +16,14 @@ namespace vel::graphics {
 
 // ---- Heights -------------------------------------------------------------------
 
-void ProfileHeights::Berechnen(sim::VelData& g) {
+void ProfileHeights::Berechnen(const sim::VelData& g, GraphRanges& ranges) {
   const std::int32_t n = g.Nxs;
   ProfilHoehe.Fill(0.0);
   ProfilHoehe[1] = 0.0;
   for (std::int32_t i = 1; i <= n; ++i)
     ProfilHoehe[i + 1] = ProfilHoehe[i] + (g.S1[i] + g.S2[i]) / 2.0 * (g.Xs[i + 1] - g.Xs[i]);
   MinMaxProfil(n + 1, ProfilHoehe, HMin, HMax);
-  MinMaxProfil(n, g.S1, g.ProfilMin, g.ProfilMax);
+  MinMaxProfil(n, g.S1, ranges.ProfilMin, ranges.ProfilMax);
 }
 
 double ProfileHeights::GetProfilHoeheAtDist(const sim::VelData& g, double x) const {
@@ -56,8 +57,7 @@ namespace {
 constexpr TColor kMarkRetarder = colours::kMaroon;
 constexpr TColor kMarkSwitch = colours::kGreen;
 constexpr TColor kCurves = colours::kBlue;
-constexpr const char* kGradientCaption = "Neig [‰]";
-constexpr const char* kCurveCaption = "Radius [m]";
+using picture_texts::PictureText;
 
 std::string RetarderTypeName(const sim::VelData& g, int k) {
   const int type = g.BremsArtNo[k];
@@ -69,12 +69,14 @@ std::string RetarderTypeName(const sim::VelData& g, int k) {
 }  // namespace
 
 ProfilePainter::ProfilePainter(DrawingState& draw, RotatedText& rot, const ColourSet& colours,
-                               const sim::VelData& graph, ProfileHeights& heights, const ZirivoLayout& layout,
+                               const sim::VelData& graph, const GraphRanges& ranges, ProfileHeights& heights,
+                               const ZirivoLayout& layout,
                                const ViewFlags& flags, bool printing)
     : draw_(draw),
       rot_(rot),
       colours_(colours),
       g_(graph),
+      ranges_(ranges),
       heights_(heights),
       layout_(layout),
       flags_(flags),
@@ -92,7 +94,7 @@ void ProfilePainter::DrawProfil(std::int32_t offset, double xVon, double xBis) {
   const std::int32_t n = g_.Nxs;
   if (n < 1) return;
   Canvas& c = draw_.Target();
-  xBis = std::min({xBis, g_.Xs[n + 1], g_.DistBis - g_.Xnull});
+  xBis = std::min({xBis, g_.Xs[n + 1], ranges_.DistBis - g_.Xnull});
   const double xl = LeftEdge();
   xVon = std::max(xVon, xl);
   std::int32_t i = 1;
@@ -187,7 +189,9 @@ void ProfilePainter::DrawRetarderBars(double xl, double xr, double von, double b
   if (withLength && g_.Nxbr > 0 && g_.Kod[g_.Nxbr] == sim::kKodSkid && barDrawn) {
     c.brush = {colours::kWhite, BrushStyle::Solid};
     rot_.RotTextOut(barStart.X, barEndLow.Y,
-                    "Hemmschuheweg = " + FloatToStrF(g_.Xbo[g_.Nxbr] - g_.Xbu[g_.Nxbr], 8, 2), 0.0);
+                    FormatText(PictureText(picture_texts::kHemmschuhweg),
+                               {FloatToStrF(g_.Xbo[g_.Nxbr] - g_.Xbu[g_.Nxbr], 8, 2)}),
+                    0.0);
   }
   c.brush = {colours::kWhite, BrushStyle::Solid};
 }
@@ -236,9 +240,9 @@ void ProfilePainter::DrawBremsenWeichenBand(std::int32_t q) {
       q, flags_.ShowUp || !flags_.DiagrammeAn());
   const std::int32_t x = layout_.LeftMargin + q;
   draw_.SetDrawColor(kMarkRetarder);
-  draw_.TextOutAlignedPx({x, row}, "Bremsen", HAlign::Left, VAlign::Bottom);
+  draw_.TextOutAlignedPx({x, row}, PictureText(picture_texts::kBremsen), HAlign::Left, VAlign::Bottom);
   draw_.SetDrawColor(kMarkSwitch);
-  draw_.TextOutAlignedPx({x, row + 1}, "Weichen", HAlign::Left, VAlign::Top);
+  draw_.TextOutAlignedPx({x, row + 1}, PictureText(picture_texts::kWeichen), HAlign::Left, VAlign::Top);
 }
 
 void ProfilePainter::DrawWeichenBand(std::int32_t q) {
@@ -256,8 +260,8 @@ void ProfilePainter::DrawWeichenBand(std::int32_t q) {
                       retarderNames);
   draw_.SetDrawColor(kMarkSwitch);
   for (int j = 1; j <= g_.Nxw && sim::Pole50::Contains(2 * j + 1); ++j)
-    DrawBandIntervall("W" + std::to_string(j), VAlign::Top, 3, g_.Xw[2 * j], g_.Xw[2 * j + 1], 7, q,
-                      switchNames);
+    DrawBandIntervall(FormatText(PictureText(picture_texts::kWeiche), {std::to_string(j)}), VAlign::Top, 3,
+                      g_.Xw[2 * j], g_.Xw[2 * j + 1], 7, q, switchNames);
 }
 
 void ProfilePainter::DrawBandIntervall(const std::string& text, VAlign vAnchor, std::int32_t b, double xVon,
@@ -283,7 +287,7 @@ void ProfilePainter::DrawBandIntervall(const std::string& text, VAlign vAnchor, 
 
 void ProfilePainter::DrawNeigungRadiusBand(std::int32_t q) {
   band_.Clear();
-  const double range = g_.ProfilMax - g_.ProfilMin;
+  const double range = ranges_.ProfilMax - ranges_.ProfilMin;
   const double k = range != 0.0 ? -16.0 * q / range : -static_cast<double>(q);
   for (int i = 1; i <= g_.Nxs; ++i)
     band_.Set(i, g_.Xs[i] + g_.Xnull, layout_.GradientZeroRow, RoundHalfEven(g_.S1[i] * k));
@@ -305,10 +309,12 @@ void ProfilePainter::DrawNeigungRadiusBand(std::int32_t q) {
   DrawGradientLabels(bandRow, q);
   if (flags_.ShowTrack) DrawCurveLabels(q);
   draw_.SetDrawColor(colours_.Profile);
-  draw_.TextOutAlignedPx({draw_.X0 + q, bandRow + q}, kGradientCaption, HAlign::Right, VAlign::Top);
+  draw_.TextOutAlignedPx({draw_.X0 + q, bandRow + q}, PictureText(picture_texts::kNeigung), HAlign::Right,
+                         VAlign::Top);
   if (flags_.ShowTrack) {
     draw_.SetDrawColor(kCurves);
-    draw_.TextOutAlignedPx({draw_.X0 + q, layout_.CurveRow + q}, kCurveCaption, HAlign::Right, VAlign::Top);
+    draw_.TextOutAlignedPx({draw_.X0 + q, layout_.CurveRow + q}, PictureText(picture_texts::kRadius),
+                           HAlign::Right, VAlign::Top);
   }
 }
 
@@ -331,7 +337,7 @@ void ProfilePainter::DrawValueLabel(std::int32_t centre, std::int32_t bottom, co
 void ProfilePainter::DrawGradientLabels(std::int32_t bandRow, std::int32_t q) {
   const std::int32_t left = layout_.LeftMargin, right = draw_.X1;
   auto shown = [&](int i) { return band_.Taken(i) && band_[i].Position <= draw_.Xmax; };
-  const PixelRect caption = CaptionBox(kGradientCaption, bandRow, q);
+  const PixelRect caption = CaptionBox(PictureText(picture_texts::kNeigung), bandRow, q);
   draw_.SetDrawColor(colours_.Profile);
   for (int i = 1; i <= g_.Nxs; ++i) {
     if (g_.S1[i] != g_.S2[i] || !shown(i)) continue;
@@ -347,7 +353,7 @@ void ProfilePainter::DrawGradientLabels(std::int32_t bandRow, std::int32_t q) {
 
 void ProfilePainter::DrawCurveLabels(std::int32_t q) {
   const std::int32_t left = layout_.LeftMargin, right = draw_.X1;
-  const PixelRect caption = CaptionBox(kCurveCaption, layout_.CurveRow, q);
+  const PixelRect caption = CaptionBox(PictureText(picture_texts::kRadius), layout_.CurveRow, q);
   draw_.SetDrawColor(kCurves);
   for (int i = 1; i <= g_.Nbog; ++i) {
     if (g_.Rb[i] == 0.0) continue;

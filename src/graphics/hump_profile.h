@@ -21,6 +21,7 @@
 #include "graphics/colour_set.h"
 #include "graphics/diagram_layout.h"
 #include "graphics/drawing_state.h"
+#include "graphics/graph_ranges.h"
 #include "graphics/rotated_text.h"
 #include "sim/model_arrays.h"
 #include "sim/sim_data.h"
@@ -34,8 +35,8 @@ struct ProfileHeights {
   double HMin = 0.0, HMax = 0.0;
 
   // The heights by the trapezoidal rule (exact for the linear gradients),
-  // HMin/HMax over them, and graph.ProfilMin/ProfilMax over S1[1..Nxs].
-  void Berechnen(sim::VelData& graph);
+  // HMin/HMax over them, and ranges.ProfilMin/ProfilMax over S1[1..Nxs].
+  void Berechnen(const sim::VelData& graph, GraphRanges& ranges);
   // The height at track position x: the section's quadratic; before the first
   // and after the last section their formula extended. A section of no
   // length keeps its start height (continued with its start gradient).
@@ -70,7 +71,7 @@ class BandTable {
 class ProfilePainter {
  public:
   ProfilePainter(DrawingState& draw, RotatedText& rot, const ColourSet& colours, const sim::VelData& graph,
-                 ProfileHeights& heights, const ZirivoLayout& layout, const ViewFlags& flags, bool printing);
+                 const GraphRanges& ranges, ProfileHeights& heights, const ZirivoLayout& layout, const ViewFlags& flags, bool printing);
 
   // The profile line from xVon to xBis (track positions) with `offset` added
   // to every height; with offset 0 whole sections from the one holding xVon
@@ -120,6 +121,7 @@ class ProfilePainter {
   RotatedText& rot_;
   const ColourSet& colours_;
   const sim::VelData& g_;
+  const GraphRanges& ranges_;
   ProfileHeights& heights_;
   const ZirivoLayout& layout_;
   const ViewFlags& flags_;

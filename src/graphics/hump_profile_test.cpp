@@ -34,34 +34,36 @@ void SetGradients(sim::VelData& g, const std::vector<Section>& sections) {
 
 TEST(ProfileHeights, IntegrateTheGradientsAndExtendTheOuterSections) {
   auto g = std::make_unique<sim::VelData>();
+  GraphRanges ranges;
   ProfileHeights h;
   // 20 per mille over 100 m: 2 m, 2000 mm.
   SetGradients(*g, {{0, 100, 20, 20}});
-  h.Berechnen(*g);
+  h.Berechnen(*g, ranges);
   EXPECT_DOUBLE_EQ(h.ProfilHoehe[1], 0);
   EXPECT_DOUBLE_EQ(h.ProfilHoehe[2], 2000);
   // 0 rising to 10 per mille over 100 m: h(x) = x^2 / 20 -> 125 at 50, 500 at 100.
   SetGradients(*g, {{0, 100, 0, 10}});
-  h.Berechnen(*g);
+  h.Berechnen(*g, ranges);
   EXPECT_DOUBLE_EQ(h.GetProfilHoeheAtDist(*g, 50), 125);
   EXPECT_DOUBLE_EQ(h.GetProfilHoeheAtDist(*g, 100), 500);
   EXPECT_DOUBLE_EQ(h.ProfilHoehe[2], 500);
   // Before the first and after the last section their formulas go on.
   SetGradients(*g, {{0, 100, 10, 10}, {100, 200, 20, 20}});
-  h.Berechnen(*g);
+  h.Berechnen(*g, ranges);
   EXPECT_DOUBLE_EQ(h.GetProfilHoeheAtDist(*g, -10), -100);
   EXPECT_DOUBLE_EQ(h.GetProfilHoeheAtDist(*g, 250), 4000);
   EXPECT_DOUBLE_EQ(h.HMin, 0);
   EXPECT_DOUBLE_EQ(h.HMax, 3000);
-  EXPECT_DOUBLE_EQ(g->ProfilMin, 10);
-  EXPECT_DOUBLE_EQ(g->ProfilMax, 20);
+  EXPECT_DOUBLE_EQ(ranges.ProfilMin, 10);
+  EXPECT_DOUBLE_EQ(ranges.ProfilMax, 20);
 }
 
 TEST(ProfileHeights, ASectionOfNoLengthKeepsTheHeight) {
   auto g = std::make_unique<sim::VelData>();
+  GraphRanges ranges;
   ProfileHeights h;
   SetGradients(*g, {{0, 50, 10, 10}, {50, 50, 10, 30}});
-  h.Berechnen(*g);
+  h.Berechnen(*g, ranges);
   EXPECT_DOUBLE_EQ(h.ProfilHoehe[3], 500);
   const double beyond = h.GetProfilHoeheAtDist(*g, 60);  // in the empty last section's formula
   EXPECT_TRUE(std::isfinite(beyond));
@@ -78,6 +80,7 @@ class ProfilePainterTest : public testing::GuiTest {
   RotatedText rot{draw};
   ColourSet colours;
   std::unique_ptr<sim::VelData> g = std::make_unique<sim::VelData>();
+  GraphRanges ranges;
   ProfileHeights heights;
   ViewFlags flags;
   ZirivoLayout layout;
@@ -90,8 +93,8 @@ class ProfilePainterTest : public testing::GuiTest {
     // Table positions: -100..-10 at -10, -10..0 to 0, then 0..100 at -45
     // (a boundary at the summit, table position 0), 100..300 at -15.
     SetGradients(*g, {{0, 90, -10, -10}, {90, 100, -10, 0}, {100, 200, -45, -45}, {200, 400, -15, -15}});
-    g->DistVon = -100;
-    g->DistBis = 300;
+    ranges.DistVon = -100;
+    ranges.DistBis = 300;
     flags.SetDefaultFlags();
     flags.ShowUp = true;
     flags.ShowTrack = true;
@@ -99,10 +102,10 @@ class ProfilePainterTest : public testing::GuiTest {
 
   // Lays the picture out and draws with `body`.
   void Paint(bool printing, const std::function<void(ProfilePainter&)>& body) {
-    heights.Berechnen(*g);
-    layout = LayoutZirivoDiagramm(draw, rot, flags, ScreenFrame(1000, 600), printing, *g);
-    ProfilePainter painter(draw, rot, colours, *g, heights, layout, flags, printing);
-    PlaceDistanceAxis(draw, layout, *g, 10.0);
+    heights.Berechnen(*g, ranges);
+    layout = LayoutZirivoDiagramm(draw, rot, flags, ScreenFrame(1000, 600), printing, ranges);
+    ProfilePainter painter(draw, rot, colours, *g, ranges, heights, layout, flags, printing);
+    PlaceDistanceAxis(draw, layout, *g, ranges, 10.0);
     body(painter);
   }
   void PaintView(bool printing = false) {
@@ -175,7 +178,7 @@ TEST_F(ProfilePainterTest, ANameThatWouldRunIntoTheNamesBeforeItIsLeftOut) {
   PaintView();
   EXPECT_EQ(names(), 3);  // 1000 px: 2.5 px per metre, room for all
   canvas.TakeList();
-  g->DistBis = 2000;  // 0.45 px per metre: the second name would touch the first
+  ranges.DistBis = 2000;  // 0.45 px per metre: the second name would touch the first
   PaintView();
   EXPECT_EQ(names(), 2);
 }

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "graphics/picture_texts.h"
 #include "graphics/plotters.h"
 #include "platform/number_text.h"
 
 namespace vel::graphics {
 
 namespace {
+
+using picture_texts::PictureText;
 
 constexpr double kSamePoint = 1e-6;
 // The capital delta written in front of the difference captions.
@@ -58,16 +61,17 @@ PixelRect MeasureBox::PointArea() const {
 }
 
 void MeasureBox::SetTexts(const MeasureView& v) {
-  Popis[0] = IFall > 0 && v.Scene.Curves ? v.Scene.Curves->Name(IFall) + KindLabel(TypFall) : std::string();
-  Popis[1] = "Distanz = " + FormatFixed(Dist, 7, 2) + " m";
+  Popis[0] = IFall > 0 && v.Scene.Curves ? v.Scene.Curves->Name(IFall) + PictureText(KindLabel(TypFall))
+                                         : std::string();
+  Popis[1] = FormatText(PictureText(picture_texts::kMessDistanz), {FormatFixed(Dist, 7, 2)});
   if (TypFall == TTypMess::HodnB)
-    Popis[2] = "Beschl = " + FormatFixed(Hodn, 7, 4) + " m/s2";
+    Popis[2] = FormatText(PictureText(picture_texts::kMessBeschl), {FormatFixed(Hodn, 7, 4)});
   else if (TypFall == TTypMess::HodnG)
-    Popis[2] = "Geschw = " + FormatFixed(Hodn, 7, 4) + " m/s";
+    Popis[2] = FormatText(PictureText(picture_texts::kMessGeschw), {FormatFixed(Hodn, 7, 4)});
   else if (Hodn >= 0.0)
-    Popis[2] = "Zeit = " + FormatFixed(Hodn, 7, 2) + " s";
+    Popis[2] = FormatText(PictureText(picture_texts::kMessZeit), {FormatFixed(Hodn, 7, 2)});
   else
-    Popis[2] = "Zeit = ---";
+    Popis[2] = PictureText(picture_texts::kMessKeineZeit);
 }
 
 void MeasureBox::Place(const MeasureView& v, std::int32_t w, std::int32_t h, std::int32_t height, std::uint8_t q) {
@@ -222,20 +226,21 @@ void DiffBox::Nastav(const MeasureView& v, std::int32_t ifall, TTypMess typ, dou
   }
   Popis[1] = FloatToStrF(Dist, 7, 2) + " m";
   if (TypFall == TTypMess::HodnB) {
-    Popis[0] = "     Beschl";
+    Popis[0] = PictureText(picture_texts::kDiffBeschl);
     Popis[2] = FloatToStrF(Hodn, 7, 4) + " m/s2";
   } else if (TypFall == TTypMess::HodnG) {
-    Popis[0] = "     Geschw";
+    Popis[0] = PictureText(picture_texts::kDiffGeschw);
     Popis[2] = FloatToStrF(Hodn, 7, 4) + " m/s";
   } else {
-    Popis[0] = "     Zeit";
+    Popis[0] = PictureText(picture_texts::kDiffZeit);
     Popis[2] = FloatToStrF(Hodn, 7, 2) + " s";
   }
   const Canvas& c = v.Draw->Target();
   const std::int32_t th = LineHeight(c);
   const std::int32_t n = Lines();
   const std::int32_t x = f.Pix.X, y = f.Pix.Y;
-  const std::int32_t w1 = 2 * R10 + std::max(c.TextWidth("     Dist"), c.TextWidth(Popis[1]));
+  const std::int32_t w1 =
+      2 * R10 + std::max(c.TextWidth(PictureText(picture_texts::kDiffDist)), c.TextWidth(Popis[1]));
   Rectang.Left = Kvadr == 1 || Kvadr == 4 ? x + R10 : x - R10 - w1;
   Rectang.Top = Kvadr == 3 || Kvadr == 4 ? y - 2 * R10 - n * th : y + R10;
   Rectang.Right = Rectang.Left + w1;
@@ -321,7 +326,7 @@ void DiffBox::Kresli(const MeasureView& v) {
       c.TextOut(x, y + 2 * th, third);
     }
   };
-  box(Rectang, "     Dist", Popis[1], FloatToStrF(Dist + NextOk1, 7, 2) + " m");
+  box(Rectang, PictureText(picture_texts::kDiffDist), Popis[1], FloatToStrF(Dist + NextOk1, 7, 2) + " m");
   box(RectPict, Popis[0], Popis[2], FloatToStrF(Dif1Z, 7, 2) + " s");
 }
 

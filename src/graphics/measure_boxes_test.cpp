@@ -7,6 +7,7 @@
 #include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
 #include "platform/number_text.h"
+#include "platform/translation.h"
 
 namespace vel::graphics {
 namespace {
@@ -131,6 +132,37 @@ TEST_F(MeasureBoxesTest, LayoutByQuadrantTurnedAwayFromTheCorners) {
     EXPECT_EQ(b.Width(), box.R0.Width()) << at;
     EXPECT_EQ(b.Height(), box.R0.Height()) << at;
   }
+}
+
+// A translation of the picture texts with a long line, as another language
+// may have.
+std::string LongerTexts(const char* context, const char* source) {
+  if (std::string(context) != "Diagram") return {};
+  const std::string s = source;
+  if (s == " vorne") return " front";
+  if (s == "Distanz = %1 m") return "Distance along the track = %1 m";
+  if (s == "Zeit = %1 s") return "Time = %1 s";
+  return {};
+}
+
+// The box shows the translated lines and is as wide as the longest of them.
+TEST_F(MeasureBoxesTest, TheLinesAreTranslatedAndTheBoxFitsThem) {
+  MeasureBox german(kMessBoxFill, kMessBoxFrame);
+  german.Nastav(v, 1, TTypMess::HodnZ, 50, 12.5, {50, 12.5}, {200, 150}, 1);
+  struct Translated {
+    Translated() { SetTextTranslator(&LongerTexts); }
+    ~Translated() { SetTextTranslator(nullptr); }
+  };
+  MeasureBox box(kMessBoxFill, kMessBoxFrame);
+  {
+    const Translated translated;
+    box.Nastav(v, 1, TTypMess::HodnZ, 50, 12.5, {50, 12.5}, {200, 150}, 1);
+  }
+  EXPECT_EQ(box.Popis, (std::array<std::string, 3>{"Exp 1 front", "Distance along the track =   50.00 m",
+                                                   "Time =   12.50 s"}));
+  const Canvas& c = draw.Target();
+  EXPECT_EQ(box.Rectang.Width(), c.TextWidth(box.Popis[1]) + 2 * kMessR10Screen);
+  EXPECT_GT(box.Rectang.Width(), german.Rectang.Width());
 }
 
 TEST_F(MeasureBoxesTest, ThePointerShowsTheNearestPointOrTheFreeBox) {

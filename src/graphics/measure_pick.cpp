@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/translation.h"
+
 namespace vel::graphics {
 
 namespace {
@@ -82,15 +84,15 @@ bool WirkzoneWertAtPunkt(const PickScene& scene, std::int32_t pos, TPointR p, TP
 const char* KindLabel(TTypMess kind) {
   switch (kind) {
     case TTypMess::HodnM:
-      return " hint/tol-";
+      return VEL_TRANSLATE_NOOP("Diagram", " hint/tol-");
     case TTypMess::HodnZ:
-      return " vorne";
+      return VEL_TRANSLATE_NOOP("Diagram", " vorne");
     case TTypMess::HodnL:
-      return " hinten";
+      return VEL_TRANSLATE_NOOP("Diagram", " hinten");
     case TTypMess::HodnP:
-      return " vorn/tol+";
+      return VEL_TRANSLATE_NOOP("Diagram", " vorn/tol+");
     case TTypMess::HodnW:
-      return " Wirkzone";
+      return VEL_TRANSLATE_NOOP("Diagram", " Wirkzone");
     default:
       return "";
   }

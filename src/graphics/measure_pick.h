@@ -52,7 +52,8 @@ enum class TTypMess : std::uint8_t {
 };
 
 // The label of a kind in a measuring box (" vorne" ...; "" for the speed,
-// acceleration and later kinds).
+// acceleration and later kinds): the German source, shown through
+// picture_texts::PictureText.
 const char* KindLabel(TTypMess kind);
 // Both kinds lie on time curves, or they are the same kind.
 bool KindsCompatible(TTypMess a, TTypMess b);

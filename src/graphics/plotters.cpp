@@ -40,7 +40,7 @@ double CalcAchsenTeilung(double& min, double& max, std::int32_t extentPx, bool h
   return step;
 }
 
-void SetAchsenTeilungen(sim::VelData& g, const AutoTeilung& automatic, const AxisExtents& extents,
+void SetAchsenTeilungen(GraphRanges& g, const AutoTeilung& automatic, const AxisExtents& extents,
                         std::int32_t drawWidth, std::int32_t drawHeight) {
   auto calc = [&](double& lo, double& hi, std::int32_t px, bool horizontal) {
     return CalcAchsenTeilung(lo, hi, px, horizontal, drawWidth, drawHeight);
@@ -111,8 +111,9 @@ void ForEachRow(PixelPoint prev, PixelPoint p, Row row) {
 
 }  // namespace
 
-Plotter::Plotter(DrawingState& draw, const sim::VelData& graph, std::int32_t axisPenWidth)
-    : draw_(draw), graph_(graph), axisPenWidth_(axisPenWidth) {}
+Plotter::Plotter(DrawingState& draw, const sim::VelData& graph, const GraphRanges& ranges,
+                 std::int32_t axisPenWidth)
+    : draw_(draw), graph_(graph), ranges_(ranges), axisPenWidth_(axisPenWidth) {}
 
 std::int32_t Plotter::FontSize() const { return draw_.Target().font.Size(); }
 
@@ -148,7 +149,7 @@ void Plotter::DrawAchseY(TColor farbe, double von, double bis, double schritt) {
   const std::int32_t h = FontSize() / 2;
   draw_.SetDrawColor(farbe);
   draw_.SetPenWidth(axisPenWidth_);
-  const double x = schritt >= 0.0 ? graph_.DistVon : graph_.DistBis;
+  const double x = schritt >= 0.0 ? ranges_.DistVon : ranges_.DistBis;
   draw_.WeltMoveTo({x, draw_.Ymax});
   draw_.WeltLineTo({x, draw_.Ymin});
   const double top = draw_.Ymax;
@@ -171,7 +172,7 @@ void Plotter::DrawAchseY(TColor farbe, double von, double bis, double schritt) {
 }
 
 double Plotter::CurveStart(const TPole3000& x) const {
-  return graph_.DistVon == 0.0 && x[1] < 0.0 ? x[1] : graph_.DistVon;
+  return ranges_.DistVon == 0.0 && x[1] < 0.0 ? x[1] : ranges_.DistVon;
 }
 
 Plotter::Start Plotter::StartAt(std::int32_t n, const TPole3000& x, const TPole3000& y, double s, double xOff,
@@ -195,7 +196,7 @@ void Plotter::Visit(TPointR p, bool clipRight) {
 
 void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff, double yOff) {
   if (n < 1) return;
-  const double bis = graph_.DistBis;
+  const double bis = ranges_.DistBis;
   Start start = StartAt(n, x, y, CurveStart(x), xOff, yOff);
   std::int32_t i = start.i;
   draw_.MoveToWorld(start.first);
@@ -208,7 +209,7 @@ void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, 
 
 void Plotter::DrawKurveBis(std::int32_t n, const TPole3000& x, const TPole3000& y, double xVon, double xBis) {
   if (n < 1) return;
-  xBis = std::min(xBis, graph_.DistBis);
+  xBis = std::min(xBis, ranges_.DistBis);
   const double s = xVon == 0.0 && x[1] < 0.0 ? x[1] : xVon;
   Start start = StartAt(n, x, y, s, 0.0, 0.0);
   std::int32_t i = start.i;
@@ -240,7 +241,7 @@ void Plotter::DrawKurveMarkiert(std::int32_t n, const TPole3000& x, const TPole3
   std::int32_t i = start.i;
   draw_.MoveToWorld(start.first);
   double previousX = start.first.X;
-  for (; i < n && x[i + 1] + xOff < graph_.DistBis; ++i) {
+  for (; i < n && x[i + 1] + xOff < ranges_.DistBis; ++i) {
     const bool event = events[i + 1] != 0;
     if (x[i + 1] == x[i] && !event) continue;
     if (event) Visit({previousX, y[i + 1] + yOff});
@@ -252,7 +253,7 @@ void Plotter::DrawKurveMarkiert(std::int32_t n, const TPole3000& x, const TPole3
 void Plotter::LeadIn(double startX, double startY, double x1, double lenOff) {
   const double vab = graph_.Vab;
   // A push-off at rest has no lead-in (and would divide by 0).
-  if (!(startX > -999.0) || graph_.DistVon != 0.0 || !(vab > 0.0)) return;
+  if (!(startX > -999.0) || ranges_.DistVon != 0.0 || !(vab > 0.0)) return;
   Canvas& c = draw_.Target();
   const std::int32_t width = c.pen.Width;
   c.pen.Color = colours::kRed;
@@ -269,7 +270,7 @@ void Plotter::DrawKurveSkaliert(std::int32_t n, const TPole3000& x, const TPole3
                                 double startY, double yOff, double startX) {
   if (n < 1) return;
   Canvas& c = draw_.Target();
-  const double bis = graph_.DistBis;
+  const double bis = ranges_.DistBis;
   Start start = StartAt(n, x, y, CurveStart(x), 0.0, yOff);
   std::int32_t i = start.i;
   const PixelPoint p0 = draw_.WorldToPixel(start.first);

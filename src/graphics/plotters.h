@@ -6,7 +6,8 @@
 // Plotters draw through the drawing state in world coordinates: x is the
 // distance (m, table positions), y the value of the pane (s, m/s, m/s^2).
 // The distance window DistVon..DistBis and the ranges and steps come from
-// the graph settings of the global simulation data. Per-step arrays hold
+// the graph ranges (graph_ranges.h), the push-off speed from the simulation
+// data. Per-step arrays hold
 // points 1..N; nothing is allocated per point.
 //
 // A point whose ordinate lies outside Ymin..Ymax is reached with the pen up
@@ -22,6 +23,7 @@
 #include "graphics/canvas.h"
 #include "graphics/colour_set.h"
 #include "graphics/drawing_state.h"
+#include "graphics/graph_ranges.h"
 #include "sim/model_arrays.h"
 #include "sim/sim_data.h"
 
@@ -66,7 +68,7 @@ struct AxisExtents {
 
 // Recomputes DistSchritt (when automatic), ProfilSchritt (always) and the
 // speed, acceleration and time steps (when automatic), widening their ranges.
-void SetAchsenTeilungen(sim::VelData& graph, const AutoTeilung& automatic, const AxisExtents& extents,
+void SetAchsenTeilungen(GraphRanges& ranges, const AutoTeilung& automatic, const AxisExtents& extents,
                         std::int32_t drawWidth, std::int32_t drawHeight);
 
 // Width and decimals of the labels of an axis with step s > 0: d =
@@ -88,9 +90,9 @@ void MinMaxProfil(std::int32_t n, const sim::Pole101& a, double& min, double& ma
 
 class Plotter {
  public:
-  // graph: the distance window, steps and push-off speed; axisPenWidth: the
-  // width of every axis line and tick.
-  Plotter(DrawingState& draw, const sim::VelData& graph, std::int32_t axisPenWidth);
+  // graph: the push-off speed; ranges: the distance window and steps;
+  // axisPenWidth: the width of every axis line and tick.
+  Plotter(DrawingState& draw, const sim::VelData& graph, const GraphRanges& ranges, std::int32_t axisPenWidth);
 
   // Horizontal axis at y = 0 (or the window's edge nearest to it) from Xmax
   // back to von, ticks and labels from s * Trunc(bis / s) down to von; a
@@ -149,6 +151,7 @@ class Plotter {
 
   DrawingState& draw_;
   const sim::VelData& graph_;
+  const GraphRanges& ranges_;
   std::int32_t axisPenWidth_;
 };
 

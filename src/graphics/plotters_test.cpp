@@ -105,22 +105,22 @@ TEST(MinMax, ScanPointsOneToN) {
 }
 
 TEST(SetAchsenTeilungen, RecomputesOnlyTheAutomaticSteps) {
-  auto g = std::make_unique<sim::VelData>();
-  g->DistVon = 0;
-  g->DistBis = 137;
-  g->DistSchritt = 33;
-  g->ProfilMin = -12;
-  g->ProfilMax = 45;
-  g->GeschwVon = 0;
-  g->GeschwBis = 5;
+  GraphRanges ranges;
+  ranges.DistVon = 0;
+  ranges.DistBis = 137;
+  ranges.DistSchritt = 33;
+  ranges.ProfilMin = -12;
+  ranges.ProfilMax = 45;
+  ranges.GeschwVon = 0;
+  ranges.GeschwBis = 5;
   AutoTeilung automatic;
   automatic.AutoDistSchritt = false;
-  SetAchsenTeilungen(*g, automatic, {1000, -80, -400, -400, 400}, 1000, 800);
-  EXPECT_EQ(g->DistSchritt, 33);
-  EXPECT_EQ(g->DistBis, 137);
-  EXPECT_GT(g->ProfilSchritt, 0);
-  EXPECT_GT(g->GeschwSchritt, 0);
-  EXPECT_EQ(g->ZeitSchritt, 0);  // empty time range
+  SetAchsenTeilungen(ranges, automatic, {1000, -80, -400, -400, 400}, 1000, 800);
+  EXPECT_EQ(ranges.DistSchritt, 33);
+  EXPECT_EQ(ranges.DistBis, 137);
+  EXPECT_GT(ranges.ProfilSchritt, 0);
+  EXPECT_GT(ranges.GeschwSchritt, 0);
+  EXPECT_EQ(ranges.ZeitSchritt, 0);  // empty time range
 }
 
 // A drawing of 1000 x 500 pixels: x 0..100 m at 10 px/m; y 0..50 upwards at
@@ -131,9 +131,10 @@ class PlotterTest : public testing::GuiTest {
   RecordingCanvas canvas{metrics, 1000, 500};
   DrawingState d;
   std::unique_ptr<sim::VelData> g = std::make_unique<sim::VelData>();
+  GraphRanges ranges;
   std::unique_ptr<TPole3000> x = std::make_unique<TPole3000>();
   std::unique_ptr<TPole3000> y = std::make_unique<TPole3000>();
-  Plotter plotter{d, *g, 1};
+  Plotter plotter{d, *g, ranges, 1};
 
   void SetUp() override {
     GuiTest::SetUp();
@@ -150,8 +151,8 @@ class PlotterTest : public testing::GuiTest {
     d.Ymin = 0;
     d.Ymax = 50;
     d.UpdateScale();
-    g->DistVon = 0;
-    g->DistBis = 100;
+    ranges.DistVon = 0;
+    ranges.DistBis = 100;
   }
 
   void Points(const std::vector<std::pair<double, double>>& points) {
@@ -190,7 +191,7 @@ TEST_F(PlotterTest, CurvesStartAtTheWindowOrAtTheirOwnNegativeStart) {
   EXPECT_EQ(Drawn(), "move -200 400\nline -100 300\nline 0 200\n");
 
   canvas.TakeList();
-  g->DistVon = 15;
+  ranges.DistVon = 15;
   Points({{10, 10}, {20, 20}, {30, 30}});
   plotter.DrawKurve(3, *x, *y, 0, 0);  // starts at 15 interpolated, y 15
   EXPECT_EQ(Drawn(), "move 150 350\nline 200 300\nline 300 200\n");
@@ -305,7 +306,7 @@ TEST_F(BandTest, RowsFollowTheHeadAndRoundTheirXHalvesToEven) {
 
 TEST_F(BandTest, RowsStartAtThePanesEdgeAndOnlyWhereTheRowGrows) {
   Points({{98, 0}, {110, 1}, {112, 0.5}});
-  g->DistBis = 200;  // the head runs beyond X1 while the tail is inside
+  ranges.DistBis = 200;  // the head runs beyond X1 while the tail is inside
   plotter.DrawKurveSkaliert(3, *x, *y, -5, 0, 0, -1000);
   for (const std::string& row : Rows()) {
     const int start = std::stoi(row);

@@ -14,7 +14,7 @@ namespace vel::graphics {
 
 std::string EventActionText(int code, double parameter) {
   if (code == 7) return {};
-  std::istringstream words(sim::EreignisText(code, parameter));
+  std::istringstream words(sim::EreignisText(code, parameter, sim::EventTextUse::Shown));
   std::string word, text;
   while (words >> word) text += " " + word;
   return text.empty() ? text : text + " ";
@@ -37,10 +37,10 @@ bool RunAnimation::Ready() const {
 }
 
 double RunAnimation::TickPeriod() const {
-  const sim::VelData& g = d_.Store().data;
-  if (!(g.AnimIntervall > 0.0) || !(g.AnimZeitMasstab > 0.0)) return 0.0;
+  const GraphRanges& ranges = d_.Ranges();
+  if (!(ranges.AnimIntervall > 0.0) || !(ranges.AnimZeitMasstab > 0.0)) return 0.0;
   // Twice per frame: a late tick still lands in the frame it belongs to.
-  return std::max(0.001, g.AnimIntervall / g.AnimZeitMasstab / 2.0);
+  return std::max(0.001, ranges.AnimIntervall / ranges.AnimZeitMasstab / 2.0);
 }
 
 double RunAnimation::GetDist2WGAtZeit(double t) const {
@@ -57,7 +57,8 @@ double RunAnimation::GetDist2WGAtZeit(double t) const {
 
 void RunAnimation::UpdateBackButtons() {
   const sim::VelData& g = Graph();
-  d_.Host()->SetBackButtonsEnabled(g.DistVon > d_.XVollVon + g.Q ||
+  const GraphRanges& ranges = d_.Ranges();
+  d_.Host()->SetBackButtonsEnabled(ranges.DistVon > d_.XVollVon + g.Q ||
                                    (Flags().ShowAnim && d_.Anim.AnimT > 0.0));
 }
 
@@ -72,16 +73,17 @@ void RunAnimation::SetWindowStart(double xmin, bool clipStart, bool clipEnd) {
   const double width = 8.0 * d_.XSchritt;
   if (clipEnd && xmin + width > d_.XVollBis) xmin = d_.XVollBis - width;
   if (clipStart && xmin < d_.XVollVon) xmin = d_.XVollVon;
-  Graph().DistVon = xmin;
-  Graph().DistBis = xmin + width;
+  d_.Ranges().DistVon = xmin;
+  d_.Ranges().DistBis = xmin + width;
   Repaint();
 }
 
 bool RunAnimation::Scroll(double x) {
-  sim::VelData& g = Graph();
+  const sim::VelData& g = Graph();
+  GraphRanges& ranges = d_.Ranges();
   const double xs = d_.XSchritt;
-  double xmin = g.DistVon;
-  const double xmax = g.DistBis;
+  double xmin = ranges.DistVon;
+  const double xmax = ranges.DistBis;
   if (x < xmin && xmin > d_.XVollVon && xmin > g.Xs[1] + g.Xnull) {
     xmin -= 2.0 * xs;
     if (x < xmin) xmin = x;
@@ -92,8 +94,8 @@ bool RunAnimation::Scroll(double x) {
   }
   xmin = std::max(xmin, d_.XVollVon);
   xmin = std::min(xmin, d_.XVollBis - 8.0 * xs);
-  g.DistVon = xmin;
-  g.DistBis = xmin + 8.0 * xs;
+  ranges.DistVon = xmin;
+  ranges.DistBis = xmin + 8.0 * xs;
   return true;
 }
 
@@ -102,7 +104,7 @@ bool RunAnimation::Scroll(double x) {
 void RunAnimation::MoveGroups(double t, double x) {
   sim::TWagenGruppeN& g1 = *d_.AktGruppe;
   sim::TWagenGruppeN& g2 = d_.SecondGroup();
-  sim::VelData& g = Graph();
+  const sim::VelData& g = Graph();
   const bool shown2 = Flags().ShowSecond && d_.SecondDrawable();
   const bool moves2 = shown2 && g2.Resultate.SimZeitEnd >= d_.Anim.AnimT - g.Zeitversatz;
   const bool draws2 = moves2 || (shown2 && g2.Gezeichnet);
@@ -125,7 +127,7 @@ void RunAnimation::MoveGroups(double t, double x) {
   wagons.EraseWagenGruppe(g1);
   wagons.EraseWagenGruppe(g2);
   GraphContext& ctx = d_.Context();
-  ProfilePainter profile(ctx.Draw, ctx.Rot, ctx.Colours, g, d_.Heights, d_.Layout, Flags(), false);
+  ProfilePainter profile(ctx.Draw, ctx.Rot, ctx.Colours, g, d_.Ranges(), d_.Heights, d_.Layout, Flags(), false);
   ctx.Draw.Target().pen.Width = 1;
   profile.RedrawUnderGroups(von - g.Xnull, bis - g.Xnull);
   const bool back = t < d_.Anim.AnimT;
@@ -189,14 +191,14 @@ void RunAnimation::Tick() {
     if (d_.Host() != nullptr) d_.Host()->StopFrameTimer();
     return;
   }
-  const sim::VelData& g = Graph();
-  const double interval = g.AnimIntervall;
+  const GraphRanges& ranges = d_.Ranges();
+  const double interval = ranges.AnimIntervall;
   if (TickPeriod() <= 0.0) {
     Finish();
     return;
   }
   const double now = clock_.Seconds();
-  double t = startT_ + (now - startClock_) * g.AnimZeitMasstab;
+  double t = startT_ + (now - startClock_) * ranges.AnimZeitMasstab;
   // The frame is due when the time has moved on by one interval; the
   // tolerance keeps a sum of clock readings from missing it by a rounding.
   const double due = interval * (1.0 - 1e-9);
@@ -243,7 +245,7 @@ void RunAnimation::Step(int direction) {
   AnimationState& a = d_.Anim;
   sim::TIndexR& at = d_.AktGruppe->IndZeit;
   if (std::abs(r.IkAkt - at.Ik) > 1) r.IkAkt = at.Ik;
-  const double step = Graph().AnimZeitSchritt;
+  const double step = d_.Ranges().AnimZeitSchritt;
   const bool room = direction > 0 ? a.AnimT + step < r.SimZeitEnd : a.AnimT - step > 0.0;
   if (room) {
     // A row that only ends a step with events is passed over.
@@ -267,7 +269,7 @@ void RunAnimation::StepVorwaerts() {
   d_.HaltAnimation();
   if (!d_.Installed()) return;
   if (!Flags().ShowAnim) {
-    SetWindowStart(Graph().DistVon + 2.0 * d_.XSchritt, false, true);
+    SetWindowStart(d_.Ranges().DistVon + 2.0 * d_.XSchritt, false, true);
     return;
   }
   if (Ready()) Step(+1);
@@ -278,7 +280,7 @@ void RunAnimation::StepRueckwaerts() {
   d_.HaltAnimation();
   if (!d_.Installed()) return;
   if (!Flags().ShowAnim) {
-    SetWindowStart(Graph().DistVon - d_.XSchritt, true, false);
+    SetWindowStart(d_.Ranges().DistVon - d_.XSchritt, true, false);
     return;
   }
   if (Ready()) Step(-1);
@@ -327,28 +329,28 @@ void RunAnimation::ZoomIn() {
   const double halved = std::max(d_.XSchritt / 2.0, kMinXSchritt);
   if (!(halved < d_.XSchritt)) return;
   d_.XSchritt = halved;
-  SetWindowStart((d_.AktGruppe->WegA + Graph().DistVon) / 2.0, false, true);
+  SetWindowStart((d_.AktGruppe->WegA + d_.Ranges().DistVon) / 2.0, false, true);
 }
 
 void RunAnimation::ZoomOut() {
   if (!d_.Installed() || d_.XSchrittVoll <= d_.XSchritt) return;
-  sim::VelData& g = Graph();
+  GraphRanges& ranges = d_.Ranges();
   d_.XSchritt = std::min(2.0 * d_.XSchritt, d_.XSchrittVoll);
-  double xmin = g.DistVon - (d_.AktGruppe->WegA - g.DistVon) / 2.0;
+  double xmin = ranges.DistVon - (d_.AktGruppe->WegA - ranges.DistVon) / 2.0;
   const double width = 8.0 * d_.XSchritt;
   if (xmin + width > d_.XVollBis) xmin = d_.XVollBis - width;
   if (xmin < d_.XVollVon) xmin = d_.XVollVon;
-  g.DistVon = xmin;
-  g.DistBis = std::min(xmin + width, d_.XVollBis);
+  ranges.DistVon = xmin;
+  ranges.DistBis = std::min(xmin + width, d_.XVollBis);
   Repaint();
 }
 
 void RunAnimation::SetXBereich(double von, double bis) {
   if (!d_.Installed()) return;
-  sim::VelData& g = Graph();
-  g.DistVon = von;
-  g.DistBis = std::max(bis, von + 10.0);
-  d_.XSchritt = (g.DistBis - g.DistVon) / 8.0;
+  GraphRanges& ranges = d_.Ranges();
+  ranges.DistVon = von;
+  ranges.DistBis = std::max(bis, von + 10.0);
+  d_.XSchritt = (ranges.DistBis - ranges.DistVon) / 8.0;
   Repaint();
 }
 
@@ -468,7 +470,8 @@ void RunAnimation::ShowAlfanumAtZeit(double t) {
   Canvas& c = draw.Target();
   const AnimationState& a = d_.Anim;
   const std::int32_t cw = c.TextWidth("A"), th = c.TextHeight("Ay");
-  const std::int32_t x0 = draw.X1 - c.TextWidth(kValuePanelHeading) - 4 * cw;
+  const std::string heading = Translate("vel::graphics::TGrPlocha", kValuePanelHeading);
+  const std::int32_t x0 = draw.X1 - c.TextWidth(heading) - 4 * cw;
   const std::int32_t y0 = a.AktZeile > 0 ? th : 0;
   ValueTexts v = ValuesAt(t);
   if (d_.Host() != nullptr) d_.Host()->SetValueTexts(v);
@@ -476,7 +479,7 @@ void RunAnimation::ShowAlfanumAtZeit(double t) {
   const Brush brush = c.brush;
   c.brush.Style = BrushStyle::Clear;
   c.font.Color = colours::kBlack;
-  c.TextOut(x0 + 2 * cw, y0 + th, kValuePanelHeading);
+  c.TextOut(x0 + 2 * cw, y0 + th, heading);
   c.font.Color = v.Colour1;
   const std::string values[4] = {v.Weg1, v.Beschl1, v.Geschw1, v.Zeit};
   const std::int32_t columns[4] = {2, 14, 25, 35};

@@ -118,7 +118,7 @@ class RunAnimation {
   enum class Phase { Before, Main };
 
   sim::TVysledky& Result() { return *d_.AktResult; }
-  sim::VelData& Graph() { return d_.Store().data; }
+  const sim::VelData& Graph() const { return d_.Store().data; }
   ViewFlags& Flags();
   WagonPainter Wagons();
   bool Ready() const;

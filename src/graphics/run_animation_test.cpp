@@ -58,6 +58,7 @@ class RunAnimationTest : public testing::GuiTest {
   RunAnimation& A() { return picture->Context().Animation(); }
   PictureHost& Host() { return picture->Host(); }
   sim::VelData& G() { return store->data; }
+  GraphRanges& R() { return picture->Context().Ranges; }
   // Ticks at k * period of the clock for k = 1.. until the clock reads
   // `until` or the animation ends; the animation time of every frame.
   std::vector<double> TickUntil(double until) {
@@ -116,8 +117,8 @@ TEST_F(RunAnimationTest, WithoutPositiveSettingsTheAnimationDoesNotPlay) {
   };
   for (const Case c : {Case{0.1, 0.0}, Case{0.0, 10.0}, Case{-0.1, 10.0}, Case{0.1, -2.0}}) {
     Show(MakeRunStore(), AnimationFlags());
-    G().AnimIntervall = c.intervall;
-    G().AnimZeitMasstab = c.masstab;
+    R().AnimIntervall = c.intervall;
+    R().AnimZeitMasstab = c.masstab;
     A().PlayAnimation();
     EXPECT_FALSE(A().Playing()) << c.intervall << " " << c.masstab;
     EXPECT_FALSE(Host().TimerRunning);
@@ -228,7 +229,7 @@ TEST_F(RunAnimationTest, SteppingOntoAStepEndAtEitherEndStaysInsideTheRun) {
   s->ResultatAnzeige.MutableSteps().TeilSchr[10] = sim::kEventStepEnd;
   s->ResultatAnzeige.MutableSteps().TeilSchr[1] = sim::kEventStepEnd;
   Show(std::move(s), AnimationFlags());
-  G().AnimZeitSchritt = 0.01;
+  R().AnimZeitSchritt = 0.01;
   sim::TVysledky& r = store->ResultatAnzeige;
   for (int k = 0; k < 8; ++k) A().StepVorwaerts();
   EXPECT_EQ(r.IkAkt, 9);
@@ -249,19 +250,19 @@ TEST_F(RunAnimationTest, WithoutTheAnimationTheStepsMoveTheWindowTwoEighthsForwa
   A().SetXBereich(80.0, 160.0);
   ASSERT_DOUBLE_EQ(D().XSchritt, 10.0);
   A().StepVorwaerts();
-  EXPECT_DOUBLE_EQ(G().DistVon, 100.0);
-  EXPECT_DOUBLE_EQ(G().DistBis, 180.0);
+  EXPECT_DOUBLE_EQ(R().DistVon, 100.0);
+  EXPECT_DOUBLE_EQ(R().DistBis, 180.0);
   A().StepRueckwaerts();
-  EXPECT_DOUBLE_EQ(G().DistVon, 90.0);
+  EXPECT_DOUBLE_EQ(R().DistVon, 90.0);
   for (int k = 0; k < 30; ++k) A().StepVorwaerts();
-  EXPECT_DOUBLE_EQ(G().DistBis, D().XVollBis);  // ends at the end of the run
+  EXPECT_DOUBLE_EQ(R().DistBis, D().XVollBis);  // ends at the end of the run
   for (int k = 0; k < 60; ++k) A().StepRueckwaerts();
-  EXPECT_DOUBLE_EQ(G().DistVon, D().XVollVon);
+  EXPECT_DOUBLE_EQ(R().DistVon, D().XVollVon);
   A().GotoEnde();
-  EXPECT_DOUBLE_EQ(G().DistBis, D().XVollBis);
+  EXPECT_DOUBLE_EQ(R().DistBis, D().XVollBis);
   A().GotoStart();
-  EXPECT_DOUBLE_EQ(G().DistVon, D().XVollVon);
-  EXPECT_DOUBLE_EQ(G().DistBis, D().XVollVon + 80.0);
+  EXPECT_DOUBLE_EQ(R().DistVon, D().XVollVon);
+  EXPECT_DOUBLE_EQ(R().DistBis, D().XVollVon + 80.0);
 }
 
 TEST_F(RunAnimationTest, ZoomingInHalvesTheStepOnlyWhileTheGroupIsShorterThanTwoSteps) {
@@ -284,7 +285,7 @@ TEST_F(RunAnimationTest, ZoomingInHalvesTheStepOnlyWhileTheGroupIsShorterThanTwo
 
   picture->Context().Auto.AutoDistSchritt = false;
   A().SetXBereich(100.0, 105.0);
-  EXPECT_DOUBLE_EQ(G().DistBis - G().DistVon, 10.0);  // at least ten metres
+  EXPECT_DOUBLE_EQ(R().DistBis - R().DistVon, 10.0);  // at least ten metres
 }
 
 TEST_F(RunAnimationTest, AGroupOfNoLengthZoomsInOnlyDownToATenMetreWindow) {
@@ -359,11 +360,11 @@ TEST_F(RunAnimationTest, AGroupLeavingTheWindowScrollsItWithAFullPicture) {
   A().GotoStart();
   const int refreshes = Host().Refreshes;
   picture->PlayTo(60.0);
-  EXPECT_GT(G().DistVon, 0.0);
+  EXPECT_GT(R().DistVon, 0.0);
   EXPECT_GT(Host().Refreshes, refreshes);
   const double head = store->Wagengruppe1.WegA;
-  EXPECT_LE(G().DistVon, head);
-  EXPECT_GE(G().DistBis, head);
+  EXPECT_LE(R().DistVon, head);
+  EXPECT_GE(R().DistBis, head);
 }
 
 }  // namespace

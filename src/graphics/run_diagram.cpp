@@ -179,9 +179,12 @@ void RunDiagram::ZeichneZirivo(sim::TWagenGruppeN& gruppe, sim::TVysledky& vysl,
 
 // ---- ranges ----------------------------------------------------------------------------------
 
+GraphRanges& RunDiagram::Ranges() { return context_.Ranges; }
+const GraphRanges& RunDiagram::Ranges() const { return context_.Ranges; }
+
 void RunDiagram::InitDistanceWindow() {
   DrawingState& draw = context_.Draw;
-  sim::VelData& g = store_.data;
+  GraphRanges& ranges = Ranges();
   const sim::TVysledky& r = AktGruppe->Resultate;
   draw.Xmin = 0.0;
   if (AktResult->NumVyst() == 0) {
@@ -200,8 +203,8 @@ void RunDiagram::InitDistanceWindow() {
     draw.Xmin = 0.0;
     draw.Xmax = 10.0;
   }
-  XVollVon = g.DistVon = draw.Xmin;
-  XVollBis = g.DistBis = draw.Xmax;
+  XVollVon = ranges.DistVon = draw.Xmin;
+  XVollBis = ranges.DistBis = draw.Xmax;
 }
 
 namespace {
@@ -218,7 +221,8 @@ void Extremes(const sim::TVysledky& r, const sim::TPole3000& a, double& min, dou
 }  // namespace
 
 void RunDiagram::InitValueRanges(bool reset) {
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
+  GraphRanges& ranges = Ranges();
   const AutoTeilung& automatic = context_.Auto;
   const sim::TVysledky& r = AktGruppe->Resultate;
   const sim::TVysledky& r2 = SecondGroup().Resultate;
@@ -235,8 +239,8 @@ void RunDiagram::InitValueRanges(bool reset) {
       Extremes(r2, r2.Steps().Gesch, lo, hi);
       VMax = std::max(VMax, hi);
     }
-    g.GeschwVon = VMin;
-    g.GeschwBis = VMax;
+    ranges.GeschwVon = VMin;
+    ranges.GeschwBis = VMax;
     context_.Draw.Ymax = VMax;
   }
   if (automatic.AutoBeschlBereich) {
@@ -248,8 +252,8 @@ void RunDiagram::InitValueRanges(bool reset) {
       AMin = std::min(AMin, lo);
       AMax = std::max(AMax, hi);
     }
-    g.BeschlVon = AMin;
-    g.BeschlBis = AMax;
+    ranges.BeschlVon = AMin;
+    ranges.BeschlBis = AMax;
   }
   Extremes(r, r.Steps().Zeit, TMin, TMax);
   if (second) {
@@ -259,20 +263,21 @@ void RunDiagram::InitValueRanges(bool reset) {
   TMax = 1.05 * (TMax + g.Zeitversatz);
   TMin = 0.0;
   if (automatic.AutoZeitBereich) {
-    g.ZeitVon = 0.0;
-    g.ZeitBis = TMax;
+    ranges.ZeitVon = 0.0;
+    ranges.ZeitBis = TMax;
   }
 }
 
 void RunDiagram::InitZirivoDiagramm(bool reset) {
   if (!Installed()) return;
   DrawingState& draw = context_.Draw;
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   if (reset) InitDistanceWindow();
-  XSchritt = (g.DistBis - g.DistVon) / 8.0;
+  XSchritt = (ranges.DistBis - ranges.DistVon) / 8.0;
   // One eighth of the whole run, whatever window is shown now.
   XSchrittVoll = (XVollBis - XVollVon) / 8.0;
-  Heights.Berechnen(g);
+  Heights.Berechnen(g, Ranges());
   InitValueRanges(reset);
   if (draw.Xmax < 1e-6) draw.Xmax = 10.0;
   if (draw.Ymax < 1e-6) draw.Ymax = 10.0;
@@ -294,7 +299,7 @@ void RunDiagram::SetAchsenTeilungen() {
   e.Speed = l.PaneTop - l.PaneBottom;
   e.Acceleration = l.PaneTop - l.PaneBottom;
   e.Time = l.PaneBottom - l.PaneTop;
-  graphics::SetAchsenTeilungen(store_.data, context_.Auto, e, draw.DrawWidth, draw.DrawHeight);
+  graphics::SetAchsenTeilungen(Ranges(), context_.Auto, e, draw.DrawWidth, draw.DrawHeight);
 }
 
 void RunDiagram::LayoutZirivoDiagramm() {
@@ -302,7 +307,7 @@ void RunDiagram::LayoutZirivoDiagramm() {
   DrawingState& draw = context_.Draw;
   const ViewFlags& flags = context_.Flags;
   const sim::VelData& g = store_.data;
-  Layout = graphics::LayoutZirivoDiagramm(draw, context_.Rot, flags, Frame(), context_.Printing, g);
+  Layout = graphics::LayoutZirivoDiagramm(draw, context_.Rot, flags, Frame(), context_.Printing, Ranges());
 
   GroupSpan = SecondShown() ? g.Zeitversatz * g.Vab + SecondGroup().Sx : AktGruppe->Sx;
   if (flags.ShowAnim) {
@@ -332,11 +337,12 @@ void RunDiagram::PaintZirivoDiagramm() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const ViewFlags& flags = ctx.Flags;
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   Canvas& c = draw.Target();
 
   LayoutZirivoDiagramm();
-  ProfilePainter profile(draw, ctx.Rot, ctx.Colours, g, Heights, Layout, flags, ctx.Printing);
+  ProfilePainter profile(draw, ctx.Rot, ctx.Colours, g, ranges, Heights, Layout, flags, ctx.Printing);
   profile.ClearZeichenflaeche(ctx.PageFrameOn);
   // Every text of this picture keeps clear of the ones drawn before it.
   labels_.Reset({0, 0, Layout.DrawWidth, Layout.DrawHeight});
@@ -363,11 +369,11 @@ void RunDiagram::PaintZirivoDiagramm() {
   if (!flags.ShowAnim) HaltAnimation();
   c.font.Bold = false;
 
-  PlaceDistanceAxis(draw, Layout, g, AktGruppe->Sx);
+  PlaceDistanceAxis(draw, Layout, g, ranges, AktGruppe->Sx);
   Scales.Distance = {draw.ScaleX, draw.X0, draw.Xmin};
   if (flags.ShowAnim || flags.ShowTrack) profile.DrawProfilAnsicht();
 
-  if (flags.DiagrammeAn()) PaintDistanceAxis(g.DistVon <= 0.0 ? g.DistVon : 0.0);
+  if (flags.DiagrammeAn()) PaintDistanceAxis(ranges.DistVon <= 0.0 ? ranges.DistVon : 0.0);
   SetTimeWindow();
   if (flags.ShowTime && AktResult->Berechnet && AktResult->NumVyst() > 0) PaintTimePane();
   if (flags.ShowSpeed) PaintSpeedPane();

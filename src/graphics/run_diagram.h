@@ -29,6 +29,7 @@
 #include "graphics/curve_source.h"
 #include "graphics/diagram_layout.h"
 #include "graphics/drawing_state.h"
+#include "graphics/graph_ranges.h"
 #include "graphics/graph_window_host.h"
 #include "graphics/hump_profile.h"
 #include "graphics/label_room.h"
@@ -129,6 +130,9 @@ class RunDiagram {
   sim::SimulationStore& Store() { return store_; }
   const sim::SimulationStore& Store() const { return store_; }
   GraphContext& Context() { return context_; }
+  // The ranges it draws from and derives: the context's.
+  GraphRanges& Ranges();
+  const GraphRanges& Ranges() const;
   sim::TWagenGruppeN& SecondGroup() { return store_.Wagengruppe2; }
   const sim::TWagenGruppeN& SecondGroup() const { return store_.Wagengruppe2; }
   // The second group's result has more than one step (it can be drawn).

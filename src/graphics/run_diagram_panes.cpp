@@ -7,6 +7,7 @@
 
 #include "graphics/diagram_layout.h"
 #include "graphics/graph_context.h"
+#include "graphics/picture_texts.h"
 #include "graphics/plotters.h"
 #include "graphics/run_diagram.h"
 #include "platform/checked.h"
@@ -16,6 +17,8 @@
 namespace vel::graphics {
 
 namespace {
+
+using picture_texts::PictureText;
 
 constexpr TColor kGrey = colours::kGray;
 // How far a label may move from where it wants to stand: half-lines each way.
@@ -39,6 +42,11 @@ std::int32_t FirstRowAt(const sim::TVysledky& r, std::int32_t i, double bis) {
 
 std::string SpeedText(double v) { return FloatToStrF(v, 5, 2); }
 
+// "Vaus" or "Vsoll" with the speed (m/s).
+std::string ExitSpeedText(const char* pattern, double v) {
+  return FormatText(PictureText(pattern), {SpeedText(v)});
+}
+
 }  // namespace
 
 // ---- distance and time -----------------------------------------------------------------------
@@ -47,19 +55,20 @@ void RunDiagram::PaintDistanceAxis(double labelsFrom) {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const ViewFlags& flags = ctx.Flags;
   Canvas& c = draw.Target();
-  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   // Labels left of the window would stand in the margin and beyond.
-  const double from = std::max(labelsFrom, g.DistVon);
+  const double from = std::max(labelsFrom, ranges.DistVon);
   if (flags.ShowTime) {
     SetPaneWindow(TMin, TMax, Layout.PaneTop, Layout.PaneBottom);
-    plot.DrawAchseX(ctx.Colours.Axes, from, g.DistBis, g.DistSchritt);
+    plot.DrawAchseX(ctx.Colours.Axes, from, ranges.DistBis, ranges.DistSchritt);
   }
   SetPaneWindow(VMin, VMax, Layout.PaneBottom, Layout.PaneTop);
   Scales.Speed = {draw.ScaleY, draw.Y0, draw.Ymin};
-  plot.DrawAchseX(ctx.Colours.Axes, from, g.DistBis, flags.ShowTime ? 0.0 : -g.DistSchritt);
-  if (labelsFrom >= g.DistVon) {
+  plot.DrawAchseX(ctx.Colours.Axes, from, ranges.DistBis, flags.ShowTime ? 0.0 : -ranges.DistSchritt);
+  if (labelsFrom >= ranges.DistVon) {
     draw.SetDrawColor(ctx.Colours.Axes);
     draw.WeltMoveTo({labelsFrom, draw.Ymin});
     draw.WeltLineTo({labelsFrom, draw.Ymax});
@@ -68,13 +77,13 @@ void RunDiagram::PaintDistanceAxis(double labelsFrom) {
   const std::int32_t y =
       flags.ShowTime ? Layout.PaneTop - RoundHalfEven(2.5 * th) : Layout.PaneBottom + RoundHalfEven(1.5 * th);
   draw.SetDrawColor(ctx.Colours.Axes);
-  draw.TextOutAlignedPx({draw.X1 - 10, y}, "Distanz [m]", HAlign::Right, VAlign::Top);
+  draw.TextOutAlignedPx({draw.X1 - 10, y}, PictureText(picture_texts::kDistanz), HAlign::Right, VAlign::Top);
 }
 
 void RunDiagram::SetTimeWindow() {
-  const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const bool automatic = context_.Auto.AutoZeitBereich;
-  SetPaneWindow(automatic ? TMin : g.ZeitVon, automatic ? TMax : g.ZeitBis, Layout.PaneTop,
+  SetPaneWindow(automatic ? TMin : ranges.ZeitVon, automatic ? TMax : ranges.ZeitBis, Layout.PaneTop,
                 Layout.PaneBottom);
   const DrawingState& draw = context_.Draw;
   Scales.Time = {draw.ScaleY, draw.Y0, draw.Ymin};
@@ -84,26 +93,27 @@ void RunDiagram::PaintTimePane() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const AutoTeilung& automatic = ctx.Auto;
   Canvas& c = draw.Target();
-  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   plot.DrawAchseY(ctx.Colours.Axes, 0.0, 0.0, 0.0);
 
   const sim::TVysledky& r = *AktResult;
   const std::int32_t extent = Layout.PaneBottom - Layout.PaneTop;
   if (automatic.AutoZeitBereich) {
     // The times of the head at the visible distances.
-    const std::int32_t i = FirstRowFrom(r, g.DistVon);
+    const std::int32_t i = FirstRowFrom(r, ranges.DistVon);
     double lo = r.ReadZeit(i);
-    double hi = r.ReadZeit(FirstRowAt(r, i, g.DistBis));
+    double hi = r.ReadZeit(FirstRowAt(r, i, ranges.DistBis));
     if (SecondShown()) {
       const sim::TVysledky& r2 = SecondGroup().Resultate;
-      hi = std::max(hi, r2.ReadZeit(FirstRowAt(r2, 1, g.DistBis)) + g.Zeitversatz);
+      hi = std::max(hi, r2.ReadZeit(FirstRowAt(r2, 1, ranges.DistBis)) + g.Zeitversatz);
     }
     double a = lo, b = hi;
     const double step = automatic.AutoZeitSchritt
                             ? CalcAchsenTeilung(a, b, extent, false, draw.DrawWidth, draw.DrawHeight)
-                            : g.ZeitSchritt;
+                            : ranges.ZeitSchritt;
     if (automatic.AutoZeitSchritt) lo = a, hi = b;
     SetPaneWindow(lo, hi, Layout.PaneTop, Layout.PaneBottom);
     TMin = draw.Ymin;
@@ -111,14 +121,15 @@ void RunDiagram::PaintTimePane() {
     Scales.Time = {draw.ScaleY, draw.Y0, draw.Ymin};
     plot.DrawAchseY(ctx.Colours.Time, draw.Ymin == 0.0 ? step : draw.Ymin, draw.Ymax, -step);
   } else {
-    double a = g.ZeitVon, b = g.ZeitBis;
+    double a = ranges.ZeitVon, b = ranges.ZeitBis;
     const double step = automatic.AutoZeitSchritt
                             ? CalcAchsenTeilung(a, b, extent, false, draw.DrawWidth, draw.DrawHeight)
-                            : g.ZeitSchritt;
-    plot.DrawAchseY(ctx.Colours.Time, g.ZeitVon == 0.0 ? step : g.ZeitVon, g.ZeitBis, -step);
+                            : ranges.ZeitSchritt;
+    plot.DrawAchseY(ctx.Colours.Time, ranges.ZeitVon == 0.0 ? step : ranges.ZeitVon, ranges.ZeitBis, -step);
   }
   draw.SetDrawColor(ctx.Colours.Time);
-  draw.TextOutAlignedPx({draw.X1 + c.font.Size() / 2, Layout.PaneTop}, "Zeit [s]", HAlign::Left, VAlign::Top);
+  draw.TextOutAlignedPx({draw.X1 + c.font.Size() / 2, Layout.PaneTop}, PictureText(picture_texts::kZeit),
+                        HAlign::Left, VAlign::Top);
 
   PaintGroupTimes(r, 0.0, -1000.0, AktGruppe->Barva, true);
   if (SecondShown()) {
@@ -136,7 +147,7 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
   const ViewFlags& flags = ctx.Flags;
   Canvas& c = draw.Target();
   const std::array<Pen, 4>& pens = ctx.Pens.Pens;
-  Plotter plot(draw, g, pens[0].Width);
+  Plotter plot(draw, g, Ranges(), pens[0].Width);
   const std::int32_t n = r.NumVyst();
   const sim::StepArrays& s = r.Steps();
   if (flags.ShowLength) {
@@ -157,7 +168,7 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
     const double entry = g.XwiE[k] + g.Xnull;
     const double exit = g.XwiA[k] + g.Xnull;
     const double a = entry + r.Ok1();
-    if (!(a >= g.DistVon)) continue;
+    if (!(a >= Ranges().DistVon)) continue;
     const double t1 = r.GetZeitAtDist(a) + offset;
     const double b = exit + r.Ok9();
     const double t2 = (first && b <= r.Dist1() ? r.ReadZeit(1) : r.GetZeitAtDist(b)) + offset;
@@ -186,12 +197,13 @@ void RunDiagram::PaintSpeedPane() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const AutoTeilung& automatic = ctx.Auto;
   Canvas& c = draw.Target();
-  const double lo = automatic.AutoGeschwBereich ? VMin : g.GeschwVon;
-  const double hi = automatic.AutoGeschwBereich ? VMax : g.GeschwBis;
+  const double lo = automatic.AutoGeschwBereich ? VMin : ranges.GeschwVon;
+  const double hi = automatic.AutoGeschwBereich ? VMax : ranges.GeschwBis;
   std::int32_t axisTop = 0;
-  const double step = SetValuePane(lo, hi, automatic.AutoGeschwSchritt, g.GeschwSchritt, 0.1, axisTop);
+  const double step = SetValuePane(lo, hi, automatic.AutoGeschwSchritt, ranges.GeschwSchritt, 0.1, axisTop);
   Scales.Speed = {draw.ScaleY, draw.Y0, draw.Ymin};
 
   PaintComputedExitSpeeds();
@@ -199,11 +211,11 @@ void RunDiagram::PaintSpeedPane() {
   // The speed colour follows the speed pen (the settings may change it).
   const Pen& speedPen = ctx.Pens.Pens[1];
   ctx.Colours.Speed = speedPen.Color;
-  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   plot.DrawAchseY(speedPen.Color, lo, hi, step);
   draw.SetDrawColor(speedPen.Color);
-  draw.TextOutAlignedPx({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")}, "Geschw [m/s]",
-                        HAlign::Right, VAlign::Bottom);
+  draw.TextOutAlignedPx({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")},
+                        PictureText(picture_texts::kGeschw), HAlign::Right, VAlign::Bottom);
 
   PaintSpeedCurves();
   PaintEnteredExitSpeeds();
@@ -215,7 +227,8 @@ void RunDiagram::PaintSpeedPane() {
 void RunDiagram::ExitSpeedLine(int k, double height, double bis, std::int32_t width) {
   DrawingState& draw = context_.Draw;
   const sim::VelData& g = store_.data;
-  const double end = std::min(bis, g.DistBis);
+  const GraphRanges& ranges = Ranges();
+  const double end = std::min(bis, ranges.DistBis);
   draw.SetPenWidth(width);
   draw.WeltMoveTo({g.Xbu[k] + g.Xnull, height});
   draw.WeltLineTo({end, height});
@@ -262,27 +275,28 @@ void RunDiagram::PaintComputedExitSpeeds() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const bool second = SecondShown();
   const sim::TVysledky& r2 = SecondGroup().Resultate;
   Canvas& c = draw.Target();
   c.brush.Style = BrushStyle::Clear;
   for (int k = 1; k <= std::min(g.Nxbr, sim::kMaxRetarders); ++k) {
     const double lower = g.Xbu[k] + g.Xnull;
-    if (!(g.DistVon <= lower && lower < g.DistBis) || g.Kodd[k] >= 2) continue;
+    if (!(ranges.DistVon <= lower && lower < ranges.DistBis) || g.Kodd[k] >= 2) continue;
     const double vaus = g.VausResultat[k];
     if (k == g.Inxbr && g.VausOhneLimit && vaus >= 10.0) {
       // No limit at the last retarder used: the run left it at 10 m/s or more.
       draw.SetDrawColor(kGrey);
       const double h = draw.Ymax < 10.0 ? draw.Ymax + 0.3 : 10.0;
-      PlaceLabelPx(draw.WorldToPixel({lower, h}), "^ Vaus " + SpeedText(10.0), HAlign::Left, VAlign::Top,
-                   true);
+      PlaceLabelPx(draw.WorldToPixel({lower, h}), "^ " + ExitSpeedText(picture_texts::kVaus, 10.0),
+                   HAlign::Left, VAlign::Top, true);
       continue;
     }
     const double end = (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
     const bool clamped = vaus > draw.Ymax;
     const double h = std::min(vaus, draw.Ymax);
     draw.SetDrawColor(clamped ? kGrey : AktGruppe->Barva);
-    ExitSpeedLabel(k, "Vaus " + SpeedText(vaus), h, vaus > g.VausGleis[k], false);
+    ExitSpeedLabel(k, ExitSpeedText(picture_texts::kVaus, vaus), h, vaus > g.VausGleis[k], false);
     if (k == g.Nxbr && g.Inxbr < g.Nxbr) draw.SetPenColor(kGrey);
     if (h < draw.Ymax) ExitSpeedLine(k, h, end, 2);
     if (second) {
@@ -290,7 +304,7 @@ void RunDiagram::PaintComputedExitSpeeds() {
       const bool clamped2 = v2 > draw.Ymax;
       const double h2 = std::min(v2, draw.Ymax);
       draw.SetDrawColor(clamped2 ? kGrey : SecondGroup().Barva);
-      ExitSpeedLabel(k, "Vaus " + SpeedText(v2), h2, false, true);
+      ExitSpeedLabel(k, ExitSpeedText(picture_texts::kVaus, v2), h2, false, true);
       draw.SetPenColor(g.Kod[k] == sim::kKodConveyor9 ? colours::kNavy : colours::kMaroon);
       if (h2 < draw.Ymax) ExitSpeedLine(k, h2, end, 1);
     }
@@ -302,10 +316,11 @@ void RunDiagram::PaintSpeedCurves() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const ViewFlags& flags = ctx.Flags;
   Canvas& c = draw.Target();
   const Pen& speedPen = ctx.Pens.Pens[1];
-  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   const sim::TVysledky& r = *AktResult;
   auto curve = [&](const sim::TVysledky& res) {
     plot.DrawKurve(res.NumVyst(), res.Steps().Dist, res.Steps().Gesch, 0.0, 0.0);
@@ -331,7 +346,7 @@ void RunDiagram::PaintSpeedCurves() {
   if (SecondShown() && r2.Berechnet) {
     c.pen.Color = SecondGroup().Barva;
     const double from = r.Dist1() - AktGruppe->Sx;
-    if (from >= g.DistVon) {
+    if (from >= ranges.DistVon) {
       draw.WeltMoveTo({from, r2.ReadGesch(1)});
       draw.WeltLineTo({r2.Dist1(), r2.ReadGesch(1)});
     }
@@ -372,14 +387,15 @@ void RunDiagram::PaintEnteredExitSpeeds() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const bool second = SecondShown();
   const sim::TVysledky& r = *AktResult;
   const sim::TVysledky& r2 = SecondGroup().Resultate;
-  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
+  Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   Canvas& c = draw.Target();
   for (int k = 1; k <= std::min(g.Nxbr, sim::kMaxRetarders); ++k) {
     const double lower = g.Xbu[k] + g.Xnull;
-    if (!(g.DistVon <= lower && lower < g.DistBis) || g.Kodd[k] >= 2) continue;
+    if (!(ranges.DistVon <= lower && lower < ranges.DistBis) || g.Kodd[k] >= 2) continue;
     const double entered = g.VausGleis[k], computed = g.VausResultat[k];
     const bool lastUnlimited = k == g.Inxbr && g.VausOhneLimit && computed < 10.0;
     if (entered == computed && k != g.Nxbr && !lastUnlimited) continue;
@@ -389,19 +405,19 @@ void RunDiagram::PaintEnteredExitSpeeds() {
     const std::string prefix = h >= draw.Ymax ? "^ " : "";
     const double end = (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
     draw.SetDrawColor(colour);
-    ExitSpeedLabel(k, prefix + "Vaus " + SpeedText(entered), h, computed < entered, false);
+    ExitSpeedLabel(k, prefix + ExitSpeedText(picture_texts::kVaus, entered), h, computed < entered, false);
     if (h < draw.Ymax) ExitSpeedLine(k, h, end, 1);
     if (second) {
       const double v2 = r2.ReadVaus(k);
       draw.SetDrawColor(SecondGroup().Barva);
-      ExitSpeedLabel(k, "Vsoll " + SpeedText(v2), std::min(v2, draw.Ymax), false, true);
+      ExitSpeedLabel(k, ExitSpeedText(picture_texts::kVsoll, v2), std::min(v2, draw.Ymax), false, true);
       if (v2 < draw.Ymax) ExitSpeedLine(k, v2, end, 1);
     } else {
       // The group's speed while it passes the retarder, in its own colour.
       c.pen.Color = AktGruppe->Barva;
       c.pen.Width = ctx.Pens.Pens[1].Width;
       plot.DrawKurveBis(r.NumVyst(), r.Steps().Dist, r.Steps().Gesch, lower + r.Ok1(),
-                        std::min(end, g.DistBis) + r.Ok9());
+                        std::min(end, ranges.DistBis) + r.Ok9());
     }
   }
   draw.SetPenWidth(1);
@@ -438,14 +454,14 @@ void RunDiagram::MarkerTexts(double x, double v, const std::string& first, const
 void RunDiagram::PaintSpeedMarkers() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
-  const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   Canvas& c = draw.Target();
   const sim::TVysledky& r = *AktResult;
   const sim::TVysledky& r2 = SecondGroup().Resultate;
   const TColor own = AktGruppe->Barva;
   c.font.Bold = true;
   c.brush.Style = BrushStyle::Clear;
-  auto inX = [&](double x) { return g.DistVon <= x && x <= g.DistBis; };
+  auto inX = [&](double x) { return ranges.DistVon <= x && x <= ranges.DistBis; };
   auto ms = [](double v) { return FloatToStrRight(4, 2, v) + " m/s"; };
 
   if (inX(XStart)) {
@@ -453,20 +469,22 @@ void RunDiagram::PaintSpeedMarkers() {
     if (VStart <= draw.Ymax && VStart >= draw.Ymin) {
       Marker(XStart, VStart, kGrey);
       draw.SetDrawColor(kGrey);
-      MarkerTexts(XStart, VStart, "Start-ein:", ms(VStart), 16, upwards, HAlign::Left, 4);
+      MarkerTexts(XStart, VStart, PictureText(picture_texts::kStartEin), ms(VStart), 16, upwards,
+                  HAlign::Left, 4);
     } else if (VStart > draw.Ymax) {
       draw.SetDrawColor(kGrey);
       const PixelPoint p = draw.WorldToPixel({XStart, draw.Ymax});
-      PlaceLabelPx({p.X + 4, p.Y}, ms(VStart) + " ^ Start-ein:", HAlign::Left, VAlign::Top, true);
+      PlaceLabelPx({p.X + 4, p.Y}, ms(VStart) + " ^ " + PictureText(picture_texts::kStartEin), HAlign::Left,
+                   VAlign::Top, true);
     }
     Marker(XStart, VErst, own);
     draw.SetDrawColor(own);
-    MarkerTexts(XStart, VErst, "Start:", ms(VErst), 12, !upwards, HAlign::Left, 4);
+    MarkerTexts(XStart, VErst, PictureText(picture_texts::kStart), ms(VErst), 12, !upwards, HAlign::Left, 4);
   }
   if (SecondShown()) {
     Marker(r2.Dist1(), VStart, SecondGroup().Barva);
     draw.SetDrawColor(SecondGroup().Barva);
-    MarkerTexts(r2.Dist1(), VStart, "Start2", "", 12, true, HAlign::Left, 4);
+    MarkerTexts(r2.Dist1(), VStart, PictureText(picture_texts::kStart2), "", 12, true, HAlign::Left, 4);
   }
   const bool target =
       store_.SimModus == sim::kModeZielbremsung || store_.SimModus == sim::kModeZulauf || r.ZielEingegeben;
@@ -474,10 +492,11 @@ void RunDiagram::PaintSpeedMarkers() {
     const bool up = r.ResVZiel >= VLetzt;
     Marker(r.ResXZiel, r.ResVZiel, kGrey);
     draw.SetDrawColor(kGrey);
-    MarkerTexts(r.ResXZiel, r.ResVZiel, "Ziel_ein:", ms(r.ResVZiel), 12, !up, HAlign::Centre, 4);
+    MarkerTexts(r.ResXZiel, r.ResVZiel, PictureText(picture_texts::kZielEin), ms(r.ResVZiel), 12, !up,
+                HAlign::Centre, 4);
     Marker(XLetzt, VLetzt, own);
     draw.SetDrawColor(own);
-    MarkerTexts(XLetzt, VLetzt, "Ziel:", ms(VLetzt), 12, up, HAlign::Centre, 4);
+    MarkerTexts(XLetzt, VLetzt, PictureText(picture_texts::kZiel), ms(VLetzt), 12, up, HAlign::Centre, 4);
   } else {
     const PixelPoint p = draw.WorldToPixel({XEnd, VLetzt});
     c.pen = Pen{colours::kRed, ctx.Pens.Pens[1].Width, PenStyle::Solid, PenMode::Copy};
@@ -488,9 +507,10 @@ void RunDiagram::PaintSpeedMarkers() {
     Marker(r2.ResXZiel, r2.ResVZiel, SecondGroup().Barva);
     draw.SetDrawColor(SecondGroup().Barva);
     const PixelPoint p = draw.WorldToPixel({r2.ResXZiel, r2.ResVZiel});
-    const std::int32_t w = c.TextWidth("Ziel2 ");
+    const std::string label = PictureText(picture_texts::kZiel2);
+    const std::int32_t w = c.TextWidth(label + " ");
     const std::int32_t x = p.X + 4 + w > draw.X1 ? draw.X1 - 8 - w : p.X + 4;
-    PlaceLabelPx({x, p.Y - 4}, "Ziel2", HAlign::Left, VAlign::Bottom, false);
+    PlaceLabelPx({x, p.Y - 4}, label, HAlign::Left, VAlign::Bottom, false);
   }
   c.font.Bold = false;
   c.pen.Width = ctx.Pens.Pens[0].Width;
@@ -502,14 +522,15 @@ void RunDiagram::PaintAccelerationPane() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = Ranges();
   const ViewFlags& flags = ctx.Flags;
   const AutoTeilung& automatic = ctx.Auto;
   Canvas& c = draw.Target();
   const sim::TVysledky& r = *AktResult;
-  double lo = g.BeschlVon, hi = g.BeschlBis;
+  double lo = ranges.BeschlVon, hi = ranges.BeschlBis;
   if (automatic.AutoBeschlBereich && r.NumVyst() > 0) {
-    const std::int32_t i = FirstRowFrom(r, g.DistVon);
-    const std::int32_t j = FirstRowAt(r, i, g.DistBis);
+    const std::int32_t i = FirstRowFrom(r, ranges.DistVon);
+    const std::int32_t j = FirstRowAt(r, i, ranges.DistBis);
     lo = hi = r.ReadBesch(i);
     for (std::int32_t k = i + 1; k <= j; ++k) {
       lo = std::min(lo, r.ReadBesch(k));
@@ -517,13 +538,13 @@ void RunDiagram::PaintAccelerationPane() {
     }
   }
   std::int32_t axisTop = 0;
-  const double step = SetValuePane(lo, hi, automatic.AutoBeschlSchritt, g.BeschlSchritt, 0.2, axisTop);
+  const double step = SetValuePane(lo, hi, automatic.AutoBeschlSchritt, ranges.BeschlSchritt, 0.2, axisTop);
   Scales.Acceleration = {draw.ScaleY, draw.Y0, draw.Ymin};
 
   const Pen& pen = ctx.Pens.Pens[2];
   ctx.Colours.Acceleration = pen.Color;
-  Plotter plot(draw, g, ctx.Pens.Pens[0].Width);
-  plot.DrawAchseX(pen.Color, g.DistVon, g.DistBis, 0.0);
+  Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
+  plot.DrawAchseX(pen.Color, ranges.DistVon, ranges.DistBis, 0.0);
   // Beside the speed axis the acceleration axis stands 30 pixels further left.
   const std::int32_t shift = flags.ShowSpeed ? kAccelAxisShift : 0;
   const SavedWindow pane = SavedWindow::Of(draw);
@@ -533,8 +554,8 @@ void RunDiagram::PaintAccelerationPane() {
   const std::int32_t axisX = draw.X0;
   pane.ApplyTo(draw);
   draw.SetDrawColor(pen.Color);
-  draw.TextOutAlignedPx({axisX - c.TextWidth("A"), axisTop - draw.LineHeight}, "Beschl [m/s^2] ",
-                        HAlign::Right, VAlign::Bottom);
+  draw.TextOutAlignedPx({axisX - c.TextWidth("A"), axisTop - draw.LineHeight},
+                        PictureText(picture_texts::kBeschl), HAlign::Right, VAlign::Bottom);
 
   c.pen.Color = pen.Color;
   c.pen.Width = pen.Width;

@@ -13,6 +13,7 @@
 #include "graphics/run_animation.h"
 #include "graphics/run_picture.h"
 #include "graphics/testing/gui_test_support.h"
+#include "graphics/testing/picture_layout.h"
 #include "graphics/testing/run_fixture.h"
 #include "graphics/text_metrics.h"
 #include "platform/checked.h"
@@ -313,8 +314,8 @@ TEST_F(RunDiagramTest, AManualTimeRangeLabelsItsWholeRangeAnAutomaticOneTheVisib
   EXPECT_GT(*std::max_element(automatic.begin(), automatic.end()), end - 20.0);
 
   Ctx().Auto.AutoZeitBereich = false;
-  store->data.ZeitVon = 100.0;
-  store->data.ZeitBis = 300.0;
+  Ctx().Ranges.ZeitVon = 100.0;
+  Ctx().Ranges.ZeitBis = 300.0;
   const std::vector<double> manual = TimeLabels(Texts(Picture()), Ctx().Draw.X1);
   ASSERT_FALSE(manual.empty());
   EXPECT_GE(*std::min_element(manual.begin(), manual.end()), 100.0);
@@ -417,30 +418,6 @@ TEST(RunDiagramDemo, EveryCaseAndModeIsDrawnAsRecorded) {
   }
 }
 
-// The cells of the recorded texts on the page, turned texts by their
-// escapement; blank texts take no room.
-struct TextCell {
-  std::string text;
-  PixelRect cell;
-  bool turned;
-};
-
-std::vector<TextCell> TextCells(const DisplayList& list) {
-  std::vector<TextCell> cells;
-  std::int32_t escapement = 0;
-  for (const DisplayItem& item : list.Items) {
-    if (const auto* f = std::get_if<display::SetFont>(&item)) escapement = f->font.Escapement;
-    const auto* t = std::get_if<display::Text>(&item);
-    if (t == nullptr || t->text.find_first_not_of(' ') == std::string::npos) continue;
-    cells.push_back({t->text, TurnedTextCell(t->p, t->extent, escapement), escapement != 0});
-  }
-  return cells;
-}
-
-bool Meet(const PixelRect& a, const PixelRect& b) {
-  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
 // Every case and mode of the demo, with one group and with two, on a small
 // and a large window, with the view flags as the window starts and with
 // every diagram and band on: no two texts of the diagram panes meet, and no
@@ -476,23 +453,13 @@ TEST(RunDiagramDemo, NoTwoLabelsMeetAndEveryTextLiesInsideThePicture) {
           canvas.TakeList();
           picture.Refresh();
           const std::int32_t paneTop = picture.Context().Diagram().Layout.DiagramTop;
-          const std::vector<TextCell> cells = TextCells(canvas.List());
           const std::string where = std::to_string(s.id) + " mode " + std::to_string(mode) + " " +
                                     std::to_string(size.X) + "x" + std::to_string(size.Y) + " flags " +
                                     std::to_string(flagSet);
-          ASSERT_GT(cells.size(), 10u) << where;
-          for (std::size_t i = 0; i < cells.size(); ++i) {
-            const PixelRect& a = cells[i].cell;
-            EXPECT_TRUE(a.Left >= 0 && a.Top >= 0 && a.Right <= size.X && a.Bottom <= size.Y)
-                << where << ": \"" << cells[i].text << "\" at " << a.Left << "," << a.Top << "-" << a.Right << ","
-                << a.Bottom;
-            if (cells[i].turned || a.Bottom <= paneTop) continue;
-            for (std::size_t j = i + 1; j < cells.size(); ++j) {
-              if (cells[j].turned || cells[j].cell.Bottom <= paneTop) continue;
-              EXPECT_FALSE(Meet(a, cells[j].cell))
-                  << where << ": \"" << cells[i].text << "\" meets \"" << cells[j].text << "\"";
-            }
-          }
+          ASSERT_GT(testing::TextCells(canvas.List()).size(), 10u) << where;
+          for (const std::string& fault :
+               testing::TextLayoutFaults(canvas.List(), {0, 0, size.X, size.Y}, paneTop))
+            ADD_FAILURE() << where << ": " << fault;
         }
       }
     }

@@ -48,7 +48,8 @@ class WagonPainterTest : public testing::GuiTest {
     g->Nxs = 1;
     g->Xs[1] = 0.0;
     g->Xs[2] = 500.0;
-    heights.Berechnen(*g);
+    GraphRanges ranges;
+    heights.Berechnen(*g, ranges);
     draw.SetDrawTarget(&canvas, 500, 200, {});
     draw.X0 = 0;
     draw.X1 = 500;
@@ -125,7 +126,8 @@ TEST_F(WagonPainterTest, CloseAxlesGetNarrowWheelsAndATallBodyIsDrawnFiveWheelsH
 
 TEST_F(WagonPainterTest, AWagonOnAGradientTurnsWithTheProfile) {
   g->S1[1] = g->S2[1] = 50.0;  // rising 50 per mille: 0.05 m per m, 50 mm per m
-  heights.Berechnen(*g);
+  GraphRanges ranges;
+    heights.Berechnen(*g, ranges);
   draw.Ymax = 10000.0;
   draw.UpdateScale();  // 100 pixels for 10000 mm: 0.5 pixel rise per metre
   AddWagon(group, 15.0, 2.0, 2.0, 20.0, colours::kRed);

@@ -10,7 +10,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <random>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/errors.h"
@@ -266,6 +271,132 @@ int RemoveStaleTemporaryFiles(const std::string& path) {
 
 // ---- writer --------------------------------------------------------------------
 
+// The blocks of one write, and the one thread that writes them to the file
+// in their order. The caller fills a block, passes it on and fills the next;
+// it waits only while every block is queued. The thread starts with the first
+// full block, so a small file is written by the caller alone. After a failed
+// write the thread writes nothing more; the error number is kept for the
+// caller, which throws it when it passes the next block or finishes.
+class AtomicFileWriter::Blocks {
+ public:
+  static constexpr std::size_t kMost = 4;
+
+  explicit Blocks(int fd) : fd_(fd) { owned_.push_back(std::make_unique<char[]>(kBufferSize)); }
+  ~Blocks() { Stop(true); }
+  Blocks(const Blocks&) = delete;
+  Blocks& operator=(const Blocks&) = delete;
+
+  char* First() const { return owned_.front().get(); }
+
+  // Queues a full block and returns an empty one; or the error number of a
+  // failed write (nothing queued).
+  int Pass(char* block, std::size_t size, char*& next) {
+    if (!thread_.joinable() && !synchronous_) {
+      try {
+        thread_ = std::thread([this] { Serve(); });
+      } catch (const std::system_error&) {
+        synchronous_ = true;  // no thread to be had: the caller writes
+      }
+    }
+    if (synchronous_) {
+      if (const int err = WriteOut(block, size)) return err;
+      next = block;
+      return 0;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (error_) return error_;
+    queued_.push_back({block, size});
+    changed_.notify_all();
+    if (free_.empty() && owned_.size() < kMost) {
+      owned_.push_back(std::make_unique<char[]>(kBufferSize));
+      next = owned_.back().get();
+      return 0;
+    }
+    changed_.wait(lock, [&] { return !free_.empty() || error_ != 0; });
+    if (error_) return error_;
+    next = free_.back();
+    free_.pop_back();
+    return 0;
+  }
+
+  // Writes the last block after every queued one and waits until all are in
+  // the file; returns the error number of the first failed write, or 0.
+  int Finish(char* block, std::size_t size) {
+    if (!thread_.joinable()) return WriteOut(block, size);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (size > 0) queued_.push_back({block, size});
+    }
+    Stop(false);
+    return error_;
+  }
+
+ private:
+  struct Queued {
+    char* block;
+    std::size_t size;
+  };
+
+  // Ends the thread: after it has written every queued block, or at once
+  // without writing any more (`abandon`: the write is given up).
+  void Stop(bool abandon) {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+      abandon_ = abandon;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  void Serve() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return stop_ || !queued_.empty(); });
+      if (queued_.empty() || abandon_) return;
+      const Queued q = queued_.front();
+      queued_.pop_front();
+      const bool skip = error_ != 0;
+      lock.unlock();
+      const int err = skip ? 0 : WriteOut(q.block, q.size);
+      lock.lock();
+      if (err && !error_) error_ = err;
+      free_.push_back(q.block);
+      changed_.notify_all();
+    }
+  }
+
+  int WriteOut(const char* block, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::write(fd_, block + done, size - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    // The disk starts on the block now, so the fsync at the end finds little
+    // left to write. Only a hint: where the file system refuses it, the fsync
+    // writes everything as before.
+    ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+    written_ += size;
+    return 0;
+  }
+
+  const int fd_;
+  std::vector<std::unique_ptr<char[]>> owned_;
+  std::vector<char*> free_;
+  std::deque<Queued> queued_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread thread_;
+  std::uint64_t written_ = 0;  // bytes in the file so far (the writing thread's)
+  int error_ = 0;
+  bool stop_ = false, abandon_ = false, synchronous_ = false;
+};
+
 AtomicFileWriter::AtomicFileWriter(const std::string& path, std::optional<unsigned> permissions)
     : target_(ResolveSymlinks(path)), buffer_(nullptr) {
   mode_t mode = 0666;  // a new file: the umask decides
@@ -295,41 +426,31 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, std::optional<unsign
     [[maybe_unused]] int grouped = ::fchown(fd_, static_cast<uid_t>(-1), group);
     if (keepTargetMode) ::fchmod(fd_, mode);
   }
-  buffer_ = new char[kBufferSize];
+  blocks_ = std::make_unique<Blocks>(fd_);
+  buffer_ = blocks_->First();
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
+  blocks_.reset();  // the thread stops before the file is closed
   if (fd_ >= 0) ::close(fd_);
   if (lockFd_ >= 0) ::close(lockFd_);
   if (!committed_) ::unlink(tempPath_.c_str());
-  delete[] buffer_;
 }
 
 void AtomicFileWriter::Fail(int errorNumber) const {
   throw FileError(ComposeSaveFailed(target_, targetExisted_, SystemErrorText(errorNumber)));
 }
 
-void AtomicFileWriter::Flush() {
-  std::size_t done = 0;
-  while (done < used_) {
-    ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // The disk starts on the block now, while the caller makes the next one,
-  // so the fsync at the end finds little left to write. Only a hint: where
-  // the file system refuses it, the fsync writes everything as before.
-  ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(used_), SYNC_FILE_RANGE_WRITE);
-  written_ += used_;
+void AtomicFileWriter::PassFullBlock() {
+  char* next = nullptr;
+  if (const int err = blocks_->Pass(buffer_, used_, next)) Fail(err);
+  buffer_ = next;
   used_ = 0;
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) {
   while (!bytes.empty()) {
-    if (used_ == kBufferSize) Flush();
+    if (used_ == kBufferSize) PassFullBlock();
     std::size_t n = std::min(bytes.size(), kBufferSize - used_);
     std::memcpy(buffer_ + used_, bytes.data(), n);
     used_ += n;
@@ -338,7 +459,9 @@ void AtomicFileWriter::Write(std::string_view bytes) {
 }
 
 void AtomicFileWriter::FinishData() {
-  Flush();
+  const int err = blocks_->Finish(buffer_, used_);
+  used_ = 0;
+  if (err) Fail(err);
   if (::fsync(fd_) != 0) Fail(errno);
   if (lock_) {
     // The lock goes on a read descriptor of its own: the holder reads the file through it.
@@ -424,6 +547,19 @@ std::string ReadWholeFile(const std::string& path) {
 
 // ---- copies --------------------------------------------------------------------
 
+namespace {
+
+// Closes a descriptor on a thread of its own (where none can be started, here).
+void CloseAside(int fd) {
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
 bool BackupFile(const std::string& from, const std::string& to) {
   if (!FileExists(from)) return false;
   FileIdentity source = IdentityOf(from), backup = IdentityOf(to);
@@ -432,10 +568,19 @@ bool BackupFile(const std::string& from, const std::string& to) {
   // backup is replaced in one step.
   std::string temp = TempNameBeside(to);
   if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    // The rename drops the last name of the previous backup; its blocks are
+    // freed when its last descriptor closes (tens of milliseconds for a large
+    // file). That descriptor is closed on a thread of its own, so the save
+    // does not wait for the freeing.
+    struct stat st {};
+    const int previous = ::lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1
+                             ? ::open(to.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)
+                             : -1;
     bool renamed = ::rename(temp.c_str(), to.c_str()) == 0;
     // A rename between two names of one inode does nothing and keeps both:
     // the temporary name must go in any case.
     ::unlink(temp.c_str());
+    if (previous >= 0) CloseAside(previous);
     if (renamed) return true;
   }
   return CopyFileShell(from, to);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -146,9 +147,12 @@ class AtomicFileWriter {
   // The file that Commit replaces (`path` with symbolic links followed).
   const std::string& Target() const { return target_; }
 
+  // Bytes go into blocks of 1 MiB; each full block is written by a thread of
+  // the writer's own while the caller fills the next one (a failed write
+  // throws at a later Write or at the commit).
   void Write(std::string_view bytes);
   void Write(char c) {
-    if (used_ == kBufferSize) Flush();
+    if (used_ == kBufferSize) PassFullBlock();
     buffer_[used_++] = c;
   }
   // The new file is locked (FileLock) before it takes the target's place and
@@ -165,7 +169,8 @@ class AtomicFileWriter {
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 20;
-  void Flush();
+  class Blocks;
+  void PassFullBlock();
   void FinishData();
   void Placed(const std::string& where);
   [[noreturn]] void Fail(int errorNumber) const;
@@ -174,9 +179,9 @@ class AtomicFileWriter {
   std::string tempPath_;
   bool targetExisted_ = false;
   int fd_ = -1;
-  char* buffer_;
+  std::unique_ptr<Blocks> blocks_;  // owns every block and the thread that writes them
+  char* buffer_ = nullptr;          // the block being filled
   std::size_t used_ = 0;
-  std::uint64_t written_ = 0;  // bytes handed to the file so far
   bool committed_ = false;
   FileLock* lock_ = nullptr;
   int lockFd_ = -1;

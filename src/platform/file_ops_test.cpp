@@ -54,6 +54,11 @@ TEST(FileOps, CopyReplacesTheTargetAndRefusesFoldersAndMissingFiles) {
   EXPECT_FALSE(CopyFileShell(dir.Path(), dir.File("d")));
   EXPECT_TRUE(BackupFile(dir.File("a"), dir.File("b.bak")));
   EXPECT_EQ(ReadWholeFile(dir.File("b.bak")), "neu");
+  // A later backup replaces the earlier one (whose last name goes).
+  WriteFileAtomically(dir.File("a"), "neuer");
+  EXPECT_TRUE(BackupFile(dir.File("a"), dir.File("b.bak")));
+  EXPECT_EQ(ReadWholeFile(dir.File("b.bak")), "neuer");
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"a", "b", "b.bak"}));
 }
 
 TEST(FileOps, AnUncommittedOrFailedWriteLeavesTheOldFile) {
@@ -83,6 +88,65 @@ TEST(FileOps, AnUncommittedOrFailedWriteLeavesTheOldFile) {
                 "\" konnte nicht angelegt werden: der Ordner oder die Datei existiert nicht.");
 }
 
+// Bytes of many blocks, written in pieces of every size through both Write
+// overloads, arrive complete and in order.
+TEST(FileOps, AWriteOfManyBlocksKeepsEveryByteInOrder) {
+  testing::TempDir dir;
+  std::string expected;
+  {
+    AtomicFileWriter w(dir.File("gross.vlr"));
+    std::uint32_t x = 12345;
+    for (int piece = 0; expected.size() < (9u << 20) + 777; ++piece) {
+      x = x * 1103515245u + 12345u;
+      if (piece % 3 == 0) {
+        const char c = static_cast<char>('a' + x % 26);
+        w.Write(c);
+        expected += c;
+        continue;
+      }
+      std::string bytes((x >> 8) % (piece % 7 == 0 ? 3u << 20 : 5000u), ' ');
+      for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('0' + (x + i) % 75);
+      w.Write(bytes);
+      expected += bytes;
+    }
+    w.Commit();
+  }
+  EXPECT_TRUE(ReadWholeFile(dir.File("gross.vlr")) == expected);
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"gross.vlr"});
+}
+
+// A write that fails after the first blocks stops the writing caller soon
+// (not only at the commit) and leaves the old file; so does a writer given up
+// while blocks are still on their way.
+TEST(FileOps, AWriteFailingMidwayStopsTheWriterAndLeavesTheOldFile) {
+  testing::TempDir dir;
+  WriteFileAtomically(dir.File("db.vlr"), "gut");
+  const std::string piece(64 << 10, 'x');
+  std::string message;
+  std::size_t written = 0;
+  {
+    testing::ScopedFileSizeLimit limit(2 << 20);
+    message = FileErrorOf([&] {
+      AtomicFileWriter w(dir.File("db.vlr"));
+      for (; written < (256u << 20); written += piece.size()) w.Write(piece);
+      w.Commit();
+    });
+  }
+  const std::string file = "\"" + dir.File("db.vlr") + "\"";
+  EXPECT_EQ(message, "Die Datei " + file +
+                         " konnte nicht gespeichert werden: die Datei wird zu groß. Die Datei " + file +
+                         " wurde nicht verändert.");
+  EXPECT_LT(written, 64u << 20);
+  EXPECT_EQ(ReadWholeFile(dir.File("db.vlr")), "gut");
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"db.vlr"});
+  {
+    AtomicFileWriter w(dir.File("db.vlr"));
+    for (int i = 0; i < 200; ++i) w.Write(piece);
+  }  // destroyed without Commit, blocks still queued
+  EXPECT_EQ(ReadWholeFile(dir.File("db.vlr")), "gut");
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"db.vlr"});
+}
+
 // A full disk, on a tmpfs of 64 kB mounted in a mount namespace of a child
 // process; skipped where the system allows neither.
 TEST(FileOps, AFullDiskIsReportedInGermanAndLeavesTheFile) {
@@ -101,9 +165,13 @@ TEST(FileOps, AFullDiskIsReportedInGermanAndLeavesTheFile) {
     std::string message;
     try {
       WriteFileAtomically(file, std::string(40000, 'a'));
-      message = FileErrorOf([&] { WriteFileAtomically(file, std::string(40000, 'b')); });
-      if (ReadWholeFile(file) != std::string(40000, 'a')) message = "file changed";
-      if (Entries(mountPoint) != std::set<std::string>{"db.vlr"}) message = "temporary file left";
+      // Within the first block, and across blocks written beside the caller.
+      for (std::size_t size : {std::size_t{40000}, std::size_t{5} << 20}) {
+        std::string one = FileErrorOf([&] { WriteFileAtomically(file, std::string(size, 'b')); });
+        if (ReadWholeFile(file) != std::string(40000, 'a')) one = "file changed";
+        if (Entries(mountPoint) != std::set<std::string>{"db.vlr"}) one = "temporary file left";
+        message += (message.empty() ? "" : "|") + one;
+      }
     } catch (const std::exception& e) {
       message = std::string("unexpected: ") + e.what();
     }
@@ -120,9 +188,10 @@ TEST(FileOps, AFullDiskIsReportedInGermanAndLeavesTheFile) {
   ::waitpid(pid, &status, 0);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no tmpfs can be mounted here";
   const std::string file = "\"" + mountPoint + "/db.vlr\"";
-  EXPECT_EQ(message, "Die Datei " + file +
-                         " konnte nicht gespeichert werden: auf dem Datenträger ist kein Platz mehr. " +
-                         "Die Datei " + file + " wurde nicht verändert.");
+  const std::string full = "Die Datei " + file +
+                           " konnte nicht gespeichert werden: auf dem Datenträger ist kein Platz mehr. " +
+                           "Die Datei " + file + " wurde nicht verändert.";
+  EXPECT_EQ(message, full + "|" + full);
 }
 
 TEST(FileOps, TheTemporaryFileHasTheTargetsPermissionsFromItsCreation) {

@@ -85,157 +85,206 @@ ShownRetarders FindShownRetarders(const SummaryInputs& in) {
   return s;
 }
 
-ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInputs& in) {
-  ResultSummary s = previous;
-  const sim::TGleis& g = in.gleis;
-  const sim::TVysledky& a = in.anzeige;
-  const int n = a.NumVyst();
-  const bool hasSteps = n > 0;
-  const double distEnd = a.DistEnd();
-  auto geschw = [&in](const sim::TVysledky& r, double x) { return sim::GeschwBeiDist(in.data, r, x); };
-  auto speedAt = [&](double x) -> std::string {
-    double v = geschw(a, x);
-    // Beyond the end the lookup gives the speed mirrored at the end point,
-    // negated; where the mirror meets a speed of 0 (a start at rest) that is
-    // no negative number, so beyond the end is also told by the position.
-    if (v < 0.0 || (hasSteps && x > distEnd + in.data.Q))
-      v = a.ReadGesch(std::clamp(n, 0, sim::kMaxStepIndex));
-    return v < 0.0 ? std::string("-") : Speed(v);
-  };
+namespace {
 
-  // The retarders shown, row 1 the last found (furthest down the track).
-  const ShownRetarders shown = FindShownRetarders(in);
-  std::array<int, 3> row{};  // track number of retarder row 1..3 (index 0..2)
-  for (int k = 0; k < shown.count; ++k)
-    row[static_cast<std::size_t>(k)] = shown.number[static_cast<std::size_t>(shown.count - 1 - k)];
-  auto rowDist = [&](int k) { return g.Xbo[row[static_cast<std::size_t>(k)]] + g.Xnull + a.Ok9(); };
-
-  s.R[2].colour = s.R[7].colour = LabelColour::WindowText;
-  for (int k = 0; k < 3; ++k) {
-    const bool on = shown.count > k;
-    s.Rp[2 + k].visible = s.R[2 + k].visible = s.R[7 + k].visible = on;
-    s.B[2 + k].visible = s.B[7 + k].visible = on;
+// One summary being filled from one run: the run shown, the retarders of
+// the rows (row 1 the last found, furthest down the track) and the lookups
+// the columns of every mode use.
+class SummaryRows {
+ public:
+  SummaryRows(ResultSummary& s, const SummaryInputs& in)
+      : s_(s),
+        in_(in),
+        g_(in.gleis),
+        a_(in.anzeige),
+        n_(a_.NumVyst()),
+        hasSteps_(n_ > 0),
+        distEnd_(a_.DistEnd()),
+        shown_(FindShownRetarders(in)) {
+    for (int k = 0; k < shown_.count; ++k)
+      row_[static_cast<std::size_t>(k)] = shown_.number[static_cast<std::size_t>(shown_.count - 1 - k)];
   }
-  s.Label10.visible = s.Label11.visible = false;
 
-  // Row captions.
-  for (int k = 0; k < shown.count; ++k) {
-    const std::string name = TypeName(g, row[static_cast<std::size_t>(k)]);
-    if (shown.count == 3) {
-      static const char* kDown[3] = {VEL_TRANSLATE_NOOP("ResultSummary", "Richtungsbremse "),
-                                     VEL_TRANSLATE_NOOP("ResultSummary", "Talbremse "),
-                                     VEL_TRANSLATE_NOOP("ResultSummary", "Hauptbremse ")};
-      static const char* kRunIn[3] = {VEL_TRANSLATE_NOOP("ResultSummary", "Zulaufbremse "),
-                                      VEL_TRANSLATE_NOOP("ResultSummary", "Hilfsbremse "),
-                                      VEL_TRANSLATE_NOOP("ResultSummary", "Einlaufbremse ")};
-      s.Rp[2 + k].text =
-          Translate("ResultSummary", in.mode == sim::kModeZulauf ? kRunIn[k] : kDown[k]) + name;
-    } else {
-      s.Rp[2 + k].text =
-          FormatText(Translate("ResultSummary", "%1. Bremse  %2"), {std::to_string(shown.count - k), name});
+  // Which rows are shown and their captions.
+  void ShowRetarderRows() {
+    s_.R[2].colour = s_.R[7].colour = LabelColour::WindowText;
+    for (int k = 0; k < 3; ++k) {
+      const bool on = shown_.count > k;
+      s_.Rp[2 + k].visible = s_.R[2 + k].visible = s_.R[7 + k].visible = on;
+      s_.B[2 + k].visible = s_.B[7 + k].visible = on;
+    }
+    s_.Label10.visible = s_.Label11.visible = false;
+    for (int k = 0; k < shown_.count; ++k) {
+      const std::string name = TypeName(g_, row_[static_cast<std::size_t>(k)]);
+      if (shown_.count == 3) {
+        static const char* kDown[3] = {VEL_TRANSLATE_NOOP("ResultSummary", "Richtungsbremse "),
+                                       VEL_TRANSLATE_NOOP("ResultSummary", "Talbremse "),
+                                       VEL_TRANSLATE_NOOP("ResultSummary", "Hauptbremse ")};
+        static const char* kRunIn[3] = {VEL_TRANSLATE_NOOP("ResultSummary", "Zulaufbremse "),
+                                        VEL_TRANSLATE_NOOP("ResultSummary", "Hilfsbremse "),
+                                        VEL_TRANSLATE_NOOP("ResultSummary", "Einlaufbremse ")};
+        s_.Rp[2 + k].text =
+            Translate("ResultSummary", in_.mode == sim::kModeZulauf ? kRunIn[k] : kDown[k]) + name;
+      } else {
+        s_.Rp[2 + k].text = FormatText(Translate("ResultSummary", "%1. Bremse  %2"),
+                                       {std::to_string(shown_.count - k), name});
+      }
     }
   }
 
-  for (int i : {1, 6, 7, 8, 9}) s.R[i].text = "-";
-
-  auto enteredVaus = [&](int k) { return g.VausGleis[row[static_cast<std::size_t>(k)]]; };
-  // Target braking and run-in: whether the exit speed that mode's buffer
-  // found for retarder r differs from the one entered for row k's retarder,
-  // and the found exit speeds of the rows (row 1 shown as 0 below 0.1).
-  auto differs = [&](const sim::TVysledky& z, int r, int k) {
-    return r >= 0 && r <= 50 && z.ReadVaus(r) != enteredVaus(k);
-  };
-  auto foundExitSpeeds = [&](const sim::TVysledky& z) {
-    for (int k = 0; k < shown.count; ++k) {
-      const double v = z.ReadVaus(row[static_cast<std::size_t>(k)]);
-      s.B[7 + k].text = v >= kOutOfServiceVaus ? std::string("-") : Speed(k == 0 && v < 0.1 ? 0.0 : v);
+  // A normal run: start, end, the speed at each row's retarder and at the
+  // run's end, the entered exit speeds and the retarders' efficiencies.
+  void ShowNormalRun() {
+    if (hasSteps_) {
+      s_.R[0].text = Dist(a_.ReadDist(1));
+      s_.R[5].text = Speed(a_.ReadGesch(1));
+      s_.R[1].text = Dist(distEnd_);
+      s_.R[6].text = Speed(Geschw(a_, distEnd_));
     }
-  };
-
-  if (in.mode == sim::kModeNormalerLauf) {
-    if (hasSteps) {
-      s.R[0].text = Dist(a.ReadDist(1));
-      s.R[5].text = Speed(a.ReadGesch(1));
-      s.R[1].text = Dist(distEnd);
-      s.R[6].text = Speed(geschw(a, distEnd));
-    }
-    for (int k = 0; k < shown.count; ++k) {
-      const double d = rowDist(k);
-      s.R[2 + k].text = Dist(d);
-      s.R[7 + k].text = d > distEnd ? std::string("-") : speedAt(d);
+    for (int k = 0; k < shown_.count; ++k) {
+      const double d = RowDist(k);
+      s_.R[2 + k].text = Dist(d);
+      s_.R[7 + k].text = d > distEnd_ ? std::string("-") : SpeedAt(d);
     }
     // Beyond the end of the run the lookup gives a negative (mirrored) speed,
     // and without steps the speed of an empty buffer: the group never got
     // there.
-    const double atEnd = hasSteps ? geschw(a, in.exp._Xtot) : -1.0;
-    s.B[6].text = atEnd < 0.0 ? std::string("-") : Entered(atEnd);
-    s.B[6].visible = true;
-    s.Bt7.text = Translate("ResultSummary", "\n\rWirkungsgrad der Bremse\n\r[%]");
-    for (int k = 0; k < shown.count; ++k) {
-      s.B[2 + k].text = Entered(enteredVaus(k));
-      s.B[7 + k].text = Entered(g.Wbr[row[static_cast<std::size_t>(k)]]);
+    const double atEnd = hasSteps_ ? Geschw(a_, in_.exp._Xtot) : -1.0;
+    s_.B[6].text = atEnd < 0.0 ? std::string("-") : Entered(atEnd);
+    s_.B[6].visible = true;
+    s_.Bt7.text = Translate("ResultSummary", "\n\rWirkungsgrad der Bremse\n\r[%]");
+    for (int k = 0; k < shown_.count; ++k) {
+      s_.B[2 + k].text = Entered(EnteredVaus(k));
+      s_.B[7 + k].text = Entered(g_.Wbr[row_[static_cast<std::size_t>(k)]]);
     }
-  } else if (in.mode == sim::kModeZielbremsung) {
-    const sim::TVysledky& z = in.ziel;
-    if (hasSteps) {
-      s.R[0].text = Dist(a.ReadDist(1));
-      s.R[5].text = Speed(a.ReadGesch(1));
-      for (int k = 0; k < shown.count; ++k) s.R[2 + k].text = Dist(rowDist(k));
-      if (shown.count > 0) s.R[2].colour = rowDist(0) > distEnd ? LabelColour::WindowText : LabelColour::Red;
+  }
+
+  // Target braking: the run up to the target and the exit speeds the search
+  // found beside the entered ones.
+  void ShowTargetBraking() {
+    const sim::TVysledky& z = in_.ziel;
+    if (hasSteps_) {
+      s_.R[0].text = Dist(a_.ReadDist(1));
+      s_.R[5].text = Speed(a_.ReadGesch(1));
+      for (int k = 0; k < shown_.count; ++k) s_.R[2 + k].text = Dist(RowDist(k));
+      if (shown_.count > 0)
+        s_.R[2].colour = RowDist(0) > distEnd_ ? LabelColour::WindowText : LabelColour::Red;
       if (z.Bereit) {
-        s.B[6].visible = true;
-        const double xz = in.exp._XZielbrems;
-        const double endX = xz > distEnd ? distEnd : xz;
-        s.R[1].text = Dist(endX);
-        s.R[6].text = Speed(geschw(z, endX));
-        for (int k = 0; k < shown.count; ++k) {
-          const double d = rowDist(k);
-          s.R[7 + k].text = speedAt(k == 0 && d > distEnd ? distEnd : d);
+        s_.B[6].visible = true;
+        const double xz = in_.exp._XZielbrems;
+        const double endX = xz > distEnd_ ? distEnd_ : xz;
+        s_.R[1].text = Dist(endX);
+        s_.R[6].text = Speed(Geschw(z, endX));
+        for (int k = 0; k < shown_.count; ++k) {
+          const double d = RowDist(k);
+          s_.R[7 + k].text = SpeedAt(k == 0 && d > distEnd_ ? distEnd_ : d);
         }
-        if (shown.count > 0) s.R[7].colour = s.R[2].colour;
+        if (shown_.count > 0) s_.R[7].colour = s_.R[2].colour;
       } else {
-        s.B[6].visible = false;
+        s_.B[6].visible = false;
       }
     }
-    for (int k = 0; k < shown.count; ++k) s.B[2 + k].text = Entered(enteredVaus(k));
-    s.Bt7.text = Translate("ResultSummary", "Ermittelte Auslauf- geschwindigkeit [m/s]");
+    for (int k = 0; k < shown_.count; ++k) s_.B[2 + k].text = Entered(EnteredVaus(k));
+    s_.Bt7.text = Translate("ResultSummary", "Ermittelte Auslauf- geschwindigkeit [m/s]");
     if (z.Bereit) {
-      s.B[6].text = Entered(in.exp._VZielbrems);
-      const int inxbr = g.Inxbr;
-      s.B[7].enabled = shown.count > 0 && inxbr >= 0 && differs(z, inxbr, 0);
-      s.B[8].enabled = shown.count > 1 && differs(z, inxbr - 1, 1);
-      s.B[9].enabled = shown.count > 2 && differs(z, inxbr - 2, 2);
-      foundExitSpeeds(z);
+      s_.B[6].text = Entered(in_.exp._VZielbrems);
+      const int inxbr = g_.Inxbr;
+      s_.B[7].enabled = shown_.count > 0 && inxbr >= 0 && Differs(z, inxbr, 0);
+      s_.B[8].enabled = shown_.count > 1 && Differs(z, inxbr - 1, 1);
+      s_.B[9].enabled = shown_.count > 2 && Differs(z, inxbr - 2, 2);
+      ShowFoundExitSpeeds(z);
     } else {
-      s.B[6].text = "-";
-      for (int k = 0; k < shown.count; ++k) s.B[7 + k].text = "-";
+      s_.B[6].text = "-";
+      for (int k = 0; k < shown_.count; ++k) s_.B[7 + k].text = "-";
     }
-  } else if (in.mode == sim::kModeZulauf) {
-    const sim::TVysledky& z = in.zulauf;
-    s.Bt7.text = Translate("ResultSummary", "Ermittelte Auslauf- geschwindigkeit [m/s]");
-    for (int k = 0; k < shown.count; ++k) s.R[2 + k].text = Dist(rowDist(k));
-    if (hasSteps) {
-      s.R[0].text = Dist(a.Dist1());
-      s.R[5].text = Speed(a.ReadGesch(1));
-      for (int k = 0; k < shown.count; ++k) s.B[2 + k].text = Entered(enteredVaus(k));
-      s.B[7].enabled = shown.count > 0 && differs(z, shown.count, 0);
-      s.B[8].enabled = shown.count > 1 && differs(z, row[1], 1);
-      s.B[9].enabled = shown.count > 2 && differs(z, row[2], 2);
+  }
+
+  // The run-in: the run up to the run-in's end, the overhang after the last
+  // retarder and the exit speeds the search found beside the entered ones.
+  void ShowRunIn() {
+    const sim::TVysledky& z = in_.zulauf;
+    s_.Bt7.text = Translate("ResultSummary", "Ermittelte Auslauf- geschwindigkeit [m/s]");
+    for (int k = 0; k < shown_.count; ++k) s_.R[2 + k].text = Dist(RowDist(k));
+    if (hasSteps_) {
+      s_.R[0].text = Dist(a_.Dist1());
+      s_.R[5].text = Speed(a_.ReadGesch(1));
+      for (int k = 0; k < shown_.count; ++k) s_.B[2 + k].text = Entered(EnteredVaus(k));
+      s_.B[7].enabled = shown_.count > 0 && Differs(z, shown_.count, 0);
+      s_.B[8].enabled = shown_.count > 1 && Differs(z, row_[1], 1);
+      s_.B[9].enabled = shown_.count > 2 && Differs(z, row_[2], 2);
       if (z.Bereit) {
-        s.R[1].text = Dist(in.exp._XZulaufEnde);
-        s.R[6].text = Speed(geschw(a, in.exp._XZulaufEnde));
-        s.B[6].visible = s.Label10.visible = s.Label11.visible = true;
-        if (shown.count > 0) s.Label11.text = Dist(distEnd - (g.Xbo[row[0]] + g.Xnull));
-        for (int k = 0; k < shown.count; ++k) s.R[7 + k].text = speedAt(rowDist(k));
-        s.B[6].text = Entered(in.exp._VZulaufEnde);
-        foundExitSpeeds(z);
+        s_.R[1].text = Dist(in_.exp._XZulaufEnde);
+        s_.R[6].text = Speed(Geschw(a_, in_.exp._XZulaufEnde));
+        s_.B[6].visible = s_.Label10.visible = s_.Label11.visible = true;
+        if (shown_.count > 0) s_.Label11.text = Dist(distEnd_ - (g_.Xbo[row_[0]] + g_.Xnull));
+        for (int k = 0; k < shown_.count; ++k) s_.R[7 + k].text = SpeedAt(RowDist(k));
+        s_.B[6].text = Entered(in_.exp._VZulaufEnde);
+        ShowFoundExitSpeeds(z);
       }
     }
     if (!z.Bereit) {
-      s.B[6].visible = false;
-      s.B[6].text = "-";
-      for (int k = 0; k < shown.count; ++k) s.B[7 + k].text = "-";
+      s_.B[6].visible = false;
+      s_.B[6].text = "-";
+      for (int k = 0; k < shown_.count; ++k) s_.B[7 + k].text = "-";
     }
+  }
+
+ private:
+  double Geschw(const sim::TVysledky& r, double x) const { return sim::GeschwBeiDist(in_.data, r, x); }
+
+  std::string SpeedAt(double x) const {
+    double v = Geschw(a_, x);
+    // Beyond the end the lookup gives the speed mirrored at the end point,
+    // negated; where the mirror meets a speed of 0 (a start at rest) that is
+    // no negative number, so beyond the end is also told by the position.
+    if (v < 0.0 || (hasSteps_ && x > distEnd_ + in_.data.Q))
+      v = a_.ReadGesch(std::clamp(n_, 0, sim::kMaxStepIndex));
+    return v < 0.0 ? std::string("-") : Speed(v);
+  }
+
+  // The position of row k's retarder on the run's distance scale.
+  double RowDist(int k) const { return g_.Xbo[row_[static_cast<std::size_t>(k)]] + g_.Xnull + a_.Ok9(); }
+
+  double EnteredVaus(int k) const { return g_.VausGleis[row_[static_cast<std::size_t>(k)]]; }
+
+  // Target braking and run-in: whether the exit speed that mode's buffer
+  // found for retarder r differs from the one entered for row k's retarder.
+  bool Differs(const sim::TVysledky& z, int r, int k) const {
+    return r >= 0 && r <= 50 && z.ReadVaus(r) != EnteredVaus(k);
+  }
+
+  // The found exit speeds of the rows (row 1 shown as 0 below 0.1).
+  void ShowFoundExitSpeeds(const sim::TVysledky& z) {
+    for (int k = 0; k < shown_.count; ++k) {
+      const double v = z.ReadVaus(row_[static_cast<std::size_t>(k)]);
+      s_.B[7 + k].text = v >= kOutOfServiceVaus ? std::string("-") : Speed(k == 0 && v < 0.1 ? 0.0 : v);
+    }
+  }
+
+  ResultSummary& s_;
+  const SummaryInputs& in_;
+  const sim::TGleis& g_;
+  const sim::TVysledky& a_;
+  const int n_;
+  const bool hasSteps_;
+  const double distEnd_;
+  const ShownRetarders shown_;
+  std::array<int, 3> row_{};  // track number of retarder row 1..3 (index 0..2)
+};
+
+}  // namespace
+
+ResultSummary ShowResultSummary(const ResultSummary& previous, const SummaryInputs& in) {
+  ResultSummary s = previous;
+  SummaryRows rows(s, in);
+  rows.ShowRetarderRows();
+  for (int i : {1, 6, 7, 8, 9}) s.R[i].text = "-";
+  if (in.mode == sim::kModeNormalerLauf) {
+    rows.ShowNormalRun();
+  } else if (in.mode == sim::kModeZielbremsung) {
+    rows.ShowTargetBraking();
+  } else if (in.mode == sim::kModeZulauf) {
+    rows.ShowRunIn();
   }
   return s;
 }

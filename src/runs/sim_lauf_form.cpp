@@ -268,8 +268,25 @@ QWidget* TSimLaufForm::BuildInputs() {
   auto* v = new QVBoxLayout(w);
   v->setContentsMargins(0, 0, 0, 0);
 
-  // Track and its variants.
-  auto* track = new QGroupBox(tr("Gleis"), w);
+  v->addWidget(BuildTrackGroup(w));
+  v->addWidget(BuildWagonGroups(w));
+  v->addWidget(BuildRunParameters(w));
+  for (QLineEdit* e : Edits) {
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
+      bool found = false;
+      NumEdit n = EditOf(e, &found);
+      if (found) controller_->EditChanged(n, t.toStdString());
+      Refresh();
+    });
+  }
+  return w;
+}
+
+// The track and its variants: the variant chosen, the track's data and the
+// variants of its parts.
+QGroupBox* TSimLaufForm::BuildTrackGroup(QWidget* parent) {
+  auto* track = new QGroupBox(tr("Gleis"), parent);
   auto* tg = new QGridLayout(track);
   tg->setContentsMargins(6, 4, 6, 4);
   tg->setVerticalSpacing(2);
@@ -305,14 +322,16 @@ QWidget* TSimLaufForm::BuildInputs() {
   tg->setColumnStretch(1, 1);
   tg->setColumnStretch(3, 1);
   tg->setColumnStretch(5, 1);
-  v->addWidget(track);
   connect(GleisDBLCB, &QComboBox::activated, this, [this](int index) {
     const std::int32_t id = GleisDBLCB->itemData(index).toInt();
     Guarded([&] { controller_->ChooseTrack(id); });
   });
+  return track;
+}
 
-  // Wagon groups.
-  auto* groups = new QGroupBox(tr("Wagengruppen"), w);
+// The wagon groups: the first group, the second group and the train group.
+QGroupBox* TSimLaufForm::BuildWagonGroups(QWidget* parent) {
+  auto* groups = new QGroupBox(tr("Wagengruppen"), parent);
   auto* gg = new QGridLayout(groups);
   gg->setContentsMargins(6, 4, 6, 4);
   gg->setVerticalSpacing(2);
@@ -325,35 +344,9 @@ QWidget* TSimLaufForm::BuildInputs() {
   gg->addWidget(axleLoad_, 0, 2, Qt::AlignRight);
   gg->addWidget(axleLoadCaption_, 0, 3);
 
-  secondPanel_ = new QWidget(groups);
-  auto* sp = new QHBoxLayout(secondPanel_);
-  sp->setContentsMargins(0, 0, 0, 0);
-  WagGrp2CheckBox = new QCheckBox(tr("2. Wagengruppe"), secondPanel_);
-  WagGrp2NCB = new QComboBox(secondPanel_);
-  WagGrp2NCB->setMinimumContentsLength(12);
-  sp->addWidget(WagGrp2CheckBox);
-  sp->addWidget(WagGrp2NCB, 1);
-  sp->addWidget(Caption(tr("Zeitversatz"), secondPanel_));
-  Edits[static_cast<std::size_t>(NumEdit::Zeitversatz2WG)] = new QLineEdit(secondPanel_);
-  sp->addWidget(Edits[static_cast<std::size_t>(NumEdit::Zeitversatz2WG)]);
-  sp->addWidget(Caption(QStringLiteral("s"), secondPanel_));
-  gg->addWidget(secondPanel_, 1, 0, 1, 4);
-
-  trainPanel_ = new QWidget(groups);
-  auto* zp = new QHBoxLayout(trainPanel_);
-  zp->setContentsMargins(0, 0, 0, 0);
-  WagGrpZugCheckbox = new QCheckBox(tr("Zuggruppe"), trainPanel_);
-  WagGrpZugNCB = new QComboBox(trainPanel_);
-  WagGrpZugNCB->setMinimumContentsLength(12);
-  trainWeight_ = new QLabel(trainPanel_);
-  trainWeightCaption_ = new QLabel(QStringLiteral("t"), trainPanel_);
-  zp->addWidget(WagGrpZugCheckbox);
-  zp->addWidget(WagGrpZugNCB, 1);
-  zp->addWidget(trainWeight_);
-  zp->addWidget(trainWeightCaption_);
-  gg->addWidget(trainPanel_, 2, 0, 1, 4);
+  gg->addWidget(BuildSecondGroupPanel(groups), 1, 0, 1, 4);
+  gg->addWidget(BuildTrainGroupPanel(groups), 2, 0, 1, 4);
   gg->setColumnStretch(1, 1);
-  v->addWidget(groups);
 
   connect(WagGrp1NCB, &QComboBox::activated, this, [this](int index) {
     const std::int32_t id = WagGrp1NCB->itemData(index).toInt();
@@ -372,8 +365,46 @@ QWidget* TSimLaufForm::BuildInputs() {
   connect(WagGrpZugCheckbox, &QCheckBox::clicked, this,
           [this](bool on) { Guarded([&] { controller_->SetTrainGroupChecked(on); }); });
 
-  // The run parameters.
-  auto* params = new QGroupBox(tr("Simulationsparameter"), w);
+  return groups;
+}
+
+// The second group ("2. Wagengruppe") and its time offset behind the first.
+QWidget* TSimLaufForm::BuildSecondGroupPanel(QWidget* parent) {
+  secondPanel_ = new QWidget(parent);
+  auto* sp = new QHBoxLayout(secondPanel_);
+  sp->setContentsMargins(0, 0, 0, 0);
+  WagGrp2CheckBox = new QCheckBox(tr("2. Wagengruppe"), secondPanel_);
+  WagGrp2NCB = new QComboBox(secondPanel_);
+  WagGrp2NCB->setMinimumContentsLength(12);
+  sp->addWidget(WagGrp2CheckBox);
+  sp->addWidget(WagGrp2NCB, 1);
+  sp->addWidget(Caption(tr("Zeitversatz"), secondPanel_));
+  Edits[static_cast<std::size_t>(NumEdit::Zeitversatz2WG)] = new QLineEdit(secondPanel_);
+  sp->addWidget(Edits[static_cast<std::size_t>(NumEdit::Zeitversatz2WG)]);
+  sp->addWidget(Caption(QStringLiteral("s"), secondPanel_));
+  return secondPanel_;
+}
+
+// The train group ("Zuggruppe") and its weight.
+QWidget* TSimLaufForm::BuildTrainGroupPanel(QWidget* parent) {
+  trainPanel_ = new QWidget(parent);
+  auto* zp = new QHBoxLayout(trainPanel_);
+  zp->setContentsMargins(0, 0, 0, 0);
+  WagGrpZugCheckbox = new QCheckBox(tr("Zuggruppe"), trainPanel_);
+  WagGrpZugNCB = new QComboBox(trainPanel_);
+  WagGrpZugNCB->setMinimumContentsLength(12);
+  trainWeight_ = new QLabel(trainPanel_);
+  trainWeightCaption_ = new QLabel(QStringLiteral("t"), trainPanel_);
+  zp->addWidget(WagGrpZugCheckbox);
+  zp->addWidget(WagGrpZugNCB, 1);
+  zp->addWidget(trainWeight_);
+  zp->addWidget(trainWeightCaption_);
+  return trainPanel_;
+}
+
+// The run parameters ("Simulationsparameter").
+QGroupBox* TSimLaufForm::BuildRunParameters(QWidget* parent) {
+  auto* params = new QGroupBox(tr("Simulationsparameter"), parent);
   auto* pg = new QGridLayout(params);
   pg->setContentsMargins(6, 4, 6, 4);
   pg->setVerticalSpacing(1);
@@ -409,18 +440,7 @@ QWidget* TSimLaufForm::BuildInputs() {
   pg->setColumnStretch(1, 1);
   pg->setColumnStretch(3, 1);
   pg->setColumnMinimumWidth(2, 170);
-  v->addWidget(params);
-
-  for (QLineEdit* e : Edits) {
-    e->installEventFilter(this);
-    connect(e, &QLineEdit::textEdited, this, [this, e](const QString& t) {
-      bool found = false;
-      NumEdit n = EditOf(e, &found);
-      if (found) controller_->EditChanged(n, t.toStdString());
-      Refresh();
-    });
-  }
-  return w;
+  return params;
 }
 
 QWidget* TSimLaufForm::BuildResults() {
@@ -670,11 +690,29 @@ void TSimLaufForm::Refresh() {
   if (refreshing_ || !controller_) return;
   refreshing_ = true;
   SimLaufController& c = *controller_;
-  setWindowTitle(Q(c.Caption()));
+  ShowHeader(c);
+  ShowCasePanels(c);
+  ShowExperiment(c);
+  ShowTrack(c);
+  ShowWagonGroups(c);
+  ShowRunParameters(c);
+  ShowMaxSpeed(c);
+  ShowComputeButton(c);
+  ShowResultState(c);
+  ShowSummary(c);
+  ShowResultWindowButtons();
+  refreshing_ = false;
+}
 
+// The simulation case chosen and the button to its input data.
+void TSimLaufForm::ShowHeader(const SimLaufController& c) {
+  setWindowTitle(Q(c.Caption()));
   FillCombo(SimFallLookupCB, c.SimFaelle(), c.SelectedSimFall(), false);
   EingabeBtn->setEnabled(main_.HasChildWindow(shell::ChildWindowKind::DataEdit));
+}
 
+// The experiment, its inputs and its results only while a case is chosen.
+void TSimLaufForm::ShowCasePanels(const SimLaufController& c) {
   const bool casePanels = c.CasePanelsVisible();
   experimentPanel_->setVisible(casePanels);
   experimentPanel_->setEnabled(casePanels);
@@ -683,7 +721,10 @@ void TSimLaufForm::Refresh() {
   inputs_->setEnabled(casePanels);
   resultsGroup_->setVisible(casePanels);
   resultsGroup_->setEnabled(casePanels);
+}
 
+// The experiment's name among the stored ones, its switches and its run mode.
+void TSimLaufForm::ShowExperiment(const SimLaufController& c) {
   {
     QSignalBlocker block(CBSimExpAuswahlN);
     QStringList names;
@@ -703,13 +744,19 @@ void TSimLaufForm::Refresh() {
     QSignalBlocker block(ExperimentModeTC);
     ExperimentModeTC->setCurrentIndex(c.Mode());
   }
+}
 
+// The track variant chosen, the track's data and its variants.
+void TSimLaufForm::ShowTrack(const SimLaufController& c) {
   FillCombo(GleisDBLCB, c.Tracks(), c.SelectedTrack(), false);
   for (int i = 0; i < 5; ++i)
     trackInfo_[static_cast<std::size_t>(i)]->setText(Q(c.TrackInfo()[static_cast<std::size_t>(i)]));
   for (int i = 0; i < 7; ++i)
     variantLabels_[static_cast<std::size_t>(i)]->setText(Q(c.VariantNames()[static_cast<std::size_t>(i)]));
+}
 
+// The three groups, which of them take part and, in a run-in, the weights.
+void TSimLaufForm::ShowWagonGroups(const SimLaufController& c) {
   FillCombo(WagGrp1NCB, c.Groups(), c.Group1(), false);
   FillCombo(WagGrp2NCB, c.Groups(), c.Group2(), false);
   FillCombo(WagGrpZugNCB, c.Groups(), c.TrainGroup(), false);
@@ -726,7 +773,10 @@ void TSimLaufForm::Refresh() {
   trainWeight_->setText(Q(c.TrainWeightText()));
   trainWeight_->setVisible(runIn);
   trainWeightCaption_->setVisible(runIn);
+}
 
+// The run parameters' values and their captions, which follow the mode.
+void TSimLaufForm::ShowRunParameters(const SimLaufController& c) {
   for (int i = 0; i < kNumEditCount; ++i) {
     QLineEdit* e = Edits[static_cast<std::size_t>(i)];
     const EditState& s = c.Edit(static_cast<NumEdit>(i));
@@ -737,13 +787,19 @@ void TSimLaufForm::Refresh() {
   editCaptions_[static_cast<std::size_t>(NumEdit::VZiel)]->setText(Q(c.VZielCaption()) + tr(" [m/s]"));
   editCaptions_[static_cast<std::size_t>(NumEdit::VZiel)]->setEnabled(c.Mode() != sim::kModeNormalerLauf);
   editCaptions_[static_cast<std::size_t>(NumEdit::VStart)]->setText(Q(c.VStartCaption()) + tr(" [m/s]"));
+}
 
+// In target braking and the run-in: the highest admissible speed the
+// search found and whether the exit speeds are taken as valid.
+void TSimLaufForm::ShowMaxSpeed(const SimLaufController& c) {
   GeschwGultigCB->setChecked(c.GeschwGueltig());
   maxSpeedPanel_->setVisible(c.GeschwGueltigVisible());
   maxSpeedCaption_->setText(Q(c.MaxSpeedCaption()));
   maxSpeedValue_->setText(Q(c.MaxSpeedText()));
+}
 
-  // "Berechnen": red and bold while the shown result is stale.
+// "Berechnen": red and bold while the shown result is stale.
+void TSimLaufForm::ShowComputeButton(const SimLaufController& c) {
   QFont bf = BerechnenBtn->font();
   bf.setBold(c.Stale());
   bf.setPointSize(9);
@@ -751,7 +807,10 @@ void TSimLaufForm::Refresh() {
   QPalette bp = BerechnenBtn->palette();
   bp.setColor(QPalette::ButtonText, c.Stale() ? QColor(255, 0, 0) : palette().color(QPalette::ButtonText));
   BerechnenBtn->setPalette(bp);
+}
 
+// The result's line, its messages and whether the summary is shown.
+void TSimLaufForm::ShowResultState(const SimLaufController& c) {
   const ResultState& st = c.State();
   ResultLabel->setText(Q(st.text));
   QFont rf = ResultLabel->font();
@@ -763,7 +822,10 @@ void TSimLaufForm::Refresh() {
   MessagesRE->setPlainText(Q(NormalizeLineBreaks(st.messages)).trimmed());
   MessagesRE->setVisible(st.messagesVisible);
   ResultsPanel->setVisible(st.summaryVisible);
+}
 
+// The summary table of the run (the labels of result_summary.h).
+void TSimLaufForm::ShowSummary(const SimLaufController& c) {
   const ResultSummary& s = c.Summary();
   for (int k = 0; k < 5; ++k)
     ApplyLabel(LabelRp[static_cast<std::size_t>(k)], s.Rp[static_cast<std::size_t>(k)]);
@@ -777,9 +839,6 @@ void TSimLaufForm::Refresh() {
   LabelBt7->setFont(hf);
   ApplyLabel(Label10, s.Label10);
   ApplyLabel(Label11, s.Label11);
-
-  ShowResultWindowButtons();
-  refreshing_ = false;
 }
 
 }  // namespace vel::runs

@@ -93,8 +93,24 @@ class TSimLaufForm : public shell::TChildAncestorForm {
   QWidget* BuildHeader();
   QWidget* BuildExperimentPanel();
   QWidget* BuildInputs();
+  QGroupBox* BuildTrackGroup(QWidget* parent);
+  QGroupBox* BuildWagonGroups(QWidget* parent);
+  QWidget* BuildSecondGroupPanel(QWidget* parent);
+  QWidget* BuildTrainGroupPanel(QWidget* parent);
+  QGroupBox* BuildRunParameters(QWidget* parent);
   QWidget* BuildResults();
   QWidget* BuildSummary();
+  // The parts of Refresh, one per area of the window.
+  void ShowHeader(const SimLaufController& c);
+  void ShowCasePanels(const SimLaufController& c);
+  void ShowExperiment(const SimLaufController& c);
+  void ShowTrack(const SimLaufController& c);
+  void ShowWagonGroups(const SimLaufController& c);
+  void ShowRunParameters(const SimLaufController& c);
+  void ShowMaxSpeed(const SimLaufController& c);
+  void ShowComputeButton(const SimLaufController& c);
+  void ShowResultState(const SimLaufController& c);
+  void ShowSummary(const SimLaufController& c);
   void ApplyLabel(QLabel* label, const LabelState& state);
   void FillCombo(QComboBox* box, const std::vector<ListItem>& items, std::int32_t selected, bool withNone);
   void Guarded(const std::function<void()>& action);

@@ -239,8 +239,8 @@ class SimLaufFormTest : public QObject {
     vel::shell::testing::ShellTestEnvironment env;
     Program p(env);
     // At start-up the animation got its settings: it can advance.
-    QCOMPARE(p.store->data.AnimZeitMasstab, 10.0);
-    QCOMPARE(p.store->data.AnimIntervall, 0.1);
+    QCOMPARE(p.graph->Ranges.AnimZeitMasstab, 10.0);
+    QCOMPARE(p.graph->Ranges.AnimIntervall, 0.1);
     p.main.OpenSimLaufForm();
     vel::runs::TSimLaufForm* form = SimLaufForm;
     QVERIFY(QTest::qWaitForWindowExposed(form));

@@ -12,13 +12,64 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// The parabola through (x0, y0), (x1, y1), (x2, y2) in Newton form, at x.
-double Parabola(double x0, double x1, double x2, double y0, double y1, double y2, double x) {
+// The parabola through (x0, y0), (x1, y1), (x2, y2) in Newton form.
+struct Parabel {
+  double a0, a1, a2;
+  double At(double x) const { return a0 + x * (a1 + a2 * x); }
+};
+Parabel ParabelDurch(double x0, double x1, double x2, double y0, double y1, double y2) {
   const double t = (y1 - y0) / (x1 - x0);
   const double a2 = ((y2 - y0) / (x2 - x0) - t) / (x2 - x1);
   const double a1 = t - (x1 + x0) * a2;
   const double a0 = y0 - t * x0 + a2 * x0 * x1;
-  return a0 + x * (a1 + a2 * x);
+  return {a0, a1, a2};
+}
+
+// The parabola of the air coefficient over the attack-angle interval i
+// (nodes i-1, i, i+1; Ct(i) of the nodes 1..11 is entry i-1 of the array).
+Parabel CtParabel(const Pole11& ct, int i) {
+  const auto& n = kAngleNodes;
+  const auto u = static_cast<std::size_t>(i);
+  return ParabelDurch(n[u - 1], n[u], n[u + 1], ct[i - 2], ct[i - 1], ct[i]);
+}
+
+// The air coefficient at an angle; parabel(i, a) evaluates the parabola of
+// interval i at a.
+template <class ParabelBei>
+double CtBeiWinkelMit(const Pole11& ct, double winkel, ParabelBei parabel) {
+  // Ct(i) of the nodes 1..11 is entry i-1 of the array.
+  auto c = [&](int i) { return ct[i - 1]; };
+  double s = winkel < 0.0 ? -1.0 : 1.0;
+  double a = std::fabs(winkel);
+  if (a > kPi) a = 2.0 * kPi - a;
+  if (a == kPi) return -s * c(1);
+  if (a > kPi / 2.0) {
+    a = kPi - a;
+    s = -s;
+  }
+  if (a == kPi / 2.0) return 0.0;
+  if (a == 0.0) return s * c(1);
+  int i = 2;
+  while (i < 10 && !(kAngleNodes[static_cast<std::size_t>(i)] >= a)) ++i;
+  if (kAngleNodes[static_cast<std::size_t>(i)] == a) return s * c(i);
+  return s * parabel(i, a);
+}
+
+// The air coefficient of the group through the parabolas kept in the memo;
+// an interval's parabola is computed again when one of its three
+// coefficients differs in any bit from those it was computed from.
+double CtBeiWinkelGemerkt(AirMemo& m, const Pole11& ct, double winkel) {
+  return CtBeiWinkelMit(ct, winkel, [&](int i, double a) {
+    AirMemo::CtParabel& k = m.ct[i];
+    const auto y0 = std::bit_cast<std::uint64_t>(ct[i - 2]);
+    const auto y1 = std::bit_cast<std::uint64_t>(ct[i - 1]);
+    const auto y2 = std::bit_cast<std::uint64_t>(ct[i]);
+    if (!k.valid || k.y0 != y0 || k.y1 != y1 || k.y2 != y2) {
+      const Parabel p = CtParabel(ct, i);
+      k = {true, y0, y1, y2, p.a0, p.a1, p.a2};
+    }
+    return Parabel{k.a0, k.a1, k.a2}.At(a);
+  });
 }
 
 // Force of one set of mass-step curves (count steps) at node interval m.
@@ -30,31 +81,19 @@ double CurveForce(const CheckedArray<TBremsKennlinie, 1, 10>& curves, int count,
   while (j < count && !(curves[j][0] > masse)) ++j;
   const TBremsKennlinie& y = curves[j];
   const auto& n = kSpeedNodes;
-  return Parabola(n[m - 1], n[m], n[m + 1], y[m - 1], y[m], y[m + 1], v);
+  return ParabelDurch(n[m - 1], n[m], n[m + 1], y[m - 1], y[m], y[m + 1]).At(v);
 }
 
-// Sine and cosine of an angle, the last pair kept: the wind angle is the
-// same for both air calls of a step and from step to step along straight
-// track. Kept per thread, keyed by the angle's bits, so the values are
-// exactly those of computing them anew.
-struct SinCos {
-  double sin;
-  double cos;
-};
-const SinCos& SinCosOf(double angle) {
-  struct Last {
-    bool valid = false;
-    std::uint64_t bits = 0;
-    SinCos value{};
-  };
-  thread_local Last last;
+// Sine and cosine of the wind angle through the memo (keyed by the angle's
+// bits, not by ==, so that +0/-0 or a NaN never picks up a wrong pair).
+void SinCosGemerkt(AirMemo& m, double angle) {
   const auto bits = std::bit_cast<std::uint64_t>(angle);
-  if (!last.valid || last.bits != bits) {
-    last.value = {std::sin(angle), std::cos(angle)};
-    last.bits = bits;
-    last.valid = true;
+  if (!m.angleValid || m.angleBits != bits) {
+    m.sin = std::sin(angle);
+    m.cos = std::cos(angle);
+    m.angleBits = bits;
+    m.angleValid = true;
   }
-  return last.value;
 }
 
 }  // namespace
@@ -86,24 +125,7 @@ void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer
 }
 
 double CtBeiWinkel(const Pole11& ct, double winkel) {
-  // Ct(i) of the nodes 1..11 is entry i-1 of the array.
-  auto c = [&](int i) { return ct[i - 1]; };
-  double s = winkel < 0.0 ? -1.0 : 1.0;
-  double a = std::fabs(winkel);
-  if (a > kPi) a = 2.0 * kPi - a;
-  if (a == kPi) return -s * c(1);
-  if (a > kPi / 2.0) {
-    a = kPi - a;
-    s = -s;
-  }
-  if (a == kPi / 2.0) return 0.0;
-  if (a == 0.0) return s * c(1);
-  int i = 2;
-  while (i < 10 && !(kAngleNodes[static_cast<std::size_t>(i)] >= a)) ++i;
-  const auto& n = kAngleNodes;
-  const auto u = static_cast<std::size_t>(i);
-  if (n[u] == a) return s * c(i);
-  return s * Parabola(n[u - 1], n[u], n[u + 1], c(i - 1), c(i), c(i + 1), a);
+  return CtBeiWinkelMit(ct, winkel, [&](int i, double a) { return CtParabel(ct, i).At(a); });
 }
 
 double MitVorzeichen(double a, double b) {
@@ -175,7 +197,8 @@ void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v
       if (alpha == 0.0) {
         e.VRel = MitVorzeichen(v + std::fabs(w), w);  // head wind: speeds add
       } else {
-        const SinCos& t = SinCosOf(alpha);
+        SinCosGemerkt(e.Luft, alpha);
+        const AirMemo& t = e.Luft;
         e.VRel = MitVorzeichen(std::sqrt(std::max(0.0, v * v + w * w + 2.0 * v * std::fabs(w) * t.cos)), w);
         if (e.VRel != 0.0) e.AnstroemWinkel = ArcSinVoll(t.sin * w / e.VRel);
       }
@@ -184,7 +207,8 @@ void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v
       if (e.VRel != 0.0) e.AnstroemWinkel = ArcSinVoll(w / e.VRel);
     } else {
       const double beta = kPi - alpha;
-      const SinCos& t = SinCosOf(beta);
+      SinCosGemerkt(e.Luft, beta);
+      const AirMemo& t = e.Luft;
       e.VRel = MitVorzeichen(std::sqrt(std::max(0.0, v * v + w * w - 2.0 * v * std::fabs(w) * t.cos)), w);
       if (e.VRel == 0.0) {
         // A tail wind as fast as the group: no air deceleration at all.
@@ -208,8 +232,8 @@ void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v
       }
     }
   }
-  e.BLuft =
-      CtBeiWinkel(group.Ct, e.AnstroemWinkel) * group.Fl * (e.VRel * e.VRel) / (16.0 * group.Fmq * group.Sg);
+  e.BLuft = CtBeiWinkelGemerkt(e.Luft, group.Ct, e.AnstroemWinkel) * group.Fl * (e.VRel * e.VRel) /
+            (16.0 * group.Fmq * group.Sg);
   e.BOhneBrems = e.BOhneLuft - e.BLuft;
 }
 

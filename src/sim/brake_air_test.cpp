@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "sim/sim_fixtures.h"
 
@@ -153,6 +154,38 @@ TEST_F(AirTest, WindCases) {
   LuftWiderstand(store_, group_, 2.0);
   EXPECT_EQ(e.BLuft, 0.0);
   EXPECT_EQ(e.BOhneBrems, 0.05);
+}
+
+// The engine keeps the wind angle's sine and cosine and the coefficient
+// parabolas between calls: a call after others with another angle or another
+// group's coefficients gives exactly what a fresh engine state gives.
+TEST_F(AirTest, KeptAirValuesNeverOutliveTheirInputs) {
+  auto air = [](SimulationStore& store, const TWagenGruppeN& group, double angle, double v) {
+    store.data.Nxl = 1;
+    store.engine.WindWinkel = angle;
+    store.engine.VWind = 3.0;
+    store.engine.BOhneLuft = 0.05;
+    LuftWiderstand(store, group, v);
+    return std::pair{store.engine.BLuft, store.engine.AnstroemWinkel};
+  };
+  TWagenGruppeN other;
+  for (int i = 0; i <= 10; ++i) other.Ct[i] = 1.3 - 0.1 * i;
+  other.Fl = group_.Fl;
+  other.Sg = group_.Sg;
+  other.Fmq = group_.Fmq;
+  const struct {
+    const TWagenGruppeN* group;
+    double angle, v;
+  } calls[] = {{&group_, 0.5, 2.0}, {&group_, 0.5, 2.5}, {&other, 0.5, 2.5},        {&other, 2.5, 2.5},
+               {&group_, 2.5, 2.5}, {&other, 0.5, 2.0},  {&other, 0.5 + 1e-15, 2.0}};
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.angle);
+    SimulationStore fresh;
+    const auto kept = air(store_, *c.group, c.angle, c.v);
+    const auto anew = air(fresh, *c.group, c.angle, c.v);
+    EXPECT_EQ(kept.first, anew.first);
+    EXPECT_EQ(kept.second, anew.second);
+  }
 }
 
 TEST_F(AirTest, WindAlongTheZones) {

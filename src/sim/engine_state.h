@@ -49,6 +49,26 @@ struct StepSnapshot {
   std::int32_t nZeilen = 0, ivBKINA = 0;
 };
 
+// Values of the air model kept between its calls, keyed by the exact bits of
+// what they are computed from, so that a kept value is always the one that
+// computing it anew would give.
+struct AirMemo {
+  // The last wind angle and its sine and cosine: the angle is the same for
+  // every air call of a step and from step to step along straight track.
+  bool angleValid = false;
+  std::uint64_t angleBits = 0;
+  double sin = 0.0, cos = 0.0;
+  // The parabola of the air coefficient over each attack-angle interval i
+  // (2..10: a0 + a (a1 + a2 a) through the nodes i-1, i, i+1), kept with the
+  // three coefficients of the group it was computed from.
+  struct CtParabel {
+    bool valid = false;
+    std::uint64_t y0 = 0, y1 = 0, y2 = 0;  // bits of Ct(i-1), Ct(i), Ct(i+1)
+    double a0 = 0.0, a1 = 0.0, a2 = 0.0;
+  };
+  CheckedArray<CtParabel, 2, 10> ct{};
+};
+
 struct EngineState {
   // ---- Air model and characteristics
   std::int32_t KennStufe = 2;  // node interval of the current speed
@@ -65,6 +85,7 @@ struct EngineState {
   double BLuft = 0.0;           // air deceleration (positive retards)
   double BOhneLuft = 0.0;       // gradient and resistances without air and retarders
   double BOhneBrems = 0.0;      // BOhneLuft - BLuft
+  AirMemo Luft;
 
   // ---- Retarders under the group
   PerRetarder<std::int32_t> AchsenAufBremse{}, NaechsteAchse{};

@@ -154,7 +154,9 @@ class GeneratedHumpsTest : public ::testing::Test {
       ASSERT_EQ(r.ReadGesch(i), store_.data.Vab) << "pushed row " << i;
       // While pushed the acceleration of every plain row is not positive:
       // the first positive one releases the group.
-      if (r.ReadTeilSchr(i) == kEventNone) ASSERT_LE(r.ReadBesch(i), 0.0) << "pushed row " << i;
+      if (r.ReadTeilSchr(i) == kEventNone) {
+        ASSERT_LE(r.ReadBesch(i), 0.0) << "pushed row " << i;
+      }
     }
     if (release == 0) return;
     // The row that ends the release step (a plain row, or the end row of a

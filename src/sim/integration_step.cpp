@@ -1,7 +1,9 @@
 #include "sim/integration_step.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/translation.h"
 #include "sim/brake_air.h"
@@ -48,7 +50,7 @@ void SaveRetarders(const SimulationStore& store, SavedStep& saved, int upTo) {
 void Save(const SimulationStore& store, const TWagenGruppeN& group, SavedStep& saved) {
   const EngineState& e = store.engine;
   saved.axles = group.NAchs;
-  for (int k = 1; k <= group.NAchs; ++k) saved.achsZustand[k] = e.AchsZustand[k];
+  saved.achsZustand.CopyRange(e.AchsZustand, 1, group.NAchs);
   saved.lo = e.IBremsVon;
   saved.hi = saved.lo - 1;
   SaveRetarders(store, saved, e.IBremsBis + 1);
@@ -58,7 +60,7 @@ void Save(const SimulationStore& store, const TWagenGruppeN& group, SavedStep& s
 
 void Restore(SimulationStore& store, const SavedStep& saved) {
   EngineState& e = store.engine;
-  for (int k = 1; k <= saved.axles; ++k) e.AchsZustand[k] = saved.achsZustand[k];
+  e.AchsZustand.CopyRange(saved.achsZustand, 1, saved.axles);
   for (int r = saved.lo; r <= saved.hi; ++r) {
     e.AchsenAufBremse[r] = saved.achsenAufBremse[r];
     e.NaechsteAchse[r] = saved.naechsteAchse[r];
@@ -544,6 +546,9 @@ void UseControlLengths(SimulationStore& store) {
 // The end of the step: codes 0..2 released in its last sub-interval stay off
 // until the speed rises above their exit speed; the air at the end speed; the
 // first retarder of the range drops out once the last axle has left it.
+// The air is computed again only when the end speed differs in any bit from
+// the guess V2 of the last iteration: otherwise that iteration computed it
+// already at the same speed, and nothing in between changes its inputs.
 void EndStep(SimulationStore& store, const TWagenGruppeN& group) {
   EngineState& e = store.engine;
   const VelData& d = store.data;
@@ -553,7 +558,9 @@ void EndStep(SimulationStore& store, const TWagenGruppeN& group) {
       if (d.Kod[r] <= kKodAxlePolynomial2 && d.Vaus[r] + d.Q > e.VPred) e.BremseAusVaus[r] = true;
     }
   }
-  LuftWiderstand(store, group, e.VPred);
+  if (std::bit_cast<std::uint64_t>(e.VPred) != std::bit_cast<std::uint64_t>(e.V2)) {
+    LuftWiderstand(store, group, e.VPred);
+  }
   if (e.IBremsVon < e.IBremsBis && e.IBremsBis <= d.Nxbr && d.XRaster0 > d.Xbo[e.IBremsVon] + group.Ok9()) {
     ++e.IBremsVon;
   }

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "sim/brake_air.h"
+
 namespace vel::sim {
 namespace {
 
@@ -138,6 +140,41 @@ TEST_F(IntegrationStepTest, OscillatingIterationIsBisectedToTheEndSpeed) {
   IntegrationsSchritt(store_, group, 0.0, 100.0);
   EXPECT_NEAR(e.VPred, std::sqrt(7.2), 2.0 * d.Q);
   EXPECT_NEAR(e.BOhneBrems, 5.0 - 0.75 * e.VPred * e.VPred, 1e-12);
+}
+
+// On return the air values are those at the end speed, also where the air is
+// not computed again at the end of the step (the last guess is its own image
+// to the bit): the bisection ends between two guesses, the feeble air of the
+// second case moves the image by less than the last bit.
+TEST_F(IntegrationStepTest, AirValuesOnReturnAreThoseAtTheEndSpeed) {
+  for (const double fl : {12.0, 16e-17}) {
+    SCOPED_TRACE(fl);
+    store_.engine = EngineState{};
+    VelData& d = store_.data;
+    d.Ddx = 2.0;
+    d.XRaster0 = 20.0;
+    d.IStartRaster = 0;
+    TWagenGruppeN group;
+    group.NAchs = 1;
+    group.Ct.Fill(1.0);
+    group.Fl = fl;
+    group.Fmq = 1.0;
+    group.Sg = 1.0;
+    EngineState& e = store_.engine;
+    e.IRaster = 5;
+    e.V1 = e.V2 = 2.0;
+    e.BOhneLuft = 5.0;
+    e.BAlt = e.BOhneBrems = 2.0;
+    IntegrationsSchritt(store_, group, 0.0, 100.0);
+    // The case at hand: the end speed differs from the last guess, or not.
+    EXPECT_EQ(e.VPred == e.V2, fl < 1.0);
+    const double bLuft = e.BLuft, vRel = e.VRel, bOhneBrems = e.BOhneBrems;
+    EXPECT_GT(bLuft, 0.0);
+    LuftWiderstand(store_, group, e.VPred);
+    EXPECT_EQ(bLuft, e.BLuft);
+    EXPECT_EQ(vRel, e.VRel);
+    EXPECT_EQ(bOhneBrems, e.BOhneBrems);
+  }
 }
 
 }  // namespace

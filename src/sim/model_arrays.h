@@ -57,6 +57,14 @@ class CheckedArray {
   static constexpr std::size_t size() { return kSize; }
   void Fill(const T& value) { data_.fill(value); }
 
+  // Entries lo..hi of `from` (nothing when hi < lo): the range is checked
+  // once, then copied as one block, as the engine's per-step saves need it.
+  void CopyRange(const CheckedArray& from, long lo, long hi) {
+    if (hi < lo) return;
+    CheckRange(lo, hi);
+    std::copy(from.data_.begin() + (lo - Lo), from.data_.begin() + (hi - Lo + 1), data_.begin() + (lo - Lo));
+  }
+
   // Raw storage: element Lo first. For block copies of whole ranges.
   T* data() { return data_.data(); }
   const T* data() const { return data_.data(); }
@@ -64,6 +72,10 @@ class CheckedArray {
   bool operator==(const CheckedArray&) const = default;
 
  private:
+  static void CheckRange(long lo, long hi) {
+    if (lo < Lo || lo > Hi) ThrowIndexError(lo, Lo, Hi);
+    if (hi > Hi) ThrowIndexError(hi, Lo, Hi);
+  }
   std::array<T, kSize> data_{};
 };
 

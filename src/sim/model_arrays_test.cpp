@@ -58,6 +58,25 @@ TEST(ModelArraysTest, AssignmentCopiesEveryEntry) {
   EXPECT_TRUE(copy == texts);
 }
 
+// A range copy touches exactly lo..hi and refuses a range that leaves the
+// bounds before it writes anything.
+TEST(ModelArraysTest, RangeCopyTouchesOnlyItsRange) {
+  PoleKubus from{}, to{};
+  for (int i = 1; i <= 50; ++i) from[i] = i;
+  to.CopyRange(from, 3, 5);
+  EXPECT_EQ(to[2], 0);
+  EXPECT_EQ(to[3], 3);
+  EXPECT_EQ(to[5], 5);
+  EXPECT_EQ(to[6], 0);
+  to.CopyRange(from, 50, 50);
+  EXPECT_EQ(to[50], 50);
+  to.CopyRange(from, 9, 8);  // empty
+  EXPECT_EQ(to[9], 0);
+  EXPECT_THROW(to.CopyRange(from, 0, 4), RangeError);
+  EXPECT_THROW(to.CopyRange(from, 40, 51), RangeError);
+  EXPECT_EQ(to[40], 0);  // nothing written by the refused copy
+}
+
 TEST(ModelArraysTest, ValueAtInterpolatesAndExtrapolatesLinearly) {
   auto a = std::make_unique<TPole3000>();
   (*a)[4] = 10.0;

@@ -92,7 +92,7 @@ class DemoExperimentsTest : public ::testing::Test {
       return false;
     };
     EXPECT_TRUE(locate());
-    TSimExperiment& exp = *store_.SimExperimente[6];
+    TSimExperiment& exp = *store_.SimExperimente[kRunWindowExperiment];
     exp.CleanUp();
     InitExperiment(
         exp, &view.SimulationsFallCDS, simulationCase, view, dialogs_, clock_,
@@ -148,8 +148,9 @@ TEST_F(DemoExperimentsTest, TheNineStoredExperimentsGiveTheirReferenceResults) {
     const TVysledky& r = Run(ref);
     ASSERT_TRUE(r.Berechnet);
     const double vmaxStart = ref.mode == kModeZielbremsung ? store_.MaxEinGeschw
-                             : ref.mode == kModeZulauf     ? store_.SimExperimente[6]->_ZulaufVmaxStart
-                                                           : 0.0;
+                             : ref.mode == kModeZulauf
+                                 ? store_.SimExperimente[kRunWindowExperiment]->_ZulaufVmaxStart
+                                 : 0.0;
     EXPECT_NEAR(vmaxStart, ref.vmaxStart, 1e-6);
     const int axles = (ref.mode == kModeZulauf ? store_.WagengruppeZulauf : store_.Wagengruppe1).NAchs;
     const std::map<int, double> exits = ExitSpeeds(r, axles);

@@ -1,7 +1,8 @@
 // The global simulation data (VelData): run parameters, experiment values,
 // the track tables of the current experiment, the wagon group read last, the
-// per-step arrays of the last run, the grid and resistance profiles, the graph
-// settings and the flags read outside the engine.
+// per-step arrays of the last run, the grid and resistance profiles and the
+// flags read outside the engine. The diagrams' axis ranges and animation
+// values are not here: the graphics keep them.
 //
 // Positions are metres along the track (track positions unless a name says
 // table position), speeds m/s, times s, accelerations m/s^2. One instance
@@ -117,15 +118,6 @@ struct VelData {
   ZeroedPtr<Profiles> Profil;
   std::int32_t NschritteNeig = 0;   // private to the run preparation
   std::int32_t ProfilLetzter = -1;  // highest grid index prepared; -1 = none
-
-  // ---- 7. Graph settings
-  double DistVon = 0, DistBis = 0, DistSchritt = 0;
-  double GeschwVon = 0, GeschwBis = 0, GeschwSchritt = 0;
-  double BeschlVon = 0, BeschlBis = 0, BeschlSchritt = 0;
-  double ZeitVon = 0, ZeitBis = 0, ZeitSchritt = 0;
-  double ProfilMin = 0, ProfilMax = 0, ProfilSchritt = 0;
-  double AnimIntervall = 0, AnimZeitSchritt = 0, AnimZeitMasstab = 0;
-  double DxfMasstabX = 0.5, DxfMasstabY = 1.0;
 
   // ---- 8. Flags and engine values read outside the engine
   bool EreignisseProtokollieren = true;

@@ -356,7 +356,7 @@ void StepGeometry(Run& run, int step) {
 // rolls again once the skid has let it go.
 void Integrate(Run& run) {
   EngineState& e = run.e;
-  for (int i = 0; i <= kSentinelRetarder; ++i) e.AbschaltGemeldet[i] = false;
+  e.AbschaltGemeldet.Fill(false);
   const bool restarting = e.LaufZustand == kRunEnded && e.FlagNeustart;
   IntegrationsSchritt(run.store, run.group, run.xStart, run.xZiel);
   e.V2 = e.VPred;

@@ -16,8 +16,6 @@ TEST(SimStoreTest, StartUpValues) {
   EXPECT_EQ(d.Ddx, 2.0);
   EXPECT_EQ(d.Q, 0.001);
   EXPECT_EQ(d.Xtot, 0.0);
-  EXPECT_EQ(d.DxfMasstabX, 0.5);
-  EXPECT_EQ(d.DxfMasstabY, 1.0);
   EXPECT_TRUE(d.EreignisseProtokollieren);
   EXPECT_FALSE(d.ZweiteWG);
   EXPECT_EQ(d.Zeitversatz, 0.0);

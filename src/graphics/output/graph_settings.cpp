@@ -19,7 +19,7 @@ bool IsWidthEdit(int edit) { return edit >= kFirstWidthEdit; }
 }  // namespace
 
 GraphSettings::GraphSettings(GraphSettingsTarget target, GraphSettingsHost& host) : t_(target), host_(host) {
-  if (!t_.Graph || !t_.Flags || !t_.Automatic || !t_.Pens || !t_.XVollBis || !t_.XSchritt)
+  if (!t_.Ranges || !t_.Flags || !t_.Automatic || !t_.Pens || !t_.XVollBis || !t_.XSchritt)
     throw std::invalid_argument("the graph settings need every variable they edit");
   for (Pen& p : sample_) p = Pen{t_.AxisColour};
 }
@@ -30,7 +30,7 @@ std::size_t GraphSettings::Slot(int edit) {
 }
 
 double* GraphSettings::Variable(int edit) const {
-  sim::VelData& g = *t_.Graph;
+  GraphRanges& g = *t_.Ranges;
   switch (edit) {
     case 1:
       return &g.AnimZeitMasstab;
@@ -222,7 +222,7 @@ void GraphSettings::LeaveNumber(int edit) {
   const double previous = variable;
   variable = value;
   if (edit == 2 || edit == 3) {
-    sim::VelData& g = *t_.Graph;
+    GraphRanges& g = *t_.Ranges;
     if (g.DistVon >= g.DistBis) {
       variable = previous;
       Fill(edit);

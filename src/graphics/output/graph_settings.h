@@ -32,6 +32,7 @@
 
 #include "graphics/canvas.h"
 #include "graphics/diagram_layout.h"
+#include "graphics/graph_ranges.h"
 #include "graphics/output/number_edits.h"
 #include "graphics/plotters.h"
 #include "sim/sim_data.h"
@@ -40,7 +41,7 @@ namespace vel::graphics {
 
 // The shared variables the dialog edits.
 struct GraphSettingsTarget {
-  sim::VelData* Graph = nullptr;  // ranges, steps, animation values
+  GraphRanges* Ranges = nullptr;  // ranges, steps, animation values
   ViewFlags* Flags = nullptr;
   AutoTeilung* Automatic = nullptr;
   GraphPens* Pens = nullptr;   // Pens[1] speed, [2] acceleration, [3] time

@@ -44,7 +44,7 @@ struct GraphSettingsFixture {
     return {&g, &flags, &automatic, &pens, &xVollBis, &xSchritt, colours::kBlack, colours::kWhite};
   }
 
-  sim::VelData g;
+  GraphRanges g;
   ViewFlags flags;
   AutoTeilung automatic;
   GraphPens pens;

@@ -209,7 +209,7 @@ TEST_F(GraphSettingsTest, TheColourDialogStartsAtThePensColourAndCancelKeepsIt) 
 class GraphSettingsSampleTest : public testing::GuiTest {};
 
 TEST_F(GraphSettingsSampleTest, TheSampleBoxShowsThePenOnTheBackground) {
-  sim::VelData g;
+  GraphRanges g;
   ViewFlags flags;
   AutoTeilung automatic;
   GraphPens pens;

@@ -24,16 +24,16 @@ std::string LowerExtension(const std::string& file) {
 // The axis ranges and steps of the graph settings: a picture laid out on a
 // page widens them to the page's steps, and the screen gets its own back.
 struct ContextPagePicture::AxisRanges {
-  static constexpr double sim::VelData::*kFields[] = {
-      &sim::VelData::DistVon,   &sim::VelData::DistBis,     &sim::VelData::DistSchritt,
-      &sim::VelData::GeschwVon, &sim::VelData::GeschwBis,   &sim::VelData::GeschwSchritt,
-      &sim::VelData::BeschlVon, &sim::VelData::BeschlBis,   &sim::VelData::BeschlSchritt,
-      &sim::VelData::ZeitVon,   &sim::VelData::ZeitBis,     &sim::VelData::ZeitSchritt,
-      &sim::VelData::ProfilMin, &sim::VelData::ProfilMax,   &sim::VelData::ProfilSchritt};
-  explicit AxisRanges(const sim::VelData& g) {
+  static constexpr double GraphRanges::*kFields[] = {
+      &GraphRanges::DistVon,   &GraphRanges::DistBis,     &GraphRanges::DistSchritt,
+      &GraphRanges::GeschwVon, &GraphRanges::GeschwBis,   &GraphRanges::GeschwSchritt,
+      &GraphRanges::BeschlVon, &GraphRanges::BeschlBis,   &GraphRanges::BeschlSchritt,
+      &GraphRanges::ZeitVon,   &GraphRanges::ZeitBis,     &GraphRanges::ZeitSchritt,
+      &GraphRanges::ProfilMin, &GraphRanges::ProfilMax,   &GraphRanges::ProfilSchritt};
+  explicit AxisRanges(const GraphRanges& g) {
     for (std::size_t i = 0; i < std::size(kFields); ++i) values[i] = g.*kFields[i];
   }
-  void ApplyTo(sim::VelData& g) const {
+  void ApplyTo(GraphRanges& g) const {
     for (std::size_t i = 0; i < std::size(kFields); ++i) g.*kFields[i] = values[i];
   }
   double values[std::size(kFields)];
@@ -162,7 +162,7 @@ ContextPagePicture::ContextPagePicture(GraphContext& context) : context_(context
 ContextPagePicture::~ContextPagePicture() = default;
 
 void ContextPagePicture::BeginPage(const OutputPage& page) {
-  screenRanges_ = std::make_unique<AxisRanges>(context_.Store().data);
+  screenRanges_ = std::make_unique<AxisRanges>(context_.Ranges);
   screenFrameOn_ = context_.PageFrameOn;
   context_.Printing = true;
   context_.PageFrame = page.Frame;
@@ -172,7 +172,7 @@ void ContextPagePicture::BeginPage(const OutputPage& page) {
 void ContextPagePicture::EndPage() noexcept {
   context_.Printing = false;
   context_.PageFrameOn = screenFrameOn_;
-  if (screenRanges_) screenRanges_->ApplyTo(context_.Store().data);
+  if (screenRanges_) screenRanges_->ApplyTo(context_.Ranges);
   screenRanges_.reset();
 }
 

@@ -115,9 +115,6 @@ inline std::unique_ptr<sim::SimulationStore> MakeRunStore(const RunSpec& spec = 
   AddWagon(store->Wagengruppe1, 15.0, 2.0, 2.0, 10.0, colours::kRed);
   StoreRun(*store, store->Wagengruppe1, spec);
   store->ResultatAnzeige.Assign(store->Wagengruppe1.Resultate);
-  store->data.AnimIntervall = 0.1;
-  store->data.AnimZeitSchritt = 1.0;
-  store->data.AnimZeitMasstab = 10.0;
   return store;
 }
 

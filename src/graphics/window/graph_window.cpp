@@ -328,62 +328,102 @@ void TGrPlocha::ForgetDiagram(const ShownDiagram* diagram) {
 }
 
 void TGrPlocha::Connect() {
-  RunAnimation& anim = ctx_.Animation();
-  RunDiagram& diagram = ctx_.Diagram();
-  auto on = [this](QToolButton* b, std::function<void()> work) {
-    connect(b, &QToolButton::clicked, this, [this, work] { Guard(work); });
-  };
-  on(SpeedButton2, [this] { ToggleFlag(&ViewFlags::ShowTime, SpeedButton2); });
-  on(SpeedButton3, [this] { ToggleFlag(&ViewFlags::ShowSpeed, SpeedButton3); });
-  on(SpeedButton4, [this] { ToggleFlag(&ViewFlags::ShowAccel, SpeedButton4); });
-  on(SpeedButton6, [this] { ToggleFlag(&ViewFlags::ShowLength, SpeedButton6); });
-  on(SpeedButton12, [this] {
+  ConnectViewButtons();
+  ConnectAnimationButtons();
+  ConnectZoomButtons();
+  ConnectOutputButtons();
+  ConnectMenuAndPicture();
+}
+
+void TGrPlocha::OnClick(QToolButton* button, std::function<void()> work) {
+  connect(button, &QToolButton::clicked, this, [this, work] { Guard(work); });
+}
+
+// The bar's first section: which diagrams and which parts of the picture are
+// shown, the second group and the measuring.
+void TGrPlocha::ConnectViewButtons() {
+  OnClick(SpeedButton2, [this] { ToggleFlag(&ViewFlags::ShowTime, SpeedButton2); });
+  OnClick(SpeedButton3, [this] { ToggleFlag(&ViewFlags::ShowSpeed, SpeedButton3); });
+  OnClick(SpeedButton4, [this] { ToggleFlag(&ViewFlags::ShowAccel, SpeedButton4); });
+  OnClick(SpeedButton6, [this] { ToggleFlag(&ViewFlags::ShowLength, SpeedButton6); });
+  OnClick(SpeedButton12, [this] {
     ctx_.Flags.ShowTrack = SpeedButton12->isChecked();
     if (!ctx_.Flags.ShowTrack) ctx_.Flags.ShowUp = true;
     RefreshObraz();
   });
-  on(SpeedButton13, [this] {
+  OnClick(SpeedButton13, [this] {
     ctx_.Flags.ShowUp = !ctx_.Flags.ShowUp;
     RefreshObraz();
   });
-  on(SpeedButton1, [this] { AnimationClick(); });
-  on(BitBtn4, [this, &anim] {
+  OnClick(ZweiteWGBtn, [this] { ZweiteWGClick(); });
+  OnClick(SpeedButton11, [this] {
+    if (tools_.Measure) tools_.Measure(*this, SpeedButton11->isChecked());
+  });
+}
+
+// The animation and the moving through the run: play, stop, step, start, end;
+// the frame timer of a playing animation.
+void TGrPlocha::ConnectAnimationButtons() {
+  RunAnimation& anim = ctx_.Animation();
+  OnClick(SpeedButton1, [this] { AnimationClick(); });
+  OnClick(BitBtn4, [this, &anim] {
     if (!ctx_.Flags.ShowAnim) return;
     BitBtn5->setFocus();
     anim.PlayAnimation();
   });
-  on(BitBtn5, [this, &anim] {
+  OnClick(BitBtn5, [this, &anim] {
     BitBtn4->setFocus();
     anim.StopAnimation();
   });
-  on(BitBtn6, [this] { Move(&ShownDiagram::StepForward); });
-  on(BitBtn3, [this] { Move(&ShownDiagram::StepBack); });
-  on(BitBtn2, [this] { Move(&ShownDiagram::GotoStart); });
-  on(BitBtn7, [this] { Move(&ShownDiagram::GotoEnd); });
-  on(ZoomInBtn, [this] { Move(&ShownDiagram::ZoomIn); });
-  on(ZoomOutBtn, [this] { Move(&ShownDiagram::ZoomOut); });
-  on(ZoomRectBtn, [this] { ZoomRectClick(); });
-  on(ZweiteWGBtn, [this] { ZweiteWGClick(); });
-  on(SpeedButton11, [this] {
-    if (tools_.Measure) tools_.Measure(*this, SpeedButton11->isChecked());
+  OnClick(BitBtn6, [this] { Move(&ShownDiagram::StepForward); });
+  OnClick(BitBtn3, [this] { Move(&ShownDiagram::StepBack); });
+  OnClick(BitBtn2, [this] { Move(&ShownDiagram::GotoStart); });
+  OnClick(BitBtn7, [this] { Move(&ShownDiagram::GotoEnd); });
+  connect(&frameTimer_, &QTimer::timeout, this, [this, &anim] {
+    shell::Guarded([&] {
+      try {
+        anim.Tick();
+      } catch (...) {
+        // A frame that fails ends the playing; the error is reported once.
+        frameTimer_.stop();
+        ctx_.Diagram().HaltAnimation();
+        throw;
+      }
+      PaintBox->ShowChanges();
+    });
   });
-  on(SpeedButton8, [this] {
+}
+
+void TGrPlocha::ConnectZoomButtons() {
+  OnClick(ZoomInBtn, [this] { Move(&ShownDiagram::ZoomIn); });
+  OnClick(ZoomOutBtn, [this] { Move(&ShownDiagram::ZoomOut); });
+  OnClick(ZoomRectBtn, [this] { ZoomRectClick(); });
+}
+
+// The settings, the picture's export and the printing.
+void TGrPlocha::ConnectOutputButtons() {
+  OnClick(SpeedButton8, [this] {
     if (!tools_.Settings) return;
     tools_.Settings(*this);
     RefreshObraz();
   });
-  on(SaveBtn, [this] {
+  OnClick(SaveBtn, [this] {
     SaveBtn->setChecked(false);
     if (tools_.SaveImage) tools_.SaveImage(*this);
   });
-  on(BitBtn1, [this] { PrintClick(true); });
-  on(BitBtn10, [this] {
+  OnClick(BitBtn1, [this] { PrintClick(true); });
+  OnClick(BitBtn10, [this] {
     if (!tools_.PrinterSetup) return;
     if (tools_.PrinterCount && tools_.PrinterCount() > 0)
       tools_.PrinterSetup(*this);
     else
       dialogs_.Warning(tr(kNoPrinterMessage).toStdString());
   });
+}
+
+// The context menu's items, the clicks into the picture and the window's
+// activation.
+void TGrPlocha::ConnectMenuAndPicture() {
   connect(Zeichnen1, &QAction::triggered, this, [this] {
     Guard([this] {
       if (tools_.SaveImage) tools_.SaveImage(*this);
@@ -401,23 +441,9 @@ void TGrPlocha::Connect() {
       if (SpeedButton11->isChecked() && tools_.MeasureClick) tools_.MeasureClick(*this);
     });
   });
-  connect(&frameTimer_, &QTimer::timeout, this, [this, &anim] {
-    shell::Guarded([&] {
-      try {
-        anim.Tick();
-      } catch (...) {
-        // A frame that fails ends the playing; the error is reported once.
-        frameTimer_.stop();
-        ctx_.Diagram().HaltAnimation();
-        throw;
-      }
-      PaintBox->ShowChanges();
-    });
-  });
   // A window that becomes active shows its diagram afresh.
   connect(this, &shell::TChildAncestorForm::childActivated, this,
           [this] { Guard([this] { RefreshObraz(); }); });
-  (void)diagram;
 }
 
 void TGrPlocha::Move(void (ShownDiagram::*move)()) {

@@ -170,6 +170,14 @@ class TGrPlocha : public shell::TChildAncestorForm, public GraphWindowHost, publ
   void BuildButtonBar();
   void BuildPanels();
   void Connect();
+  // The parts of Connect, one per section of the button bar.
+  void ConnectViewButtons();
+  void ConnectAnimationButtons();
+  void ConnectZoomButtons();
+  void ConnectOutputButtons();
+  void ConnectMenuAndPicture();
+  // Runs work, guarded, when button is clicked.
+  void OnClick(QToolButton* button, std::function<void()> work);
   void Guard(const std::function<void()>& work);
   // Runs move on the diagram shown, if any.
   void Move(void (ShownDiagram::*move)());

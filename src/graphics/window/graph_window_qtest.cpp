@@ -274,17 +274,17 @@ void GraphWindowTest::ARectangleZoomIsTheSameInBothDirectionsAndAStrokeOnlyEndsI
   };
   const int a = 250, b = 500;
   drag(a, b, 300, 400);
-  const double von = w.store->data.DistVon, bis = w.store->data.DistBis;
+  const double von = w.context->Ranges.DistVon, bis = w.context->Ranges.DistBis;
   QVERIFY(std::abs(von - x.ValueAt(a)) < 1e-9);
   QVERIFY(std::abs(bis - x.ValueAt(b)) < 1e-9);
   w.ShowRun();  // the whole run again, same mapping
   w.context->Auto.AutoDistSchritt = false;
   drag(b, a, 400, 300);
-  QVERIFY(std::abs(w.store->data.DistVon - von) < 1e-9);
-  QVERIFY(std::abs(w.store->data.DistBis - bis) < 1e-9);
+  QVERIFY(std::abs(w.context->Ranges.DistVon - von) < 1e-9);
+  QVERIFY(std::abs(w.context->Ranges.DistBis - bis) < 1e-9);
   // A vertical stroke changes nothing but ends the zoom mode.
   drag(300, 300, 250, 450);
-  QVERIFY(std::abs(w.store->data.DistVon - von) < 1e-9);
+  QVERIFY(std::abs(w.context->Ranges.DistVon - von) < 1e-9);
   QCOMPARE(panel.Band().Typ, RubberBand::kNone);
 }
 

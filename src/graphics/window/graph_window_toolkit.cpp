@@ -37,7 +37,7 @@ GraphWindowToolkit::GraphWindowToolkit(GraphContext& context, UserDialogs& dialo
   core_ = std::make_unique<GraphTools>(ctx_, *setup_, *prompt_, *printer_, dialogs);
   RunDiagram& run = ctx_.Diagram();
   const GraphSettingsTarget target{
-      &ctx_.Store().data, &ctx_.Flags,   &ctx_.Auto,        &ctx_.Pens,
+      &ctx_.Ranges,  &ctx_.Flags,   &ctx_.Auto,        &ctx_.Pens,
       &run.XVollBis,      &run.XSchritt, ctx_.Colours.Axes, ctx_.Colours.Background};
   settings_ = std::make_unique<GraphDialog>(target, core_->SettingsHost(), ctx_.Metrics(), parent);
   shell::SetHelpContext(settings_.get(), shell::kHelpGraphSettings);

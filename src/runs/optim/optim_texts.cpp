@@ -24,10 +24,13 @@ std::string NichtGebremst(double vAuslauf) {
 }
 
 std::string FallWirkzone(int position, int zone) {
-  return "Fall # = " + std::to_string(position) + ", Wirkzone # = " + std::to_string(zone) + " ";
+  return FormatText(Translate("Optimisation", "Fall # = %1, Wirkzone # = %2 "),
+                    {std::to_string(position), std::to_string(zone)});
 }
 
-std::string Zeitreserve(double reserve) { return "Zeitreserve = " + FloatToStrF(reserve, 8, 2) + "     "; }
+std::string Zeitreserve(double reserve) {
+  return FormatText(Translate("Optimisation", "Zeitreserve = %1     "), {FloatToStrF(reserve, 8, 2)});
+}
 
 std::string DiagramCaption(bool einfaedeln, int positions) {
   if (einfaedeln) return Translate("Optimisation", kCaptionEinfaedeln);

@@ -55,17 +55,23 @@ inline constexpr char kCaptionPermutationen[] =
     VEL_TRANSLATE_NOOP("Optimisation", "OPTIMIERUNG - PERMUTATIONEN");
 inline constexpr char kCaptionNachfolge[] = VEL_TRANSLATE_NOOP("Optimisation", "OPTIMIERUNG - NACHFOLGE");
 
-// The summary of the minimal reserve in the diagram.
-inline constexpr char kMinimaleReserve[] = "Minimale Reserve: ";
-inline constexpr char kMin[] = " MIN ! ";
+// The texts drawn in the diagram (shown through Translate in context
+// "Optimisation"): the summary of the minimal reserve, the mark of the
+// minimal bar, and the retarders' labels (number n, or the pair n,n+1).
+inline constexpr char kMinimaleReserve[] = VEL_TRANSLATE_NOOP("Optimisation", "Minimale Reserve: ");
+inline constexpr char kMin[] = VEL_TRANSLATE_NOOP("Optimisation", " MIN ! ");
+inline constexpr char kBrems[] = VEL_TRANSLATE_NOOP("Optimisation", "Brems %1");
+inline constexpr char kBremsPaar[] = VEL_TRANSLATE_NOOP("Optimisation", "Brems %1,%2");
 
 // The question before the reference group's run with its brakes switched off.
 std::string Grenzschlechtlaeufer(const std::string& nameWG);
 // The warning of a test group that never slowed to the exit speed (m/s).
 std::string NichtGebremst(double vAuslauf);
-// "Fall # = %d, Wirkzone # = %d " with the position and the effect zone.
+// "Fall # = %d, Wirkzone # = %d " with the position and the effect zone,
+// translated.
 std::string FallWirkzone(int position, int zone);
-// "Zeitreserve = " + the reserve (fixed, precision 8, 2 decimals) + five blanks.
+// "Zeitreserve = " + the reserve (fixed, precision 8, 2 decimals) + five
+// blanks, translated.
 std::string Zeitreserve(double reserve);
 // The caption of the diagram: Einfaedeln, else permutations for more than
 // four positions, else a plain sequence.

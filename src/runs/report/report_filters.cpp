@@ -175,7 +175,7 @@ class RtfWriter {
 
 // ---- text ---------------------------------------------------------------------
 
-std::string TextCell(const Cell& c) {
+std::string TextCell(const Cell& c, TextCodePage codePage) {
   std::string text;
   for (const ReportText* t : c.runs) text += t->text;
   std::string out;
@@ -184,7 +184,7 @@ std::string TextCell(const Cell& c) {
     if (cp < 0x20 || cp == 0x7F) {
       out += ' ';  // no control characters in the file
     } else {
-      const int byte = EncodeCp1252(cp);
+      const int byte = codePage == TextCodePage::Cp1250 ? EncodeCp1250(cp) : EncodeCp1252(cp);
       out += byte >= 0 ? static_cast<char>(byte) : '?';
     }
   }
@@ -206,7 +206,7 @@ bool IsTable(PageKind kind) {
 
 class TextWriter {
  public:
-  explicit TextWriter(const ReportTextMetrics& m) : m_(m) {}
+  TextWriter(const ReportTextMetrics& m, TextCodePage codePage) : m_(m), codePage_(codePage) {}
 
   void Page(const ReportPage& page, bool first, bool firstOfKind) {
     const int all = static_cast<int>(page.texts.size());
@@ -229,16 +229,9 @@ class TextWriter {
   std::string Finish() { return std::move(out_); }
 
  private:
-  // The header band without the page number.
-  void Band(const ReportPage& page) {
-    std::vector<Line> band = Lines(page, 0, page.bandTexts, m_);
-    for (Line& l : band) {
-      const auto seite = std::find_if(l.cells.begin(), l.cells.end(),
-                                      [](const Cell& c) { return c.runs.front()->text == "SEITE:"; });
-      l.cells.erase(seite, l.cells.end());
-    }
-    Write(band);
-  }
+  // The header band without the page number (its last label and value),
+  // in whatever language the band's labels are.
+  void Band(const ReportPage& page) { Write(Lines(page, 0, std::max(0, page.bandTexts - 2), m_)); }
 
   void Write(const std::vector<Line>& lines) {
     for (const Line& l : lines) {
@@ -251,7 +244,7 @@ class TextWriter {
           column = std::max(cells.size(), static_cast<std::size_t>(it - columns_.begin()));
         }
         cells.resize(column);
-        cells.push_back(TextCell(c));
+        cells.push_back(TextCell(c, codePage_));
       }
       while (!cells.empty() && cells.back().empty()) cells.pop_back();
       for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -263,6 +256,7 @@ class TextWriter {
   }
 
   const ReportTextMetrics& m_;
+  TextCodePage codePage_;
   std::vector<double> columns_;
   std::string out_;
 };
@@ -288,8 +282,8 @@ std::string ReportRtfFile(const ReportLayout& layout, const ReportTextMetrics& m
 }
 
 std::string ReportTextFile(const ReportLayout& layout, const ReportTextMetrics& metrics,
-                           const FilterProgress& progress) {
-  TextWriter w(metrics);
+                           const FilterProgress& progress, TextCodePage codePage) {
+  TextWriter w(metrics, codePage);
   PageKind previous{};
   // The text needs no font sizes: the cells are not measured.
   if (!EachPage(layout, false, progress, [&](const ReportPage& p, int i) {

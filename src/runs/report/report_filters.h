@@ -18,8 +18,10 @@
 // The cells of a table line stand in the columns of the table (an empty
 // cell where a column has no text); blanks around a cell are dropped, as are
 // empty cells at a line's end. A cell with ";" or '"' is quoted, '"'
-// doubled. Code page 1252, a character it lacks as "?", no control
-// characters, no page breaks; lines end CR LF.
+// doubled. The ANSI code page of the interface language: 1252, or 1250
+// (Central European) for a Slovak interface, whose captions need it; a
+// character the code page lacks as "?", no control characters, no page
+// breaks; lines end CR LF.
 #pragma once
 
 #include <functional>
@@ -37,8 +39,9 @@ using FilterProgress = std::function<bool(int done, int count)>;
 
 std::string ReportRtfFile(const ReportLayout& layout, const ReportTextMetrics& metrics,
                           const FilterProgress& progress = {});
+enum class TextCodePage { Cp1252, Cp1250 };
 std::string ReportTextFile(const ReportLayout& layout, const ReportTextMetrics& metrics,
-                           const FilterProgress& progress = {});
+                           const FilterProgress& progress = {}, TextCodePage codePage = TextCodePage::Cp1252);
 
 // The kinds of file the preview writes; the file's extension decides.
 enum class ReportFileKind { Pdf, Rtf, Text };

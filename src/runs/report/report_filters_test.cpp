@@ -74,16 +74,50 @@ TEST(ReportText, OneLinePerRowTheHeadersOnceAndTheColumnsInPlace) {
   EXPECT_EQ(Count(all, "\f"), 0u);
 }
 
-TEST(ReportText, CellsWithSeparatorsAreQuotedAndNothingOutsideTheCodePage) {
-  StoredExperiment e = SampleExperiment();
-  e.tracing.resize(1);
-  e.tracing[0].Udalost = "a;b \"c\"\tč → ñ";
+TEST(ReportText, TheBandInTheInterfaceLanguageStillWithoutThePageNumber) {
+  // The export writes the pages as the preview shows them: their labels and
+  // captions in the interface language, the data as stored.
+  const testing::EnglishPageTexts english;
   const FixedMetrics m;
   TReportSetting s;
   s.Resultate = true;
-  const std::vector<std::string> lines = SplitLines(ReportTextFile(ReportLayout(e, s, m, kPoint), m));
+  const ReportLayout r(Steps(500), s, m, kPoint);
+  ASSERT_GT(r.PageCount(), 1);
+  const std::string all = ReportTextFile(r, m);
+  const std::vector<std::string> lines = SplitLines(all);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "EXPERIMENT:;Gruppe {\xC4}\\1;DATUM:;16.12.2026;ZEIT:;05:42");
+  EXPECT_EQ(lines[1], "Results per step");
+  EXPECT_EQ(lines[2], "STEP;DISTANZ;BESCHLEUN.;BESCHLEUN.;BESCHLEUN.;GESCHWIND.;ZEIT;Ereignisse");
+  EXPECT_EQ(Count(all, "PAGE"), 0u);
+  EXPECT_EQ(Count(all, "SEITE"), 0u);
+}
+
+// The text export of the sample's step table with one step, whose event is `event`.
+std::vector<std::string> OneStepText(const std::string& event, TextCodePage codePage) {
+  StoredExperiment e = SampleExperiment();
+  e.tracing.resize(1);
+  e.tracing[0].Udalost = event;
+  const FixedMetrics m;
+  TReportSetting s;
+  s.Resultate = true;
+  return SplitLines(ReportTextFile(ReportLayout(e, s, m, kPoint), m, {}, codePage));
+}
+
+TEST(ReportText, CellsWithSeparatorsAreQuotedAndNothingOutsideTheCodePage) {
+  const std::vector<std::string> lines = OneStepText("a;b \"c\"\tč → ñ", TextCodePage::Cp1252);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[5], "1;1.50;-0.0812346;-0.0500000;-0.0312346;1.2000;0.00;\"a;b \"\"c\"\" ? ? \xF1\"");
+}
+
+TEST(ReportText, TheCentralEuropeanCodePageForASlovakInterface) {
+  const std::vector<std::string> lines = OneStepText("Čas č → ñ", TextCodePage::Cp1250);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "SIMEXPERIMENT:;Gruppe {\xC4}\\1;DATUM:;16.12.2026;ZEIT:;05:42");
+  // "Č" and "č" are C8 and E8 in code page 1250; it has neither the arrow nor "ñ".
+  EXPECT_EQ(lines[5],
+            "1;1.50;-0.0812346;-0.0500000;-0.0312346;1.2000;0.00;\xC8"
+            "as \xE8 ? ?");
 }
 
 TEST(ReportText, ProtocolLinesAreCellsOfTheirTabStops) {

@@ -1,8 +1,12 @@
 #include "runs/report/report_outline.h"
 
+#include "platform/translation.h"
+
 namespace vel::report {
 
-const char* OutlineTitle(PageKind kind) { return kind == PageKind::Gesamt ? "Gesamt" : PageTitle(kind); }
+const char* OutlineTitle(PageKind kind) {
+  return kind == PageKind::Gesamt ? VEL_TRANSLATE_NOOP("ReportPages", "Gesamt") : PageTitle(kind);
+}
 
 std::vector<OutlineEntry> ReportOutline(const ReportLayout& layout) {
   std::vector<OutlineEntry> out;
@@ -12,11 +16,14 @@ std::vector<OutlineEntry> ReportOutline(const ReportLayout& layout) {
       out.back().lastPage = i;
       continue;
     }
-    out.push_back({OutlineTitle(kind), i, i, {}});
+    out.push_back({Translate("ReportPages", OutlineTitle(kind)), i, i, {}});
     if (kind == PageKind::Eingabedaten)
       for (const InputSectionPages& s : layout.InputSections())
         out.back().children.push_back(
-            {kInputSectionBoxes[static_cast<std::size_t>(s.section)], s.firstPage, s.lastPage, {}});
+            {Translate(kInputSectionBoxContext, kInputSectionBoxes[static_cast<std::size_t>(s.section)]),
+             s.firstPage,
+             s.lastPage,
+             {}});
   }
   return out;
 }

@@ -1,7 +1,8 @@
 // The outline of a report: its chosen pages in order ("Gesamt", "Resultate
 // Tracing", "Resultate Wind", "Resultate BKINA", "Eingabe Daten") with their
 // page ranges, and under "Eingabe Daten" the chosen input sections with the
-// names of their boxes in the selection dialog.
+// names of their boxes in the selection dialog; the titles in the interface
+// language.
 #pragma once
 
 #include <string>
@@ -20,7 +21,7 @@ struct OutlineEntry {
 
 std::vector<OutlineEntry> ReportOutline(const ReportLayout& layout);
 
-// The outline's title of a kind of page.
+// The outline's German title of a kind of page.
 const char* OutlineTitle(PageKind kind);
 
 }  // namespace vel::report

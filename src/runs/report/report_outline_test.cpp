@@ -68,6 +68,25 @@ TEST(ReportOutline, ThePagesInTheirOrderWithTheirRanges) {
   EXPECT_EQ(sections[2].lastPage, outline[3].lastPage);
 }
 
+TEST(ReportOutline, TitlesInTheInterfaceLanguage) {
+  const testing::EnglishPageTexts english;
+  const FixedMetrics m;
+  TReportSetting s;
+  s.GesamteAusgabe = s.Resultate = s.EingabeDaten = true;
+  s.sections = {false, true, false, true, false, false, false, false, false};
+  const ReportLayout r(LongExperiment(), s, m, kPoint);
+  const std::vector<OutlineEntry> outline = ReportOutline(r);
+  ASSERT_EQ(outline.size(), 3u);
+  EXPECT_EQ(outline[0].title, "Overall");
+  EXPECT_EQ(outline[1].title, "Results per step");
+  EXPECT_EQ(outline[2].title, "Eingabe Daten");  // no translation: the German text
+  ASSERT_EQ(outline[2].children.size(), 2u);
+  EXPECT_EQ(outline[2].children[0].title, "Gradients");
+  EXPECT_EQ(outline[2].children[1].title, "Weichen");
+  // The page shows the title the outline names.
+  EXPECT_TRUE(HasText(r.Page(outline[1].firstPage), "Results per step"));
+}
+
 TEST(ReportOutline, NoPagesNoOutlineAndAnEmptySectionStandsWhereItWouldBegin) {
   const FixedMetrics m;
   EXPECT_TRUE(ReportOutline(ReportLayout(SampleExperiment(), TReportSetting{}, m, kPoint)).empty());

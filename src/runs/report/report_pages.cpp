@@ -10,6 +10,7 @@
 #include "data/project_schema.h"
 #include "platform/errors.h"
 #include "platform/rtf.h"
+#include "platform/translation.h"
 
 namespace vel::report {
 
@@ -63,17 +64,20 @@ class DisplayFormats {
   std::map<std::string, std::string> formats_;
 };
 
+// The column captions in the interface language, translated when a layout
+// is made; units, "BO" and the retarder names from the data stand as they are.
 TableSpec TracingTable() {
   TableSpec t;
   t.widths = {40, 55, 64, 64, 64, 62, 52, kA4BodyWidth - 401};
-  t.headers = {{0, 1, {"SCHRITT", "[Nr.]"}},
-               {1, 1, {"DISTANZ", "SPITZE", "[m]"}},
-               {2, 1, {"BESCHLEUN.", "GESAMT", "[m/sec^2]"}},
-               {3, 1, {"BESCHLEUN.", "BO", "[m/sec^2]"}},
-               {4, 1, {"BESCHLEUN.", "von BREMSE", "[m/sec^2]"}},
-               {5, 1, {"GESCHWIND.", "[m/sec]"}},
-               {6, 1, {"ZEIT", "[sec]"}},
-               {7, 1, {"Ereignisse"}}};
+  const std::string accel = Translate("ReportPages", "BESCHLEUN.");
+  t.headers = {{0, 1, {Translate("ReportPages", "SCHRITT"), Translate("ReportPages", "[Nr.]")}},
+               {1, 1, {Translate("ReportPages", "DISTANZ"), Translate("ReportPages", "SPITZE"), "[m]"}},
+               {2, 1, {accel, Translate("ReportPages", "GESAMT"), "[m/sec^2]"}},
+               {3, 1, {accel, "BO", "[m/sec^2]"}},
+               {4, 1, {accel, Translate("ReportPages", "von BREMSE"), "[m/sec^2]"}},
+               {5, 1, {Translate("ReportPages", "GESCHWIND."), "[m/sec]"}},
+               {6, 1, {Translate("ReportPages", "ZEIT"), "[sec]"}},
+               {7, 1, {Translate("ReportPages", "Ereignisse")}}};
   t.aligns.assign(8, TextAlign::Center);
   t.aligns[7] = TextAlign::Left;
   return t;
@@ -82,16 +86,18 @@ TableSpec TracingTable() {
 TableSpec WindTable() {
   TableSpec t;
   t.widths = {34, 50, 58, 58, 58, 50, 46, 62, 58, 60};
-  t.headers = {{0, 1, {"SCHR.", "Nr.", "[ - ]"}},
-               {1, 1, {"DISTANZ", "SPITZE", "[m]"}},
-               {2, 1, {"BESCHLEUN.", "GESAMT", "[m/sec^2]"}},
-               {3, 1, {"BESCHLEUN.", "BO", "[m/sec^2]"}},
-               {4, 1, {"BESCHLEUN.", "von BREMSE", "[m/sec^2]"}},
-               {5, 1, {"GESCHW-.", "[m/sec]"}},
-               {6, 1, {"ZEIT", "[sec]"}},
-               {7, 1, {"BESCHLEUN.", "von LUFT", "[m/sec^2]"}},
-               {8, 1, {"GESCHWIND.", "der LUFT", "[m/sec]"}},
-               {9, 1, {"GESCHWIND.", "rel.d.LUFT", "[m/sec]"}}};
+  const std::string accel = Translate("ReportPages", "BESCHLEUN.");
+  const std::string speed = Translate("ReportPages", "GESCHWIND.");
+  t.headers = {{0, 1, {Translate("ReportPages", "SCHR."), Translate("ReportPages", "Nr."), "[ - ]"}},
+               {1, 1, {Translate("ReportPages", "DISTANZ"), Translate("ReportPages", "SPITZE"), "[m]"}},
+               {2, 1, {accel, Translate("ReportPages", "GESAMT"), "[m/sec^2]"}},
+               {3, 1, {accel, "BO", "[m/sec^2]"}},
+               {4, 1, {accel, Translate("ReportPages", "von BREMSE"), "[m/sec^2]"}},
+               {5, 1, {Translate("ReportPages", "GESCHW-."), "[m/sec]"}},
+               {6, 1, {Translate("ReportPages", "ZEIT"), "[sec]"}},
+               {7, 1, {accel, Translate("ReportPages", "von LUFT"), "[m/sec^2]"}},
+               {8, 1, {speed, Translate("ReportPages", "der LUFT"), "[m/sec]"}},
+               {9, 1, {speed, Translate("ReportPages", "rel.d.LUFT"), "[m/sec]"}}};
   t.aligns.assign(10, TextAlign::Center);
   return t;
 }
@@ -99,13 +105,22 @@ TableSpec WindTable() {
 TableSpec BkinaTable(const StoredExperiment& e) {
   TableSpec t;
   t.widths = {30, 44, 62, 62, 62, 62, 15, 15, 15, 15, 52, 52, 52};
-  t.headers = {{0, 1, {"SCHR.", "Nr.", "[ - ]"}}, {1, 1, {"DISTANZ", "SPITZE", "[m]"}}};
+  const std::string accel = Translate("ReportPages", "BESCHLEUN.");
+  const std::string retarder = Translate("ReportPages", "BREMSE TYP");
+  t.headers = {{0, 1, {Translate("ReportPages", "SCHR."), Translate("ReportPages", "Nr."), "[ - ]"}},
+               {1, 1, {Translate("ReportPages", "DISTANZ"), Translate("ReportPages", "SPITZE"), "[m]"}}};
   for (int k = 0; k < 4; ++k)
-    t.headers.push_back({2 + k, 1, {"BREMSE TYP", e.BremsName[static_cast<std::size_t>(k)], "[m/sec^2]"}});
-  t.headers.push_back({6, 4, {"Anzahl", "Achsen"}});
-  t.headers.push_back({10, 1, {"BESCHLEUN.", "ohne BKINA", "[m/sec^2]"}});
-  t.headers.push_back({11, 1, {"Zullasige/", "VerlngtBschl", "[m/sec^2]"}});
-  t.headers.push_back({12, 1, {"Verwendete", "Beschleunig", "[m/sec^2]"}});
+    t.headers.push_back({2 + k, 1, {retarder, e.BremsName[static_cast<std::size_t>(k)], "[m/sec^2]"}});
+  t.headers.push_back({6, 4, {Translate("ReportPages", "Anzahl"), Translate("ReportPages", "Achsen")}});
+  t.headers.push_back({10, 1, {accel, Translate("ReportPages", "ohne BKINA"), "[m/sec^2]"}});
+  t.headers.push_back(
+      {11,
+       1,
+       {Translate("ReportPages", "Zullasige/"), Translate("ReportPages", "VerlngtBschl"), "[m/sec^2]"}});
+  t.headers.push_back(
+      {12,
+       1,
+       {Translate("ReportPages", "Verwendete"), Translate("ReportPages", "Beschleunig"), "[m/sec^2]"}});
   t.aligns.assign(13, TextAlign::Center);
   return t;
 }
@@ -264,17 +279,16 @@ const char* PageTitle(PageKind kind) {
     case PageKind::Gesamt:
       return "";
     case PageKind::Tracing:
-      return "Resultate Tracing";
+      return VEL_TRANSLATE_NOOP("ReportPages", "Resultate Tracing");
     case PageKind::TracingWind:
-      return "Resultate Wind";
+      return VEL_TRANSLATE_NOOP("ReportPages", "Resultate Wind");
     case PageKind::BKINA:
-      return "Resultate BKINA";
+      return VEL_TRANSLATE_NOOP("ReportPages", "Resultate BKINA");
     case PageKind::Eingabedaten:
-      return "Eingabe Daten";
+      return VEL_TRANSLATE_NOOP("ReportPages", "Eingabe Daten");
   }
   return "";
 }
-
 
 ReportPaper ReportPaper::A4() { return {}; }
 
@@ -368,25 +382,25 @@ struct ReportLayout::Impl {
     // Each label at its place, or further right when the value before it
     // reaches there.
     double end = left;
-    auto pair = [&](double x, const char* label, const std::string& value) {
+    auto pair = [&](double x, const std::string& label, const std::string& value) {
       x = std::max(x, end + 12);
       const double w = metrics.WidthPt(label, kHeaderFontPt, false);
       p.texts.push_back({x, y, 0, h, label, kHeaderFontPt, false, TextAlign::Left});
       p.texts.push_back({x + w + 2, y, 0, h, value, kHeaderFontPt, true, TextAlign::Left});
       end = x + w + 2 + metrics.WidthPt(value, kHeaderFontPt, true);
     };
-    pair(left, "SIMEXPERIMENT:", experiment.SimExpName);
-    pair(left + 235 * scale, "DATUM:  ", experiment.Datum);
-    pair(left + 365 * scale, "ZEIT:  ", experiment.Zeit);
-    pair(left + 465 * scale, "SEITE:", std::to_string(p.number));
+    pair(left, bandLabels[0], experiment.SimExpName);
+    pair(left + 235 * scale, bandLabels[1], experiment.Datum);
+    pair(left + 365 * scale, bandLabels[2], experiment.Zeit);
+    pair(left + 465 * scale, bandLabels[3], std::to_string(p.number));
     p.lines.push_back({left, y + h + 2, left + bodyWidth, y + h + 2});
   }
 
   void AddTitle(ReportPage& p) const {
     const char* title = PageTitle(p.kind);
     if (*title == '\0') return;
-    p.texts.push_back({left, top + kHeaderBandHeight, 0, kTitlePt * kLineFactor, title, kTitlePt, true,
-                       TextAlign::Left});
+    p.texts.push_back({left, top + kHeaderBandHeight, 0, kTitlePt * kLineFactor,
+                       Translate("ReportPages", title), kTitlePt, true, TextAlign::Left});
   }
 
   void AddColumnHeaders(ReportPage& p, const TableSpec& t, bool fit) const {
@@ -397,8 +411,8 @@ struct ReportLayout::Impl {
       const double x = x0[static_cast<std::size_t>(h.first)];
       const double w = x0[static_cast<std::size_t>(h.first + h.count)] - x;
       for (std::size_t n = 0; n < h.lines.size(); ++n)
-        p.texts.push_back(Fitted(x, y + n * kColumnHeaderLine, w, kColumnHeaderLine, h.lines[n],
-                                 kTableFontPt, true, TextAlign::Center, fit));
+        p.texts.push_back(Fitted(x, y + n * kColumnHeaderLine, w, kColumnHeaderLine, h.lines[n], kTableFontPt,
+                                 true, TextAlign::Center, fit));
     }
     const double rule = y + kColumnHeaderHeight - 3.0;
     p.lines.push_back({left, rule, x0.back(), rule});
@@ -454,14 +468,19 @@ struct ReportLayout::Impl {
   double scale;                         // body width / A4 body width
   DisplayFormats tracingFormats, bkinaFormats;
   TableSpec tracing, wind, bkina;
+  // The labels of the header band in the interface language.
+  std::array<std::string, 4> bandLabels = {
+      Translate("ReportPages", "SIMEXPERIMENT:"), Translate("ReportPages", "DATUM:  "),
+      Translate("ReportPages", "ZEIT:  "), Translate("ReportPages", "SEITE:")};
   std::vector<RichLine> gesamtLines, eingabeLines;
   std::array<std::array<double, 128>, 2> tableCharWidth{};  // pt, plain and bold
-  std::vector<std::pair<int, int>> sectionStarts;  // input section, its first line in eingabeLines
+  std::vector<std::pair<int, int>> sectionStarts;           // input section, its first line in eingabeLines
   std::vector<PageSpec> pages;
 };
 
 ReportLayout::ReportLayout(StoredExperiment experiment, const TReportSetting& setting,
-                           const ReportTextMetrics& metrics, FormatSettings settings, const ReportPaper& paper)
+                           const ReportTextMetrics& metrics, FormatSettings settings,
+                           const ReportPaper& paper)
     : impl_(std::make_unique<Impl>(std::move(experiment), metrics, std::move(settings), paper)) {
   Impl& d = *impl_;
   d.setting = setting;
@@ -524,7 +543,8 @@ std::vector<InputSectionPages> ReportLayout::InputSections() const {
   // stands on the last of them.
   auto pageOf = [&](int line) {
     int page = firstPage;
-    while (page + 1 < PageCount() && d.pages[static_cast<std::size_t>(page + 1)].kind == PageKind::Eingabedaten &&
+    while (page + 1 < PageCount() &&
+           d.pages[static_cast<std::size_t>(page + 1)].kind == PageKind::Eingabedaten &&
            d.pages[static_cast<std::size_t>(page + 1)].first <= line)
       ++page;
     return page;

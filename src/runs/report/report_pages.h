@@ -4,6 +4,12 @@
 // own, every page with the same header band ("SIMEXPERIMENT:", "DATUM:  ",
 // "ZEIT:  ", "SEITE:" followed by their values in bold).
 //
+// The band's labels, the pages' titles and the tables' column captions are
+// in the interface language (Translate, context "ReportPages"; the German
+// texts without a translator), translated when the layout is made. Units,
+// names and values from the data, and the stored protocol texts of the
+// overall and input pages, stand as stored.
+//
 // The layout is A4 portrait with 10 mm margins unless another paper is given,
 // in points (1/72 inch) with the origin at the page's top-left corner and y
 // downwards. On other paper the tables' columns and the header band are
@@ -72,13 +78,15 @@ struct ReportLine {
 };
 
 enum class PageKind { Gesamt, Tracing, TracingWind, BKINA, Eingabedaten };
-// The title a kind of page shows under its header band ("" for Gesamt).
+// The German title a kind of page shows under its header band ("" for
+// Gesamt); the page shows its translation.
 const char* PageTitle(PageKind kind);
 
 struct ReportPage {
   int number = 0;  // "SEITE:", counted through the whole report from 1
   PageKind kind = PageKind::Gesamt;
-  // texts holds first the header band (bandTexts items), then the page's
+  // texts holds first the header band (bandTexts items: label and value of
+  // the experiment, the date, the time and last the page number), then the page's
   // title and column headers (up to headerTexts items), then the body.
   std::vector<ReportText> texts;
   std::vector<ReportLine> lines;

@@ -12,13 +12,19 @@
 namespace vel::report {
 
 inline constexpr int kInputSections = 9;
-// The nine input sections' check boxes, in protocol order (resWagGr ... resWirk).
-#define VEL_INPUT_BOX(text) VEL_TRANSLATE_NOOP("vel::report::TReportAuswahlForm", text)
+// The nine input sections' check boxes, in protocol order (resWagGr ... resWirk),
+// translated in the context of the selection dialog that shows them.
+inline constexpr const char* kInputSectionBoxContext = "vel::report::TReportAuswahlForm";
 inline constexpr std::array<const char*, kInputSections> kInputSectionBoxes = {
-    VEL_INPUT_BOX("Wagengruppe"), VEL_INPUT_BOX("Neigung"),          VEL_INPUT_BOX("Bogen"),
-    VEL_INPUT_BOX("Weichen"),     VEL_INPUT_BOX("Rollwiderstand"),   VEL_INPUT_BOX("Luftwiderstand"),
-    VEL_INPUT_BOX("Bremsen"),     VEL_INPUT_BOX("Bremsen Bauarten"), VEL_INPUT_BOX("Wirkzonen")};
-#undef VEL_INPUT_BOX
+    VEL_TRANSLATE_NOOP("vel::report::TReportAuswahlForm", "Wagengruppe"),
+    VEL_TRANSLATE_NOOP("vel::report::TReportAuswahlForm", "Neigung"),
+    VEL_TRANSLATE_NOOP("vel::report::TReportAuswahlForm", "Bogen"),
+    VEL_TRANSLATE_NOOP("vel::report::TReportAuswahlForm", "Weichen"),
+    VEL_TRANSLATE_NOOP("vel::report::TReportAuswahlForm", "Rollwiderstand"),
+    VEL_TRANSLATE_NOOP("vel::report::TReportAuswahlForm", "Luftwiderstand"),
+    VEL_TRANSLATE_NOOP("vel::report::TReportAuswahlForm", "Bremsen"),
+    VEL_TRANSLATE_NOOP("vel::report::TReportAuswahlForm", "Bremsen Bauarten"),
+    VEL_TRANSLATE_NOOP("vel::report::TReportAuswahlForm", "Wirkzonen")};
 
 // The last choice of the printed report: which of its five pages and which
 // of the nine input sections of page 5 are shown.

@@ -1,10 +1,12 @@
 // Helpers of the report and export tests: an experiment built in code, text
-// metrics of fixed width.
+// metrics of fixed width, a translator of a few texts.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "platform/rtf.h"
+#include "platform/translation.h"
 #include "runs/report/report_pages.h"
 #include "runs/report/stored_experiment.h"
 
@@ -19,6 +21,32 @@ class FixedMetrics : public ReportTextMetrics {
     for (unsigned char c : s)
       if ((c & 0xC0) != 0x80) ++n;
     return n * sizePt / 2;
+  }
+};
+
+// While it lives, a few texts of the pages are English (as with the English
+// translation loaded): the page-number label, the experiment's label, the
+// step table's title and first caption, the overall pages' outline title
+// and the gradient section's box. Every other text stays German.
+class EnglishPageTexts {
+ public:
+  EnglishPageTexts() { SetTextTranslator(&Translation); }
+  ~EnglishPageTexts() { SetTextTranslator(nullptr); }
+  EnglishPageTexts(const EnglishPageTexts&) = delete;
+  EnglishPageTexts& operator=(const EnglishPageTexts&) = delete;
+
+ private:
+  static std::string Translation(const char* context, const char* source) {
+    static const char* const kTexts[][3] = {
+        {"ReportPages", "SEITE:", "PAGE:"},
+        {"ReportPages", "SIMEXPERIMENT:", "EXPERIMENT:"},
+        {"ReportPages", "Resultate Tracing", "Results per step"},
+        {"ReportPages", "SCHRITT", "STEP"},
+        {"ReportPages", "Gesamt", "Overall"},
+        {"vel::report::TReportAuswahlForm", "Neigung", "Gradients"}};
+    for (const auto& t : kTexts)
+      if (std::strcmp(context, t[0]) == 0 && std::strcmp(source, t[1]) == 0) return t[2];
+    return {};
   }
 };
 

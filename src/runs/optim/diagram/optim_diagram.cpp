@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "graphics/picture_texts.h"
 #include "graphics/plotters.h"
 #include "graphics/run_animation.h"
 #include "platform/checked.h"
@@ -21,10 +22,13 @@ using graphics::Canvas;
 using graphics::DrawingState;
 using graphics::HAlign;
 using graphics::PixelPoint;
+using graphics::GraphRanges;
 using graphics::Plotter;
 using graphics::TPointR;
 using graphics::VAlign;
 namespace colours = graphics::colours;
+namespace picture_texts = graphics::picture_texts;
+using picture_texts::PictureText;
 
 // The time of a run at distance x as the painters clip their curves: the
 // step j from 1 on whose next distance is the first not below x, linear on
@@ -67,7 +71,7 @@ void OptimDiagram::CheckSequence() const {
 std::string OptimDiagram::ZeichneOptim(bool einfaedeln) {
   if (host_ == nullptr) throw std::logic_error("the optimisation diagram needs the graph window");
   CheckSequence();
-  sim::VelData& g = store_.data;
+  GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   einfaedeln_ = einfaedeln;
   context_.Printing = false;
@@ -92,7 +96,7 @@ std::string OptimDiagram::ZeichneOptim(bool einfaedeln) {
     if (s.NVystF > 0) state_.OptimXMax = s.DistF[s.NVystF];
   }
   SetOptimBereiche();
-  if (einfaedeln && state_.VAuslauf > 0.0) g.ZeitBis += (g.DistBis - state_.XRef) / state_.VAuslauf;
+  if (einfaedeln && state_.VAuslauf > 0.0) ranges.ZeitBis += (ranges.DistBis - state_.XRef) / state_.VAuslauf;
 
   graphics::ViewFlags& flags = context_.Flags;
   flags.ShowAnim = flags.ShowTrack = flags.ShowAccel = flags.ShowSpeed = false;
@@ -104,11 +108,11 @@ std::string OptimDiagram::ZeichneOptim(bool einfaedeln) {
 void OptimDiagram::ComputeDistanceStep() {
   if (!context_.Auto.AutoDistSchritt) return;
   const DrawingState& draw = context_.Draw;
-  sim::VelData& g = store_.data;
-  double a = g.DistVon, b = g.DistBis;
+  GraphRanges& ranges = context_.Ranges;
+  double a = ranges.DistVon, b = ranges.DistBis;
   const double step =
       graphics::CalcAchsenTeilung(a, b, draw.X1 - draw.X0, true, draw.DrawWidth, draw.DrawHeight);
-  if (step > 0.0) g.DistSchritt = step;
+  if (step > 0.0) ranges.DistSchritt = step;
 }
 
 void OptimDiagram::ShowWindow() {
@@ -126,21 +130,21 @@ void OptimDiagram::LayoutAfterSettings() {
 // ---- the distance window ---------------------------------------------------------------
 
 void OptimDiagram::MoveWindow(double xmin) {
-  sim::VelData& g = store_.data;
+  GraphRanges& ranges = context_.Ranges;
   const double width = 8.0 * XSchritt;
   xmin = std::min(xmin, XVollBis - width);
   xmin = std::max(xmin, XVollVon);
-  g.DistVon = xmin;
-  g.DistBis = std::min(xmin + width, XVollBis);
+  ranges.DistVon = xmin;
+  ranges.DistBis = std::min(xmin + width, XVollBis);
   ShowWindow();
 }
 
 void OptimDiagram::StepForward() {
-  if (installed_) MoveWindow(store_.data.DistVon + 2.0 * XSchritt);
+  if (installed_) MoveWindow(context_.Ranges.DistVon + 2.0 * XSchritt);
 }
 
 void OptimDiagram::StepBack() {
-  if (installed_) MoveWindow(store_.data.DistVon - 2.0 * XSchritt);
+  if (installed_) MoveWindow(context_.Ranges.DistVon - 2.0 * XSchritt);
 }
 
 void OptimDiagram::GotoStart() {
@@ -156,34 +160,35 @@ void OptimDiagram::ZoomIn() {
   const double halved = std::max(XSchritt / 2.0, graphics::kMinXSchritt);
   if (!(halved < XSchritt)) return;
   XSchritt = halved;
-  MoveWindow(store_.data.DistVon);
+  MoveWindow(context_.Ranges.DistVon);
 }
 
 void OptimDiagram::ZoomOut() {
   if (!installed_ || XSchrittVoll <= XSchritt) return;
   XSchritt = std::min(2.0 * XSchritt, XSchrittVoll);
-  MoveWindow(store_.data.DistVon);
+  MoveWindow(context_.Ranges.DistVon);
 }
 
 void OptimDiagram::SetXBereich(double von, double bis) {
   if (!installed_) return;
-  sim::VelData& g = store_.data;
-  g.DistVon = von;
-  g.DistBis = std::max(bis, von + 10.0);
-  XSchritt = (g.DistBis - g.DistVon) / 8.0;
+  GraphRanges& ranges = context_.Ranges;
+  ranges.DistVon = von;
+  ranges.DistBis = std::max(bis, von + 10.0);
+  XSchritt = (ranges.DistBis - ranges.DistVon) / 8.0;
   ShowWindow();
 }
 
 void OptimDiagram::SetOptimBereiche() {
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
+  GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   const sim::TSimFallOpt& first = slots_.Slot(1);
   double xmin = 0.0;
   if (first.NVystF > 0 && first.DistF[1] < 0.0) xmin = first.DistF[1] - first.SxF;
   double xmax = g.Inxbr >= 1 ? g.Xbu[g.Inxbr] + g.Xnull : 0.0;
   if (first.NVystF > 0) xmax = std::max(xmax, first.DistF[first.NVystF]);
-  XVollVon = g.DistVon = xmin;
-  XVollBis = g.DistBis = xmax;
+  XVollVon = ranges.DistVon = xmin;
+  XVollBis = ranges.DistBis = xmax;
   XSchritt = XSchrittVoll = (xmax - xmin) / 8.0;
 
   const int von = std::clamp(f.ZugfolgeVon, 1, kPositions);
@@ -197,8 +202,8 @@ void OptimDiagram::SetOptimBereiche() {
     while (j > 1 && s.DistF[j] > state_.OptimXMax + s.SxF) --j;
     if (j >= 1) TMax = (s.ZeitF[j] + f.ZFolgeStart[k]) * 1.05;
   }
-  g.ZeitVon = TMin;
-  g.ZeitBis = TMax;
+  ranges.ZeitVon = TMin;
+  ranges.ZeitBis = TMax;
 }
 
 graphics::PageFrame OptimDiagram::Frame() const {
@@ -209,7 +214,7 @@ graphics::PageFrame OptimDiagram::Frame() const {
 
 void OptimDiagram::LayoutOptimDiagramm() {
   DrawingState& draw = context_.Draw;
-  const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   Canvas& c = draw.Target();
   const std::int32_t fs = c.font.Size();
@@ -227,15 +232,15 @@ void OptimDiagram::LayoutOptimDiagramm() {
   const std::int32_t th = c.TextHeight("Ay");
   const std::int32_t top = 2 * th + fs;
   const std::int32_t bottom = RoundHalfEven(1.5 * fs);
-  rightMargin_ = c.TextWidth("Zeit [s]") + fs;
+  rightMargin_ = c.TextWidth(PictureText(picture_texts::kZeit)) + fs;
 
   draw.X0 = leftMargin_;
   draw.X1 = draw.DrawWidth - rightMargin_;
-  draw.Xmin = g.DistVon - maxLength_;
-  draw.Xmax = g.DistBis;
+  draw.Xmin = ranges.DistVon - maxLength_;
+  draw.Xmax = ranges.DistBis;
   draw.UpdateScale();
   draw.X0 = leftMargin_ + draw.WorldLenToPixels(maxLength_) + 2;
-  draw.Xmin = g.DistVon;
+  draw.Xmin = ranges.DistVon;
   draw.UpdateScale();
   paneTop_ = topMargin_ + top;
   // DrawWidth and DrawHeight are the drawing's right and bottom edges (a
@@ -249,20 +254,20 @@ void OptimDiagram::LayoutOptimDiagramm() {
 }
 
 double OptimDiagram::TailRoom() const {
-  const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   double room = 0.0;
   for (int i = 1; i <= f.ZugfolgeLaenge; ++i) {
     const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
     if (s.NVystF < 1) continue;
-    const double curveStart = (g.DistVon == 0.0 && s.DistF[1] < 0.0) ? s.DistF[1] : g.DistVon;
-    room = std::min(room, std::max(s.DistF[1], curveStart) - s.SxF - 2.0 - g.DistVon);
+    const double curveStart = (ranges.DistVon == 0.0 && s.DistF[1] < 0.0) ? s.DistF[1] : ranges.DistVon;
+    room = std::min(room, std::max(s.DistF[1], curveStart) - s.SxF - 2.0 - ranges.DistVon);
   }
   return room;
 }
 
 std::pair<double, double> OptimDiagram::AutomaticTimeRange(RahmenMode mode) const {
-  const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   const int von = std::clamp(f.ZugfolgeVon, 1, f.ZugfolgeLaenge);
   const int bis = std::clamp(f.ZugfolgeBis, von, f.ZugfolgeLaenge);
@@ -270,12 +275,12 @@ std::pair<double, double> OptimDiagram::AutomaticTimeRange(RahmenMode mode) cons
   const int n = s.NVystF;
   double lo = 0.0, hi = 0.0;
   if (n > 0) {
-    lo = s.ZeitF[AdvanceWhile(n, [&](int j) { return g.DistVon > s.DistF[j + 1]; })] + f.ZFolgeStart[von];
-    hi = s.ZeitF[AdvanceWhile(n, [&](int j) { return g.DistBis > s.DistF[j]; })] + f.ZFolgeStart[von];
+    lo = s.ZeitF[AdvanceWhile(n, [&](int j) { return ranges.DistVon > s.DistF[j + 1]; })] + f.ZFolgeStart[von];
+    hi = s.ZeitF[AdvanceWhile(n, [&](int j) { return ranges.DistBis > s.DistF[j]; })] + f.ZFolgeStart[von];
   }
   const sim::TSimFallOpt& u = slots_.Slot(f.Zugfolge[bis]);
   if (u.NVystF > 0) {
-    const double x = mode == RahmenMode::Nachfolge ? state_.OptimXMax + u.SxF : g.DistBis;
+    const double x = mode == RahmenMode::Nachfolge ? state_.OptimXMax + u.SxF : ranges.DistBis;
     hi = std::max(
         hi, u.ZeitF[AdvanceWhile(u.NVystF, [&](int j) { return x > u.DistF[j]; })] + f.ZFolgeStart[bis]);
   }
@@ -284,8 +289,8 @@ std::pair<double, double> OptimDiagram::AutomaticTimeRange(RahmenMode mode) cons
 
 void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
   DrawingState& draw = context_.Draw;
-  sim::VelData& g = store_.data;
-  const sim::SequenceState& f = state_.Folge;
+  const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = context_.Ranges;
   const graphics::ColourSet& col = context_.Colours;
   LayoutOptimDiagramm();
   Canvas& c = draw.Target();
@@ -301,14 +306,14 @@ void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
   // There is no animation here: the moves of the window are enabled where
   // the window can move.
   if (host_ != nullptr && !context_.Printing)
-    host_->ShowOptimButtons({g.DistVon > XVollVon + g.Q, g.DistBis < XVollBis - g.Q});
+    host_->ShowOptimButtons({ranges.DistVon > XVollVon + g.Q, ranges.DistBis < XVollBis - g.Q});
 
   draw.X0 = leftMargin_ + std::max(draw.WorldLenToPixels(-TailRoom()), draw.WorldLenToPixels(maxLength_) + 2);
   draw.X1 = draw.DrawWidth - fs / 2 - rightMargin_;
-  draw.Xmin = g.DistVon;
-  draw.Xmax = g.DistBis;
+  draw.Xmin = ranges.DistVon;
+  draw.Xmax = ranges.DistBis;
 
-  Plotter plot(draw, g, context_.Pens.Pens[0].Width);
+  Plotter plot(draw, g, context_.Ranges, context_.Pens.Pens[0].Width);
   auto timeWindow = [&](double lo, double hi) {
     draw.Y0 = paneTop_;
     draw.Y1 = paneBottom_;
@@ -318,19 +323,19 @@ void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
     scales_.Distance = {draw.ScaleX, draw.X0, draw.Xmin};
     scales_.Time = {draw.ScaleY, draw.Y0, draw.Ymin};
   };
-  timeWindow(g.ZeitVon, g.ZeitBis);
+  timeWindow(ranges.ZeitVon, ranges.ZeitBis);
 
-  const double a = (g.DistVon == 0.0 && g.Xstart + g.Xnull < 0.0) ? g.Xstart + g.Xnull : g.DistVon;
-  plot.DrawAchseX(col.Axes, a, g.DistBis, g.DistSchritt);
+  const double a = (ranges.DistVon == 0.0 && g.Xstart + g.Xnull < 0.0) ? g.Xstart + g.Xnull : ranges.DistVon;
+  plot.DrawAchseX(col.Axes, a, ranges.DistBis, ranges.DistSchritt);
   draw.Y0 = paneBottom_;
   draw.Y1 = paneTop_;
   draw.UpdateScale();
-  plot.DrawAchseX(col.Axes, a, g.DistBis, 0.0);
+  plot.DrawAchseX(col.Axes, a, ranges.DistBis, 0.0);
   draw.SetPenColor(col.Axes);
   draw.SetDrawColor(col.Axes);
-  draw.TextOutAlignedPx({draw.X1 - 10, paneTop_ - RoundHalfEven(2.5 * th)}, "Distanz [m]", HAlign::Right,
-                        VAlign::Top);
-  timeWindow(g.ZeitVon, g.ZeitBis);
+  draw.TextOutAlignedPx({draw.X1 - 10, paneTop_ - RoundHalfEven(2.5 * th)},
+                        PictureText(picture_texts::kDistanz), HAlign::Right, VAlign::Top);
+  timeWindow(ranges.ZeitVon, ranges.ZeitBis);
 
   const graphics::AutoTeilung& automatic = context_.Auto;
   const std::int32_t extent = paneBottom_ - paneTop_;
@@ -345,20 +350,20 @@ void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
     const double step =
         automatic.AutoZeitSchritt
             ? graphics::CalcAchsenTeilung(lo, hi, extent, false, draw.DrawWidth, draw.DrawHeight)
-            : g.ZeitSchritt;
+            : ranges.ZeitSchritt;
     timeWindow(lo, hi);
-    plot.DrawAchseY(col.Axes, g.ZeitVon, g.ZeitBis, 0.0);
+    plot.DrawAchseY(col.Axes, ranges.ZeitVon, ranges.ZeitBis, 0.0);
     plot.DrawAchseY(col.Time, labelsFrom(lo), hi, -step);
   } else {
-    double lo = g.ZeitVon, hi = g.ZeitBis;
+    double lo = ranges.ZeitVon, hi = ranges.ZeitBis;
     const double step =
         automatic.AutoZeitSchritt
             ? graphics::CalcAchsenTeilung(lo, hi, extent, false, draw.DrawWidth, draw.DrawHeight)
-            : g.ZeitSchritt;
-    plot.DrawAchseY(col.Time, labelsFrom(g.ZeitVon), g.ZeitBis, -step);
+            : ranges.ZeitSchritt;
+    plot.DrawAchseY(col.Time, labelsFrom(ranges.ZeitVon), ranges.ZeitBis, -step);
   }
 
-  if (g.DistVon <= state_.OptimXMax && state_.OptimXMax <= g.DistBis) {
+  if (ranges.DistVon <= state_.OptimXMax && state_.OptimXMax <= ranges.DistBis) {
     const graphics::PenStyle style = c.pen.Style;
     c.pen.Style = graphics::PenStyle::Dash;
     draw.SetPenColor(col.Axes);
@@ -369,30 +374,31 @@ void OptimDiagram::DrawOptimRahmen(RahmenMode mode) {
   // The caption stands in the row of "Distanz [m]", above the labels of both
   // axes: at the pane's top row it would cover the time label there.
   draw.SetDrawColor(col.Time);
-  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_ - RoundHalfEven(2.5 * th)}, "Zeit [s]", HAlign::Left,
-                        VAlign::Top);
+  draw.TextOutAlignedPx({draw.X1 + fs / 2, paneTop_ - RoundHalfEven(2.5 * th)},
+                        PictureText(picture_texts::kZeit), HAlign::Left, VAlign::Top);
   draw.SetDrawColor(col.BarvaWG1);
 }
 
 // ---- the Nachfolge picture -------------------------------------------------------------
 
 void OptimDiagram::PaintOptimNachfolge() {
-  sim::VelData& g = store_.data;
+  GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   DrawOptimRahmen(RahmenMode::Nachfolge);
   for (int i = std::max(f.ZugfolgeVon, 1); i <= std::min(f.ZugfolgeBis, kPositions); ++i) {
     if (f.Zugfolge[i] == 0) continue;
-    const double distBis = g.DistBis;
+    const double distBis = ranges.DistBis;
     DrawWirkzone(i);
     if (i < f.ZugfolgeLaenge) DrawZoneMarks(i, f.ZFolgeStart[i]);
-    g.DistBis = distBis;
+    ranges.DistBis = distBis;
   }
   DrawBremsMarken();
 }
 
 void OptimDiagram::DrawWirkzone(int i) {
   DrawingState& draw = context_.Draw;
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
+  GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   const graphics::ColourSet& col = context_.Colours;
   Canvas& c = draw.Target();
@@ -405,14 +411,14 @@ void OptimDiagram::DrawWirkzone(int i) {
     if (next.NVystF > 0) startX = next.DistF[1];
   }
   const double xmax = draw.Xmax;
-  g.DistBis = (i <= 1 && xmax >= state_.OptimXMax + s.SxF) ? xmax : state_.OptimXMax + s.SxF;
+  ranges.DistBis = (i <= 1 && xmax >= state_.OptimXMax + s.SxF) ? xmax : state_.OptimXMax + s.SxF;
   const CurveRef nominal = NominalRun(s);
   const CurveRef lowered = LoweredRun(s);
   const CurveRef raised = RaisedRun(s);
-  const double gBis = TimeUpTo(f.TolMinus[i] ? lowered : nominal, g.DistBis);
+  const double gBis = TimeUpTo(f.TolMinus[i] ? lowered : nominal, ranges.DistBis);
   const std::int32_t bandWidth = context_.Pens.Pens[0].Width;
   const std::int32_t curveWidth = context_.Pens.Pens[3].Width;
-  Plotter plot(draw, g, bandWidth);
+  Plotter plot(draw, g, context_.Ranges, bandWidth);
   auto band = [&](const CurveRef& r, graphics::TColor colour) {
     if (r.N < 1) return;
     c.pen.Width = bandWidth;
@@ -433,7 +439,7 @@ void OptimDiagram::DrawWirkzone(int i) {
     band(lowered, colours::kNavy);
     curve(lowered, -s.SxF);
   }
-  g.DistBis = std::min(g.DistBis, xmax);
+  ranges.DistBis = std::min(ranges.DistBis, xmax);
   band(nominal, col.GroupLength);
   curve(nominal, -s.SxF);
   if (nominal.N > 0) {
@@ -446,6 +452,7 @@ void OptimDiagram::DrawWirkzone(int i) {
 void OptimDiagram::DrawZoneMarks(int i, double t0) {
   DrawingState& draw = context_.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
   if (s.NVystF < 1) return;
@@ -455,7 +462,7 @@ void OptimDiagram::DrawZoneMarks(int i, double t0) {
   for (int k = 1; k <= std::min(g.Nxwi, 50); ++k) {
     const double entry = g.XwiE[k] + g.Xnull;
     // A zone that begins left of a zoomed-in window has its mark outside the pane.
-    if (!(s.DistF[1] <= entry && entry < state_.OptimXMax && entry < g.DistBis && entry >= g.DistVon))
+    if (!(s.DistF[1] <= entry && entry < state_.OptimXMax && entry < ranges.DistBis && entry >= ranges.DistVon))
       continue;
     const double t1 = CurveValueAtDistance(r, entry + s.Ok1);
     const double t2 = CurveValueAtDistance(r, g.XwiA[k] + g.Xnull + s.Ok9);
@@ -469,14 +476,15 @@ void OptimDiagram::DrawZoneMarks(int i, double t0) {
 
 void OptimDiagram::PaintOptimEinfaedeln() {
   DrawingState& draw = context_.Draw;
-  sim::VelData& g = store_.data;
+  const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   const graphics::ColourSet& col = context_.Colours;
   Canvas& c = draw.Target();
   DrawOptimRahmen(RahmenMode::Einfaedeln);
-  const double D = g.DistBis;
+  const double D = ranges.DistBis;
   double xr = 0.0;
-  Plotter plot(draw, g, context_.Pens.Pens[0].Width);
+  Plotter plot(draw, g, context_.Ranges, context_.Pens.Pens[0].Width);
   for (int i = std::max(f.ZugfolgeVon, 1); i <= std::min(f.ZugfolgeBis, kPositions); ++i) {
     if (f.Zugfolge[i] == 0) continue;
     const sim::TSimFallOpt& s = slots_.Slot(f.Zugfolge[i]);
@@ -486,7 +494,7 @@ void OptimDiagram::PaintOptimEinfaedeln() {
     if (i == 3) xr = state_.XTest;
     const CurveRef nominal = NominalRun(s);
     const double tr = TimeUpTo(nominal, xr);
-    if (n > 0 && (i % 2 == 1 || g.DistVon == 0.0)) {
+    if (n > 0 && (i % 2 == 1 || ranges.DistVon == 0.0)) {
       double startX = -1000.0;
       if (i < f.ZugfolgeLaenge && f.Zugfolge[i + 1] > 0) {
         const sim::TSimFallOpt& next = slots_.Slot(f.Zugfolge[i + 1]);
@@ -587,6 +595,7 @@ void OptimDiagram::DrawZeitReserven() {
   if (!(f.ZugfolgeVon < f.ZugfolgeBis) || !state_.OptimAktiv || !state_.MinWerteZeigen) return;
   DrawingState& draw = context_.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = context_.Ranges;
   Canvas& c = draw.Target();
   const std::int32_t fs = c.font.Size();
   const std::int32_t th = c.TextHeight("Ay");
@@ -596,7 +605,7 @@ void OptimDiagram::DrawZeitReserven() {
     // Positions without a zone (gap group, empty) carry 0 at zone 0: no bar.
     if (f.Zugfolge[i] == 0 || !ReserveBarShown(state_, g, i)) continue;
     const PointR p = GetWirkzoneWert(slots_, state_, g, i, state_.MinReserveZone[i]);
-    if (p.X < g.DistVon) continue;
+    if (p.X < ranges.DistVon) continue;
     const double r = state_.MinReserve[i];
     colour = ReserveFarbe(r);
     draw.SetDrawColor(colour);
@@ -614,7 +623,8 @@ void OptimDiagram::DrawZeitReserven() {
       const std::int32_t len = RoundHalfEven(1.2 * fs);
       draw.LinePx(from, {from.X + len, from.Y - len});
       draw.SetDrawColor(colour);
-      draw.TextOutAlignedPx({from.X + len, from.Y - len}, texts::kMin, HAlign::Left, VAlign::Bottom);
+      draw.TextOutAlignedPx({from.X + len, from.Y - len}, Translate("Optimisation", texts::kMin),
+                            HAlign::Left, VAlign::Bottom);
       c.pen.Width = pw;
     }
   }
@@ -622,7 +632,7 @@ void OptimDiagram::DrawZeitReserven() {
   const std::int32_t x = draw.X0 + 2 * fs;
   std::int32_t y = draw.Y1 - 7 * fs;
   draw.SetDrawColor(colours::kBlack);
-  draw.TextOutPx({x, y}, texts::kMinimaleReserve);
+  draw.TextOutPx({x, y}, Translate("Optimisation", texts::kMinimaleReserve));
   y += 2 * fs;
   const int minPos = state_.MinReserveZone[0];
   const int minZone = minPos >= 1 && minPos <= kPositions ? state_.MinReserveZone[minPos] : 0;
@@ -637,6 +647,7 @@ void OptimDiagram::DrawZeitReserven() {
 void OptimDiagram::DrawBremsMarken() {
   DrawingState& draw = context_.Draw;
   const sim::VelData& g = store_.data;
+  const GraphRanges& ranges = context_.Ranges;
   const sim::SequenceState& f = state_.Folge;
   Canvas& c = draw.Target();
   const graphics::Pen saved = c.pen;
@@ -657,21 +668,23 @@ void OptimDiagram::DrawBremsMarken() {
     return graphics::PixelRect{left, top, left + w, top + th};
   };
   for (int n = std::max(g.IbrStart, 1); n <= std::min<int>(g.Inxbr, 50); ++n) {
-    if (!(g.Xbo[n] + g.Xnull > g.DistVon && g.Xbu[n] + g.Xnull < g.DistBis && g.Kodd[n] < 2)) continue;
+    if (!(g.Xbo[n] + g.Xnull > ranges.DistVon && g.Xbu[n] + g.Xnull < ranges.DistBis && g.Kodd[n] < 2)) continue;
     const bool pair = g.Kodd[n] == 1 && n < 50;
     const double from = g.Xbu[n] + g.Xnull;
     const double to = (pair ? g.Xbo[n + 1] : g.Xbo[n]) + g.Xnull;
     const std::int32_t x0 = std::max(draw.WorldToPixel({from, draw.Ymin}).X, draw.X0);
     const std::int32_t x1 = std::min(draw.WorldToPixel({to, draw.Ymin}).X, draw.X1);
     draw.LinePx({x0, markerRow}, {x1, markerRow});
-    std::string label = "Brems " + std::to_string(n);
-    if (pair) label += "," + std::to_string(n + 1);
+    const std::string label = pair
+                                  ? FormatText(Translate("Optimisation", texts::kBremsPaar),
+                                               {std::to_string(n), std::to_string(n + 1)})
+                                  : FormatText(Translate("Optimisation", texts::kBrems), {std::to_string(n)});
     const bool gapBefore = n <= 1 || g.Xbu[n] > g.Xbo[n - 1] + 5.0;
     const std::int32_t anchor = gapBefore ? x0 : x1;
     const graphics::PixelRect above = labelBox(anchor, label, markerRow - th / 2 - th);
     draw.TextOutPx({above.Left, above.Top}, label);
     const double v = (n == state_.IbrOpt || n == state_.IbrOptPaar) ? state_.VausOpt : g.Vaus[n];
-    const std::string vaus = "Vaus " + FloatToStrF(v, 5, 2);
+    const std::string vaus = FormatText(PictureText(picture_texts::kVaus), {FloatToStrF(v, 5, 2)});
     const graphics::PixelRect below = labelBox(anchor, vaus, markerRow + th / 2);
     draw.TextOutPx({below.Left, below.Top}, vaus);
     taken.push_back(above);

@@ -21,8 +21,8 @@
 //
 // Reads the slots, the sequence, the reserves and the track of the
 // simulation data (effect zones, retarders, Xnull, Vab); writes the graph
-// settings' ranges (DistVon, DistBis, ZeitVon, ZeitBis) of the simulation
-// data. Distances are table positions (m), times s; time grows down.
+// context's ranges (DistVon, DistBis, DistSchritt, ZeitVon, ZeitBis), which
+// the run diagram shares. Distances are table positions (m), times s; time grows down.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "graphics/recording_canvas.h"
 #include "graphics/run_animation.h"
 #include "graphics/testing/gui_test_support.h"
+#include "graphics/testing/picture_layout.h"
 #include "graphics/text_metrics.h"
 #include "runs/optim/optim_test_fixture.h"
 #include "runs/optim/optim_texts.h"
@@ -89,7 +90,7 @@ TEST_F(OptimDiagramTest, ThePictureIsInstalledAsThePaintProcedureWithTheCaptionO
   ASSERT_TRUE(static_cast<bool>(context->Draw.PaintProc));
   // The time range reaches the last group's passage of OptimXMax plus its
   // length, or its last step (99 s) before that.
-  EXPECT_NEAR(store->data.ZeitBis, (99.0 + 20.0) * 1.05, 1e-9);
+  EXPECT_NEAR(context->Ranges.ZeitBis, (99.0 + 20.0) * 1.05, 1e-9);
   EXPECT_EQ(CountTexts("Distanz [m]"), 1);
   EXPECT_EQ(CountTexts("Zeit [s]"), 1);
   EXPECT_EQ(CountTexts("Gruppe 3"), 1);
@@ -236,7 +237,7 @@ TEST_F(OptimDiagramTest, TheDistanceWindowMovesWithinTheWholeRangeAndEveryMoveRe
       {{{Move::Range, 40.0, 200.0}, end}, kFullRange - 160.0, kFullRange, 20.0, {true, false}, 2},
   };
   testing::Sequence(state, {1, 2, 3}, {0.0, 10.0, 20.0});
-  const sim::VelData& g = store->data;
+  const graphics::GraphRanges& g = context->Ranges;
   for (const Case& c : cases) {
     Draw(false);
     ASSERT_DOUBLE_EQ(diagram->XVollBis, kFullRange);
@@ -261,15 +262,15 @@ TEST_F(OptimDiagramTest, TheDistanceWindowMovesWithinTheWholeRangeAndEveryMoveRe
 
 TEST_F(OptimDiagramTest, BeforeThePictureIsShownTheWindowDoesNotMove) {
   testing::Sequence(state, {1, 2, 3}, {0.0, 10.0, 20.0});
-  store->data.DistVon = 5.0, store->data.DistBis = 50.0;
+  context->Ranges.DistVon = 5.0, context->Ranges.DistBis = 50.0;
   graphics::ShownDiagram& shown = *diagram;
   EXPECT_FALSE(shown.Installed());
   for (Move m : {Move::In, Move::Out, Move::Forward, Move::Back, Move::Start, Move::End, Move::Range})
     Apply(shown, {m, 100.0, 200.0});
   shown.LayoutAfterSettings();
   EXPECT_EQ(host->Refreshes, 0);
-  EXPECT_EQ(store->data.DistVon, 5.0);
-  EXPECT_EQ(store->data.DistBis, 50.0);
+  EXPECT_EQ(context->Ranges.DistVon, 5.0);
+  EXPECT_EQ(context->Ranges.DistBis, 50.0);
 }
 
 TEST_F(OptimDiagramTest, AsTheShownDiagramItMeasuresEverywhereAndCountsTolerancesWhileTheWindowExists) {
@@ -288,7 +289,7 @@ TEST_F(OptimDiagramTest, AsTheShownDiagramItMeasuresEverywhereAndCountsTolerance
 TEST_F(OptimDiagramTest, AfterTheSettingsTheRangesSetByHandAreLaidOutWithTheAutomaticStep) {
   testing::Sequence(state, {1, 2, 3}, {0.0, 10.0, 20.0});
   Draw(false);
-  sim::VelData& g = store->data;
+  graphics::GraphRanges& g = context->Ranges;
   const double fullStep = g.DistSchritt;
   // The settings dialog set the distance range 100..150 m by hand.
   g.DistVon = 100.0, g.DistBis = 150.0;
@@ -319,24 +320,6 @@ TEST_F(OptimDiagramTest, ThePageOutputLeavesTheWindowsButtonsAlone) {
   context->Printing = false;
   host->RefreshObraz();
   EXPECT_EQ(host->OptimButtons, (graphics::OptimButtonStates{true, true}));
-}
-
-// The rectangles of the texts of the last picture.
-struct TextBox {
-  std::string text;
-  graphics::PixelRect r;
-};
-
-std::vector<TextBox> TextBoxes(const graphics::DisplayList& list) {
-  std::vector<TextBox> out;
-  for (const graphics::DisplayItem& item : list.Items)
-    if (const auto* t = std::get_if<display::Text>(&item))
-      out.push_back({t->text, {t->p.X, t->p.Y, t->p.X + t->extent.Width, t->p.Y + t->extent.Height}});
-  return out;
-}
-
-bool Overlap(const graphics::PixelRect& a, const graphics::PixelRect& b) {
-  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
 // The captions, the axis labels, the retarders' labels and the groups'
@@ -385,27 +368,20 @@ TEST_F(OptimDiagramTest, NoTextOfThePictureCoversAnotherOrLeavesTheDrawing) {
     graphics::AutoTeilung& automatic = context->Auto;
     automatic.AutoZeitBereich = automatic.AutoZeitSchritt = c.timeFrom == 0.0;
     if (c.timeFrom > 0.0) {
-      d.ZeitVon = c.timeFrom, d.ZeitBis = 120.0, d.ZeitSchritt = 10.0;
+      context->Ranges.ZeitVon = c.timeFrom, context->Ranges.ZeitBis = 120.0, context->Ranges.ZeitSchritt = 10.0;
       diagram->LayoutAfterSettings();
       canvas->TakeList();
       host->RefreshObraz();
       ASSERT_EQ(context->Draw.Ymin, c.timeFrom);
     }
-    const std::vector<TextBox> boxes = TextBoxes(canvas->List());
-    ASSERT_GT(boxes.size(), 10u);
+    ASSERT_GT(graphics::testing::TextCells(canvas->List()).size(), 10u);
     ASSERT_EQ(CountTexts("Zeit [s]"), 1);
     const graphics::DrawingState& draw = context->Draw;
     const std::string what = std::string(c.einfaedeln ? "Einfaedeln" : "Nachfolge") + " after " +
                              std::to_string(c.moves.size()) + " moves: ";
-    for (std::size_t a = 0; a < boxes.size(); ++a) {
-      const graphics::PixelRect& r = boxes[a].r;
-      EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= draw.DrawWidth && r.Bottom <= draw.ClientHeight)
-          << what << "\"" << boxes[a].text << "\" at " << r.Left << "," << r.Top << ".." << r.Right << ","
-          << r.Bottom;
-      for (std::size_t b = a + 1; b < boxes.size(); ++b)
-        EXPECT_FALSE(Overlap(r, boxes[b].r))
-            << what << "\"" << boxes[a].text << "\" and \"" << boxes[b].text << "\"";
-    }
+    for (const std::string& fault :
+         graphics::testing::TextLayoutFaults(canvas->List(), {0, 0, draw.DrawWidth, draw.ClientHeight}))
+      ADD_FAILURE() << what << fault;
   }
 }
 
@@ -419,12 +395,10 @@ TEST_F(OptimDiagramTest, OnAPageThePictureStaysInsideThePagesFrame) {
   context->PageFrame = frame;
   canvas->TakeList();
   context->Draw.PaintProc();
-  const std::vector<TextBox> boxes = TextBoxes(canvas->List());
-  ASSERT_GT(boxes.size(), 10u);
-  for (const TextBox& b : boxes)
-    EXPECT_TRUE(b.r.Left >= 0 && b.r.Right <= frame.DrawWidth && b.r.Top >= frame.TopMargin &&
-                b.r.Bottom <= frame.DrawHeight)
-        << "\"" << b.text << "\" at " << b.r.Left << "," << b.r.Top << ".." << b.r.Right << "," << b.r.Bottom;
+  ASSERT_GT(graphics::testing::TextCells(canvas->List()).size(), 10u);
+  for (const std::string& fault : graphics::testing::TextLayoutFaults(
+           canvas->List(), {0, frame.TopMargin, frame.DrawWidth, frame.DrawHeight}))
+    ADD_FAILURE() << fault;
   EXPECT_LE(context->Draw.Y1, frame.DrawHeight);
   context->Printing = false;
 }

@@ -459,6 +459,18 @@ void TFOptim::Connect() {
 void TFOptim::ShowDisplay() {
   const OptimDisplay& d = core_->Display();
   refreshing_ = true;
+  ShowSlots(d);
+  const bool panelAppears = ShowMode(d);
+  for (int i = 1; i <= kPositions; ++i) ShowSequenceRow(i, d.Rows[i]);
+  ShowSequenceOptions(d);
+  ShowSlotChooser(d);
+  ShowEinfaedelnPanel(d.Einf);
+  refreshing_ = false;
+  if (panelAppears) GrowToContents();
+}
+
+// The simulation case, and for each slot its experiment, track and test choice.
+void TFOptim::ShowSlots(const OptimDisplay& d) {
   FillCombo(SimFallComboBox, d.SimFaelle, d.SimFallIndex);
   for (int k = 1; k <= kExperimentSlots; ++k) {
     FillCombo(ExpComboBox[k], d.Experimente, d.ExpIndex[k]);
@@ -472,6 +484,11 @@ void TFOptim::ShowDisplay() {
       TestRadio[k]->setAutoExclusive(true);
     }
   }
+}
+
+// The optimisation mode chosen and the panels it shows; whether a panel
+// appears that was hidden.
+bool TFOptim::ShowMode(const OptimDisplay& d) {
   const OptimMode mode = state_.fOptimMode;
   const bool shown = d.PanelOptimVisible;
   btnNormalNachfolge->setChecked(shown && mode == OptimMode::omNormal);
@@ -480,34 +497,41 @@ void TFOptim::ShowDisplay() {
   btnPermutationen->setChecked(shown && mode == OptimMode::omPermutationen);
   // A panel that appears may need a wider window (checked only then: the
   // display is shown again after every trial of a search).
-  const bool panelAppears = (shown && !PanelOptim->isVisibleTo(this)) ||
-                            (d.PanelEinfaedelnVisible && !PanelEinfadeln->isVisibleTo(this));
+  const bool appears = (shown && !PanelOptim->isVisibleTo(this)) ||
+                       (d.PanelEinfaedelnVisible && !PanelEinfadeln->isVisibleTo(this));
   PanelOptim->setVisible(shown);
   PanelEinfadeln->setVisible(d.PanelEinfaedelnVisible);
   ZeichnenBtn->setEnabled(d.ZeichnenEnabled);
   btn2WgGruppe->setVisible(d.Btn2WgGruppeVisible);
-  for (int i = 1; i <= kPositions; ++i) {
-    const SequenceRow& s = d.Rows[i];
-    Row& r = Rows[i];
-    r.Name->setText(Q(s.Name));
-    r.Name->setVisible(s.NameVisible);
-    r.Laenge->setText(Q(s.Laenge));
-    r.VersatzBerechnet->setText(Q(s.VersatzBerechnet));
-    r.Laenge->setVisible(s.VersatzVisible);
-    r.VersatzBerechnet->setVisible(s.VersatzVisible);
-    if (r.Versatz != nullptr) {
-      if (!r.Versatz->hasFocus()) SetText(r.Versatz, s.VersatzEdit);
-      r.Versatz->setVisible(s.VersatzVisible);
-    }
-    r.Reserve->setText(Q(s.Reserve));
-    r.Reserve->setVisible(s.ReserveVisible);
-    r.Reserve->setStyleSheet(s.ReserveMinimum ? QStringLiteral("color: red; font-weight: bold") : QString());
-    for (QCheckBox* c : {r.TolPlus, r.TolMinus, r.VonBis}) c->setVisible(s.BoxesVisible);
-    QSignalBlocker b1(r.TolPlus), b2(r.TolMinus), b3(r.VonBis);
-    r.TolPlus->setChecked(state_.Folge.TolPlus[i]);
-    r.TolMinus->setChecked(state_.Folge.TolMinus[i]);
-    r.VonBis->setChecked(state_.VonBis[i]);
+  return appears;
+}
+
+// Position i of the sequence table.
+void TFOptim::ShowSequenceRow(int i, const SequenceRow& s) {
+  Row& r = Rows[i];
+  r.Name->setText(Q(s.Name));
+  r.Name->setVisible(s.NameVisible);
+  r.Laenge->setText(Q(s.Laenge));
+  r.VersatzBerechnet->setText(Q(s.VersatzBerechnet));
+  r.Laenge->setVisible(s.VersatzVisible);
+  r.VersatzBerechnet->setVisible(s.VersatzVisible);
+  if (r.Versatz != nullptr) {
+    if (!r.Versatz->hasFocus()) SetText(r.Versatz, s.VersatzEdit);
+    r.Versatz->setVisible(s.VersatzVisible);
   }
+  r.Reserve->setText(Q(s.Reserve));
+  r.Reserve->setVisible(s.ReserveVisible);
+  r.Reserve->setStyleSheet(s.ReserveMinimum ? QStringLiteral("color: red; font-weight: bold") : QString());
+  for (QCheckBox* c : {r.TolPlus, r.TolMinus, r.VonBis}) c->setVisible(s.BoxesVisible);
+  QSignalBlocker b1(r.TolPlus), b2(r.TolMinus), b3(r.VonBis);
+  r.TolPlus->setChecked(state_.Folge.TolPlus[i]);
+  r.TolMinus->setChecked(state_.Folge.TolMinus[i]);
+  r.VonBis->setChecked(state_.VonBis[i]);
+}
+
+// The number of wagon groups, the smallest value found and the switches of
+// the sequence table.
+void TFOptim::ShowSequenceOptions(const OptimDisplay& d) {
   SetText(Edit25, d.Anzahl);
   {
     QSignalBlocker block(UpDown1);
@@ -522,18 +546,25 @@ void TFOptim::ShowDisplay() {
     CheckBoxZeigeReserv->setChecked(state_.MinWerteZeigen);
     SimFallNameZeigen->setChecked(state_.ExperimentNameZeigen);
   }
-  {
-    QSignalBlocker block(ComboBox1);
-    ComboBox1->clear();
-    for (const std::string& n : d.SlotNames) ComboBox1->addItem(Q(n));
-    ComboBox1->setCurrentText(Q(d.ChooserText));
-    if (d.ChooserVisible && d.ChooserRow >= 1 && d.ChooserRow <= kPositions) {
-      ComboBox1->setGeometry(Rows[d.ChooserRow].Name->geometry().adjusted(0, 0, 40, 0));
-      ComboBox1->raise();
-    }
-    ComboBox1->setVisible(d.ChooserVisible);
+}
+
+// The chooser of a slot for a sequence row, over the row it edits.
+void TFOptim::ShowSlotChooser(const OptimDisplay& d) {
+  QSignalBlocker block(ComboBox1);
+  ComboBox1->clear();
+  for (const std::string& n : d.SlotNames) ComboBox1->addItem(Q(n));
+  ComboBox1->setCurrentText(Q(d.ChooserText));
+  if (d.ChooserVisible && d.ChooserRow >= 1 && d.ChooserRow <= kPositions) {
+    ComboBox1->setGeometry(Rows[d.ChooserRow].Name->geometry().adjusted(0, 0, 40, 0));
+    ComboBox1->raise();
   }
-  const EinfaedelnPanel& e = d.Einf;
+  ComboBox1->setVisible(d.ChooserVisible);
+}
+
+// The "Einfädeln" panel: the exit speeds of the code-6 retarders, the
+// rolling resistance entered and optimised, the gap's length, the run-out
+// speed, what the search optimises and its buttons.
+void TFOptim::ShowEinfaedelnPanel(const EinfaedelnPanel& e) {
   for (int k = 1; k <= 4; ++k) {
     if (!VausEdit[k]->hasFocus()) SetText(VausEdit[k], e.Vaus[k]);
     VausEdit[k]->setVisible(e.VausVisible[k]);
@@ -560,8 +591,6 @@ void TFOptim::ShowDisplay() {
   if (e.AusgabenAktualisieren) SetRed(Button6a, false);
   Button1->setVisible(e.StopVisible);
   OptimierungBtn->setVisible(!e.StopVisible);
-  refreshing_ = false;
-  if (panelAppears) GrowToContents();
 }
 
 void TFOptim::GrowToContents() {

@@ -126,6 +126,13 @@ class TFOptim : public shell::TChildAncestorForm {
   QWidget* BuildOptimPanel();
   QWidget* BuildEinfadelnPanel();
   void Connect();
+  // The parts of ShowDisplay, one per area of the window.
+  void ShowSlots(const OptimDisplay& d);
+  bool ShowMode(const OptimDisplay& d);
+  void ShowSequenceRow(int i, const SequenceRow& s);
+  void ShowSequenceOptions(const OptimDisplay& d);
+  void ShowSlotChooser(const OptimDisplay& d);
+  void ShowEinfaedelnPanel(const EinfaedelnPanel& e);
   // Runs a handler of the core and shows the result; a failure is shown as a message.
   void Guarded(const std::function<void()>& work);
   void Search();

@@ -512,7 +512,7 @@ void OptimFormTest::TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram() 
   QTest::mouseClick(graph->SpeedButton11, Qt::LeftButton);
 
   // Zooming in halves the distance window and lets it move on.
-  const vel::sim::VelData& g = p.store->data;
+  const vel::graphics::GraphRanges& g = p.context->Ranges;
   const double width = g.DistBis - g.DistVon;
   QTest::mouseClick(graph->ZoomInBtn, Qt::LeftButton);
   QVERIFY(std::abs((g.DistBis - g.DistVon) - width / 2.0) < 1e-6);

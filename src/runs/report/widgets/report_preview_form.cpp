@@ -11,12 +11,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "platform/errors.h"
@@ -27,6 +29,7 @@
 #include "runs/report/widgets/rep_composite.h"
 #include "runs/report/widgets/report_page_setup.h"
 #include "runs/report/widgets/report_page_view.h"
+#include "shell/help.h"
 #include "shell/main_window.h"
 
 namespace vel::report {
@@ -77,6 +80,13 @@ constexpr ZoomPreset kZoomPresets[] = {
     {"200 %", ZoomMode::Percent, 200},
 };
 constexpr double kZoomStep = 1.25;
+
+// The ANSI code page of the text export in an interface language ("de",
+// "en", "sk"): the Slovak captions need the Central European one.
+TextCodePage TextCodePageOf(const QString& language) {
+  return language == QLatin1String("sk") ? TextCodePage::Cp1250 : TextCodePage::Cp1252;
+}
+
 constexpr int kDesignWidth = 860, kDesignHeight = 680;  // pixels, frame and title bar included
 
 }  // namespace
@@ -104,7 +114,6 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   split->addWidget(outline_);
   split->addWidget(view_);
   split->setStretchFactor(1, 1);
-  split->setSizes({190, 570});
   v->addWidget(split, 1);
   setWidget(content);
 
@@ -130,6 +139,12 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   connect(outline_, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { ShowPage(item->data(0, Qt::UserRole).toInt() + 1); });
   SetReport(std::move(layout_));
+  // The outline as wide as its entries need, at least 190 pixels: the titles
+  // of other languages run longer than the German ones.
+  const QAbstractItemView* entries = outline_;
+  const int outlineWidth = entries->sizeHintForColumn(0) + entries->sizeHintForColumn(1) +
+                           2 * outline_->frameWidth() + outline_->verticalScrollBar()->sizeHint().width();
+  split->setSizes({std::max(190, outlineWidth), 570});
   // As large as the client area of the frame at its first start (868 x 741)
   // holds, so opening the report does not make the frame grow.
   resize(kDesignWidth, kDesignHeight);
@@ -320,7 +335,8 @@ bool TRepPreviewForm::Write(ReportFileKind kind, const std::string& path) {
     } else {
       const std::string bytes = kind == ReportFileKind::Rtf
                                     ? ReportRtfFile(*layout_, composite_.Metrics(), progress.Callback())
-                                    : ReportTextFile(*layout_, composite_.Metrics(), progress.Callback());
+                                    : ReportTextFile(*layout_, composite_.Metrics(), progress.Callback(),
+                                                     TextCodePageOf(shell::StartLanguage()));
       done = !bytes.empty();
       if (done) WriteFileAtomically(path, bytes);
     }

@@ -1,0 +1,69 @@
+// For the tests that look at the texts of a recorded picture: their cells on
+// the page, and the faults of their layout (a text leaving its area, two
+// texts that meet). Framework-free, so Google Test and Qt Test cases share it.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "graphics/canvas.h"
+#include "graphics/recording_canvas.h"
+
+namespace vel::graphics::testing {
+
+// A recorded text and its cell on the page; turned texts by their
+// escapement.
+struct TextCell {
+  std::string text;
+  PixelRect cell;
+  bool turned = false;
+};
+
+// The cells of the recorded texts; blank texts take no room.
+inline std::vector<TextCell> TextCells(const DisplayList& list) {
+  std::vector<TextCell> cells;
+  std::int32_t escapement = 0;
+  for (const DisplayItem& item : list.Items) {
+    if (const auto* f = std::get_if<display::SetFont>(&item)) escapement = f->font.Escapement;
+    const auto* t = std::get_if<display::Text>(&item);
+    if (t == nullptr || t->text.find_first_not_of(' ') == std::string::npos) continue;
+    cells.push_back({t->text, TurnedTextCell(t->p, t->extent, escapement), escapement != 0});
+  }
+  return cells;
+}
+
+inline bool Meet(const PixelRect& a, const PixelRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// What is wrong with the texts of a picture: each text that does not lie
+// inside `area`, and each two unturned texts that meet where both reach
+// below row `meetFrom` (the rows above it may hold texts that the painter
+// lets overlap, such as the bands' turned marks).
+inline std::vector<std::string> TextLayoutFaults(
+    const DisplayList& list, const PixelRect& area,
+    std::int32_t meetFrom = std::numeric_limits<std::int32_t>::min()) {
+  std::vector<std::string> faults;
+  const std::vector<TextCell> cells = TextCells(list);
+  auto box = [](const PixelRect& r) {
+    return std::to_string(r.Left) + "," + std::to_string(r.Top) + ".." + std::to_string(r.Right) + "," +
+           std::to_string(r.Bottom);
+  };
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const PixelRect& a = cells[i].cell;
+    if (!(a.Left >= area.Left && a.Top >= area.Top && a.Right <= area.Right && a.Bottom <= area.Bottom))
+      faults.push_back("\"" + cells[i].text + "\" at " + box(a) + " leaves " + box(area));
+    if (cells[i].turned || a.Bottom <= meetFrom) continue;
+    for (std::size_t j = i + 1; j < cells.size(); ++j) {
+      if (cells[j].turned || cells[j].cell.Bottom <= meetFrom || !Meet(a, cells[j].cell)) continue;
+      faults.push_back("\"" + cells[i].text + "\" at " + box(a) + " meets \"" + cells[j].text + "\" at " +
+                       box(cells[j].cell));
+    }
+  }
+  return faults;
+}
+
+}  // namespace vel::graphics::testing
