@@ -28,12 +28,15 @@
 #include "convert/old_structure.h"
 #include "graphics/case_render.h"
 #include "graphics/graph_context.h"
+#include "graphics/output/emf_reader.h"
+#include "graphics/output/fake_printer.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/run_animation.h"
 #include "graphics/run_picture.h"
 #include "graphics/testing/picture_layout.h"
 #include "graphics/text_metrics.h"
 #include "graphics/window/graph_window.h"
+#include "graphics/window/graph_window_toolkit.h"
 #include "platform/file_ops.h"
 #include "platform/number_text.h"
 #include "platform/paths.h"
@@ -61,6 +64,7 @@
 #include "sim/sim_fixtures.h"
 #include "sim/track.h"
 #include "sim/track_reader.h"
+#include "testing/test_support.h"
 #include "vmconvert/main_form.h"
 #include "window_texts.h"
 
@@ -352,10 +356,31 @@ RecordedPicture RecordGraphWindow(vel::graphics::GraphContext& context, const QS
   return {where, canvas.TakeList(), {0, 0, w, h}};
 }
 
+// The graph window's page set-up answered with OK, on a printer of the
+// test's (no system printer, no modal form).
+struct OkPrompt : vel::graphics::PageSetupPrompt {
+  bool Confirm(vel::graphics::PageSetup&) override { return true; }
+};
+
+vel::graphics::FakePrinter& TestPrinter() {
+  static vel::graphics::FakePrinter printer(vel::graphics::FakePrinter::A4At600());
+  return printer;
+}
+
+void RegisterWindowsWithTestPrinter(vel::shell::TMainForm& main, vel::sim::SimulationStore& store) {
+  static OkPrompt prompt;
+  vel::graphics::GraphWindowToolkitOptions tools;
+  tools.Printer = &TestPrinter();
+  tools.Prompt = &prompt;
+  vel::graphics::RegisterGraphWindow(main, tools);
+  vel::runs::RegisterRunWindows(main, store);
+  vel::optim::RegisterOptimWindow(main, store);
+}
+
 // The demo's case "Optimierung" in the optimisation window, its four slots
 // filled by the name rule, drawn as a plain sequence and with the test
 // group threaded between two references; empty when a step fails.
-std::vector<RecordedPicture> DemoOptimPictures(Program& p) {
+std::vector<RecordedPicture> DemoOptimPictures(vel::shell::testing::DemoProgram& p) {
   p.main.OptimAct->trigger();
   auto* f = qobject_cast<vel::optim::TFOptim*>(p.main.Child(vel::shell::ChildWindowKind::Optim));
   if (f == nullptr) return {};
@@ -405,6 +430,7 @@ class TranslationsTest : public QObject {
   void everyPictureTextIsTranslated();
   void picturesKeepTheirTextsApartInEveryLanguage_data();
   void picturesKeepTheirTextsApartInEveryLanguage();
+  void printedAndExportedPicturesCarryTheTranslatedTexts();
   void reportPagesInEveryLanguage_data();
   void reportPagesInEveryLanguage();
 
@@ -762,6 +788,8 @@ void TranslationsTest::picturesKeepTheirTextsApartInEveryLanguage() {
   }
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
   for (const QString& text : shown) QVERIFY2(SomeTextHolds(pictures, text), qPrintable(text));
+}
+
 void TranslationsTest::reportPagesInEveryLanguage_data() {
   QTest::addColumn<QString>("code");
   QTest::addColumn<QStringList>("expected");  // band label, title, caption, outline, input box
@@ -822,6 +850,46 @@ void TranslationsTest::reportPagesInEveryLanguage() {
   vel::InstallQtTextTranslator();
   const QStringList faults = ReportLayoutFaults(layout, german, metrics);
   QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join('\n')));
+}
+
+// Printing and saving render the window's picture once more for the page:
+// the printed page and the saved metafile hold the English texts, laid out
+// inside the page.
+void TranslationsTest::printedAndExportedPicturesCarryTheTranslatedTexts() {
+  InstallLanguage("ENU");
+  vel::shell::testing::ShellTestEnvironment env;
+  vel::shell::testing::DemoProgram p(env, VEL_DEMO_DATABASE, QSize(1280, 900),
+                                     RegisterWindowsWithTestPrinter);
+  const std::vector<RecordedPicture> shown = DemoOptimPictures(p);
+  QCOMPARE(shown.size(), std::size_t{2});
+  vel::graphics::TGrPlocha* graph = vel::graphics::GrPlocha(p.main);
+  QVERIFY(graph);
+
+  TestPrinter().printed.clear();
+  QTest::mouseClick(graph->BitBtn1, Qt::LeftButton);
+  QCOMPARE(TestPrinter().printed.size(), std::size_t{1});
+  const vel::graphics::DisplayList& page = TestPrinter().printed.front().picture;
+
+  vel::testing::TempDir dir;
+  p.files.Script(dir.File("optim.emf"));
+  QTest::mouseClick(graph->SaveBtn, Qt::LeftButton);
+  const std::string bytes = vel::ReadWholeFile(dir.File("optim.emf"));
+  const vel::graphics::DisplayList saved =
+      vel::graphics::EmfPicture(bytes, vel::graphics::ReadEnhancedMetafile(bytes));
+
+  for (const auto& [what, list] :
+       {std::pair<const char*, const vel::graphics::DisplayList*>{"printed", &page}, {"saved", &saved}}) {
+    const std::vector<RecordedPicture> one{
+        {QString::fromLatin1(what), *list, {0, 0, list->Width, list->Height}}};
+    for (const char* text : {"Distance [m]", "Time [s]", "Minimum reserve: ", "Time reserve = ", "Ret "})
+      QVERIFY2(SomeTextHolds(one, QString::fromUtf8(text)),
+               qPrintable(QString::fromLatin1(what) + ": " + text));
+    QVERIFY2(!SomeTextHolds(one, QStringLiteral("Distanz")), what);
+    QStringList faults;
+    for (const std::string& f : vel::graphics::testing::TextLayoutFaults(*list, one.front().area))
+      faults << QString::fromLatin1(what) + ": " + QString::fromStdString(f);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+  }
 }
 
 QTEST_MAIN(TranslationsTest)
