@@ -10,7 +10,12 @@
 //    most 1.1);
 //  - CopyStoredExperiment: taking the rows out of the database tree;
 //  - ReportLayout: paginating all five pages and building every page's items;
-//  - ReportPdf: the PDF of all five pages (target: 15 s), with the Qt build;
+//  - ReportPdf: the PDF of all five pages (target: 15 s), with the Qt build,
+//    the layout included;
+//  - ReportPdfAgainstQPdfWriter: the PDF of the same 984 pages written from a
+//    layout made before, as the preview's export writes it, in interleaved
+//    pairs with a QPdfWriter that draws the same lines and texts at the same
+//    places in the same fonts (the anchor; target: ratio at most 3.5 / 3.1);
 //  - ReportRtf, ReportText: the preview's RTF and semicolon text of all five
 //    pages (target: 2 s each), the pages laid out once before;
 //  - FindCold: a text the report does not hold, searched through every page
@@ -25,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "anchor_pairs.h"
 #include "data/project_builder.h"
@@ -37,7 +43,12 @@
 #include "runs/report/stored_experiment.h"
 
 #ifdef VEL_WITH_PDF
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include "platform/file_ops.h"
 #include "runs/report/render/report_painter.h"
@@ -350,6 +361,52 @@ void ReportPdf(benchmark::State& state) {
   std::remove(file.c_str());
 }
 BENCHMARK(ReportPdf)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The anchor: every page's lines and texts, made before, drawn by a plain
+// QPdfWriter of the same paper and resolution into a buffer: left-aligned at
+// the layout's places (no measuring, no centring on the line).
+void DrawPagesWithQPdfWriter(const std::vector<ReportPage>& pages) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
+  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  pdf.setResolution(1200);
+  QPainter painter(&pdf);
+  const double k = pdf.logicalDpiX() / 72.0;
+  painter.setPen(QPen(Qt::black, 0.5 * k));
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) pdf.newPage();
+    for (const ReportLine& l : pages[i].lines)
+      painter.drawLine(QPointF(l.x1 * k, l.y1 * k), QPointF(l.x2 * k, l.y2 * k));
+    double size = -1;
+    bool bold = false;
+    for (const vel::report::ReportText& t : pages[i].texts) {
+      if (t.text.empty()) continue;
+      if (t.sizePt != size || t.bold != bold) {
+        painter.setFont(ReportFont(t.sizePt, t.bold));
+        size = t.sizePt;
+        bold = t.bold;
+      }
+      painter.drawText(QPointF(t.x * k, (t.y + t.height) * k), QString::fromStdString(t.text));
+    }
+  }
+  painter.end();
+  benchmark::DoNotOptimize(buffer.size());
+}
+
+void ReportPdfAgainstQPdfWriter(benchmark::State& state) {
+  const QtReportTextMetrics metrics;
+  const ReportLayout layout(Experiment(), AllPages(), metrics, kSettings);
+  std::vector<ReportPage> pages;
+  for (int i = 0; i < layout.PageCount(); ++i) pages.push_back(layout.Page(i));
+  const std::string file =
+      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/report_bench_pair.pdf";
+  vel::bench::TimeAgainstAnchor(
+      state, [&] { WriteReportPdf(layout, file); }, [&] { DrawPagesWithQPdfWriter(pages); });
+  state.counters["pages"] = layout.PageCount();
+  std::remove(file.c_str());
+}
+BENCHMARK(ReportPdfAgainstQPdfWriter)->Unit(benchmark::kSecond)->Iterations(4);
 #endif
 
 }  // namespace

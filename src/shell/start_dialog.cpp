@@ -1,6 +1,7 @@
 #include "shell/start_dialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/project_list_probe.h"
+#include "platform/paths.h"
 #include "platform/shown_text.h"
 #include "shell/about_box.h"
 #include "shell/app_state.h"
@@ -72,10 +75,40 @@ TSplashForm::TSplashForm(AppState& state, StartDialogHost& host, FileDialogs& fi
   ScaleClientSize(this, 507, 373, DialogScaleFactor());
   CentreOn(this, host.HostWindow());
   if (state_.FileVersion().empty() || state_.FileVersion() == "15") state_.SetFileVersion("17");
+  ja_->setEnabled(false);
+  ShowListsBeforeLoading();
   OpenStartDatabase();
+  if (!state_.DatabaseOpen() && isVisible()) hide();
   host_.UpdateForm(true);
   ja_->setEnabled(false);
   if (state_.DatabaseOpen()) Preselect();
+}
+
+void TSplashForm::ShowListsBeforeLoading() {
+  const std::string& file = state_.IniDBFile;
+  if (file.empty() || !FileExists(file)) return;
+  const std::string ext = ExtractFileExt(file);
+  if (ext == ".accdb" || ext == ".mdb") return;
+  std::optional<std::vector<data::ProbedProject>> probed = data::ProbeProjectList(file);
+  if (!probed) return;
+  projectRows_.clear();
+  for (data::ProbedProject& p : *probed) {
+    StartProject row{p.id, std::move(p.name), {}};
+    for (data::ProbedCase& c : p.cases) row.cases.push_back({c.id, std::move(c.name)});
+    projectRows_.push_back(std::move(row));
+  }
+  StartSelectionInput in;
+  in.iniProjektID = state_.IniProjektID;
+  in.iniSimFallID = state_.IniSimFallID;
+  in.projects = projectRows_;
+  // After the open the project table stands on its first project.
+  in.standingProject = projectRows_.empty() ? -1 : 0;
+  preselection_ = PreselectStart(in);
+  FillLists();
+  // Modal from the start: exec() does not make an already visible window modal.
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TSplashForm::OpenStartDatabase() {
@@ -103,6 +136,7 @@ void TSplashForm::Preselect() {
   in.iniProjektID = state_.IniProjektID;
   in.iniSimFallID = state_.IniSimFallID;
   in.standingProject = -1;
+  projectRows_.clear();
   data::Row* standing = projects.CurrentRow();
   for (int i = 0; i < projects.RecordCount(); ++i) {
     data::Row* row = projects.RowAt(i);
@@ -130,16 +164,22 @@ void TSplashForm::Preselect() {
   state_.AktualProjektName = preselection_.projektName;
   state_.AktualSimFallID = preselection_.simFallID;
 
+  if (preselection_.projectIndex >= 0)
+    projects.Locate("ID_Projekt", data::Value::Int(preselection_.projektID));
+  FillLists();
+  UpdateJa();
+}
+
+void TSplashForm::FillLists() {
   projects_->clear();
   for (const StartProject& p : projectRows_)
     projects_->addItem(QString::fromStdString(ShownText(p.name)), p.id);
   projects_->setCurrentIndex(preselection_.projectIndex);
+  cases_->clear();
   if (preselection_.projectIndex >= 0) {
-    projects.Locate("ID_Projekt", data::Value::Int(preselection_.projektID));
     FillCases(preselection_.projectIndex);
     cases_->setCurrentIndex(preselection_.caseIndex);
   }
-  UpdateJa();
 }
 
 void TSplashForm::FillCases(int projectIndex) {

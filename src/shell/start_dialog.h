@@ -3,6 +3,14 @@
 // simulation case (start_selection.h) and offers to go straight to the
 // simulation run: "Ja" opens the run window on the chosen case, "Nein" only
 // closes. The program shows it modally only when a database is then open.
+//
+// A large database takes a while to read, while the dialog needs only its
+// project list: when the remembered database is to be opened and that list
+// can be read ahead (data/project_list_probe.h), the dialog shows it before
+// the database is read, modal and with "Ja" disabled; user input waits until
+// the database is read, and the lists are then filled again from the opened
+// database as without the preview. When the open fails, the dialog hides
+// again and the failure is reported as ever.
 #pragma once
 
 #include <QDialog>
@@ -56,8 +64,10 @@ class TSplashForm : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void ShowListsBeforeLoading();
   void OpenStartDatabase();
   void Preselect();
+  void FillLists();
   void FillCases(int projectIndex);
   void UpdateJa();
 

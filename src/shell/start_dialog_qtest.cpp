@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/file_ops.h"
 #include "shell/app_state.h"
 #include "shell/file_dialogs.h"
 #include "shell/shell_test_fixture.h"
@@ -21,6 +22,27 @@ struct Host : StartDialogHost {
   QWidget* HostWindow() override { return nullptr; }
   std::vector<bool> updates;
   int runWindows = 0;
+};
+
+// What the start dialog showed when it was first shown.
+struct FirstShow : QObject {
+  bool shown = false, databaseOpen = false, jaEnabled = true, modal = false;
+  QStringList projects;
+  QString project, simFall;
+  const AppState* state = nullptr;
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* dialog = qobject_cast<TSplashForm*>(object);
+    if (dialog && event->type() == QEvent::Show && !shown) {
+      shown = true;
+      databaseOpen = state->DatabaseOpen();
+      jaEnabled = dialog->JaButton()->isEnabled();
+      modal = dialog->windowModality() == Qt::ApplicationModal;
+      for (int i = 0; i < dialog->ProjectList()->count(); ++i) projects << dialog->ProjectList()->itemText(i);
+      project = dialog->ProjectList()->currentText();
+      simFall = dialog->CaseList()->currentText();
+    }
+    return false;
+  }
 };
 
 struct Start {
@@ -57,6 +79,8 @@ class StartDialogTest : public QObject {
   void DatabaseWithoutProjects();
   void ProjectListChoice();
   void OldTemplateVersionBecomesCurrent();
+  void ListsShownBeforeTheDatabaseIsRead();
+  void ADatabaseDamagedBehindItsProjectsHidesTheListsAndIsReportedAsEver();
 
  private:
   testing::ShellTestEnvironment env_;
@@ -218,6 +242,60 @@ void StartDialogTest::OldTemplateVersionBecomesCurrent() {
     QCOMPARE(s.state.FileVersion(), expected);
     QCOMPARE(s.state.TemplateFile(), env_.VelmarotDir() + "Dat/ZirivoNew" + expected + ".dat");
   }
+}
+
+void StartDialogTest::ListsShownBeforeTheDatabaseIsRead() {
+  Start s(env_);
+  const std::string db = env_.DocumentsDir() + "Start.vlr";
+  const testing::FixtureIds ids = testing::WriteFixtureDatabase(db);
+  s.state.IniDBFile = db;
+  s.state.IniProjektID = ids.alpha;
+  s.state.IniSimFallID = ids.alphaCaseB;
+  FirstShow first;
+  first.state = &s.state;
+  qApp->installEventFilter(&first);
+  TSplashForm dialog(s.state, s.host, s.files);
+  qApp->removeEventFilter(&first);
+  QVERIFY(first.shown);
+  QVERIFY(!first.databaseOpen);
+  QVERIFY(first.modal);
+  QVERIFY(!first.jaEnabled);  // nothing to choose until the database is read
+  QStringList listed;
+  for (int i = 0; i < dialog.ProjectList()->count(); ++i) listed << dialog.ProjectList()->itemText(i);
+  QCOMPARE(first.projects, listed);
+  QCOMPARE(first.project, QString("Alpha"));
+  QCOMPARE(first.simFall, QString("Fall B"));
+  QVERIFY(s.state.DatabaseOpen());
+  QCOMPARE(dialog.CaseList()->currentText(), QString("Fall B"));
+  QVERIFY(dialog.JaButton()->isEnabled());
+}
+
+void StartDialogTest::ADatabaseDamagedBehindItsProjectsHidesTheListsAndIsReportedAsEver() {
+  const std::string db = env_.DocumentsDir() + "Kaputt.vlr";
+  testing::WriteFixtureDatabase(db);
+  const std::string whole = vel::ReadWholeFile(db);
+  vel::WriteFileAtomically(db, whole.substr(0, whole.find("</Projekten>") + 12));
+  std::vector<RecordingDialogs::Box> asEver;
+  {
+    Start direct(env_);
+    QVERIFY(!direct.state.OpenDatabase(db, true));
+    asEver = direct.dialogs.Boxes();
+  }
+  QVERIFY(!asEver.empty());
+  vel::WriteFileAtomically(db, whole.substr(0, whole.find("</Projekten>") + 12));
+  Start s(env_);
+  s.state.IniDBFile = db;
+  FirstShow first;
+  first.state = &s.state;
+  qApp->installEventFilter(&first);
+  TSplashForm dialog(s.state, s.host, s.files);
+  qApp->removeEventFilter(&first);
+  QVERIFY(first.shown);
+  QVERIFY(!first.projects.isEmpty());
+  QVERIFY(!s.state.DatabaseOpen());
+  QVERIFY(!dialog.isVisible());
+  QCOMPARE(s.dialogs.Boxes().size(), asEver.size());
+  for (std::size_t i = 0; i < asEver.size(); ++i) QCOMPARE(s.dialogs.Boxes()[i].text, asEver[i].text);
 }
 
 QTEST_MAIN(StartDialogTest)

@@ -14,7 +14,11 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/errors.h"
@@ -74,6 +78,28 @@ class CheckedArray {
   }
   std::array<T, kSize> data_{};
 };
+
+// Owner of a block of arrays made by MakeZeroed.
+struct ZeroedDeleter {
+  void operator()(void* p) const noexcept { std::free(p); }
+};
+template <class T>
+using ZeroedPtr = std::unique_ptr<T, ZeroedDeleter>;
+
+// A new T with every entry zero, as value-initialisation makes it, for the
+// per-run buffers of the longest run (the program holds dozens of them from
+// its start on). Taken from calloc, which hands out such large blocks as
+// fresh pages that the system zeroes when they are first touched: a buffer
+// costs no time until a run writes it. Only for arrays of numbers, whose zero
+// value is all zero bytes.
+template <class T>
+ZeroedPtr<T> MakeZeroed() {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                "only arrays of numbers are all zero bytes");
+  void* block = std::calloc(1, sizeof(T));
+  if (!block) throw std::bad_alloc();
+  return ZeroedPtr<T>(static_cast<T*>(block));
+}
 
 // Air coefficients of a group at the attack angles 0, 10, ..., 100 degrees.
 using Pole11 = CheckedArray<double, 0, 10>;

@@ -37,7 +37,7 @@ void CopyRecordPrefix(TBKINARes& dst, int& dstFilled, const TBKINARes& src, int 
   dstFilled = n;
 }
 
-TVysledky::TVysledky() : steps_(std::make_unique<StepArrays>()), records_(std::make_unique<TBKINARes>()) {}
+TVysledky::TVysledky() : steps_(MakeZeroed<StepArrays>()), records_(MakeZeroed<TBKINARes>()) {}
 
 TVysledky::~TVysledky() = default;
 

@@ -135,12 +135,12 @@ class TVysledky {
   TIndexR WithFraction(const TPole3000& a, int k, double x) const;
 
   std::int32_t _NVyst = 0;
-  std::unique_ptr<StepArrays> steps_;
+  ZeroedPtr<StepArrays> steps_;
   int stepsFilled_ = 0;  // entries 0..stepsFilled_-1 may be non-zero
   Pole50 _Vaus{};
   std::int32_t _NAus = 0;
   std::int32_t _IvBKINA = 0;
-  std::unique_ptr<TBKINARes> records_;
+  ZeroedPtr<TBKINARes> records_;
   int recordsFilled_ = 0;
   double _Ok1 = 0.0;
   double _Ok9 = 0.0;

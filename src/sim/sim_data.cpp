@@ -3,8 +3,6 @@
 namespace vel::sim {
 
 VelData::VelData()
-    : Trace(std::make_unique<StepArrays>()),
-      BKINARes(std::make_unique<TBKINARes>()),
-      Profil(std::make_unique<Profiles>()) {}
+    : Trace(MakeZeroed<StepArrays>()), BKINARes(MakeZeroed<TBKINARes>()), Profil(MakeZeroed<Profiles>()) {}
 
 }  // namespace vel::sim

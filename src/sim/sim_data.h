@@ -100,10 +100,10 @@ struct VelData {
   CheckedArray<double, 1, 10> W0Wagen{};
 
   // ---- 5. Per-step arrays of the last run (rows 1..NVyst) and retarder records
-  std::unique_ptr<StepArrays> Trace;  // Dist, Besch, Gesch, Zeit, Bluft, Bbrems, Vluft, Vrelat, TeilSchr
+  ZeroedPtr<StepArrays> Trace;  // Dist, Besch, Gesch, Zeit, Bluft, Bbrems, Vluft, Vrelat, TeilSchr
   int TraceFilled = 0;                // entries 0..TraceFilled-1 may be non-zero
   std::int32_t NVyst = 0;
-  std::unique_ptr<TBKINARes> BKINARes;
+  ZeroedPtr<TBKINARes> BKINARes;
   int BKINAFilled = 0;
   std::int32_t IvBKINA = 0;
   // The exit-speed result flags of the last run.
@@ -115,7 +115,7 @@ struct VelData {
     TPole3000 Neigung, Bogen, Weichen, Roll, Summe, Arbeit;
     TPole3000 DetailFeld1, DetailFeld2, DetailFeld3;
   };
-  std::unique_ptr<Profiles> Profil;
+  ZeroedPtr<Profiles> Profil;
   std::int32_t NschritteNeig = 0;   // private to the run preparation
   std::int32_t ProfilLetzter = -1;  // highest grid index prepared; -1 = none
 
