@@ -53,6 +53,14 @@ struct Start {
   vel::data::DataModules modules;
   AppState state;
   Host host;
+
+  // Writes the fixture database to `path` and remembers it as the last one
+  // opened.
+  testing::FixtureIds RememberFixtureDatabase(const std::string& path) {
+    const testing::FixtureIds ids = testing::WriteFixtureDatabase(path);
+    state.IniDBFile = path;
+    return ids;
+  }
 };
 
 // Projects by name: 12 "Alpha" with cases 40 "A", 41 "B"; 20 "Beta" without
@@ -130,9 +138,7 @@ void StartDialogTest::Preselection() {
 
 void StartDialogTest::RememberedProjectAndCase() {
   Start s(env_);
-  const std::string db = env_.DocumentsDir() + "Start.vlr";
-  const testing::FixtureIds ids = testing::WriteFixtureDatabase(db);
-  s.state.IniDBFile = db;
+  const testing::FixtureIds ids = s.RememberFixtureDatabase(env_.DocumentsDir() + "Start.vlr");
   s.state.IniProjektID = ids.alpha;
   s.state.IniSimFallID = ids.alphaCaseB;
   TSplashForm dialog(s.state, s.host, s.files);
@@ -157,9 +163,7 @@ void StartDialogTest::RememberedProjectAndCase() {
 
 void StartDialogTest::MissingProjectFallsBackToTheFirst() {
   Start s(env_);
-  const std::string db = env_.DocumentsDir() + "Start.vlr";
-  const testing::FixtureIds ids = testing::WriteFixtureDatabase(db);
-  s.state.IniDBFile = db;
+  const testing::FixtureIds ids = s.RememberFixtureDatabase(env_.DocumentsDir() + "Start.vlr");
   s.state.IniProjektID = 4711;
   s.state.IniSimFallID = ids.gammaCase;
   TSplashForm dialog(s.state, s.host, s.files);
@@ -213,9 +217,7 @@ void StartDialogTest::DatabaseWithoutProjects() {
 
 void StartDialogTest::ProjectListChoice() {
   Start s(env_);
-  const std::string db = env_.DocumentsDir() + "Start.vlr";
-  const testing::FixtureIds ids = testing::WriteFixtureDatabase(db);
-  s.state.IniDBFile = db;
+  const testing::FixtureIds ids = s.RememberFixtureDatabase(env_.DocumentsDir() + "Start.vlr");
   TSplashForm dialog(s.state, s.host, s.files);
   dialog.ProjectChosen(1);  // Beta: no cases
   QCOMPARE(s.state.AktualProjektID, ids.beta);
@@ -246,9 +248,7 @@ void StartDialogTest::OldTemplateVersionBecomesCurrent() {
 
 void StartDialogTest::ListsShownBeforeTheDatabaseIsRead() {
   Start s(env_);
-  const std::string db = env_.DocumentsDir() + "Start.vlr";
-  const testing::FixtureIds ids = testing::WriteFixtureDatabase(db);
-  s.state.IniDBFile = db;
+  const testing::FixtureIds ids = s.RememberFixtureDatabase(env_.DocumentsDir() + "Start.vlr");
   s.state.IniProjektID = ids.alpha;
   s.state.IniSimFallID = ids.alphaCaseB;
   FirstShow first;

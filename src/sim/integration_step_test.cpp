@@ -25,6 +25,24 @@ class IntegrationStepTest : public ::testing::Test {
       out.emplace_back(store_.engine.TIPos[i], store_.engine.TIArt[i]);
     return out;
   }
+  // `group` one axle with air resistance only (air coefficient `fl`), and a
+  // step of Ddx 2 from V1 = 2 whose acceleration before the air is 5.
+  void PrepareAirOnlyStep(TWagenGruppeN& group, double fl) {
+    VelData& d = store_.data;
+    d.Ddx = 2.0;
+    d.XRaster0 = 20.0;
+    d.IStartRaster = 0;
+    group.NAchs = 1;
+    group.Ct.Fill(1.0);
+    group.Fl = fl;
+    group.Fmq = 1.0;
+    group.Sg = 1.0;
+    EngineState& e = store_.engine;
+    e.IRaster = 5;
+    e.V1 = e.V2 = 2.0;
+    e.BOhneLuft = 5.0;
+    e.BAlt = e.BOhneBrems = 2.0;
+  }
   SimulationStore store_;
 };
 
@@ -122,21 +140,10 @@ TEST_F(IntegrationStepTest, OscillatingIterationIsBisectedToTheEndSpeed) {
   // = 0.75) over Ddx 2 from V1 = 2: the step's image G(v)^2 = 4 + (2 + 5 -
   // 0.75 v^2) * 2 = 18 - 1.5 v^2 has slope -1.5 at its fixed point, so the
   // plain iteration swings; the end speed is v^2 = 18 / 2.5 = 7.2.
-  VelData& d = store_.data;
-  d.Ddx = 2.0;
-  d.XRaster0 = 20.0;
-  d.IStartRaster = 0;
   TWagenGruppeN group;
-  group.NAchs = 1;
-  group.Ct.Fill(1.0);
-  group.Fl = 12.0;
-  group.Fmq = 1.0;
-  group.Sg = 1.0;
+  PrepareAirOnlyStep(group, 12.0);
+  const VelData& d = store_.data;
   EngineState& e = store_.engine;
-  e.IRaster = 5;
-  e.V1 = e.V2 = 2.0;
-  e.BOhneLuft = 5.0;
-  e.BAlt = e.BOhneBrems = 2.0;
   IntegrationsSchritt(store_, group, 0.0, 100.0);
   EXPECT_NEAR(e.VPred, std::sqrt(7.2), 2.0 * d.Q);
   EXPECT_NEAR(e.BOhneBrems, 5.0 - 0.75 * e.VPred * e.VPred, 1e-12);
@@ -150,21 +157,9 @@ TEST_F(IntegrationStepTest, AirValuesOnReturnAreThoseAtTheEndSpeed) {
   for (const double fl : {12.0, 16e-17}) {
     SCOPED_TRACE(fl);
     store_.engine = EngineState{};
-    VelData& d = store_.data;
-    d.Ddx = 2.0;
-    d.XRaster0 = 20.0;
-    d.IStartRaster = 0;
     TWagenGruppeN group;
-    group.NAchs = 1;
-    group.Ct.Fill(1.0);
-    group.Fl = fl;
-    group.Fmq = 1.0;
-    group.Sg = 1.0;
+    PrepareAirOnlyStep(group, fl);
     EngineState& e = store_.engine;
-    e.IRaster = 5;
-    e.V1 = e.V2 = 2.0;
-    e.BOhneLuft = 5.0;
-    e.BAlt = e.BOhneBrems = 2.0;
     IntegrationsSchritt(store_, group, 0.0, 100.0);
     // The case at hand: the end speed differs from the last guess, or not.
     EXPECT_EQ(e.VPred == e.V2, fl < 1.0);
