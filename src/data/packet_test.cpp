@@ -1,6 +1,7 @@
 #include "data/packet.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -853,6 +854,10 @@ ChildLoad LoadInChild(const std::string& in, const std::string& out, std::int64_
     // large refused files several times slower than the normal build.
     ::alarm(kAddressSanitizer ? 300 : 60);
     if (!kAddressSanitizer) {
+      // The bound is on the memory the reader takes, not on the address
+      // space the allocator reserves for each thread of a load in chunks
+      // (64 MB per arena, taken or not): one arena for all of them.
+      ::mallopt(M_ARENA_MAX, 1);
       struct rlimit r {};
       r.rlim_cur = r.rlim_max = static_cast<rlim_t>(limit);
       ::setrlimit(RLIMIT_AS, &r);
