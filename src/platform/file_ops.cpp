@@ -106,8 +106,8 @@ bool IsTempNameOf(std::string_view name, std::string_view base) {
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// Renames `from` to `to` unless a file `to` exists. 0 or the error number
-// (EEXIST when `to` exists).
+}  // namespace
+
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   int err = errno;
@@ -133,8 +133,6 @@ void SyncFolderOf(const std::string& path) {
     ::close(dfd);
   }
 }
-
-}  // namespace
 
 OwnedDescriptor::~OwnedDescriptor() {
   if (fd_ >= 0) ::close(fd_);

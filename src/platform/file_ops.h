@@ -110,6 +110,16 @@ class FileLock {
 // can be writing `path` (while holding its lock). Returns the number removed.
 int RemoveStaleTemporaryFiles(const std::string& path);
 
+// Renames `from` to `to` unless the name `to` is taken (by a file, a folder,
+// or a symbolic link, even one that leads nowhere): 0, or the error number
+// (EEXIST when it is taken). Where the file system offers no atomic way the
+// name is looked at just before the rename.
+int RenameWithoutReplacing(const std::string& from, const std::string& to);
+
+// Makes the last rename into the folder of `path` durable (syncs the folder;
+// a folder that cannot be opened is left as it is).
+void SyncFolderOf(const std::string& path);
+
 // Copies one file, silently, replacing the target; files only (a folder as
 // source fails). Returns true on success. The copy goes to a temporary file
 // beside the target first, so an interrupted copy leaves the old target intact.

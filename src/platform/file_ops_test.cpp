@@ -368,5 +368,34 @@ TEST(FileOps, ACommitUnlessChangedKeepsAnotherWritersVersion) {
   EXPECT_EQ(ReadWholeFile(beside(2)), "schon da");
 }
 
+TEST(FileOps, ARenameWithoutReplacingLeavesEveryTakenNameAsItIs) {
+  testing::TempDir dir;
+  const std::string from = dir.File("neu.tmp");
+  struct Taken {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Taken taken[] = {
+      {"a file", [](const std::string& p) { WriteFileAtomically(p, "alt"); }},
+      {"a link that leads nowhere", [](const std::string& p) { ASSERT_EQ(::symlink("fehlt.vlr", p.c_str()), 0); }},
+      {"a folder", [](const std::string& p) { EnsureDirectory(p); }},
+  };
+  int i = 0;
+  for (const Taken& t : taken) {
+    SCOPED_TRACE(t.what);
+    const std::string to = dir.File("ziel" + std::to_string(i++) + ".vlr");
+    t.make(to);
+    WriteFileAtomically(from, "neu");
+    EXPECT_EQ(RenameWithoutReplacing(from, to), EEXIST);
+    EXPECT_EQ(ReadWholeFile(from), "neu");
+    EXPECT_FALSE(FileExists(dir.File("fehlt.vlr")));
+  }
+  EXPECT_EQ(ReadWholeFile(dir.File("ziel0.vlr")), "alt");
+  const std::string free = dir.File("frei.vlr");
+  EXPECT_EQ(RenameWithoutReplacing(from, free), 0);
+  EXPECT_EQ(ReadWholeFile(free), "neu");
+  EXPECT_FALSE(FileExists(from));
+}
+
 }  // namespace
 }  // namespace vel
