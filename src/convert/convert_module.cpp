@@ -82,40 +82,44 @@ std::int64_t HighestIdOrReference(const data::Tree& staging) {
 
 namespace {
 
+constexpr std::string_view kStagingExtension = ".accdb", kNewFileExtension = ".vlr";
+
 bool SameInode(const FileIdentity& a, const FileIdentity& b) {
   return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
 }  // namespace
 
-// The staging copy of the template beside the old file: "~TempVMDB.accdb",
-// or "~TempVMDB" + n + ".accdb" when that name is taken. It is created
-// exclusively and locked at once, for as long as the conversion uses it, so
-// a lock that nobody holds on such a file says that the conversion that made
-// it has ended without removing it.
+// A file of the conversion's own beside the old file: the staging copy of
+// the template ("~TempVMDB.accdb", or "~TempVMDB" + n + ".accdb" when that
+// name is taken) or the new file until it takes the target's place
+// ("~TempVMDB.vlr", "~TempVMDB" + n + ".vlr"; short whatever the target's
+// name, so a target name that the folder takes has a temporary name too).
+// It is created exclusively and locked at once, for as long as the
+// conversion uses it, so a lock that nobody holds on such a file says that
+// the conversion that made it has ended without removing it.
 class TXMLConvertDataModule::TempFile {
  public:
   static constexpr int kNames = 1000;
-  static std::string NameOf(int n) {
-    return "~TempVMDB" + (n == 0 ? std::string() : std::to_string(n)) + ".accdb";
+  static std::string NameOf(int n, std::string_view extension) {
+    return "~TempVMDB" + (n == 0 ? std::string() : std::to_string(n)) + std::string(extension);
   }
 
-  TempFile() = default;
+  explicit TempFile(std::string_view extension) : extension_(extension) {}
   ~TempFile() { Remove(); }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
-  // Takes the first free name in `folder` (with a trailing '/'). False, with
-  // the reason in `error`, when none is free or the file cannot be made.
-  bool Create(const std::string& folder, std::string& error) {
+  // Takes the first free name in `folder` (with a trailing '/'), with the
+  // permissions `mode` (narrowed by the umask). 0, the error number of the
+  // failed creation, or EEXIST when no name is free.
+  int Create(const std::string& folder, unsigned mode = 0600) {
     for (int n = 0; n < kNames; ++n) {
-      const std::string candidate = folder + NameOf(n);
-      int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      const std::string candidate = folder + NameOf(n, extension_);
+      int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
       if (fd < 0) {
         if (errno == EEXIST) continue;
-        error = FormatText(Translate("ConvertModule", "Die Tempdatei \"%1\" kann nicht angelegt werden: %2."),
-                           {candidate, SystemErrorText(errno)});
-        return false;
+        return errno;
       }
       // Between the creation and the lock another conversion's clean-up may
       // have taken the empty file for a stale one: then the name (looked at
@@ -127,26 +131,39 @@ class TXMLConvertDataModule::TempFile {
       }
       fd_ = fd;
       path_ = candidate;
-      return true;
+      return 0;
     }
-    error = FormatText(
+    return EEXIST;
+  }
+  // Why Create failed, naming the file (the staging copy's messages).
+  std::string CreateError(const std::string& folder, int error) const {
+    if (error != EEXIST)
+      return FormatText(Translate("ConvertModule", "Die Tempdatei \"%1\" kann nicht angelegt werden: %2."),
+                        {folder + NameOf(0, extension_), SystemErrorText(error)});
+    return FormatText(
         Translate("ConvertModule",
                   "Im Ordner \"%1\" ist kein Name für die Tempdatei frei (%2 bis %3 sind vergeben)."),
-        {folder, NameOf(0), NameOf(kNames - 1)});
-    return false;
+        {folder, NameOf(0, extension_), NameOf(kNames - 1, extension_)});
   }
-  // Writes the template's bytes into the file; false when they do not fit.
-  bool Fill(std::string_view bytes) {
+  // Appends bytes to the file: 0 or the error number.
+  int Fill(std::string_view bytes) {
     while (!bytes.empty()) {
       ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
+      if (n < 0) return errno;
+      if (n == 0) return EIO;
       bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return 0;
   }
   const std::string& Path() const { return path_; }
   int Descriptor() const { return fd_; }
+  // The file has been renamed to a name of the user's: the open, locked
+  // descriptor goes to `lock`, and the file is no longer removed.
+  void HandOverTo(FileLock& lock) {
+    lock.Adopt(fd_, true);
+    fd_ = -1;
+  }
   void Remove() {
     if (fd_ < 0) return;
     std::remove(path_.c_str());
@@ -155,6 +172,7 @@ class TXMLConvertDataModule::TempFile {
   }
 
  private:
+  std::string extension_;
   std::string path_;
   int fd_ = -1;
 };
@@ -166,11 +184,20 @@ bool IsDecimal(std::string_view digits) {
          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// "~TempVMDB" + `extension`, or "~TempVMDB" + n + `extension`.
+bool IsNumberedName(std::string_view name, std::string_view extension) {
+  constexpr std::string_view kHead = "~TempVMDB";
+  if (name.size() < kHead.size() + extension.size() || name.substr(0, kHead.size()) != kHead ||
+      name.substr(name.size() - extension.size()) != extension)
+    return false;
+  std::string_view number = name.substr(kHead.size(), name.size() - kHead.size() - extension.size());
+  return number.empty() || IsDecimal(number);
+}
+
 // "~TempVMDB.accdb", "~TempVMDB<n>.accdb" — and the temporary files under
 // which earlier versions copied the template there
 // (".~TempVMDB<n>.accdb.<16 hex digits>.tmp").
 bool IsStagingName(std::string_view name) {
-  constexpr std::string_view kHead = "~TempVMDB", kTail = ".accdb";
   if (!name.empty() && name[0] == '.') {
     constexpr std::size_t kSuffix = 1 + 16 + 4;  // ".<16 hex>.tmp"
     if (name.size() < 1 + kSuffix || name.substr(name.size() - 4) != ".tmp") return false;
@@ -181,29 +208,49 @@ bool IsStagingName(std::string_view name) {
       return false;
     name = name.substr(1, name.size() - 1 - kSuffix);
   }
-  if (name.size() < kHead.size() + kTail.size() || name.substr(0, kHead.size()) != kHead ||
-      name.substr(name.size() - kTail.size()) != kTail)
-    return false;
-  std::string_view number = name.substr(kHead.size(), name.size() - kHead.size() - kTail.size());
-  return number.empty() || IsDecimal(number);
+  return IsNumberedName(name, kStagingExtension);
 }
 
-// Whether the open file `fd` holds a beginning of `templateBytes` (the whole,
-// or nothing at all): what a conversion writes into its staging copy.
-bool HoldsPartOfTemplate(int fd, std::string_view templateBytes) {
+// The kinds of files a conversion makes beside the old file.
+enum class OwnFile { None, StagingCopy, NewFile };
+
+OwnFile KindOfName(std::string_view name) {
+  if (IsNumberedName(name, kNewFileExtension)) return OwnFile::NewFile;
+  return IsStagingName(name) ? OwnFile::StagingCopy : OwnFile::None;
+}
+
+// The first `most` bytes of the open regular file `fd` (all of a shorter
+// one); nullopt when it is no regular file or cannot be read.
+std::optional<std::string> BeginningOf(int fd, std::uint64_t most) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<std::uint64_t>(st.st_size) > templateBytes.size())
-    return false;
-  std::string content(static_cast<std::size_t>(st.st_size), '\0');
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string content(static_cast<std::size_t>(std::min<std::uint64_t>(st.st_size, most)), '\0');
   std::size_t done = 0;
   while (done < content.size()) {
     ssize_t n = ::pread(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) return std::nullopt;
     done += static_cast<std::size_t>(n);
   }
-  return templateBytes.substr(0, content.size()) == content;
+  return content;
+}
+
+// The declaration that every new file of the converter begins with (plain mode).
+constexpr std::string_view kPlainDeclaration = "<?xml version=\"1.0\" standalone=\"yes\"?>";
+
+// Whether the open file `fd` holds what a conversion writes into a file of
+// `kind`: a beginning of `templateBytes` (the whole, or nothing at all) for
+// the staging copy; for the new file, a beginning of a packet in plain mode.
+bool HoldsWhatAConversionWrites(int fd, OwnFile kind, std::string_view templateBytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (kind == OwnFile::StagingCopy) {
+    if (static_cast<std::uint64_t>(st.st_size) > templateBytes.size()) return false;
+    std::optional<std::string> content = BeginningOf(fd, templateBytes.size());
+    return content && templateBytes.substr(0, content->size()) == *content;
+  }
+  std::optional<std::string> head = BeginningOf(fd, kPlainDeclaration.size());
+  return head && kPlainDeclaration.substr(0, head->size()) == *head;
 }
 
 }  // namespace
@@ -213,10 +260,11 @@ int RemoveStaleStagingFiles(const std::string& folder, std::string_view template
   if (!d) return 0;
   std::vector<std::string> candidates;
   while (const dirent* e = ::readdir(d))
-    if (IsStagingName(e->d_name)) candidates.emplace_back(e->d_name);
+    if (KindOfName(e->d_name) != OwnFile::None) candidates.emplace_back(e->d_name);
   ::closedir(d);
   int removed = 0;
   for (const std::string& name : candidates) {
+    const OwnFile kind = KindOfName(name);
     const std::string path = folder + name;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
@@ -225,7 +273,7 @@ int RemoveStaleStagingFiles(const std::string& folder, std::string_view template
     // A conversion that still runs holds its lock; the lock is kept until the
     // name is gone, so that no conversion takes the file meanwhile.
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
-    if (!HoldsPartOfTemplate(file.get(), templateBytes)) continue;
+    if (!HoldsWhatAConversionWrites(file.get(), kind, templateBytes)) continue;
     if (!SameInode(IdentityOf(path), IdentityOfDescriptor(file.get()))) continue;
     if (::unlink(path.c_str()) == 0) ++removed;
   }
@@ -246,7 +294,7 @@ void TXMLConvertDataModule::Close() {
 int TXMLConvertDataModule::ConvertDB(const std::string& fileName, std::stop_token stop) {
   stop_ = stop;
   Close();
-  TempFile temp;
+  TempFile temp(kStagingExtension);
   FileLock target;
   int result = kConvertFailed;
   try {
@@ -275,39 +323,75 @@ auto ChangeDBPath(ConvertHost& host, const std::string& path, Open open) -> decl
   }
 }
 
+// What the name `path` itself is (a symbolic link is not followed); nothing
+// when the name is free.
+FileIdentity EntryIdentity(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  FileIdentity id;
+  id.exists = true;
+  id.device = static_cast<std::uint64_t>(st.st_dev);
+  id.inode = static_cast<std::uint64_t>(st.st_ino);
+  return id;
+}
+
+// The new file's permissions: its owner may read and write it (it is the
+// user's database from now on); the group and others get no more than the
+// old file gives them. nullopt (the old file's are unknown): the owner alone.
+unsigned NewFileMode(std::optional<unsigned> oldPermissions) {
+  return 0600u | (oldPermissions.value_or(0) & 0066u);
+}
+
 }  // namespace
+
+// The target is replaced by a rename of the new file onto its name, so a
+// symbolic link there is replaced itself and its target stays as it is.
+void TXMLConvertDataModule::RefuseTheOldFile(const std::string& fileName, const FileIdentity& oldFile,
+                                             const std::string& target) {
+  // The old file under the target's name (the same name, a hard link, or a
+  // symbolic link to it) would be lost, or its name would.
+  if (target == fileName || SameInode(EntryIdentity(target), oldFile) || SameInode(IdentityOf(target), oldFile))
+    throw DatabaseError(
+        FormatText(Translate("ConvertModule",
+                             "Die Originaldatenbank \"%1\" ist dieselbe Datei wie die Zieldatei \"%2\""),
+                   {fileName, target}));
+}
+
+bool TXMLConvertDataModule::ConfirmOverwrite(const std::string& target, FileLock& targetLock, int progress) {
+  // Locked until it is replaced: a program that has it open keeps it, and
+  // none opens it meanwhile. The lock is on what the name leads to; a link
+  // that leads nowhere has nothing to lock. A folder or FIFO there is refused.
+  if (struct stat st {}; ::stat(target.c_str(), &st) == 0) {
+    if (targetLock.Acquire(target) == FileLock::Result::HeldElsewhere)
+      throw DatabaseError(data::DatabaseInUseMessage(target));
+  } else {
+    targetLock.Release();
+  }
+  std::string question =
+      FormatText(Translate("ConvertModule",
+                           "Eine Datei mit selben Namen (%1) existiert schon.!\n\rWollen Sie diese "
+                           "überschreiben und mit Konversion weiterfahren?"),
+                 {ExtractFileName(target)});
+  if (host_.Confirm(question) != kButtonYes) {
+    Log(Translate("ConvertModule", "Konvertierung war unterbrochen."), kProgressLastLine);
+    return false;
+  }
+  // The old file is replaced only when the new one is complete.
+  Log(FormatText(Translate("ConvertModule", "Löschen von alte .vlr Datei: \"%1\"."), {target}), progress);
+  return true;
+}
 
 int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp, FileLock& targetLock) {
   try {
     const std::string target = ChangeFileExt(fileName, ".vlr");
     Log(FormatText(Translate("ConvertModule", "Überschreibung Kontrolle: \"%1\"."), {target}),
         kProgressStart);
-    // An old file that is the target under another name (a link, the same
-    // name) would be replaced by the result.
-    if (target == fileName || data::SameExistingFile(fileName, target))
-      throw DatabaseError(
-          FormatText(Translate("ConvertModule",
-                               "Die Originaldatenbank \"%1\" ist dieselbe Datei wie die Zieldatei \"%2\""),
-                     {fileName, target}));
-    if (struct stat st{}; ::stat(target.c_str(), &st) == 0) {
-      // Locked until it is replaced: a program that has it open keeps it, and
-      // none opens it meanwhile. A folder or FIFO there is refused.
-      if (targetLock.Acquire(target) == FileLock::Result::HeldElsewhere)
-        throw DatabaseError(data::DatabaseInUseMessage(target));
-      std::string question =
-          FormatText(Translate("ConvertModule",
-                               "Eine Datei mit selben Namen (%1) existiert schon.!\n\rWollen Sie diese "
-                               "überschreiben und mit Konversion weiterfahren?"),
-                     {ExtractFileName(target)});
-      if (host_.Confirm(question) != kButtonYes) {
-        Log(Translate("ConvertModule", "Konvertierung war unterbrochen."), kProgressLastLine);
-        return kConvertDeclined;
-      }
-      // The old file is replaced only when the new one is complete.
-      Log(FormatText(Translate("ConvertModule", "Löschen von alte .vlr Datei: \"%1\"."), {target}),
-          kProgressStart);
-      RemoveStaleTargetTemporaries(target, targetLock);
-    }
+    const FileIdentity oldFile = IdentityOf(fileName);
+    const std::optional<unsigned> oldPermissions = ReadWritePermissionsOf(fileName);
+    RefuseTheOldFile(fileName, oldFile, target);
+    // What the user agreed to replace (nothing when the name was free).
+    const FileIdentity confirmed = EntryIdentity(target);
+    if (confirmed.exists && !ConfirmOverwrite(target, targetLock, kProgressStart)) return kConvertDeclined;
 
     if (!CopyTemplate(ExtractFileDir(fileName), temp)) return kConvertFailed;
 
@@ -325,7 +409,9 @@ int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp, 
     ADODatabase.reset();
     Log(FormatText(Translate("ConvertModule", "Speichern von Velmarot file: \"%1\"."), {target}),
         kProgressSaved);
-    SaveNestedTree(target, ReadWritePermissionsOf(fileName), targetLock);
+    TempFile newFile(kNewFileExtension);
+    SaveNestedTree(target, NewFileMode(oldPermissions), newFile);
+    if (!PutInPlace(newFile, target, fileName, oldFile, confirmed, targetLock)) return kConvertDeclined;
     XMLConvertDB.reset();
     Log(Translate("ConvertModule", "Konvertierung erfolgreich abgeschlossen."), kProgressLastLine);
     return kConvertOk;
@@ -342,7 +428,6 @@ int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp, 
 bool TXMLConvertDataModule::CopyTemplate(std::string folder, TempFile& temp) {
   if (!folder.empty()) folder += '/';
   const std::string templateFile = dataPath_ + kConvertTemplateFile;
-  const std::string firstName = folder + TempFile::NameOf(0);
   std::string bytes;
   bool haveTemplate = true;
   try {
@@ -350,30 +435,23 @@ bool TXMLConvertDataModule::CopyTemplate(std::string folder, TempFile& temp) {
   } catch (const FileError&) {
     haveTemplate = false;
   }
-  // Copies that killed conversions left are recognised by their lock, which
-  // nobody holds, and by their content, a part of the template.
+  // Files that killed conversions left are recognised by their lock, which
+  // nobody holds, and by their content, a part of what a conversion writes.
   if (haveTemplate) RemoveStaleStagingFiles(folder, bytes);
-  std::string error;
-  const bool created = temp.Create(folder, error);
+  const int error = temp.Create(folder);
   Log(FormatText(Translate("ConvertModule", "Kopierung von Musterdatei: \"%1\" nach Tempdatei: \"%2\"."),
-                 {templateFile, created ? temp.Path() : firstName}),
+                 {templateFile, error == 0 ? temp.Path() : folder + TempFile::NameOf(0, kStagingExtension)}),
       kProgressStart);
-  if (!created) {
-    Log(error, kProgressLastLine);
+  if (error != 0) {
+    Log(temp.CreateError(folder, error), kProgressLastLine);
     return false;
   }
-  if (!haveTemplate || !temp.Fill(bytes)) {
+  if (!haveTemplate || temp.Fill(bytes) != 0) {
     Log(Translate("ConvertModule", "Die Musterdatei ist nicht vorhanden oder das Disk ist voll."),
         kProgressLastLine);
     return false;
   }
   return true;
-}
-
-void TXMLConvertDataModule::RemoveStaleTargetTemporaries(const std::string& target, const FileLock& lock) {
-  // Only the holder of the target's lock may: another program's save of it
-  // has such a file too.
-  if (lock.IsLocked()) RemoveStaleTemporaryFiles(ResolveSymlinks(target));
 }
 
 void TXMLConvertDataModule::CopyTable(const std::string& name) {
@@ -397,8 +475,7 @@ void TXMLConvertDataModule::CopyTable(const std::string& name) {
   ConvertBatchMove.Execute(stop_);
 }
 
-void TXMLConvertDataModule::SaveNestedTree(const std::string& target, std::optional<unsigned> permissions,
-                                           FileLock& targetLock) {
+void TXMLConvertDataModule::SaveNestedTree(const std::string& target, unsigned mode, TempFile& newFile) {
   CheckInfoTable(*XMLConvertDB);
   data::Row* info = XMLConvertDB->Root().At(0);
   const int counter = XMLConvertDB->RootDef().IndexOf("MaxAutoInc");
@@ -407,16 +484,61 @@ void TXMLConvertDataModule::SaveNestedTree(const std::string& target, std::optio
     throw DatabaseError(Translate("ConvertModule", "Die Ids der Datenbank überschreiten 2147483647"));
   info->MutableCell(counter) = Value::Int(highest);
   std::unique_ptr<data::Tree> nested = BuildNestedTree(*XMLConvertDB);
-  try {
-    AtomicFileWriter file(target, permissions);
-    data::WritePacketTo(*nested, file, data::PacketMode::Plain);
-    file.KeepLockedIn(targetLock);
-    file.Commit();
-  } catch (const FileError& e) {
-    throw DatabaseError(e.what());
+
+  std::string folder = ExtractFileDir(target);
+  if (!folder.empty()) folder += '/';
+  auto failed = [&](int error) { return DatabaseError(SaveFailedMessage(target, SystemErrorText(error))); };
+  if (const int error = newFile.Create(folder, mode))
+    throw error == EEXIST ? DatabaseError(newFile.CreateError(folder, error)) : failed(error);
+  class NewFileSink final : public data::Sink {
+   public:
+    NewFileSink(TempFile& file, std::function<DatabaseError(int)> failed)
+        : file_(file), failed_(std::move(failed)) {}
+    void Write(std::string_view bytes) override {
+      if (const int error = file_.Fill(bytes)) throw failed_(error);
+    }
+
+   private:
+    TempFile& file_;
+    std::function<DatabaseError(int)> failed_;
+  } sink(newFile, failed);
+  data::WritePacket(*nested, sink, data::PacketMode::Plain);
+  if (::fsync(newFile.Descriptor()) != 0) throw failed(errno);
+}
+
+bool TXMLConvertDataModule::PutInPlace(TempFile& newFile, const std::string& target, const std::string& fileName,
+                                       const FileIdentity& oldFile, FileIdentity confirmed,
+                                       FileLock& targetLock) {
+  // The name is looked at again now, without following a link: the rename
+  // replaces the name itself, whatever it leads to.
+  for (int attempt = 0;; ++attempt) {
+    if (attempt > 100) throw DatabaseError(SaveFailedMessage(target, SystemErrorText(EBUSY)));
+    const FileIdentity now = EntryIdentity(target);
+    int error = 0;
+    if (!now.exists) {
+      error = RenameWithoutReplacing(newFile.Path(), target);
+      if (error == EEXIST) continue;  // taken at this moment: looked at again
+    } else if (SameInode(now, confirmed)) {
+      error = ::rename(newFile.Path().c_str(), target.c_str()) == 0 ? 0 : errno;
+    } else {
+      // Made, or replaced by something else, since the conversion began: the
+      // checks and the question of the beginning, now.
+      RefuseTheOldFile(fileName, oldFile, target);
+      if (!ConfirmOverwrite(target, targetLock, kProgressSaved)) return false;
+      confirmed = now;
+      continue;
+    }
+    if (error != 0) throw DatabaseError(SaveFailedMessage(target, SystemErrorText(error)));
+    break;
   }
-  RemoveStaleTargetTemporaries(target, targetLock);
+  // The new file stays locked until the temporary files that interrupted
+  // saves of the target left beside it are gone: only the holder of the
+  // target's lock may remove them.
+  newFile.HandOverTo(targetLock);
+  SyncFolderOf(target);
+  RemoveStaleTemporaryFiles(target);
   targetLock.Release();
+  return true;
 }
 
 }  // namespace vel::convert

@@ -82,11 +82,22 @@ class TXMLConvertDataModule {
  private:
   class TempFile;
   int Convert(const std::string& fileName, TempFile& temp, FileLock& targetLock);
+  // Throws when `target` is the old file under another name.
+  static void RefuseTheOldFile(const std::string& fileName, const FileIdentity& oldFile,
+                               const std::string& target);
+  // Locks what `target` leads to and asks the overwrite question; false
+  // (logged) when it is declined. Throws when another program holds the lock.
+  bool ConfirmOverwrite(const std::string& target, FileLock& targetLock, int progress);
   // Makes the staging copy in `folder`; false when the log has said why not.
   bool CopyTemplate(std::string folder, TempFile& temp);
   void CopyTable(const std::string& name);
-  void SaveNestedTree(const std::string& target, std::optional<unsigned> permissions, FileLock& targetLock);
-  static void RemoveStaleTargetTemporaries(const std::string& target, const FileLock& lock);
+  // Writes the nested tree into `newFile`, made beside `target` with `mode`.
+  void SaveNestedTree(const std::string& target, unsigned mode, TempFile& newFile);
+  // Renames `newFile` onto `target` when its name still holds what the user
+  // agreed to replace (`confirmed`; or nothing). Anything else there is
+  // checked and asked about first; false when the user declines.
+  bool PutInPlace(TempFile& newFile, const std::string& target, const std::string& fileName,
+                  const FileIdentity& oldFile, FileIdentity confirmed, FileLock& targetLock);
   void Log(const std::string& text, int value) { host_.UpdateProgress(text, value); }
   void Close();
 

@@ -39,7 +39,10 @@ struct LogLine {
 // the script is empty).
 class RecordingHost : public ConvertHost {
  public:
-  void UpdateProgress(const std::string& text, int value) override { lines.push_back({text, value}); }
+  void UpdateProgress(const std::string& text, int value) override {
+    lines.push_back({text, value});
+    if (onLine) onLine(text);
+  }
   DialogButton Confirm(const std::string& text) override {
     questions.push_back(text);
     if (answers.empty()) return kButtonNo;
@@ -55,7 +58,13 @@ class RecordingHost : public ConvertHost {
   std::vector<LogLine> lines;
   std::vector<std::string> questions;
   std::deque<DialogButton> answers;
+  std::function<void(const std::string& line)> onLine;  // called after each log line
 };
+
+bool IsSymbolicLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
@@ -353,13 +362,14 @@ TEST_F(ConvertModuleTest, ATemporaryFileOfSomeoneElseIsNeitherUsedNorDeleted) {
   std::string file = CopyFixture("old/Bahnhof.mdb", folder);
   WriteFileAtomically(folder + "~TempVMDB.accdb", "not ours");
   WriteFileAtomically(folder + "~TempVMDB1.accdb", "not ours either");
+  WriteFileAtomically(folder + "~TempVMDB.vlr", "<?xml version=\"1.0\" encoding=\"UTF-8\"");
   ASSERT_EQ(Convert(file), kConvertOk);
   EXPECT_NE(host_.lines[1].text.find("nach Tempdatei: \"" + folder + "~TempVMDB2.accdb\"."),
             std::string::npos)
       << host_.lines[1].text;
   EXPECT_EQ(ReadWholeFile(folder + "~TempVMDB.accdb"), "not ours");
-  EXPECT_EQ(FilesIn(folder),
-            (std::vector<std::string>{"Bahnhof.mdb", "Bahnhof.vlr", "~TempVMDB.accdb", "~TempVMDB1.accdb"}));
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Bahnhof.mdb", "Bahnhof.vlr", "~TempVMDB.accdb",
+                                                        "~TempVMDB.vlr", "~TempVMDB1.accdb"}));
 }
 
 TEST_F(ConvertModuleTest, AStopBeforeTheFirstTableEndsWithoutAFile) {
@@ -384,6 +394,11 @@ struct Attack {
   const char* message;                  // part of the last log line
   std::vector<std::string> filesAfter;  // the folder afterwards
   int result = kConvertFailed;
+  // Done to `folder` while the conversion runs, just before it writes the new file.
+  std::function<void(const std::string& folder)> meanwhile = {};
+  DialogButton answer = kButtonYes;  // to every overwrite question
+  int questions = -1;                // how many are asked (-1: not counted)
+  std::function<void(const std::string& folder)> check = {};  // what else must hold afterwards
 };
 
 // Runs one conversion in a child process that is killed with SIGKILL when
@@ -429,7 +444,127 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
   const std::string hostile = fixtures::FixturePath("old/hostile/range-in-catalogue.mdb");
   const std::string templateBytes = ReadWholeFile(dataDir_ + kConvertTemplateFile);
   FileLock otherProgram;  // a running main program's lock on its database
+  // The longest name whose temporary names in the style of a save would not fit (255 bytes).
+  const std::string longName = std::string(242, 'L');
+  auto isNewPacket = [](const std::string& path) {
+    EXPECT_FALSE(IsSymbolicLink(path)) << path;
+    EXPECT_NE(ReadWholeFile(path).find("<DATAPACKET"), std::string::npos) << path;
+  };
+  auto holds = [](const std::string& path, const std::string& content) {
+    EXPECT_TRUE(ReadWholeFile(path) == content) << path << " does not hold \"" << content << "\"";
+  };
   const std::vector<Attack> attacks = {
+      {"target a link to another file of the user",
+       [](const std::string& folder) {
+         WriteFileAtomically(folder + "Anderes.vlr", "another database");
+         EXPECT_EQ(::symlink("Anderes.vlr", (folder + "Bahnhof.vlr").c_str()), 0);
+         return CopyFixture("old/Bahnhof.mdb", folder);
+       },
+       "Konvertierung erfolgreich abgeschlossen.",
+       {"Anderes.vlr", "Bahnhof.mdb", "Bahnhof.vlr"},
+       kConvertOk,
+       {},
+       kButtonYes,
+       1,
+       [&](const std::string& folder) { isNewPacket(folder + "Bahnhof.vlr"); }},
+      {"target a link that leads nowhere, answered No",
+       [](const std::string& folder) {
+         EXPECT_EQ(::symlink("Nirgends.vlr", (folder + "Bahnhof.vlr").c_str()), 0);
+         return CopyFixture("old/Bahnhof.mdb", folder);
+       },
+       "Konvertierung war unterbrochen.",
+       {"Bahnhof.mdb", "Bahnhof.vlr"},
+       kConvertDeclined,
+       {},
+       kButtonNo,
+       1,
+       [](const std::string& folder) { EXPECT_TRUE(IsSymbolicLink(folder + "Bahnhof.vlr")); }},
+      {"target a link that leads nowhere, answered Yes",
+       [](const std::string& folder) {
+         EXPECT_EQ(::symlink("Nirgends.vlr", (folder + "Bahnhof.vlr").c_str()), 0);
+         return CopyFixture("old/Bahnhof.mdb", folder);
+       },
+       "Konvertierung erfolgreich abgeschlossen.",
+       {"Bahnhof.mdb", "Bahnhof.vlr"},
+       kConvertOk,
+       {},
+       kButtonYes,
+       1,
+       [&](const std::string& folder) { isNewPacket(folder + "Bahnhof.vlr"); }},
+      {"target linked to the old file during the conversion",
+       [](const std::string& folder) { return CopyFixture("old/Bahnhof.mdb", folder); },
+       "ist dieselbe Datei wie die Zieldatei",
+       {"Bahnhof.mdb", "Bahnhof.vlr"},
+       kConvertFailed,
+       [](const std::string& folder) {
+         EXPECT_EQ(::symlink("Bahnhof.mdb", (folder + "Bahnhof.vlr").c_str()), 0);
+       },
+       kButtonYes,
+       0,
+       [](const std::string& folder) { EXPECT_TRUE(IsSymbolicLink(folder + "Bahnhof.vlr")); }},
+      {"target hard-linked to the old file during the conversion",
+       [](const std::string& folder) { return CopyFixture("old/Bahnhof.mdb", folder); },
+       "ist dieselbe Datei wie die Zieldatei",
+       {"Bahnhof.mdb", "Bahnhof.vlr"},
+       kConvertFailed,
+       [](const std::string& folder) {
+         EXPECT_EQ(::link((folder + "Bahnhof.mdb").c_str(), (folder + "Bahnhof.vlr").c_str()), 0);
+       },
+       kButtonYes,
+       0},
+      {"target replaced by a link to the old file after the question",
+       [](const std::string& folder) {
+         WriteFileAtomically(folder + "Bahnhof.vlr", "older file");
+         return CopyFixture("old/Bahnhof.mdb", folder);
+       },
+       "ist dieselbe Datei wie die Zieldatei",
+       {"Bahnhof.mdb", "Bahnhof.vlr"},
+       kConvertFailed,
+       [](const std::string& folder) {
+         std::filesystem::remove(folder + "Bahnhof.vlr");
+         EXPECT_EQ(::symlink("Bahnhof.mdb", (folder + "Bahnhof.vlr").c_str()), 0);
+       },
+       kButtonYes,
+       1},
+      {"target made and opened in another program during the conversion",
+       [](const std::string& folder) { return CopyFixture("old/Bahnhof.mdb", folder); },
+       "Sie ist bereits in einem anderen Programm geöffnet.",
+       {"Bahnhof.mdb", "Bahnhof.vlr"},
+       kConvertFailed,
+       [&](const std::string& folder) {
+         WriteFileAtomically(folder + "Bahnhof.vlr", "made meanwhile");
+         EXPECT_EQ(otherProgram.Acquire(folder + "Bahnhof.vlr"), FileLock::Result::Locked);
+       },
+       kButtonYes,
+       0,
+       [&](const std::string& folder) { holds(folder + "Bahnhof.vlr", "made meanwhile"); }},
+      {"target made during the conversion, answered No",
+       [](const std::string& folder) { return CopyFixture("old/Bahnhof.mdb", folder); },
+       "Konvertierung war unterbrochen.",
+       {"Bahnhof.mdb", "Bahnhof.vlr"},
+       kConvertDeclined,
+       [](const std::string& folder) { WriteFileAtomically(folder + "Bahnhof.vlr", "made meanwhile"); },
+       kButtonNo,
+       1,
+       [&](const std::string& folder) { holds(folder + "Bahnhof.vlr", "made meanwhile"); }},
+      {"target made during the conversion, answered Yes",
+       [](const std::string& folder) { return CopyFixture("old/Bahnhof.mdb", folder); },
+       "Konvertierung erfolgreich abgeschlossen.",
+       {"Bahnhof.mdb", "Bahnhof.vlr"},
+       kConvertOk,
+       [](const std::string& folder) { WriteFileAtomically(folder + "Bahnhof.vlr", "made meanwhile"); },
+       kButtonYes,
+       1,
+       [&](const std::string& folder) { isNewPacket(folder + "Bahnhof.vlr"); }},
+      {"a name of 246 bytes",
+       [&](const std::string& folder) { return CopyFixture("old/Bahnhof.mdb", folder, longName + ".mdb"); },
+       "Konvertierung erfolgreich abgeschlossen.",
+       {longName + ".mdb", longName + ".vlr"},
+       kConvertOk,
+       {},
+       kButtonYes,
+       0,
+       [&](const std::string& folder) { isNewPacket(folder + longName + ".vlr"); }},
       {"old file linked to the target's name",
        [](const std::string& folder) {
          CopyFixture("old/Bahnhof.mdb", folder, "y.vlr");
@@ -477,6 +612,9 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
          WriteFileAtomically(folder + "~TempVMDB1.accdb", "");
          WriteFileAtomically(folder + ".~TempVMDB2.accdb.0123456789abcdef.tmp", templateBytes.substr(0, 100));
          WriteFileAtomically(folder + ".Bahnhof.vlr.fedcba9876543210.tmp", "<?xml version=");
+         // ... and an unfinished new file, empty or begun.
+         WriteFileAtomically(folder + "~TempVMDB.vlr", "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAP");
+         WriteFileAtomically(folder + "~TempVMDB3.vlr", "");
          return file;
        },
        "Konvertierung erfolgreich abgeschlossen.",
@@ -513,8 +651,19 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
         contents[name] = ReadWholeFile(folder + name);
     host_.lines.clear();
     host_.questions.clear();
-    host_.answers = {kButtonYes};
+    host_.answers = {attack.answer, attack.answer};
+    host_.onLine = [&](const std::string& line) {
+      if (attack.meanwhile && line.rfind("Speichern von Velmarot file:", 0) == 0) attack.meanwhile(folder);
+    };
     EXPECT_EQ(Convert(file), attack.result);
+    host_.onLine = nullptr;
+    if (attack.questions >= 0) {
+      EXPECT_EQ(host_.questions.size(), std::size_t(attack.questions));
+    }
+    for (const std::string& question : host_.questions)
+      EXPECT_NE(question.find("(" + ExtractFileName(ChangeFileExt(file, ".vlr")) + ")"), std::string::npos)
+          << question;
+    if (attack.check) attack.check(folder);
     ASSERT_FALSE(host_.lines.empty());
     EXPECT_NE(host_.lines.back().text.find(attack.message), std::string::npos) << host_.lines.back().text;
     EXPECT_EQ(host_.lines.back().text.find("Range check"), std::string::npos) << host_.lines.back().text;
@@ -523,14 +672,16 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
     const std::vector<std::string> expected = attack.filesAfter.empty() ? before : attack.filesAfter;
     EXPECT_EQ(FilesIn(folder), expected);
     for (const auto& [name, content] : contents) {
-      if (attack.result != kConvertOk || name != "Bahnhof.vlr") {
+      if (name != "Bahnhof.vlr" || (attack.result != kConvertOk && !attack.meanwhile)) {
         EXPECT_TRUE(ReadWholeFile(folder + name) == content) << name << " was changed";
       }
     }
     if (attack.result == kConvertOk) {
-      EXPECT_NE(host_.lines[1].text.find("nach Tempdatei: \"" + folder + "~TempVMDB.accdb\"."),
-                std::string::npos)
-          << host_.lines[1].text;
+      // The staging copy took the first name: the stale ones were gone before.
+      std::string copied;
+      for (const LogLine& line : host_.lines)
+        if (line.text.rfind("Kopierung von Musterdatei:", 0) == 0) copied = line.text;
+      EXPECT_NE(copied.find("nach Tempdatei: \"" + folder + "~TempVMDB.accdb\"."), std::string::npos) << copied;
     }
     otherProgram.Release();
   }
@@ -571,6 +722,9 @@ TEST_F(ConvertModuleTest, TheConvertedFileTakesTheOldFilesPermissionsWithinTheUm
       {0666, 022, 0, 0644},     // never wider than the umask allows
       {0600, 022, 0644, 0600},  // a replaced target does not widen it
       {0664, 077, 0, 0600},
+      {0444, 022, 0, 0644},     // a read-only old file gives a database its owner can save
+      {0400, 022, 0644, 0600},
+      {0440, 027, 0, 0640},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -590,6 +744,41 @@ TEST_F(ConvertModuleTest, TheConvertedFileTakesTheOldFilesPermissionsWithinTheUm
     EXPECT_EQ(st.st_mode & 0777, c.expected) << std::oct << (st.st_mode & 0777);
   }
   ::umask(previous);
+}
+
+TEST_F(ConvertModuleTest, TheConvertedFileHasTheGroupThatTheFolderGivesANewFile) {
+  if (const std::string missing = fixtures::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing;
+  // Groups other than the user's own: possible for the super-user only.
+  const gid_t oldGroup = 4242, replacedGroup = 4343, folderGroup = 4444;
+  struct Case {
+    const char* what;
+    bool setGroupFolder;  // the folder passes its group on to new files
+    gid_t expected;
+  };
+  const Case cases[] = {
+      {"an ordinary folder", false, ::getegid()},
+      {"a folder that passes its group on", true, folderGroup},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = Folder("group" + std::to_string(i++));
+    const std::string file = CopyFixture("old/Bahnhof.mdb", folder);
+    const std::string target = folder + "Bahnhof.vlr";
+    WriteFileAtomically(target, "older file");
+    if (::chown(file.c_str(), static_cast<uid_t>(-1), oldGroup) != 0 ||
+        ::chown(target.c_str(), static_cast<uid_t>(-1), replacedGroup) != 0)
+      GTEST_SKIP() << "files cannot be given other groups here";
+    if (c.setGroupFolder) {
+      ASSERT_EQ(::chown(folder.c_str(), static_cast<uid_t>(-1), folderGroup), 0);
+      ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+    }
+    host_.answers = {kButtonYes};
+    ASSERT_EQ(Convert(file), kConvertOk) << host_.lines.back().text;
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, c.expected);
+  }
 }
 
 TEST(HighestIdOrReference, CountsIdsAndIdReferencesOnly) {
