@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <unistd.h>
 #include <filesystem>
+#include <iterator>
 
 #include "convert/convert_fixtures.h"
 #include "convert/convert_module.h"
@@ -166,6 +168,51 @@ class MainFormTest : public QObject {
     QVERIFY(dialogs_.Boxes()[0].text.find("(Bahnhof.vlr) existiert schon.!") != std::string::npos);
     QCOMPARE(Lines(form->Memo1).back(), QStringLiteral("Konvertierung war unterbrochen."));
     QCOMPARE(ReadWholeFile(folder_->File("Bahnhof.vlr")), std::string("keep me"));
+    ExpectIdle(*form);
+  }
+
+  void aTargetThatIsALinkIsReplacedItselfAfterYesAndItsTargetStays() {
+    if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty())
+      QSKIP(missing.c_str());
+    auto form = Form();
+    WriteTemplate(*form);
+    chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.mdb", folder_->Path());
+    WriteFileAtomically(folder_->File("Anderes.vlr"), "another database");
+    QCOMPARE(::symlink("Anderes.vlr", folder_->File("Bahnhof.vlr").c_str()), 0);
+    dialogs_.Script({kButtonYes});
+    QSignalSpy ended(form.get(), &TMainForm::conversionEnded);
+    form->ConvertAct->trigger();
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(ended.front().front().toInt(), convert::kConvertOk);
+    QCOMPARE(dialogs_.Boxes().size(), std::size_t(1));
+    QVERIFY(dialogs_.Boxes()[0].text.find("(Bahnhof.vlr) existiert schon.!") != std::string::npos);
+    QCOMPARE(ReadWholeFile(folder_->File("Anderes.vlr")), std::string("another database"));
+    QVERIFY(!std::filesystem::is_symlink(folder_->File("Bahnhof.vlr")));
+    QVERIFY(ReadWholeFile(folder_->File("Bahnhof.vlr")).find("<DATAPACKET") != std::string::npos);
+    ExpectIdle(*form);
+  }
+
+  void aTargetMadeDuringTheConversionIsAskedAboutBeforeItIsReplaced() {
+    if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty())
+      QSKIP(missing.c_str());
+    auto form = Form();
+    WriteTemplate(*form);
+    chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.accdb", folder_->Path());
+    // Made while the window shows that the new file is being written.
+    connect(form->ProgressBar1, &QProgressBar::valueChanged, this, [&](int v) {
+      if (v == convert::kProgressSaved) WriteFileAtomically(folder_->File("Bahnhof.vlr"), "made meanwhile");
+    });
+    dialogs_.Script({kButtonNo});
+    QSignalSpy ended(form.get(), &TMainForm::conversionEnded);
+    form->ConvertAct->trigger();
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(ended.front().front().toInt(), convert::kConvertDeclined);
+    QCOMPARE(dialogs_.Boxes().size(), std::size_t(1));
+    QCOMPARE(dialogs_.Boxes()[0].kind, DialogKind::Confirmation);
+    QVERIFY(dialogs_.Boxes()[0].text.find("(Bahnhof.vlr) existiert schon.!") != std::string::npos);
+    QCOMPARE(Lines(form->Memo1).back(), QStringLiteral("Konvertierung war unterbrochen."));
+    QCOMPARE(ReadWholeFile(folder_->File("Bahnhof.vlr")), std::string("made meanwhile"));
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(folder_->Path()), {}), 2);
     ExpectIdle(*form);
   }
 

@@ -16,7 +16,6 @@
 #include "convert/query_tree.h"
 #include "data/main_module.h"
 #include "data/packet.h"
-#include "data/project_transfer.h"
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"

@@ -8,21 +8,31 @@
 // column position (progress 1 to 28), and writing the nested tree in plain
 // mode (progress 30). The last line has the value -1.
 //
-// Nothing is lost on a failure: the target is written under a temporary name
-// and replaces an existing file only once complete; the old file is never
-// written, and an old file that is the target under another name (a link,
-// a hard link) is refused before anything happens. An existing target that
-// another program holds open (its lock) is refused; otherwise it stays locked
-// from the overwrite check until it is replaced. The staging copy of the
-// template is made only after the overwrite question, exclusively
+// Nothing is lost on a failure: the new file is written under a short name
+// of its own beside the target ("~TempVMDB.vlr", or "~TempVMDB" + n +
+// ".vlr") and renamed onto the target's name only once complete; the old
+// file is never written. The rename replaces the name itself: a symbolic
+// link there is replaced by the new file and what it leads to stays as it
+// is (a link that leads nowhere is an existing name too: the question is
+// asked, and nothing appears where it points). The name is looked at again
+// at the replace, without following links: the old file under the target's
+// name (the same name, a hard link, a link to it) is refused both before
+// anything happens and there; a target made or replaced meanwhile is
+// locked and asked about then. An existing target that another program
+// holds open (its lock on what the name leads to) is refused; otherwise it
+// stays locked from the question until it is replaced. The staging copy of
+// the template is made only after the overwrite question, exclusively
 // ("~TempVMDB.accdb", or "~TempVMDB" + n + ".accdb" when that name is taken)
-// and locked while in use; only this run's copy is deleted at the end, and
-// copies that killed runs left in the folder (unlocked, holding a part of the
-// template) are removed by the next conversion there. The old file is read
-// only when it is a regular file, so a FIFO never blocks the conversion. The
-// new file has the old file's read and write permissions (narrowed by the
-// umask). The output's MaxAutoInc is the highest of the template's value,
-// every id and every ID_ reference of the copied rows.
+// and locked while in use, like the new file under its short name; only
+// this run's files are deleted at the end, and the ones that killed runs
+// left in the folder (unlocked, holding a part of what a conversion writes)
+// are removed by the next conversion there. The old file is read only when
+// it is a regular file, so a FIFO never blocks the conversion. The new file
+// is the user's database: its owner may read and write it, the group and
+// others get no more than the old file gives them (all narrowed by the
+// umask), and its group is the one the folder gives a new file. The
+// output's MaxAutoInc is the highest of the template's value, every id and
+// every ID_ reference of the copied rows.
 #pragma once
 
 #include <chrono>
@@ -110,10 +120,12 @@ class TXMLConvertDataModule {
   std::unique_ptr<data::Tree> XMLConvertDB;  // the staging copy of the template
 };
 
-// Removes the staging copies in `folder` (with a trailing '/') that ended
-// conversions left: files named like a staging copy whose lock nobody holds
-// and whose content is a beginning of `templateBytes` (the template, or a
-// part of it, or nothing). Returns the number removed.
+// Removes the files in `folder` (with a trailing '/') that ended
+// conversions left, whose lock nobody holds: staging copies (named like one,
+// holding a beginning of `templateBytes`: the template, a part of it, or
+// nothing) and unfinished new files ("~TempVMDB.vlr", "~TempVMDB<n>.vlr",
+// holding nothing or a beginning of a packet in plain mode). Returns the
+// number removed.
 int RemoveStaleStagingFiles(const std::string& folder, std::string_view templateBytes);
 
 // The highest value of every id column and every column whose name begins
