@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCommandLinkButton>
@@ -7,7 +9,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <unistd.h>
 #include <filesystem>
 #include <iterator>
 

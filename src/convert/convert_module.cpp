@@ -349,7 +349,8 @@ void TXMLConvertDataModule::RefuseTheOldFile(const std::string& fileName, const 
                                              const std::string& target) {
   // The old file under the target's name (the same name, a hard link, or a
   // symbolic link to it) would be lost, or its name would.
-  if (target == fileName || SameInode(EntryIdentity(target), oldFile) || SameInode(IdentityOf(target), oldFile))
+  if (target == fileName || SameInode(EntryIdentity(target), oldFile) ||
+      SameInode(IdentityOf(target), oldFile))
     throw DatabaseError(
         FormatText(Translate("ConvertModule",
                              "Die Originaldatenbank \"%1\" ist dieselbe Datei wie die Zieldatei \"%2\""),
@@ -360,7 +361,7 @@ bool TXMLConvertDataModule::ConfirmOverwrite(const std::string& target, FileLock
   // Locked until it is replaced: a program that has it open keeps it, and
   // none opens it meanwhile. The lock is on what the name leads to; a link
   // that leads nowhere has nothing to lock. A folder or FIFO there is refused.
-  if (struct stat st {}; ::stat(target.c_str(), &st) == 0) {
+  if (struct stat st{}; ::stat(target.c_str(), &st) == 0) {
     if (targetLock.Acquire(target) == FileLock::Result::HeldElsewhere)
       throw DatabaseError(data::DatabaseInUseMessage(target));
   } else {
@@ -505,9 +506,9 @@ void TXMLConvertDataModule::SaveNestedTree(const std::string& target, unsigned m
   if (::fsync(newFile.Descriptor()) != 0) throw failed(errno);
 }
 
-bool TXMLConvertDataModule::PutInPlace(TempFile& newFile, const std::string& target, const std::string& fileName,
-                                       const FileIdentity& oldFile, FileIdentity confirmed,
-                                       FileLock& targetLock) {
+bool TXMLConvertDataModule::PutInPlace(TempFile& newFile, const std::string& target,
+                                       const std::string& fileName, const FileIdentity& oldFile,
+                                       FileIdentity confirmed, FileLock& targetLock) {
   // The name is looked at again now, without following a link: the rename
   // replaces the name itself, whatever it leads to.
   for (int attempt = 0;; ++attempt) {

@@ -369,7 +369,7 @@ TEST_F(ConvertModuleTest, ATemporaryFileOfSomeoneElseIsNeitherUsedNorDeleted) {
       << host_.lines[1].text;
   EXPECT_EQ(ReadWholeFile(folder + "~TempVMDB.accdb"), "not ours");
   EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Bahnhof.mdb", "Bahnhof.vlr", "~TempVMDB.accdb",
-                                                        "~TempVMDB.vlr", "~TempVMDB1.accdb"}));
+                                                       "~TempVMDB.vlr", "~TempVMDB1.accdb"}));
 }
 
 TEST_F(ConvertModuleTest, AStopBeforeTheFirstTableEndsWithoutAFile) {
@@ -396,8 +396,8 @@ struct Attack {
   int result = kConvertFailed;
   // Done to `folder` while the conversion runs, just before it writes the new file.
   std::function<void(const std::string& folder)> meanwhile = {};
-  DialogButton answer = kButtonYes;  // to every overwrite question
-  int questions = -1;                // how many are asked (-1: not counted)
+  DialogButton answer = kButtonYes;                           // to every overwrite question
+  int questions = -1;                                         // how many are asked (-1: not counted)
   std::function<void(const std::string& folder)> check = {};  // what else must hold afterwards
 };
 
@@ -681,7 +681,8 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
       std::string copied;
       for (const LogLine& line : host_.lines)
         if (line.text.rfind("Kopierung von Musterdatei:", 0) == 0) copied = line.text;
-      EXPECT_NE(copied.find("nach Tempdatei: \"" + folder + "~TempVMDB.accdb\"."), std::string::npos) << copied;
+      EXPECT_NE(copied.find("nach Tempdatei: \"" + folder + "~TempVMDB.accdb\"."), std::string::npos)
+          << copied;
     }
     otherProgram.Release();
   }
@@ -722,7 +723,7 @@ TEST_F(ConvertModuleTest, TheConvertedFileTakesTheOldFilesPermissionsWithinTheUm
       {0666, 022, 0, 0644},     // never wider than the umask allows
       {0600, 022, 0644, 0600},  // a replaced target does not widen it
       {0664, 077, 0, 0600},
-      {0444, 022, 0, 0644},     // a read-only old file gives a database its owner can save
+      {0444, 022, 0, 0644},  // a read-only old file gives a database its owner can save
       {0400, 022, 0644, 0600},
       {0440, 027, 0, 0640},
   };

@@ -377,7 +377,8 @@ TEST(FileOps, ARenameWithoutReplacingLeavesEveryTakenNameAsItIs) {
   };
   const Taken taken[] = {
       {"a file", [](const std::string& p) { WriteFileAtomically(p, "alt"); }},
-      {"a link that leads nowhere", [](const std::string& p) { ASSERT_EQ(::symlink("fehlt.vlr", p.c_str()), 0); }},
+      {"a link that leads nowhere",
+       [](const std::string& p) { ASSERT_EQ(::symlink("fehlt.vlr", p.c_str()), 0); }},
       {"a folder", [](const std::string& p) { EnsureDirectory(p); }},
   };
   int i = 0;
