@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include "convert/batch_move.h"
 #include "convert/old_structure.h"
