@@ -18,16 +18,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VMConvert"));
   QApplication::setWindowIcon(vel::desktop::ProgramIcon(QStringLiteral("velmarot-vmconvert")));
-  // The converter speaks the language chosen in Zirivo, which starts it
-  // from its own folder (a language stored for the converter itself comes
-  // first); its own texts, those of the libraries it shares with Zirivo,
-  // and the platform's (buttons, file dialog).
+  // The converter speaks the language chosen in Zirivo (of earlier
+  // versions, which stored it per executable: the one stored for the
+  // converter itself, else the one of the Zirivo beside it); its own texts,
+  // those of the libraries it shares with Zirivo, and the platform's
+  // (buttons, file dialog).
   const QFileInfo self(QCoreApplication::applicationFilePath());
-  QString code = vel::StoredLanguage(self.filePath());
-  if (code.isEmpty()) {
-    const QString suffix = self.suffix().isEmpty() ? QString() : "." + self.suffix();
-    code = vel::StoredLanguage(self.dir().filePath(QStringLiteral("Zirivo") + suffix));
-  }
+  const QString suffix = self.suffix().isEmpty() ? QString() : "." + self.suffix();
+  const QString code =
+      vel::StoredLanguage({self.filePath(), self.dir().filePath(QStringLiteral("Zirivo") + suffix)});
   vel::InstallTranslators(app, {QStringLiteral("vmconvert"), QStringLiteral("zirivo")}, code,
                           vel::ExecutableDir(), &app);
   // A first start before Zirivo ever ran still finds its template.

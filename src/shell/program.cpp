@@ -105,7 +105,7 @@ int RunZirivo(int argc, char** argv, std::function<void(TMainForm&)> registerWin
   std::setlocale(LC_NUMERIC, "C");
   CaptureFormatSettings();
   ShellPaths paths = ShellPaths::Default();
-  InstallTranslators(app, StoredLanguage(QCoreApplication::applicationFilePath()), paths.ExeDir, &app);
+  InstallTranslators(app, StoredLanguage({QCoreApplication::applicationFilePath()}), paths.ExeDir, &app);
 
   QtUserDialogs dialogs;
   QtBusyCursor busy;
