@@ -1,21 +1,63 @@
 // VMConvert, the converter of Velmarot: converts a project database of the
 // previous generation (".accdb", ".mdb") into a project database file ".vlr".
-// Zirivo starts it from its own folder; it takes no arguments and keeps no
-// settings.
+// Zirivo starts it from its own folder; it takes no file and keeps no
+// settings, and answers --help and --version.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "convert/old_structure.h"
 #include "desktop/program_icon.h"
+#include "platform/command_line.h"
 #include "platform/paths.h"
 #include "platform/qt/program_language.h"
 #include "platform/qt/qt_dialogs.h"
 #include "vmconvert/main_form.h"
 
+namespace {
+
+const char* const kHelpText =
+    "Usage: VMConvert [OPTION]...\n"
+    "Convert a project database of the previous generation (NAME.accdb, NAME.mdb)\n"
+    "into a Velmarot project database NAME.vlr beside it (Velmarot). The file is\n"
+    "chosen in the window.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "Qt's own options (-platform, -style, ...) are taken as well.\n"
+    "\n"
+    "Environment:\n"
+    "  VELMAROT_DOCUMENTS_DIR  the folder in place of the documents folder, which\n"
+    "                          holds Velmarot/Dat/ZirivoConvert10.dat\n"
+    "  VELMAROT_DATA_DIR       another folder of installation data\n"
+    "\n"
+    "See VMConvert(1).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Answered before the application object exists: they need no display.
+  const vel::CommandLine early = vel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), 0);
+  if (early.action == vel::CommandLine::Action::ShowHelp) {
+    std::fputs(kHelpText, stdout);
+    return 0;
+  }
+  if (early.action == vel::CommandLine::Action::ShowVersion) {
+    std::fputs(vel::VersionText("VMConvert").c_str(), stdout);
+    return 0;
+  }
   QGuiApplication::setDesktopFileName(QStringLiteral("velmarot-vmconvert"));
   QApplication app(argc, argv);
+  std::vector<std::string> args;
+  for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
+  if (const vel::CommandLine line = vel::ParseCommandLine(args, 0); line.action == vel::CommandLine::Action::Fail) {
+    std::fputs(vel::CommandLineErrorText("VMConvert", line.error).c_str(), stderr);
+    return 2;
+  }
   QApplication::setApplicationName(QStringLiteral("VMConvert"));
   QApplication::setWindowIcon(vel::desktop::ProgramIcon(QStringLiteral("velmarot-vmconvert")));
   // The converter speaks the language chosen in Zirivo (of earlier

@@ -1,10 +1,13 @@
 #include "shell/program.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
 
 #include "platform/busy_cursor.h"
+#include "platform/command_line.h"
+#include "platform/paths.h"
 #include "platform/number_text.h"
 #include "shell/about_box.h"
 #include "shell/app_settings.h"
@@ -71,6 +74,7 @@ void ZirivoProgram::Start() {
     // The report module, the graph settings dialog and the page set-up form
     // are created here, while the start screen shows.
   }
+  if (!CommandLineDatabase.empty()) Guarded([this] { TakeCommandLineDatabase(); });
   Guarded([this] {
     TSplashForm start(main_->State(), *main_, files_);
     if (main_->State().DatabaseOpen()) {
@@ -79,6 +83,23 @@ void ZirivoProgram::Start() {
     }
   });
   Guarded([this] { main_->UpdateForm(false); });
+}
+
+void ZirivoProgram::TakeCommandLineDatabase() {
+  AppState& state = main_->State();
+  const std::string& file = CommandLineDatabase;
+  const std::string ext = ExtractFileExt(file);
+  if (!FileExists(file) || ext == ".accdb" || ext == ".mdb") {
+    // Reports the file (or offers the converter) and opens nothing.
+    state.OpenDatabase(file, false);
+    return;
+  }
+  // The stored project and case belong to the last database.
+  if (file != state.IniDBFile) {
+    state.IniProjektID = -1;
+    state.IniSimFallID = -1;
+  }
+  state.IniDBFile = file;
 }
 
 void ZirivoProgram::Shutdown() {
@@ -97,8 +118,46 @@ void ZirivoProgram::Shutdown() {
   modules_.reset();
 }
 
+const char* const kZirivoHelpText =
+    "Usage: Zirivo [OPTION]... [FILE.vlr]\n"
+    "Design and check the hump of a railway marshalling yard (Velmarot).\n"
+    "\n"
+    "Opens the project database FILE.vlr, else the last one used, and offers its\n"
+    "projects; without either it asks for a database.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "  --             end of the options: what follows is the file\n"
+    "Qt's own options (-platform, -style, ...) are taken as well.\n"
+    "\n"
+    "Environment:\n"
+    "  VELMAROT_DOCUMENTS_DIR  the folder in place of the documents folder, which\n"
+    "                          holds Velmarot/ (Dat/, Database/, Zirivo.ini)\n"
+    "  VELMAROT_DATA_DIR       another folder of installation data\n"
+    "  XDG_CONFIG_HOME         where user-dirs.dirs names the documents folder and\n"
+    "                          Tarvik/Velmarot.ini keeps the per-user settings\n"
+    "\n"
+    "See Zirivo(1).\n";
+
 int RunZirivo(int argc, char** argv, std::function<void(TMainForm&)> registerWindows) {
+  // Answered before the application object exists: they need no display.
+  const CommandLine early = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), 1);
+  if (early.action == CommandLine::Action::ShowHelp) {
+    std::fputs(kZirivoHelpText, stdout);
+    return 0;
+  }
+  if (early.action == CommandLine::Action::ShowVersion) {
+    std::fputs(VersionText("Zirivo").c_str(), stdout);
+    return 0;
+  }
   VelApplication app(argc, argv);
+  std::vector<std::string> args;
+  for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
+  const CommandLine line = ParseCommandLine(args, 1);
+  if (line.action == CommandLine::Action::Fail) {
+    std::fputs(CommandLineErrorText("Zirivo", line.error).c_str(), stderr);
+    return 2;
+  }
   QApplication::setApplicationName(QStringLiteral("Velmarot"));
   QApplication::setOrganizationName(QStringLiteral("Tarvik"));
   // Numbers in files are written and read independently of the C locale.
@@ -115,6 +174,8 @@ int RunZirivo(int argc, char** argv, std::function<void(TMainForm&)> registerWin
   {
     ZirivoProgram program(dialogs, files, paths);
     program.RegisterWindows = std::move(registerWindows);
+    if (!line.files.empty())
+      program.CommandLineDatabase = QFileInfo(QString::fromStdString(line.files.front())).absoluteFilePath().toStdString();
     program.Start();
     dialogs.SetParent(&program.MainWindow());
     files.SetParent(&program.MainWindow());
