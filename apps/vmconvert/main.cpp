@@ -14,6 +14,7 @@
 #include "desktop/program_icon.h"
 #include "platform/command_line.h"
 #include "platform/paths.h"
+#include "platform/qt/program_fonts.h"
 #include "platform/qt/program_language.h"
 #include "platform/qt/qt_dialogs.h"
 #include "vmconvert/main_form.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     std::fputs(vel::CommandLineErrorText("VMConvert", line.error).c_str(), stderr);
     return 2;
   }
+  vel::UseFallbackFonts();
   QApplication::setApplicationName(QStringLiteral("VMConvert"));
   QApplication::setWindowIcon(vel::desktop::ProgramIcon(QStringLiteral("velmarot-vmconvert")));
   // The converter speaks the language chosen in Zirivo (of earlier

@@ -8,6 +8,7 @@
 #include "platform/busy_cursor.h"
 #include "platform/command_line.h"
 #include "platform/paths.h"
+#include "platform/qt/program_fonts.h"
 #include "platform/number_text.h"
 #include "shell/about_box.h"
 #include "shell/app_settings.h"
@@ -158,6 +159,7 @@ int RunZirivo(int argc, char** argv, std::function<void(TMainForm&)> registerWin
     std::fputs(CommandLineErrorText("Zirivo", line.error).c_str(), stderr);
     return 2;
   }
+  UseFallbackFonts();
   QApplication::setApplicationName(QStringLiteral("Velmarot"));
   QApplication::setOrganizationName(QStringLiteral("Tarvik"));
   // Numbers in files are written and read independently of the C locale.
