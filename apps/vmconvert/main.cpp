@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,23 +43,17 @@ const char* const kHelpText =
 
 int main(int argc, char** argv) {
   // Answered before the application object exists: they need no display.
+  // (An option they do not know may be one of Qt's, checked below.)
   const vel::CommandLine early = vel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), 0);
-  if (early.action == vel::CommandLine::Action::ShowHelp) {
-    std::fputs(kHelpText, stdout);
-    return 0;
-  }
-  if (early.action == vel::CommandLine::Action::ShowVersion) {
-    std::fputs(vel::VersionText("VMConvert").c_str(), stdout);
-    return 0;
-  }
+  if (early.action != vel::CommandLine::Action::Fail)
+    if (std::optional<int> code = vel::AnswerCommandLine(early, "VMConvert", kHelpText, stdout, stderr)) return *code;
   QGuiApplication::setDesktopFileName(QStringLiteral("velmarot-vmconvert"));
   QApplication app(argc, argv);
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
-  if (const vel::CommandLine line = vel::ParseCommandLine(args, 0); line.action == vel::CommandLine::Action::Fail) {
-    std::fputs(vel::CommandLineErrorText("VMConvert", line.error).c_str(), stderr);
-    return 2;
-  }
+  if (std::optional<int> code =
+          vel::AnswerCommandLine(vel::ParseCommandLine(args, 0), "VMConvert", kHelpText, stdout, stderr))
+    return *code;
   vel::UseFallbackFonts();
   QApplication::setApplicationName(QStringLiteral("VMConvert"));
   QApplication::setWindowIcon(vel::desktop::ProgramIcon(QStringLiteral("velmarot-vmconvert")));

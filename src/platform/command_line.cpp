@@ -45,4 +45,22 @@ std::string CommandLineErrorText(const std::string& program, const std::string& 
   return program + ": " + error + "\nTry '" + program + " --help' for more information.\n";
 }
 
+std::optional<int> AnswerCommandLine(const CommandLine& line, const std::string& program, const char* helpText,
+                                     std::FILE* out, std::FILE* err) {
+  switch (line.action) {
+    case CommandLine::Action::ShowHelp:
+      std::fputs(helpText, out);
+      return 0;
+    case CommandLine::Action::ShowVersion:
+      std::fputs(VersionText(program).c_str(), out);
+      return 0;
+    case CommandLine::Action::Fail:
+      std::fputs(CommandLineErrorText(program, line.error).c_str(), err);
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace vel

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,5 +36,11 @@ std::string VersionText(const std::string& program);
 
 // "<program>: <error>\nTry '<program> --help' for more information.\n".
 std::string CommandLineErrorText(const std::string& program, const std::string& error);
+
+// What the program answers to `line` without starting: `helpText` or
+// VersionText(program) on `out` (exit code 0), CommandLineErrorText on `err`
+// (exit code 2); std::nullopt for Run, when the program goes on.
+std::optional<int> AnswerCommandLine(const CommandLine& line, const std::string& program, const char* helpText,
+                                     std::FILE* out, std::FILE* err);
 
 }  // namespace vel

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,39 @@ TEST(CommandLine, VersionAndErrorTexts) {
   EXPECT_EQ(VersionText("Zirivo"), "Zirivo (Velmarot) " + version + "\n");
   EXPECT_EQ(CommandLineErrorText("VMConvert", "unknown option '-x'"),
             "VMConvert: unknown option '-x'\nTry 'VMConvert --help' for more information.\n");
+}
+
+// The text a stream received.
+std::string Written(std::FILE* f) {
+  std::rewind(f);
+  std::string text;
+  for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+  return text;
+}
+
+TEST(CommandLine, AnswersWithTextAndExitCode) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<int> code;
+    std::string out, err;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "HELP\n", ""},
+      {{"--version"}, 0, VersionText("Zirivo"), ""},
+      {{"--nope"}, 2, "", CommandLineErrorText("Zirivo", "unknown option '--nope'")},
+      {{"a.vlr"}, std::nullopt, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_TRUE(out && err);
+    EXPECT_EQ(AnswerCommandLine(ParseCommandLine(c.args, 1), "Zirivo", "HELP\n", out, err), c.code);
+    EXPECT_EQ(Written(out), c.out);
+    EXPECT_EQ(Written(err), c.err);
+    std::fclose(out);
+    std::fclose(err);
+  }
 }
 
 }  // namespace

@@ -142,23 +142,15 @@ const char* const kZirivoHelpText =
 
 int RunZirivo(int argc, char** argv, std::function<void(TMainForm&)> registerWindows) {
   // Answered before the application object exists: they need no display.
+  // (An option they do not know may be one of Qt's, checked below.)
   const CommandLine early = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), 1);
-  if (early.action == CommandLine::Action::ShowHelp) {
-    std::fputs(kZirivoHelpText, stdout);
-    return 0;
-  }
-  if (early.action == CommandLine::Action::ShowVersion) {
-    std::fputs(VersionText("Zirivo").c_str(), stdout);
-    return 0;
-  }
+  if (early.action != CommandLine::Action::Fail)
+    if (std::optional<int> code = AnswerCommandLine(early, "Zirivo", kZirivoHelpText, stdout, stderr)) return *code;
   VelApplication app(argc, argv);
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
   const CommandLine line = ParseCommandLine(args, 1);
-  if (line.action == CommandLine::Action::Fail) {
-    std::fputs(CommandLineErrorText("Zirivo", line.error).c_str(), stderr);
-    return 2;
-  }
+  if (std::optional<int> code = AnswerCommandLine(line, "Zirivo", kZirivoHelpText, stdout, stderr)) return *code;
   UseFallbackFonts();
   QApplication::setApplicationName(QStringLiteral("Velmarot"));
   QApplication::setOrganizationName(QStringLiteral("Tarvik"));
