@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -46,7 +45,8 @@ int main(int argc, char** argv) {
   // (An option they do not know may be one of Qt's, checked below.)
   const vel::CommandLine early = vel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), 0);
   if (early.action != vel::CommandLine::Action::Fail)
-    if (std::optional<int> code = vel::AnswerCommandLine(early, "VMConvert", kHelpText, stdout, stderr)) return *code;
+    if (std::optional<int> code = vel::AnswerCommandLine(early, "VMConvert", kHelpText, stdout, stderr))
+      return *code;
   QGuiApplication::setDesktopFileName(QStringLiteral("velmarot-vmconvert"));
   QApplication app(argc, argv);
   std::vector<std::string> args;

@@ -45,8 +45,8 @@ std::string CommandLineErrorText(const std::string& program, const std::string& 
   return program + ": " + error + "\nTry '" + program + " --help' for more information.\n";
 }
 
-std::optional<int> AnswerCommandLine(const CommandLine& line, const std::string& program, const char* helpText,
-                                     std::FILE* out, std::FILE* err) {
+std::optional<int> AnswerCommandLine(const CommandLine& line, const std::string& program,
+                                     const char* helpText, std::FILE* out, std::FILE* err) {
   switch (line.action) {
     case CommandLine::Action::ShowHelp:
       std::fputs(helpText, out);

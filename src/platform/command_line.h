@@ -40,7 +40,7 @@ std::string CommandLineErrorText(const std::string& program, const std::string& 
 // What the program answers to `line` without starting: `helpText` or
 // VersionText(program) on `out` (exit code 0), CommandLineErrorText on `err`
 // (exit code 2); std::nullopt for Run, when the program goes on.
-std::optional<int> AnswerCommandLine(const CommandLine& line, const std::string& program, const char* helpText,
-                                     std::FILE* out, std::FILE* err);
+std::optional<int> AnswerCommandLine(const CommandLine& line, const std::string& program,
+                                     const char* helpText, std::FILE* out, std::FILE* err);
 
 }  // namespace vel

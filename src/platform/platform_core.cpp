@@ -128,7 +128,8 @@ std::string InstallationDataDirFor(const std::string& exeDir) {
   if (exeDir.empty()) return {};
   const std::string mark = kInstallationDataMark;
   for (const char* rel : {"../share/velmarot/", "../data/", "../../data/"}) {
-    const std::string dir = WithSlash(std::filesystem::path(WithSlash(exeDir) + rel).lexically_normal().string());
+    const std::string dir =
+        WithSlash(std::filesystem::path(WithSlash(exeDir) + rel).lexically_normal().string());
     std::ifstream marker(dir + kInstallationDataMarker);
     std::string first;
     if (marker && std::getline(marker, first) && first.compare(0, mark.size(), mark) == 0) return dir;

@@ -7,9 +7,9 @@
 
 #include "platform/busy_cursor.h"
 #include "platform/command_line.h"
+#include "platform/number_text.h"
 #include "platform/paths.h"
 #include "platform/qt/program_fonts.h"
-#include "platform/number_text.h"
 #include "shell/about_box.h"
 #include "shell/app_settings.h"
 #include "shell/start_dialog.h"
@@ -145,12 +145,14 @@ int RunZirivo(int argc, char** argv, std::function<void(TMainForm&)> registerWin
   // (An option they do not know may be one of Qt's, checked below.)
   const CommandLine early = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), 1);
   if (early.action != CommandLine::Action::Fail)
-    if (std::optional<int> code = AnswerCommandLine(early, "Zirivo", kZirivoHelpText, stdout, stderr)) return *code;
+    if (std::optional<int> code = AnswerCommandLine(early, "Zirivo", kZirivoHelpText, stdout, stderr))
+      return *code;
   VelApplication app(argc, argv);
   std::vector<std::string> args;
   for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
   const CommandLine line = ParseCommandLine(args, 1);
-  if (std::optional<int> code = AnswerCommandLine(line, "Zirivo", kZirivoHelpText, stdout, stderr)) return *code;
+  if (std::optional<int> code = AnswerCommandLine(line, "Zirivo", kZirivoHelpText, stdout, stderr))
+    return *code;
   UseFallbackFonts();
   QApplication::setApplicationName(QStringLiteral("Velmarot"));
   QApplication::setOrganizationName(QStringLiteral("Tarvik"));
@@ -169,7 +171,8 @@ int RunZirivo(int argc, char** argv, std::function<void(TMainForm&)> registerWin
     ZirivoProgram program(dialogs, files, paths);
     program.RegisterWindows = std::move(registerWindows);
     if (!line.files.empty())
-      program.CommandLineDatabase = QFileInfo(QString::fromStdString(line.files.front())).absoluteFilePath().toStdString();
+      program.CommandLineDatabase =
+          QFileInfo(QString::fromStdString(line.files.front())).absoluteFilePath().toStdString();
     program.Start();
     dialogs.SetParent(&program.MainWindow());
     files.SetParent(&program.MainWindow());
