@@ -7,10 +7,14 @@
 #     folder).
 #  2. The installed Zirivo, started offscreen with a fresh documents folder and
 #     a settings file naming a database of an older structure: it copies its
-#     template and the demo from the installation, upgrades the database
-#     through the template (keeping the old file) and holds it locked.
-#  3. The menu entries pass desktop-file-validate.
-#  4. The Debian package built by CPack holds the same files and depends on
+#     template and the demo from the installation (not from folders named
+#     data/ beside it that hold other files), upgrades the database through
+#     the template (keeping the old file) and holds it locked. Started again
+#     with a database on its command line, it opens that one.
+#  3. The menu entries pass desktop-file-validate, the AppStream entries
+#     appstreamcli; the type of ".vlr" is the one Zirivo's entry opens.
+#  4. Both programs answer --version with the package's version.
+#  5. The Debian package built by CPack holds the same files and depends on
 #     the libraries and the fonts package.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -32,6 +36,9 @@ bin/Zirivo
 bin/VMConvert
 share/applications/velmarot-zirivo.desktop
 share/applications/velmarot-vmconvert.desktop
+share/mime/packages/velmarot.xml
+share/metainfo/example.tarvik.Zirivo.metainfo.xml
+share/metainfo/example.tarvik.VMConvert.metainfo.xml
 share/icons/hicolor/scalable/apps/velmarot-zirivo.svg
 share/icons/hicolor/scalable/apps/velmarot-vmconvert.svg
 share/icons/hicolor/16x16/apps/velmarot-zirivo.png
@@ -66,6 +73,12 @@ for exe in Zirivo VMConvert; do
 done
 
 echo "== the installed Zirivo starts from the moved prefix"
+# Folders of other programs where earlier versions looked for their data.
+for stranger in "$prefix/bin/data" "$prefix/data"; do
+  mkdir -p "$stranger"
+  echo "not a template" > "$stranger/ZirivoNew17.dat"
+  echo "not a demo" > "$stranger/Demo.vlr"
+done
 docs=$work/documents
 mkdir -p "$docs/Velmarot/Database" "$work/home" "$work/config"
 cp "$source_dir/testdata/Bahnhof15.vlr" "$docs/Velmarot/Database/Alt.vlr"
@@ -90,8 +103,43 @@ cmp -s "$prefix/share/velmarot/ZirivoNew17.dat" "$docs/Velmarot/Dat/ZirivoNew17.
 cmp -s "$prefix/share/velmarot/Demo.vlr" "$docs/Velmarot/Database/Demo.vlr" || fail "the demo database was not copied from the installation"
 kill "$zirivo_pid"; wait "$zirivo_pid" 2>/dev/null || true; zirivo_pid=
 
-echo "== menu entries"
+echo "== the installed Zirivo opens the database on its command line"
+given=$docs/Velmarot/Database/Demo.vlr
+(
+  cd "$work"
+  unset VELMAROT_DATA_DIR
+  export VELMAROT_DOCUMENTS_DIR=$docs HOME=$work/home XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
+  exec "$prefix/bin/Zirivo" "$given"
+) > "$work/zirivo.log" 2>&1 &
+zirivo_pid=$!
+for _ in $(seq 1 300); do
+  if ! flock -n "$given" true 2>/dev/null; then break; fi
+  kill -0 "$zirivo_pid" 2>/dev/null || { cat "$work/zirivo.log"; fail "the installed Zirivo ended at its start"; }
+  sleep 0.1
+done
+flock -n "$given" true 2>/dev/null && fail "the database given on the command line was not opened"
+flock -n "$db" true 2>/dev/null || fail "the last database was opened in place of the one given"
+kill "$zirivo_pid"; wait "$zirivo_pid" 2>/dev/null || true; zirivo_pid=
+
+echo "== menu entries, AppStream entries, the type of .vlr"
 desktop-file-validate "$prefix/share/applications/velmarot-zirivo.desktop" "$prefix/share/applications/velmarot-vmconvert.desktop"
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
+grep -qx 'MimeType=application/x-velmarot;' "$prefix/share/applications/velmarot-zirivo.desktop" ||
+  fail "the menu entry of Zirivo names no type of .vlr"
+grep -qx 'Exec=Zirivo %f' "$prefix/share/applications/velmarot-zirivo.desktop" ||
+  fail "the menu entry of Zirivo does not pass the file"
+mkdir -p "$work/mime/packages"
+cp "$prefix/share/mime/packages/velmarot.xml" "$work/mime/packages/"
+update-mime-database "$work/mime" 2>/dev/null
+grep -q '^[0-9]*:application/x-velmarot:\*\.vlr$' "$work/mime/globs2" || fail "the MIME type has no glob *.vlr"
+
+echo "== --version"
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+for exe in Zirivo VMConvert; do
+  got=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$exe" --version)
+  [ "$got" = "$exe (Velmarot) $version" ] || fail "$exe --version says '$got', the package is $version"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$exe" --help | grep -q "^Usage: $exe" || fail "$exe --help gives no usage"
+done
 
 echo "== the Debian package"
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)

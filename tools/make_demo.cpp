@@ -27,6 +27,7 @@
 
 #ifdef VEL_DEMO_WITH_QT
 #include <QByteArray>
+#include <QFontDatabase>
 #include <QGuiApplication>
 
 #include "runs/qt_text_measurer.h"
@@ -176,7 +177,13 @@ int main(int argc, char** argv) {
     // has no screen.
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QGuiApplication app(argc, argv);
-    const vel::runs::QtTextMeasurer measurer;
+    // Measured in a font file the build depends on, not in whatever the
+    // build machine offers for Tahoma, so that every build writes the same
+    // tab stops.
+    const int font = QFontDatabase::addApplicationFont(QStringLiteral(VEL_DEMO_FONT_FILE));
+    if (font < 0 || QFontDatabase::applicationFontFamilies(font).isEmpty())
+      throw std::runtime_error("cannot load the protocol font " VEL_DEMO_FONT_FILE);
+    const vel::runs::QtTextMeasurer measurer(QFontDatabase::applicationFontFamilies(font).front());
 #else
     // Without Qt (the build of the headless libraries only) the protocol
     // tables are laid out with a fixed width a character.

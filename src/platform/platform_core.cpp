@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace vel {
@@ -34,16 +35,75 @@ std::string WithSlash(std::string p) {
 }
 }  // namespace
 
+namespace {
+
+bool IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+// The XDG_DOCUMENTS_DIR line of a user-dirs.dirs file: XDG_DOCUMENTS_DIR="$HOME/Dokumente"
+// (a value begins with "$HOME" or '/', inside double quotes, with '\' escaping
+// the next character). Empty when the file or the line is missing or malformed.
+std::string DocumentsDirOfUserDirs(const std::string& file, const std::string& home) {
+  std::ifstream in(file);
+  std::string line;
+  const std::string key = "XDG_DOCUMENTS_DIR=";
+  std::string found;
+  while (std::getline(in, line)) {
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+    std::size_t pos = start + key.size();
+    if (pos >= line.size() || line[pos] != '"') continue;
+    std::string value;
+    bool closed = false;
+    for (++pos; pos < line.size(); ++pos) {
+      if (line[pos] == '\\' && pos + 1 < line.size()) {
+        value += line[++pos];
+      } else if (line[pos] == '"') {
+        closed = true;
+        break;
+      } else {
+        value += line[pos];
+      }
+    }
+    if (!closed) continue;
+    if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/'))
+      found = home + value.substr(5);
+    else if (!value.empty() && value[0] == '/')
+      found = value;
+    // The last valid line counts, as when the file is read by a shell.
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string DocumentsDirFor(const std::string& home, const std::string& configHome,
+                            const std::string& documentsVariable) {
+  const std::string standard = documentsVariable.empty() ? home + "/Documents" : documentsVariable;
+  std::string desktop = documentsVariable;
+  if (desktop.empty()) desktop = DocumentsDirOfUserDirs(configHome + "/user-dirs.dirs", home);
+  if (desktop.empty()) desktop = standard;
+  const std::string current = WithSlash(IsDirectory(desktop) ? desktop : home);
+  const std::string earlier = WithSlash(IsDirectory(standard) ? standard : home);
+  if (current != earlier && !IsDirectory(current + "Velmarot") && IsDirectory(earlier + "Velmarot"))
+    return earlier;
+  return current;
+}
+
 std::string GetCommonDocumentsDir() {
-  if (const char* env = std::getenv("VELMAROT_DOCUMENTS_DIR"); env && *env) return WithSlash(env);
-  const char* home = std::getenv("HOME");
-  if (home && *home) {
-    // The XDG documents folder when the user has one, else the home folder.
-    std::string docs = std::string(home) + "/Documents";
-    if (const char* xdg = std::getenv("XDG_DOCUMENTS_DIR"); xdg && *xdg) docs = xdg;
-    std::error_code ec;
-    if (std::filesystem::is_directory(docs, ec)) return WithSlash(docs);
-    return WithSlash(home);
+  if (const std::string env = EnvironmentValue("VELMAROT_DOCUMENTS_DIR"); !env.empty()) return WithSlash(env);
+  const std::string home = EnvironmentValue("HOME");
+  if (!home.empty()) {
+    std::string configHome = EnvironmentValue("XDG_CONFIG_HOME");
+    if (configHome.empty()) configHome = home + "/.config";
+    return DocumentsDirFor(home, configHome, EnvironmentValue("XDG_DOCUMENTS_DIR"));
   }
   std::error_code ec;
   auto cwd = std::filesystem::current_path(ec);
@@ -60,20 +120,19 @@ std::string ExecutableDir() {
 }
 
 std::string InstallationDataDir() {
-  if (const char* env = std::getenv("VELMAROT_DATA_DIR"); env && *env) return WithSlash(env);
-  std::string exe = ExecutableDir();
-  if (exe.empty()) return {};
-  std::error_code ec;
-  for (const char* rel : {"data/", "../data/", "../../data/", "../share/velmarot/"}) {
-    std::filesystem::path p = std::filesystem::path(exe + rel).lexically_normal();
-    if (!std::filesystem::is_directory(p, ec)) continue;
-    // Only a folder with a template is the installation data (a test program
-    // in build/src/data must not take its own folder for it).
-    for (const auto& entry : std::filesystem::directory_iterator(p, ec)) {
-      std::string name = entry.path().filename().string();
-      if (name.rfind("ZirivoNew", 0) == 0 && name.size() > 13 && name.substr(name.size() - 4) == ".dat")
-        return WithSlash(p.string());
-    }
+  if (const std::string env = EnvironmentValue("VELMAROT_DATA_DIR"); !env.empty()) return WithSlash(env);
+  return InstallationDataDirFor(ExecutableDir());
+}
+
+std::string InstallationDataDirFor(const std::string& exeDir) {
+  if (exeDir.empty()) return {};
+  const std::string mark = kInstallationDataMark;
+  for (const char* rel : {"../share/velmarot/", "../data/", "../../data/"}) {
+    const std::string dir =
+        WithSlash(std::filesystem::path(WithSlash(exeDir) + rel).lexically_normal().string());
+    std::ifstream marker(dir + kInstallationDataMarker);
+    std::string first;
+    if (marker && std::getline(marker, first) && first.compare(0, mark.size(), mark) == 0) return dir;
   }
   return {};
 }

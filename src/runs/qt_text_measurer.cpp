@@ -6,14 +6,14 @@
 namespace vel::runs {
 
 namespace {
-QFont ProtocolFont() {
-  QFont f(QStringLiteral("Tahoma"));
+QFont ProtocolFont(const QString& family) {
+  QFont f(family);
   f.setPixelSize(11);
   return f;
 }
 }  // namespace
 
-QtTextMeasurer::QtTextMeasurer() : font_(ProtocolFont()), metrics_(font_) {
+QtTextMeasurer::QtTextMeasurer(const QString& family) : font_(ProtocolFont(family)), metrics_(font_) {
   // The first measurement loads the font; done here, not in the first run.
   (void)metrics_.horizontalAdvance(QStringLiteral("0"));
 }

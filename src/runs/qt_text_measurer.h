@@ -1,5 +1,6 @@
-// Text widths of the protocol font (Tahoma, 11 pixels) measured with Qt, for
-// the protocol tables written when full results are stored.
+// Text widths of the protocol font (Tahoma, 11 pixels; another family for
+// the demo database of the build) measured with Qt, for the protocol tables
+// written when full results are stored.
 #pragma once
 
 #include <QFont>
@@ -11,7 +12,7 @@ namespace vel::runs {
 
 class QtTextMeasurer : public sim::TextMeasurer {
  public:
-  QtTextMeasurer();
+  explicit QtTextMeasurer(const QString& family = QStringLiteral("Tahoma"));
   // Width in points at 96 pixels per inch, rounded up.
   int TextBreitePt(std::string_view s) const override;
 

@@ -53,7 +53,8 @@ bool FollowSavedDatabase(const std::string& path, const std::string& named, cons
 
 // The key path of every window placement.
 inline constexpr const char* kFormsRegistryKey = "\\Software\\Tarvik\\Velmarot\\Forms\\";
-// The key of the interface language of the program.
+// The key under which earlier versions stored the interface language, one
+// value per executable (StoredLanguage still reads them).
 inline constexpr const char* kLocalesRegistryKey = "\\Software\\Tarvik\\Velmarot\\Locales\\";
 
 struct RegistryLocation {

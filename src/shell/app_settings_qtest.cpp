@@ -1,5 +1,6 @@
 // The settings file "Zirivo.ini" and the per-user store.
 #include <QTest>
+#include <QUrl>
 
 #include "platform/file_ops.h"
 #include "shell/app_settings.h"
@@ -16,7 +17,7 @@ class AppSettingsTest : public QObject {
   void IniPathWithSeparators();
   void RegistryPaths();
   void UserKeyDeleteRemovesSubKeys();
-  void LanguageIsStoredPerExecutable();
+  void LanguageIsStoredForTheProgramAndAFormerOneIsKept();
 
  private:
   testing::ShellTestEnvironment env_;
@@ -115,14 +116,25 @@ void AppSettingsTest::UserKeyDeleteRemovesSubKeys() {
   QCOMPARE(other.Settings().value("x").toString(), QString("ENU"));
 }
 
-void AppSettingsTest::LanguageIsStoredPerExecutable() {
+void AppSettingsTest::LanguageIsStoredForTheProgramAndAFormerOneIsKept() {
   const QString exe = "/opt/velmarot/bin/Zirivo";
-  QCOMPARE(StoredLanguage(exe), QString());
-  StoreLanguage(exe, kLanguageEnglish);
-  StoreLanguage("/other/Zirivo", kLanguageSlovak);
-  QCOMPARE(StoredLanguage(exe), QString("ENU"));
-  QCOMPARE(StoredLanguage("/other/Zirivo"), QString("SKY"));
-  QCOMPARE(QtLanguageOf(StoredLanguage(exe)), QString("en"));
+  const QString converter = "/opt/velmarot/bin/VMConvert";
+  QCOMPARE(StoredLanguage({exe}), QString());
+  {
+    // As earlier versions stored it: per executable, its path as the name.
+    UserKey locales{QString(kLocalesRegistryKey)};
+    locales.Settings().setValue(QUrl::toPercentEncoding(exe), QString(kLanguageSlovak));
+  }
+  QCOMPARE(StoredLanguage({exe}), QString("SKY"));
+  QCOMPARE(StoredLanguage({converter, exe}), QString("SKY"));
+  QCOMPARE(StoredLanguage({"/moved/bin/Zirivo"}), QString());
+  // Stored for the program, it holds wherever the program lies, and wins
+  // over the former value.
+  StoreLanguage(kLanguageEnglish);
+  QCOMPARE(StoredLanguage({exe}), QString("ENU"));
+  QCOMPARE(StoredLanguage({"/moved/bin/Zirivo"}), QString("ENU"));
+  QCOMPARE(StoredLanguage(), QString("ENU"));
+  QCOMPARE(QtLanguageOf(StoredLanguage()), QString("en"));
   QCOMPARE(QtLanguageOf("SKY"), QString("sk"));
   QCOMPARE(QtLanguageOf("de-DE"), QString("de"));
   QCOMPARE(QtLanguageOf(""), QString("de"));

@@ -39,7 +39,7 @@ std::string HelpRootDir() {
 QString StartLanguage() {
   // The language stored now is the one this start loaded until the user
   // switches; the first call, made when the main window is created, keeps it.
-  static const QString language = QtLanguageOf(StoredLanguage(QCoreApplication::applicationFilePath()));
+  static const QString language = QtLanguageOf(StoredLanguage({QCoreApplication::applicationFilePath()}));
   return language;
 }
 

@@ -504,7 +504,7 @@ void TMainForm::ConvertDatabase() {
 }
 
 void TMainForm::SetLanguage(const QString& code) {
-  StoreLanguage(QCoreApplication::applicationFilePath(), code);
+  StoreLanguage(code);
   // Said in the language chosen, which the running program does not load.
   static const char* const kNotice =
       QT_TRANSLATE_NOOP("TMainForm", "Die neue Programmsprache gilt ab dem nächsten Start von Velmarot.");

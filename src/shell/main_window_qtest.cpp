@@ -287,19 +287,18 @@ void MainWindowTest::DeletePositionsAndLanguage() {
   UserKey key(QString(kFormsRegistryKey) + "TSimLaufForm");
   QVERIFY(!key.Settings().contains("Left"));
 
-  const QString exe = QCoreApplication::applicationFilePath();
   // The switch says, in the language chosen, when it takes effect (read
   // from the build's translations).
   w.main.State().ExeDir = VEL_BUILD_DATA_DIR;
   w.dialogs.Clear();
   w.main.SetLangToENAct->trigger();
-  QCOMPARE(StoredLanguage(exe), QString("ENU"));
+  QCOMPARE(StoredLanguage(), QString("ENU"));
   w.main.SetLanguageToSKAct->trigger();
-  QCOMPARE(StoredLanguage(exe), QString("SKY"));
+  QCOMPARE(StoredLanguage(), QString("SKY"));
   // The running program keeps its texts.
   QCOMPARE(w.main.ProjektMenu->title(), QString("&PROJEKT"));
   w.main.SetLangToDEAct->trigger();
-  QCOMPARE(StoredLanguage(exe), QString("de-DE"));
+  QCOMPARE(StoredLanguage(), QString("de-DE"));
   const std::vector<std::string> notices = w.dialogs.Texts();
   QCOMPARE(notices.size(), std::size_t(3));
   QCOMPARE(notices[0],

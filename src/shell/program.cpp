@@ -1,11 +1,15 @@
 #include "shell/program.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
 
 #include "platform/busy_cursor.h"
+#include "platform/command_line.h"
 #include "platform/number_text.h"
+#include "platform/paths.h"
+#include "platform/qt/program_fonts.h"
 #include "shell/about_box.h"
 #include "shell/app_settings.h"
 #include "shell/start_dialog.h"
@@ -71,6 +75,7 @@ void ZirivoProgram::Start() {
     // The report module, the graph settings dialog and the page set-up form
     // are created here, while the start screen shows.
   }
+  if (!CommandLineDatabase.empty()) Guarded([this] { TakeCommandLineDatabase(); });
   Guarded([this] {
     TSplashForm start(main_->State(), *main_, files_);
     if (main_->State().DatabaseOpen()) {
@@ -79,6 +84,23 @@ void ZirivoProgram::Start() {
     }
   });
   Guarded([this] { main_->UpdateForm(false); });
+}
+
+void ZirivoProgram::TakeCommandLineDatabase() {
+  AppState& state = main_->State();
+  const std::string& file = CommandLineDatabase;
+  const std::string ext = ExtractFileExt(file);
+  if (!FileExists(file) || ext == ".accdb" || ext == ".mdb") {
+    // Reports the file (or offers the converter) and opens nothing.
+    state.OpenDatabase(file, false);
+    return;
+  }
+  // The stored project and case belong to the last database.
+  if (file != state.IniDBFile) {
+    state.IniProjektID = -1;
+    state.IniSimFallID = -1;
+  }
+  state.IniDBFile = file;
 }
 
 void ZirivoProgram::Shutdown() {
@@ -97,15 +119,48 @@ void ZirivoProgram::Shutdown() {
   modules_.reset();
 }
 
+const char* const kZirivoHelpText =
+    "Usage: Zirivo [OPTION]... [FILE.vlr]\n"
+    "Design and check the hump of a railway marshalling yard (Velmarot).\n"
+    "\n"
+    "Opens the project database FILE.vlr, else the last one used, and offers its\n"
+    "projects; without either it asks for a database.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "  --             end of the options: what follows is the file\n"
+    "Qt's own options (-platform, -style, ...) are taken as well.\n"
+    "\n"
+    "Environment:\n"
+    "  VELMAROT_DOCUMENTS_DIR  the folder in place of the documents folder, which\n"
+    "                          holds Velmarot/ (Dat/, Database/, Zirivo.ini)\n"
+    "  VELMAROT_DATA_DIR       another folder of installation data\n"
+    "  XDG_CONFIG_HOME         where user-dirs.dirs names the documents folder and\n"
+    "                          Tarvik/Velmarot.ini keeps the per-user settings\n"
+    "\n"
+    "See Zirivo(1).\n";
+
 int RunZirivo(int argc, char** argv, std::function<void(TMainForm&)> registerWindows) {
+  // Answered before the application object exists: they need no display.
+  // (An option they do not know may be one of Qt's, checked below.)
+  const CommandLine early = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), 1);
+  if (early.action != CommandLine::Action::Fail)
+    if (std::optional<int> code = AnswerCommandLine(early, "Zirivo", kZirivoHelpText, stdout, stderr))
+      return *code;
   VelApplication app(argc, argv);
+  std::vector<std::string> args;
+  for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
+  const CommandLine line = ParseCommandLine(args, 1);
+  if (std::optional<int> code = AnswerCommandLine(line, "Zirivo", kZirivoHelpText, stdout, stderr))
+    return *code;
+  UseFallbackFonts();
   QApplication::setApplicationName(QStringLiteral("Velmarot"));
   QApplication::setOrganizationName(QStringLiteral("Tarvik"));
   // Numbers in files are written and read independently of the C locale.
   std::setlocale(LC_NUMERIC, "C");
   CaptureFormatSettings();
   ShellPaths paths = ShellPaths::Default();
-  InstallTranslators(app, StoredLanguage(QCoreApplication::applicationFilePath()), paths.ExeDir, &app);
+  InstallTranslators(app, StoredLanguage({QCoreApplication::applicationFilePath()}), paths.ExeDir, &app);
 
   QtUserDialogs dialogs;
   QtBusyCursor busy;
@@ -115,6 +170,9 @@ int RunZirivo(int argc, char** argv, std::function<void(TMainForm&)> registerWin
   {
     ZirivoProgram program(dialogs, files, paths);
     program.RegisterWindows = std::move(registerWindows);
+    if (!line.files.empty())
+      program.CommandLineDatabase =
+          QFileInfo(QString::fromStdString(line.files.front())).absoluteFilePath().toStdString();
     program.Start();
     dialogs.SetParent(&program.MainWindow());
     files.SetParent(&program.MainWindow());

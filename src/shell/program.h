@@ -8,7 +8,8 @@
 // shown and painted at once; the about box as start screen while the
 // long-lived windows are created; the start dialog, whose creation opens the
 // last database or asks for one and which is shown modally only when a
-// database is then open; UpdateForm(false); the message loop.
+// database is then open; UpdateForm(false); the message loop. A database
+// given on the command line takes the place of the last one.
 //
 // Shutdown: the main window closes its children (the active one last) and
 // writes the settings file; then it is destroyed, the main module saves the
@@ -62,6 +63,12 @@ class ZirivoProgram {
   std::function<void(TMainForm&)> RegisterWindows;
   // Shows the start dialog; by default exec(). Tests answer it.
   std::function<void(TSplashForm&)> ShowStartDialog;
+  // The database given on the command line (a full path), empty when none:
+  // the start dialog opens it in place of the last database of the settings
+  // file and offers its projects. A missing file and an old desktop database
+  // are reported as the main window's open reports them; the start dialog
+  // then goes on with the last database.
+  std::string CommandLineDatabase;
 
   // Start-up up to the message loop.
   void Start();
@@ -73,6 +80,8 @@ class ZirivoProgram {
   bool StartDialogShown() const { return startDialogShown_; }
 
  private:
+  void TakeCommandLineDatabase();
+
   UserDialogs& dialogs_;
   FileDialogs& files_;
   ShellPaths paths_;
@@ -83,7 +92,12 @@ class ZirivoProgram {
   bool startDialogShown_ = false;
 };
 
-// The whole program: returns the exit code. registerWindows is called with
+// Zirivo's answer to --help.
+extern const char* const kZirivoHelpText;
+
+// The whole program: returns the exit code. Answers --help and --version
+// (before any window, exit code 0) and refuses unknown options and more than
+// one database (exit code 2); one database given is opened at the start. registerWindows is called with
 // the main window before the start dialog: the program's child windows and
 // project transfers register there (TMainForm::RegisterChildWindow,
 // SetProjectImport, SetProjectExport).

@@ -23,6 +23,8 @@ class ProgramTest : public QObject {
   void NoSettingsAndCancelledDialog();
   void RemembersDatabaseAndSavesAtTheEnd();
   void MissingRememberedDatabaseAsks();
+  void CommandLineDatabaseInPlaceOfTheLast();
+  void MissingCommandLineDatabaseIsReported();
   void FailedFinalSaveIsReported();
   void DivertedFinalSaveIsTheDatabaseOfTheNextStart();
   void GermanStandardButtons();
@@ -110,6 +112,49 @@ void ProgramTest::MissingRememberedDatabaseAsks() {
   QCOMPARE(files.Calls().size(), std::size_t(1));
   QCOMPARE(files.Calls()[0].title, std::string("Auswahl der Velmarot Datenbank"));
   QVERIFY(dialogs.Boxes().empty());  // quiet: no message about the missing file
+  program.Shutdown();
+}
+
+void ProgramTest::CommandLineDatabaseInPlaceOfTheLast() {
+  const std::string last = env_.DocumentsDir() + "Letzte.vlr";
+  const testing::FixtureIds lastIds = testing::WriteFixtureDatabase(last);
+  const std::string given = env_.DocumentsDir() + "Gegeben.vlr";
+  testing::WriteFixtureDatabase(given);
+  // The last database stood on Gamma; its ids mean nothing in another file.
+  QVERIFY(WriteZirivoIni(env_.VelmarotDir() + "Zirivo.ini", last, "17", lastIds.gamma, lastIds.gammaCase));
+  RecordingDialogs dialogs;
+  ScriptedFileDialogs files;
+  ZirivoProgram program(dialogs, files, testing::TestPaths(env_));
+  program.CommandLineDatabase = given;
+  QString offered;
+  program.ShowStartDialog = [&](TSplashForm& start) {
+    offered = start.ProjectList()->currentText();
+    start.NeinButton()->click();
+  };
+  program.Start();
+  QVERIFY(files.Calls().empty());  // not asked
+  QVERIFY(program.StartDialogShown());
+  QCOMPARE(program.MainWindow().State().AktualDBFile, given);
+  QVERIFY(offered != QString("Gamma"));
+  QVERIFY(dialogs.Boxes().empty());
+  program.Shutdown();
+  QCOMPARE(ReadZirivoIni(env_.VelmarotDir() + "Zirivo.ini").velmarotFile, given);
+}
+
+void ProgramTest::MissingCommandLineDatabaseIsReported() {
+  const std::string last = env_.DocumentsDir() + "Letzte.vlr";
+  testing::WriteFixtureDatabase(last);
+  QVERIFY(WriteZirivoIni(env_.VelmarotDir() + "Zirivo.ini", last, "17", -1, -1));
+  RecordingDialogs dialogs;
+  ScriptedFileDialogs files;
+  ZirivoProgram program(dialogs, files, testing::TestPaths(env_));
+  const std::string missing = env_.DocumentsDir() + "Weg.vlr";
+  program.CommandLineDatabase = missing;
+  program.ShowStartDialog = [](TSplashForm& start) { start.NeinButton()->click(); };
+  program.Start();
+  QCOMPARE(dialogs.Texts(), std::vector<std::string>{"Datenbank " + missing + " existiert nicht."});
+  // Then the start goes on as without it.
+  QCOMPARE(program.MainWindow().State().AktualDBFile, last);
   program.Shutdown();
 }
 

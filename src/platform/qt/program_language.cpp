@@ -14,28 +14,32 @@ namespace vel {
 
 namespace {
 
-// "\Software\Tarvik\Velmarot\Locales\" of the per-user settings.
-void OpenLocales(QSettings& s) { s.beginGroup(QStringLiteral("Locales")); }
+// The value of the program's language in "\Software\Tarvik\Velmarot\".
+const QString kLanguageValue = QStringLiteral("Language");
 
-// A value name may be any text (a path); QSettings takes '/' and '\' as
-// group separators, so the name is stored percent-encoded.
-QString EncodedValueName(const QString& name) { return QString::fromLatin1(QUrl::toPercentEncoding(name)); }
+// Earlier versions' values, one per executable under "Locales\". A value
+// name may be any text (a path); QSettings takes '/' and '\' as group
+// separators, so the name is stored percent-encoded.
+QString FormerValueName(const QString& executablePath) {
+  return QStringLiteral("Locales/") + QString::fromLatin1(QUrl::toPercentEncoding(executablePath));
+}
 
 }  // namespace
 
-void StoreLanguage(const QString& executablePath, const QString& code) {
+void StoreLanguage(const QString& code) {
   QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tarvik"),
               QStringLiteral("Velmarot"));
-  OpenLocales(s);
-  s.setValue(EncodedValueName(executablePath), code);
+  s.setValue(kLanguageValue, code);
   s.sync();
 }
 
-QString StoredLanguage(const QString& executablePath) {
+QString StoredLanguage(const QStringList& formerExecutablePaths) {
   QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tarvik"),
               QStringLiteral("Velmarot"));
-  OpenLocales(s);
-  return s.value(EncodedValueName(executablePath)).toString();
+  if (s.contains(kLanguageValue)) return s.value(kLanguageValue).toString();
+  for (const QString& path : formerExecutablePaths)
+    if (s.contains(FormerValueName(path))) return s.value(FormerValueName(path)).toString();
+  return {};
 }
 
 QString QtLanguageOf(const QString& code) {

@@ -1,5 +1,5 @@
 // The interface language of the programs. Zirivo's language switch stores a
-// language code per user for its executable; at start each program reads
+// language code per user for the program; at start each program reads
 // the code and installs the translators of that language: its own
 // translation files (TranslationsDir below) and Qt's own texts. German, the language of the source texts,
 // needs no file of its own.
@@ -19,12 +19,15 @@ inline constexpr const char* kLanguageGerman = "de-DE";
 inline constexpr const char* kLanguageEnglish = "ENU";
 inline constexpr const char* kLanguageSlovak = "SKY";
 
-// Stores the language code for the executable at `executablePath` (per user,
-// under "\Software\Tarvik\Velmarot\Locales\"); the program loads that
-// language at its next start.
-void StoreLanguage(const QString& executablePath, const QString& code);
-// The stored code for the executable; empty when none is stored.
-QString StoredLanguage(const QString& executablePath);
+// Stores the language code of the program (per user, the value "Language" of
+// "\Software\Tarvik\Velmarot\"), wherever its executable lies; the programs
+// load that language at their next start.
+void StoreLanguage(const QString& code);
+// The stored code. Until one is stored so, the code that earlier versions
+// stored per executable (a value named by the executable's full path under
+// "\Software\Tarvik\Velmarot\Locales\") for the first of
+// `formerExecutablePaths` that has one; empty when none is stored.
+QString StoredLanguage(const QStringList& formerExecutablePaths = {});
 // The Qt language of a code: "de-DE" -> "de", "ENU" -> "en", "SKY" -> "sk";
 // anything else (none stored included) -> "de", the language of the sources.
 QString QtLanguageOf(const QString& code);
