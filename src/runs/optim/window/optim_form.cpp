@@ -149,6 +149,7 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
   resize(client.width() + 8, client.height() + 30);
   move(0, 0);
 
+  SetTabOrder();
   Connect();
   Guarded([&] { core_->Open(); });
 }
@@ -382,6 +383,24 @@ QWidget* TFOptim::BuildEinfadelnPanel() {
   g->addWidget(Button1, 4, 4, 2, 2);
   for (QLineEdit* e : {Edit10, Edit11, Edit6, Edit5}) e->installEventFilter(this);
   return panel;
+}
+
+void TFOptim::SetTabOrder() {
+  for (int k = 1; k <= 4; ++k) VausEdit[k]->setObjectName(QStringLiteral("Edit%1").arg(k));
+  Edit10->setObjectName(QStringLiteral("Edit10"));
+  Edit11->setObjectName(QStringLiteral("Edit11"));
+  Edit5->setObjectName(QStringLiteral("Edit5"));
+  Edit6->setObjectName(QStringLiteral("Edit6"));
+  // Leaving the number of positions hides the Einfaedeln panel (it shows the
+  // table anew): Tab goes from the sequence buttons into the panel first and
+  // on to the table afterwards, so the keyboard reaches all of it.
+  QWidget* previous = btnEnde;
+  for (QWidget* w : std::initializer_list<QWidget*>{VausEdit[1], VausEdit[2], VausEdit[3], VausEdit[4], Button6a,
+                                                    RadioButton4, RadioButton5, Edit10, Edit11, Edit6, Edit5,
+                                                    OptimierungBtn, Button1}) {
+    setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 void TFOptim::Connect() {

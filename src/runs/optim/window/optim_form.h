@@ -125,6 +125,7 @@ class TFOptim : public shell::TChildAncestorForm {
   QWidget* BuildModePanel();
   QWidget* BuildOptimPanel();
   QWidget* BuildEinfadelnPanel();
+  void SetTabOrder();
   void Connect();
   // The parts of ShowDisplay, one per area of the window.
   void ShowSlots(const OptimDisplay& d);

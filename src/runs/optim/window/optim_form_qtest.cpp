@@ -119,6 +119,7 @@ class OptimFormTest : public QObject {
   void F1ShowsTheTopicOfThePartInUse();
   void AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage_data();
   void AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage();
+  void TheKeyboardReachesEveryControlOfTheEinfaedelnPanel();
 };
 
 void OptimFormTest::TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists() {
@@ -635,6 +636,53 @@ void OptimFormTest::AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage() 
   }
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
   QVERIFY(captions > 40);
+}
+
+// The keyboard reaches every control of the Einfaedeln panel: Tab goes from
+// the sequence buttons into the panel before the sequence table, whose
+// number of positions (left by Tab) hides the panel; the search choice
+// moves with the arrow keys and brings its edits into the Tab order.
+void OptimFormTest::TheKeyboardReachesEveryControlOfTheEinfaedelnPanel() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenInEinfaedeln();
+  QVERIFY(f != nullptr);
+  p.main.MdiArea()->setActiveSubWindow(f);
+  // Every control of the panel Tab can reach while it shows, from EINFÄDELN on.
+  auto unreached = [&] {
+    // A group of radio buttons takes Tab at its checked one.
+    QList<QWidget*> wanted;
+    for (QWidget* w : f->PanelEinfadeln->findChildren<QWidget*>())
+      if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+          !(qobject_cast<QRadioButton*>(w) && !qobject_cast<QRadioButton*>(w)->isChecked()))
+        wanted << w;
+    f->btnEinfadeln->setFocus(Qt::TabFocusReason);
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 80 && f->PanelEinfadeln->isVisible(); ++i) {
+      reached.insert(QApplication::focusWidget());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QStringList missed;
+    for (QWidget* w : wanted)
+      if (!reached.contains(w))
+        missed << (qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->text()
+                                                      : w->objectName());
+    return wanted.size() > 5 ? missed : QStringList{QStringLiteral("too few controls")};
+  };
+  QVERIFY(f->RadioButton4->isChecked());
+  QStringList missed = unreached();
+  QVERIFY2(missed.isEmpty(), qPrintable(missed.join(", ")));
+  // The panel went when Tab left the number of positions (as the sequence
+  // table's own edit does).
+  QVERIFY(!f->PanelEinfadeln->isVisible());
+  QTest::keyClick(f->btnEinfadeln, Qt::Key_Space);
+  QVERIFY(f->PanelEinfadeln->isVisible());
+  f->RadioButton4->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(f->RadioButton4, Qt::Key_Right);
+  QVERIFY(f->RadioButton5->isChecked());
+  QVERIFY(f->Edit10->isEnabled());
+  missed = unreached();
+  QVERIFY2(missed.isEmpty(), qPrintable(missed.join(", ")));
 }
 
 QTEST_MAIN(OptimFormTest)
