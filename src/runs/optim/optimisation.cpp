@@ -1073,8 +1073,24 @@ void Optimisation::Edit6Exit(const std::string& text) {
   if (!TryStrToFloatSafe(text, state_.VAuslauf)) Edit6Enter();
 }
 
+namespace {
+
+// Whether a typed text is a number of the current format.
+bool IsNumber(const std::string& text) {
+  double v = 0.0;
+  return !text.empty() && TryStrToFloatSafe(text, v);
+}
+
+}  // namespace
+
+bool Optimisation::NumberAccepted(const std::string& text) {
+  if (text.empty() || IsNumber(text)) return true;
+  dialogs_.Error(FormatText(Translate("Optimisation", texts::kUnkorrekteEingabe), {text}));
+  return false;
+}
+
 void Optimisation::Edit6Change(const std::string& text) {
-  if (searching_) return;
+  if (searching_ || !IsNumber(text)) return;
   Edit6Exit(text);
   if (!(state_.VAuslauf > 0.0 && state_.VAuslauf < kAuslaufTrialMax)) return;
   const int a = state_.Folge.Zugfolge[kEinfaedelnTestPosition];
@@ -1138,8 +1154,12 @@ void Optimisation::Edit11Exit(const std::string& text) {
   if (text.empty() || !TryStrToFloatSafe(text, state_.W0Optimiert)) Edit11Enter();
 }
 
+void Optimisation::Edit10KeyUp(const std::string& text) {
+  if (IsNumber(text)) Edit10Exit(text);
+}
+
 void Optimisation::Edit11Change(const std::string& text) {
-  if (searching_) return;
+  if (searching_ || !IsNumber(text)) return;
   Edit11Exit(text);
   if (state_.W0Optimiert > 0.0 && state_.W0Optimiert < kW0TrialMax)
     ShowDiffW0(state_.Folge.Zugfolge[kEinfaedelnTestPosition]);

@@ -268,6 +268,13 @@ class Optimisation {
   bool Searching() const { return searching_; }
 
   // ---- edits of the Einfaedeln panel --------------------------------------------------
+  // A number edit (offsets, exit speeds, W0, gap length, exit speed of
+  // comparison) is left with `text`: true when it is empty or a number of
+  // the current format. Otherwise "Unkorrekte Eingabe: <text>" is shown and
+  // false returned: nothing is taken, and the window keeps the text and the
+  // focus in the edit. While typing, a text that is no number is left as it
+  // is (no value taken, no trial, no refill).
+  bool NumberAccepted(const std::string& text);
   void RadioButton4Click(bool vausChoice, bool byUser);
   void Edit6Enter();
   void Edit6Exit(const std::string& text);
@@ -279,6 +286,7 @@ class Optimisation {
   void Button6Click();  // "Ausgaben aktualisieren"
   void Edit10Enter();
   void Edit10Exit(const std::string& text);
+  void Edit10KeyUp(const std::string& text);  // every key released in the edit
   void Edit11Enter();
   void Edit11Exit(const std::string& text);
   void Edit11Change(const std::string& text);  // while it has the focus

@@ -622,10 +622,34 @@ TEST_F(DemoOptimisation, TypingTheExitSpeedOfComparisonRunsATrialOnlyInsideItsRa
   EXPECT_EQ(host.pumps, 1);
   opt->Edit6Change("9");
   EXPECT_EQ(host.pumps, 1);
-  opt->Edit6Change("x");  // refused: the edit shows the value again, no trial
+  // A text on its way to a number is left as typed: no value, no trial.
+  opt->Edit6Change("x");
+  opt->Edit6Change("2.5.");
   EXPECT_EQ(state.VAuslauf, 9.0);
-  EXPECT_EQ(opt->Display().Einf.Auslauf, FloatToStrF(9.0, 6, 2));
+  EXPECT_EQ(opt->Display().Einf.Auslauf, "9");
   EXPECT_EQ(host.pumps, 1);
+  opt->Edit6Change("2.5");
+  EXPECT_EQ(state.VAuslauf, 2.5);
+  EXPECT_EQ(host.pumps, 2);
+}
+
+// Leaving a number edit with a text that is no number is refused with the
+// message and takes nothing; an empty text and a number pass.
+TEST_F(DemoOptimisation, ANumberEditIsLeftOnlyWithANumber) {
+  opt->BtnImplizitClick();
+  opt->btnEinfadelnClick();
+  dialogs.Clear();
+  EXPECT_TRUE(opt->NumberAccepted(""));
+  EXPECT_TRUE(opt->NumberAccepted("9.5"));
+  EXPECT_TRUE(dialogs.Boxes().empty());
+  const double w0 = D().W0Wagen[1];
+  opt->Edit10KeyUp("9.319.388");
+  opt->Edit11Change("9.319.388");
+  EXPECT_EQ(D().W0Wagen[1], w0);
+  EXPECT_FALSE(opt->NumberAccepted("9.319.388"));
+  ASSERT_EQ(dialogs.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs.Boxes()[0].text, "Unkorrekte Eingabe: 9.319.388");
+  EXPECT_EQ(dialogs.Boxes()[0].kind, DialogKind::Error);
 }
 
 TEST_F(DemoOptimisation, AnExitSpeedTypedForOneHalfOfTheDoubleRetarderGoesToTheOther) {

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -544,7 +545,7 @@ void TFOptim::ShowSequenceRow(int i, const SequenceRow& s) {
   r.Laenge->setVisible(s.VersatzVisible);
   r.VersatzBerechnet->setVisible(s.VersatzVisible);
   if (r.Versatz != nullptr) {
-    if (!r.Versatz->hasFocus()) SetText(r.Versatz, s.VersatzEdit);
+    ShowEditText(r.Versatz, s.VersatzEdit);
     r.Versatz->setVisible(s.VersatzVisible);
   }
   r.Reserve->setText(Q(s.Reserve));
@@ -594,18 +595,18 @@ void TFOptim::ShowSlotChooser(const OptimDisplay& d) {
 // speed, what the search optimises and its buttons.
 void TFOptim::ShowEinfaedelnPanel(const EinfaedelnPanel& e) {
   for (int k = 1; k <= 4; ++k) {
-    if (!VausEdit[k]->hasFocus()) SetText(VausEdit[k], e.Vaus[k]);
+    ShowEditText(VausEdit[k], e.Vaus[k]);
     VausEdit[k]->setVisible(e.VausVisible[k]);
     VausEdit[k]->setEnabled(e.VausEditsEnabled);
   }
-  SetText(Edit10, e.W0Eingegeben);
-  SetText(Edit11, e.W0Optimiert);
+  ShowEditText(Edit10, e.W0Eingegeben);
+  ShowEditText(Edit11, e.W0Optimiert);
   Edit10->setEnabled(e.W0EditsEnabled);
   Edit11->setEnabled(e.W0EditsEnabled);
   Label67->setText(Q(e.Differenz1));
   Label68->setText(Q(e.Differenz2));
-  SetText(Edit5, e.DummyLaenge);
-  SetText(Edit6, e.Auslauf);
+  ShowEditText(Edit5, e.DummyLaenge);
+  ShowEditText(Edit6, e.Auslauf);
   Edit6->setEnabled(e.AuslaufEnabled);
   {
     QSignalBlocker b1(RadioButton4), b2(RadioButton5);
@@ -619,6 +620,13 @@ void TFOptim::ShowEinfaedelnPanel(const EinfaedelnPanel& e) {
   if (e.AusgabenAktualisieren) SetRed(Button6a, false);
   Button1->setVisible(e.StopVisible);
   OptimierungBtn->setVisible(!e.StopVisible);
+}
+
+void TFOptim::ShowEditText(QLineEdit* edit, const std::string& text) {
+  // What the user types stays while the edit has the focus, and a refused
+  // text until it is corrected; entering shows the value to edit.
+  if (edit == refused_ || (edit->hasFocus() && edit != entering_)) return;
+  SetText(edit, text);
 }
 
 void TFOptim::GrowToContents() {
@@ -760,6 +768,31 @@ void TFOptim::FocusIn(QObject* w) {
   if (w == Edit25) return core_->Edit25Enter();
 }
 
+bool TFOptim::IsNumberEdit(QObject* w) const {
+  for (int i = 1; i < kPositions; ++i)
+    if (w == Rows[i].Versatz) return true;
+  for (int k = 1; k <= 4; ++k)
+    if (w == VausEdit[k]) return true;
+  return w == Edit5 || w == Edit6 || w == Edit10 || w == Edit11;
+}
+
+bool TFOptim::RefuseLeaving(QLineEdit* edit) {
+  if (refused_ != nullptr || !edit->isVisible() || core_->NumberAccepted(edit->text().toStdString()))
+    return false;
+  // The focus goes back to the edit, the text as typed.
+  refused_ = edit;
+  QPointer<QLineEdit> back(edit);
+  QTimer::singleShot(0, this, [this, back] {
+    if (back == nullptr) {
+      refused_ = nullptr;
+      return;
+    }
+    back->setFocus(Qt::OtherFocusReason);
+    back->selectAll();
+  });
+  return true;
+}
+
 void TFOptim::FocusOut(QObject* w) {
   for (int i = 1; i < kPositions; ++i)
     if (w == Rows[i].Versatz) {
@@ -781,9 +814,11 @@ bool TFOptim::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      // The filters judge typed characters: Delete and the focus keys are
-      // no characters and keep their work.
-      const bool typed = !(key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+      // The filters judge typed characters: Delete, the focus keys and
+      // selecting or copying the text are no characters and keep their work.
+      const bool typed = !(key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
+                           key->key() == Qt::Key_Backtab || key->matches(QKeySequence::SelectAll) ||
+                           key->matches(QKeySequence::Copy));
       const QString t = typed ? key->text() : QString();
       if (watched == Edit25) {
         if (!t.isEmpty() && !IntegerKeyPasses(t.at(0).unicode(), Edit25->text().isEmpty())) return true;
@@ -806,16 +841,36 @@ bool TFOptim::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       // The entered W0 is taken with every key; the gap group's length on Enter.
       if (watched == Edit10 && !key->text().isEmpty())
-        Guarded([&] { core_->Edit10Exit(Edit10->text().toStdString()); });
+        Guarded([&] { core_->Edit10KeyUp(Edit10->text().toStdString()); });
       if (watched == Edit5 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-        Guarded([&] { core_->Edit5Exit(Edit5->text().toStdString()); });
+        Guarded([&] {
+          const std::string text = Edit5->text().toStdString();
+          if (core_->NumberAccepted(text)) core_->Edit5Exit(text);
+        });
       break;
     }
     case QEvent::FocusIn:
-      if (!refreshing_) Guarded([&] { FocusIn(watched); });
+      if (watched == refused_) {
+        // Back in the refused edit: its text stays as typed.
+        refused_ = nullptr;
+        break;
+      }
+      if (!refreshing_) {
+        entering_ = watched;
+        Guarded([&] { FocusIn(watched); });
+        entering_ = nullptr;
+      }
       break;
     case QEvent::FocusOut:
-      if (!refreshing_) Guarded([&] { FocusOut(watched); });
+      if (refreshing_) break;
+      // A number edit is left only with a number: the message's own focus
+      // change is not a second leaving.
+      if (IsNumberEdit(watched)) {
+        bool refused = false;
+        Guarded([&] { refused = RefuseLeaving(static_cast<QLineEdit*>(watched)); });
+        if (refused) break;
+      }
+      Guarded([&] { FocusOut(watched); });
       break;
     case QEvent::MouseButtonPress:
       for (int i = 1; i <= kPositions; ++i)

@@ -120,6 +120,8 @@ class OptimFormTest : public QObject {
   void AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage_data();
   void AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage();
   void TheKeyboardReachesEveryControlOfTheEinfaedelnPanel();
+  void ANumberEditIsLeftOnlyWithANumber_data();
+  void ANumberEditIsLeftOnlyWithANumber();
 };
 
 void OptimFormTest::TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists() {
@@ -193,7 +195,10 @@ void OptimFormTest::NumberEditsTakeOnlyTheirCharacters() {
   QCOMPARE(e->text(), QStringLiteral("12,5/+-"));
   QTest::keyClick(e, Qt::Key_Delete);
   QCOMPARE(e->text(), QStringLiteral("2,5/+-"));
-  // Tab and Shift+Tab leave the edit.
+  // Tab and Shift+Tab leave the edit (holding a number: another text is
+  // refused on leaving).
+  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(e, QStringLiteral("2,5"));
   QWidget* before = QApplication::focusWidget();
   QCOMPARE(before, e);
   QTest::keyClick(e, Qt::Key_Tab);
@@ -683,6 +688,54 @@ void OptimFormTest::TheKeyboardReachesEveryControlOfTheEinfaedelnPanel() {
   QVERIFY(f->Edit10->isEnabled());
   missed = unreached();
   QVERIFY2(missed.isEmpty(), qPrintable(missed.join(", ")));
+}
+
+void OptimFormTest::ANumberEditIsLeftOnlyWithANumber_data() {
+  QTest::addColumn<QString>("edit");  // the edit's object name; "Versatz" for the first offset
+  QTest::addColumn<bool>("w0");       // the W0 choice first
+  QTest::newRow("Zeitversatz verwendet") << QStringLiteral("Versatz") << false;
+  QTest::newRow("Vaus") << QStringLiteral("Vaus") << false;
+  QTest::newRow("Auslaufgeschwindigkeit") << QStringLiteral("Edit6") << false;
+  QTest::newRow("DUMMY Lange") << QStringLiteral("Edit5") << false;
+  QTest::newRow("Wr0 eingegeben") << QStringLiteral("Edit10") << true;
+  QTest::newRow("Wr0 optimiert") << QStringLiteral("Edit11") << true;
+}
+
+// Ctrl+A selects a number edit's text; a text that is no number is refused
+// when Tab leaves the edit: the message, the text as typed, the focus kept.
+void OptimFormTest::ANumberEditIsLeftOnlyWithANumber() {
+  QFETCH(QString, edit);
+  QFETCH(bool, w0);
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenInEinfaedeln();
+  QVERIFY(f != nullptr);
+  p.main.MdiArea()->setActiveSubWindow(f);
+  if (w0) QTest::mouseClick(f->RadioButton5, Qt::LeftButton);
+  QLineEdit* e = f->findChild<QLineEdit*>(edit);
+  if (edit == QStringLiteral("Versatz")) e = f->Rows[1].Versatz;
+  for (int k = 1; edit == QStringLiteral("Vaus") && k <= 4; ++k)
+    if (f->VausEdit[k]->isVisible()) e = f->VausEdit[k];
+  QVERIFY(e != nullptr && e->isVisible() && e->isEnabled());
+  QTest::mouseClick(e, Qt::LeftButton);
+  QTRY_COMPARE(QApplication::focusWidget(), e);
+  QVERIFY(!e->text().isEmpty());
+  QTest::keyClick(e, Qt::Key_End);
+  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(e->selectedText(), e->text());
+  p.dialogs.Clear();
+  QTest::keyClicks(e, QStringLiteral("9.319.388"));
+  QCOMPARE(e->text(), QStringLiteral("9.319.388"));
+  QTest::keyClick(e, Qt::Key_Tab);
+  QCOMPARE(p.dialogs.Texts(), std::vector<std::string>{"Unkorrekte Eingabe: 9.319.388"});
+  QTRY_COMPARE(QApplication::focusWidget(), e);
+  QCOMPARE(e->text(), QStringLiteral("9.319.388"));
+  // Corrected, it is left without a word.
+  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(e, QStringLiteral("2.5"));
+  QTest::keyClick(e, Qt::Key_Tab);
+  QVERIFY(QApplication::focusWidget() != e);
+  QCOMPARE(p.dialogs.Texts().size(), std::size_t{1});
 }
 
 QTEST_MAIN(OptimFormTest)
