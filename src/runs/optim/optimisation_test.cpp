@@ -52,6 +52,8 @@ class Host : public OptimHost {
     if (duringPump) duringPump();
   }
   void DisplayChanged() override { ++displays; }
+  void TrialFinished(const TrialReport& report) override { trialValues.push_back(report.value); }
+  std::vector<double> trialValues;  // the value each trial ran with
   void FreeGraph() override { ++graphsFreed; }
 };
 
@@ -611,6 +613,28 @@ TEST_F(DemoOptimisation, AGroupOfDifferentBasicResistancesIsNotSearched) {
   EXPECT_EQ(opt->OptimizeVaus(2), SearchEnd::Refused);
   EXPECT_EQ(dialogs.Count(texts::kKeineBkina), 1);
   EXPECT_EQ(opt->TrialCount(), 0);
+}
+
+// The check of equal resistances looks at the test group's wagons, which
+// the trials set: a W0 typed as entered is where the search starts, also
+// for a group of several wagons (the entered W0 is the first wagon's only).
+TEST_F(DemoOptimisation, AW0TypedAsEnteredStartsTheSearchOfAGroupOfEqualWagons) {
+  opt->BtnImplizitClick();
+  opt->ChooseTestSlot(3);  // "NG Eanos 3": three wagons of 1.0 kg/t
+  opt->btnEinfadelnClick();
+  opt->RadioButton4Click(false, false);
+  sim::TWagenGruppeN& group = *slots->Slot(3).WGAkt;
+  ASSERT_GE(group.WagenAnzahl(), 2);
+  opt->Edit10Exit("2.5");
+  EXPECT_EQ(D().W0Wagen[1], 2.5);
+  host.trialValues.clear();
+  opt->SetMaxTrials(1);
+  dialogs.Clear();
+  EXPECT_EQ(opt->OptimizeW0(3), SearchEnd::Stopped);
+  EXPECT_EQ(dialogs.Count(texts::kVerschiedeneW0), 0);
+  EXPECT_EQ(host.trialValues, std::vector<double>{2.5});
+  // Afterwards every wagon has its entered value again.
+  for (int i = 1; i <= group.WagenAnzahl(); ++i) EXPECT_EQ(group.ReadWagen(i).Wr0, 1.0);
 }
 
 TEST_F(DemoOptimisation, TypingTheExitSpeedOfComparisonRunsATrialOnlyInsideItsRange) {
