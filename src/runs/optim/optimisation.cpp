@@ -933,6 +933,9 @@ SearchEnd Optimisation::OptimizeVaus(int a) {
 }
 
 bool Optimisation::EqualW0(int a) {
+  // The wagons of the test group itself, which every trial sets: W0Wagen
+  // holds the group read last (at most ten wagons), and its first entry is
+  // the W0 typed as entered, where the search starts.
   const sim::TWagenGruppeN& group = *slots_.Slot(a).WGAkt;
   for (int i = 2; i <= group.WagenAnzahl(); ++i) {
     if (group.ReadWagen(i).Wr0 != group.ReadWagen(1).Wr0) {
