@@ -1088,7 +1088,7 @@ bool IsNumber(const std::string& text) {
 
 bool Optimisation::NumberAccepted(const std::string& text) {
   if (text.empty() || IsNumber(text)) return true;
-  dialogs_.Error(FormatText(Translate("Optimisation", texts::kUnkorrekteEingabe), {text}));
+  dialogs_.Error(FormatText(Translate(texts::kEingabeContext, texts::kUnkorrekteEingabe), {text}));
   return false;
 }
 
