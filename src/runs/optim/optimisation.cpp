@@ -776,10 +776,13 @@ void Optimisation::Edit25Exit(const std::string& text) {
   Edit25Click(text);
 }
 
+bool Optimisation::RowChoosable(int row) const {
+  return state_.fOptimMode == OptimMode::omNormal && row >= 1 &&
+         row <= std::min(state_.Folge.ZugfolgeLaenge, kPositions) && state_.Folge.Zugfolge[row] != 0;
+}
+
 void Optimisation::LabelClick(int row) {
-  if (state_.fOptimMode != OptimMode::omNormal) return;
-  if (row < 1 || row > std::min(state_.Folge.ZugfolgeLaenge, kPositions)) return;
-  if (state_.Folge.Zugfolge[row] == 0) return;
+  if (!RowChoosable(row)) return;
   display_.ChooserRow = row;
   display_.ChooserText = display_.Rows[row].Name;
   display_.ChooserVisible = true;

@@ -244,7 +244,10 @@ class Optimisation {
   void Edit25Enter();
   void Edit25Click(const std::string& text);  // also UpDown1 and Enter in the edit
   void Edit25Exit(const std::string& text);
-  // Only in omNormal: shows the case chooser over a row that holds a case.
+  // Whether a click on a row's name opens the chooser of its case: only in
+  // omNormal, on a row of the sequence that holds a case.
+  bool RowChoosable(int row) const;
+  // Shows the case chooser over such a row.
   void LabelClick(int row);
   void ComboBox1Change(const std::string& text);
   void ComboBox1Exit(const std::string& text);

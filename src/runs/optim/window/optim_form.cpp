@@ -259,6 +259,7 @@ QWidget* TFOptim::BuildOptimPanel() {
     Row& r = Rows[i];
     r.Name = new QLabel;
     r.Name->installEventFilter(this);
+    r.Name->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted palette(highlight); }"));
     r.Laenge = new QLabel;
     r.VersatzBerechnet = new QLabel;
     r.Reserve = new QLabel;
@@ -540,6 +541,9 @@ void TFOptim::ShowSequenceRow(int i, const SequenceRow& s) {
   Row& r = Rows[i];
   r.Name->setText(Q(s.Name));
   r.Name->setVisible(s.NameVisible);
+  // A name that a click lets choose anew takes the focus by Tab too (Space
+  // or Enter then opens the chooser).
+  r.Name->setFocusPolicy(core_->RowChoosable(i) ? Qt::TabFocus : Qt::NoFocus);
   r.Laenge->setText(Q(s.Laenge));
   r.VersatzBerechnet->setText(Q(s.VersatzBerechnet));
   r.Laenge->setVisible(s.VersatzVisible);
@@ -828,6 +832,15 @@ bool TFOptim::eventFilter(QObject* watched, QEvent* event) {
         if (!t.isEmpty() && !NumKeyPasses(t.at(0).unicode())) return true;
         break;
       }
+      // Space or Enter on a row's name opens its chooser, as a click does,
+      // and hands it the keyboard.
+      for (int i = 1; i <= kPositions; ++i)
+        if (watched == Rows[i].Name && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+                                        key->key() == Qt::Key_Enter)) {
+          Guarded([&] { core_->LabelClick(i); });
+          if (ComboBox1->isVisible()) ComboBox1->setFocus(Qt::TabFocusReason);
+          return true;
+        }
       // Deleting the choice of an experiment list empties its slot.
       for (int k = 1; k <= kExperimentSlots; ++k)
         if (watched == ExpComboBox[k] && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)) {

@@ -122,6 +122,7 @@ class OptimFormTest : public QObject {
   void TheKeyboardReachesEveryControlOfTheEinfaedelnPanel();
   void ANumberEditIsLeftOnlyWithANumber_data();
   void ANumberEditIsLeftOnlyWithANumber();
+  void TheKeyboardChoosesTheCaseOfASequenceRow();
 };
 
 void OptimFormTest::TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists() {
@@ -736,6 +737,32 @@ void OptimFormTest::ANumberEditIsLeftOnlyWithANumber() {
   QTest::keyClick(e, Qt::Key_Tab);
   QVERIFY(QApplication::focusWidget() != e);
   QCOMPARE(p.dialogs.Texts().size(), std::size_t{1});
+}
+
+// In the normal sequence the name of a row that a click lets choose anew is
+// reached by Tab too: Space opens the chooser with the keyboard in it, and
+// an arrow key chooses.
+void OptimFormTest::TheKeyboardChoosesTheCaseOfASequenceRow() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenWithSlots();
+  QVERIFY(f != nullptr);
+  p.main.MdiArea()->setActiveSubWindow(f);
+  QTest::mouseClick(f->btnNormalNachfolge, Qt::LeftButton);
+  QVERIFY(f->PanelOptim->isVisible());
+  f->btnNormalNachfolge->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 40 && QApplication::focusWidget() != f->Rows[1].Name; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), f->Rows[1].Name);
+  const QString before = f->Rows[1].Name->text();
+  const int slotBefore = p.State().Folge.Zugfolge[1];
+  QTest::keyClick(f->Rows[1].Name, Qt::Key_Space);
+  QVERIFY(f->ComboBox1->isVisible());
+  QCOMPARE(QApplication::focusWidget(), f->ComboBox1);
+  QTest::keyClick(f->ComboBox1, Qt::Key_Down);
+  QVERIFY(!f->ComboBox1->isVisible());
+  QVERIFY(f->Rows[1].Name->text() != before);
+  QVERIFY(p.State().Folge.Zugfolge[1] != slotBefore);
 }
 
 QTEST_MAIN(OptimFormTest)
