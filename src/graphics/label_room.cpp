@@ -50,7 +50,8 @@ void LabelRoom::TakeLine(PixelPoint a, PixelPoint b) {
       !clip(dy, frame_.Bottom - 1.0 - a.Y))
     return;
   if (linePixels_.empty())
-    linePixels_.assign(static_cast<std::size_t>(frame_.Width()) * static_cast<std::size_t>(frame_.Height()), false);
+    linePixels_.assign(static_cast<std::size_t>(frame_.Width()) * static_cast<std::size_t>(frame_.Height()),
+                       false);
   const double x0 = a.X + t0 * dx, y0 = a.Y + t0 * dy, x1 = a.X + t1 * dx, y1 = a.Y + t1 * dy;
   const int n = static_cast<int>(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0)))) + 1;
   for (int k = 0; k <= n; ++k) {
@@ -69,7 +70,8 @@ bool LabelRoom::ClearOfLines(const PixelRect& cell) const {
   const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{cell.Bottom} - 1, frame_.Bottom);
   for (std::int64_t y = top; y < bottom; ++y)
     for (std::int64_t x = left; x < right; ++x)
-      if (linePixels_[static_cast<std::size_t>((y - frame_.Top) * frame_.Width() + (x - frame_.Left))]) return false;
+      if (linePixels_[static_cast<std::size_t>((y - frame_.Top) * frame_.Width() + (x - frame_.Left))])
+        return false;
   return true;
 }
 

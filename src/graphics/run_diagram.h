@@ -211,7 +211,8 @@ class RunDiagram {
   // first (`down`) or upwards first; a block without room is left out.
   // Cells that no curve or axis runs through come first: in the label's
   // column, then in the columns `sideways` pixels beside it (in that order).
-  void PlaceLabel(const std::vector<LabelLine>& lines, bool down, const std::vector<std::int32_t>& sideways = {});
+  void PlaceLabel(const std::vector<LabelLine>& lines, bool down,
+                  const std::vector<std::int32_t>& sideways = {});
   void PlaceLabelPx(PixelPoint p, const std::string& text, HAlign hAlign, VAlign vAlign, bool down);
   // Lays the curve of y over the distances of r (both shifted) in the
   // current window into the label room, so that labels keep clear of it;

@@ -81,7 +81,8 @@ void RunDiagram::PaintDistanceAxis(double labelsFrom) {
     draw.SetDrawColor(ctx.Colours.Axes);
     draw.WeltMoveTo({labelsFrom, draw.Ymin});
     draw.WeltLineTo({labelsFrom, draw.Ymax});
-    KeepLabelsOffBand(draw.WorldToPixel({labelsFrom, draw.Ymin}), draw.WorldToPixel({labelsFrom, draw.Ymax}), 0);
+    KeepLabelsOffBand(draw.WorldToPixel({labelsFrom, draw.Ymin}), draw.WorldToPixel({labelsFrom, draw.Ymax}),
+                      0);
   }
   const std::int32_t th = c.TextHeight("Ay");
   const std::int32_t y =
@@ -280,8 +281,8 @@ void RunDiagram::PlaceLabel(const std::vector<LabelLine>& lines, bool down,
   const std::int32_t towards = down ? step : -step;
   std::optional<PixelRect> at = draw.Labels->FindClear(block, towards, kLabelSteps);
   for (std::size_t k = 0; !at && k < sideways.size(); ++k)
-    at = draw.Labels->FindClear({block.Left + sideways[k], block.Top, block.Right + sideways[k], block.Bottom},
-                                towards, kLabelSteps);
+    at = draw.Labels->FindClear(
+        {block.Left + sideways[k], block.Top, block.Right + sideways[k], block.Bottom}, towards, kLabelSteps);
   if (!at) at = draw.Labels->Find(block, towards, kLabelSteps);
   if (!at) return;
   const std::int32_t dx = at->Left - block.Left, dy = at->Top - block.Top;
@@ -330,8 +331,8 @@ void RunDiagram::KeepLabelsOffSpeedCurves() {
   const std::int32_t tick = draw.Target().font.Size() / 2;
   KeepLabelsOffBand({draw.X0, Layout.PaneTop}, {draw.X0, Layout.PaneBottom}, tick);
   if (context_.Flags.ShowAccel)
-    KeepLabelsOffBand({draw.X0 - kAccelAxisShift, Layout.PaneTop}, {draw.X0 - kAccelAxisShift, Layout.PaneBottom},
-                      tick);
+    KeepLabelsOffBand({draw.X0 - kAccelAxisShift, Layout.PaneTop},
+                      {draw.X0 - kAccelAxisShift, Layout.PaneBottom}, tick);
 }
 
 void RunDiagram::KeepLabelsOffBand(PixelPoint a, PixelPoint b, std::int32_t halfWidth) {

@@ -4,24 +4,23 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
-
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "graphics/case_render.h"
+#include "graphics/picture_texts.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/run_animation.h"
 #include "graphics/run_picture.h"
 #include "graphics/testing/gui_test_support.h"
 #include "graphics/testing/picture_layout.h"
 #include "graphics/testing/run_fixture.h"
-#include "graphics/picture_texts.h"
 #include "graphics/text_metrics.h"
 #include "platform/checked.h"
 #include "platform/file_ops.h"
@@ -474,7 +473,6 @@ TEST(RunDiagramDemo, NoTwoLabelsMeetAndEveryTextLiesInsideThePicture) {
   }
 }
 
-
 // The diagram texts of a language as its translation file words them (the
 // source texts where it has none): for the widths of each language.
 class FileTranslations {
@@ -549,9 +547,10 @@ TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryL
       translations->Install();
       ASSERT_NE(picture_texts::PictureText(picture_texts::kNeigung), "Neig [‰]") << language;
     }
-    const std::vector<std::string> labels{
-        picture_texts::PictureText(picture_texts::kStart), picture_texts::PictureText(picture_texts::kStart2),
-        picture_texts::PictureText(picture_texts::kStartEin), picture_texts::PictureText(picture_texts::kNeigung)};
+    const std::vector<std::string> labels{picture_texts::PictureText(picture_texts::kStart),
+                                          picture_texts::PictureText(picture_texts::kStart2),
+                                          picture_texts::PictureText(picture_texts::kStartEin),
+                                          picture_texts::PictureText(picture_texts::kNeigung)};
     int seen = 0;
     for (const Shown& s : shown) {
       for (std::uint8_t mode : {sim::kModeNormalerLauf, sim::kModeZielbremsung, sim::kModeZulauf}) {
@@ -573,8 +572,8 @@ TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryL
             for (const testing::TextCell& c : testing::TextCells(canvas.List()))
               seen += std::find(labels.begin(), labels.end(), c.text) != labels.end() ? 1 : 0;
             for (const std::string& fault : testing::TextsCrossedByLines(canvas.List(), labels))
-              ADD_FAILURE() << "[" << language << "] " << s.id << " mode " << int(mode) << " " << size.X << "x"
-                            << size.Y << " flags " << flagSet << ": " << fault;
+              ADD_FAILURE() << "[" << language << "] " << s.id << " mode " << int(mode) << " " << size.X
+                            << "x" << size.Y << " flags " << flagSet << ": " << fault;
           }
         }
       }

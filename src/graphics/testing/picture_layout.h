@@ -86,7 +86,8 @@ inline std::vector<DrawnLine> DrawnLines(const DisplayList& list) {
       at = l->p;
     }
     if (const auto* l = std::get_if<display::Polyline>(&item))
-      for (std::size_t i = 1; i < l->points.size(); ++i) lines.push_back({l->points[i - 1], l->points[i], pen});
+      for (std::size_t i = 1; i < l->points.size(); ++i)
+        lines.push_back({l->points[i - 1], l->points[i], pen});
   }
   return lines;
 }
@@ -106,16 +107,18 @@ inline bool Crosses(const DrawnLine& line, const PixelRect& cell) {
 }
 
 // Each text of `texts` that a line of the picture runs through.
-inline std::vector<std::string> TextsCrossedByLines(const DisplayList& list, const std::vector<std::string>& texts) {
+inline std::vector<std::string> TextsCrossedByLines(const DisplayList& list,
+                                                    const std::vector<std::string>& texts) {
   std::vector<std::string> faults;
   const std::vector<DrawnLine> lines = DrawnLines(list);
   for (const TextCell& c : TextCells(list)) {
     if (std::find(texts.begin(), texts.end(), c.text) == texts.end()) continue;
     for (const DrawnLine& l : lines) {
       if (!Crosses(l, c.cell)) continue;
-      faults.push_back("\"" + c.text + "\" at " + std::to_string(c.cell.Left) + "," + std::to_string(c.cell.Top) +
-                       " is crossed by the line " + std::to_string(l.from.X) + "," + std::to_string(l.from.Y) +
-                       ".." + std::to_string(l.to.X) + "," + std::to_string(l.to.Y));
+      faults.push_back("\"" + c.text + "\" at " + std::to_string(c.cell.Left) + "," +
+                       std::to_string(c.cell.Top) + " is crossed by the line " + std::to_string(l.from.X) +
+                       "," + std::to_string(l.from.Y) + ".." + std::to_string(l.to.X) + "," +
+                       std::to_string(l.to.Y));
       break;
     }
   }

@@ -397,9 +397,9 @@ void TFOptim::SetTabOrder() {
   // table anew): Tab goes from the sequence buttons into the panel first and
   // on to the table afterwards, so the keyboard reaches all of it.
   QWidget* previous = btnEnde;
-  for (QWidget* w : std::initializer_list<QWidget*>{VausEdit[1], VausEdit[2], VausEdit[3], VausEdit[4], Button6a,
-                                                    RadioButton4, RadioButton5, Edit10, Edit11, Edit6, Edit5,
-                                                    OptimierungBtn, Button1}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{VausEdit[1], VausEdit[2], VausEdit[3], VausEdit[4],
+                                                    Button6a, RadioButton4, RadioButton5, Edit10, Edit11,
+                                                    Edit6, Edit5, OptimierungBtn, Button1}) {
     setTabOrder(previous, w);
     previous = w;
   }
@@ -820,9 +820,9 @@ bool TFOptim::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       // The filters judge typed characters: Delete, the focus keys and
       // selecting or copying the text are no characters and keep their work.
-      const bool typed = !(key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
-                           key->key() == Qt::Key_Backtab || key->matches(QKeySequence::SelectAll) ||
-                           key->matches(QKeySequence::Copy));
+      const bool typed =
+          !(key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+            key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy));
       const QString t = typed ? key->text() : QString();
       if (watched == Edit25) {
         if (!t.isEmpty() && !IntegerKeyPasses(t.at(0).unicode(), Edit25->text().isEmpty())) return true;
@@ -835,8 +835,8 @@ bool TFOptim::eventFilter(QObject* watched, QEvent* event) {
       // Space or Enter on a row's name opens its chooser, as a click does,
       // and hands it the keyboard.
       for (int i = 1; i <= kPositions; ++i)
-        if (watched == Rows[i].Name && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
-                                        key->key() == Qt::Key_Enter)) {
+        if (watched == Rows[i].Name &&
+            (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
           Guarded([&] { core_->LabelClick(i); });
           if (ComboBox1->isVisible()) ComboBox1->setFocus(Qt::TabFocusReason);
           return true;

@@ -3,6 +3,7 @@
 // Einfaedeln sequence, draw, show a slot's run, and search while clicking
 // elsewhere, closing windows and pressing STOP.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,11 +14,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
-#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -33,7 +34,6 @@
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/qt/program_language.h"
-#include <QScreen>
 #include "runs/optim/window/optim_form.h"
 #include "runs/optim/window/search_gate.h"
 #include "runs/vysledky_form.h"
@@ -588,7 +588,9 @@ void OptimFormTest::AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage() 
                           &translators);
   vel::shell::testing::ShellTestEnvironment env;
   struct FirstStart : Program {
-    explicit FirstStart(const vel::shell::testing::ShellTestEnvironment& e) : Program(e) { main.resize(868, 741); }
+    explicit FirstStart(const vel::shell::testing::ShellTestEnvironment& e) : Program(e) {
+      main.resize(868, 741);
+    }
   } p(env);
   QApplication::processEvents();
   TFOptim* f = p.OpenInEinfaedeln();
@@ -597,10 +599,10 @@ void OptimFormTest::AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage() 
   QApplication::processEvents();
   const QRect screen = p.main.screen()->availableGeometry();
   QVERIFY2(screen.contains(p.main.frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
-                                                                  .arg(p.main.frameGeometry().width())
-                                                                  .arg(p.main.frameGeometry().height())
-                                                                  .arg(screen.width())
-                                                                  .arg(screen.height())));
+                                                                   .arg(p.main.frameGeometry().width())
+                                                                   .arg(p.main.frameGeometry().height())
+                                                                   .arg(screen.width())
+                                                                   .arg(screen.height())));
   QWidget* view = f->Content()->parentWidget();  // the scroll area's viewport
   QStringList faults;
   int captions = 0;
@@ -615,10 +617,14 @@ void OptimFormTest::AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage() 
     // A wrapping heading breaks between words: its words must fit, and its
     // height the lines they make.
     const bool wraps = label != nullptr && label->wordWrap();
-    for (const QString& part : text.split(wraps ? QRegularExpression(QStringLiteral("\\s+")) : QRegularExpression(QStringLiteral("\n"))))
+    for (const QString& part : text.split(wraps ? QRegularExpression(QStringLiteral("\\s+"))
+                                                : QRegularExpression(QStringLiteral("\n"))))
       textWidth = std::max(textWidth, w->fontMetrics().horizontalAdvance(part));
     if (wraps && label->heightForWidth(label->width()) > label->height())
-      faults << QStringLiteral("%1: %2 lines high in %3 px").arg(text).arg(label->heightForWidth(label->width())).arg(label->height());
+      faults << QStringLiteral("%1: %2 lines high in %3 px")
+                    .arg(text)
+                    .arg(label->heightForWidth(label->width()))
+                    .arg(label->height());
     // The room the style gives the text of the control.
     int room = w->contentsRect().width();
     if (auto* push = qobject_cast<QPushButton*>(w)) {
@@ -631,12 +637,14 @@ void OptimFormTest::AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage() 
       o.initFrom(w);
       o.text = text;
       const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
-      room = w->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, w)
+      room = w->style()
+                 ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, w)
                  .width();
     } else if (qobject_cast<QToolButton*>(w)) {
       room = w->width() >= w->sizeHint().width() ? textWidth : 0;
     }
-    if (textWidth > room) faults << QStringLiteral("%1: text %2 px in %3 px").arg(text).arg(textWidth).arg(room);
+    if (textWidth > room)
+      faults << QStringLiteral("%1: text %2 px in %3 px").arg(text).arg(textWidth).arg(room);
     const QRect at(w->mapTo(view, QPoint(0, 0)), w->size());
     if (!view->rect().contains(at)) faults << QStringLiteral("%1: needs scrolling").arg(text);
   }
@@ -672,7 +680,7 @@ void OptimFormTest::TheKeyboardReachesEveryControlOfTheEinfaedelnPanel() {
     for (QWidget* w : wanted)
       if (!reached.contains(w))
         missed << (qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->text()
-                                                      : w->objectName());
+                                                     : w->objectName());
     return wanted.size() > 5 ? missed : QStringList{QStringLiteral("too few controls")};
   };
   QVERIFY(f->RadioButton4->isChecked());
