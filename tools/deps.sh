@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick xdotool
+  openbox  # a window manager under Xvfb, to look at the windows as users meet them
   poppler-utils  # pdftotext, pdftoppm: the report's PDF test reads its text back
   fonts-liberation2  # Liberation Sans: the diagrams' "Arial"
   emf2svg  # emf2svg-conv: an independent reader of the graph metafiles in the output tests

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "graphics/band_labels.h"
+#include "graphics/label_room.h"
 #include "graphics/picture_texts.h"
 #include "graphics/plotters.h"
 #include "platform/checked.h"
@@ -13,6 +15,11 @@
 #include "sim/codes.h"
 
 namespace vel::graphics {
+
+namespace {
+// How far (in half text heights) a band caption may move from its row.
+constexpr int kCaptionSteps = 6;
+}  // namespace
 
 // ---- Heights -------------------------------------------------------------------
 
@@ -306,22 +313,30 @@ void ProfilePainter::DrawNeigungRadiusBand(std::int32_t q) {
         [profile](int index) { return index > 100 ? kCurves : profile; }, q,
         !flags_.ShowUp || !flags_.DiagrammeAn());
   }
-  DrawGradientLabels(bandRow, q);
-  if (flags_.ShowTrack) DrawCurveLabels(q);
+  const std::string neigung = PictureText(picture_texts::kNeigung);
+  const std::string radius = PictureText(picture_texts::kRadius);
+  const PixelRect neigungBox = CaptionBox(neigung, bandRow, q);
+  const PixelRect radiusBox = flags_.ShowTrack ? CaptionBox(radius, layout_.CurveRow, q) : PixelRect{};
+  DrawGradientLabels(bandRow, q, neigungBox);
+  if (flags_.ShowTrack) DrawCurveLabels(q, radiusBox);
   draw_.SetDrawColor(colours_.Profile);
-  draw_.TextOutAlignedPx({draw_.X0 + q, bandRow + q}, PictureText(picture_texts::kNeigung), HAlign::Right,
-                         VAlign::Top);
+  draw_.TextOutPx({neigungBox.Left, neigungBox.Top}, neigung);
   if (flags_.ShowTrack) {
     draw_.SetDrawColor(kCurves);
-    draw_.TextOutAlignedPx({draw_.X0 + q, layout_.CurveRow + q}, PictureText(picture_texts::kRadius),
-                           HAlign::Right, VAlign::Top);
+    draw_.TextOutPx({radiusBox.Left, radiusBox.Top}, radius);
   }
 }
 
 PixelRect ProfilePainter::CaptionBox(std::string_view caption, std::int32_t row, std::int32_t q) const {
+  // Right-aligned at the drawing's left edge, hanging below its band's row;
+  // where the band's line runs through it, moved along its column to where
+  // none does (texts drawn before keep their cells).
   const TextSize size = draw_.Target().TextExtent(caption);
   const std::int32_t right = draw_.X0 + q, top = row + q;
-  return {right - size.Width, top, right, top + size.Height};
+  const PixelRect box{right - size.Width, top, right, top + size.Height};
+  if (draw_.Labels == nullptr) return box;
+  const std::int32_t step = std::max(1, size.Height / 2);
+  return draw_.Labels->FindClear(box, step, kCaptionSteps).value_or(box);
 }
 
 void ProfilePainter::DrawValueLabel(std::int32_t centre, std::int32_t bottom, const std::string& text,
@@ -334,10 +349,9 @@ void ProfilePainter::DrawValueLabel(std::int32_t centre, std::int32_t bottom, co
   rot_.RotTextOutAligned(centre, bottom, text, 0.0, HAlign::Centre, VAlign::Bottom);
 }
 
-void ProfilePainter::DrawGradientLabels(std::int32_t bandRow, std::int32_t q) {
+void ProfilePainter::DrawGradientLabels(std::int32_t bandRow, std::int32_t q, const PixelRect& caption) {
   const std::int32_t left = layout_.LeftMargin, right = draw_.X1;
   auto shown = [&](int i) { return band_.Taken(i) && band_[i].Position <= draw_.Xmax; };
-  const PixelRect caption = CaptionBox(PictureText(picture_texts::kNeigung), bandRow, q);
   draw_.SetDrawColor(colours_.Profile);
   for (int i = 1; i <= g_.Nxs; ++i) {
     if (g_.S1[i] != g_.S2[i] || !shown(i)) continue;
@@ -351,9 +365,8 @@ void ProfilePainter::DrawGradientLabels(std::int32_t bandRow, std::int32_t q) {
   }
 }
 
-void ProfilePainter::DrawCurveLabels(std::int32_t q) {
+void ProfilePainter::DrawCurveLabels(std::int32_t q, const PixelRect& caption) {
   const std::int32_t left = layout_.LeftMargin, right = draw_.X1;
-  const PixelRect caption = CaptionBox(PictureText(picture_texts::kRadius), layout_.CurveRow, q);
   draw_.SetDrawColor(kCurves);
   for (int i = 1; i <= g_.Nbog; ++i) {
     if (g_.Rb[i] == 0.0) continue;
@@ -376,6 +389,7 @@ void ProfilePainter::DrawBandIntervalle(int first, int last, std::int32_t row, i
   draw_.SetPenWidth(1);
   draw_.SetPenColor(colours_.ButtonFace);
   draw_.LinePx({left, row}, {right, row});
+  KeepCaptionsOffBand(first, last, row, mode, q);
   PixelPoint current{left, row};
   bool firstEntry = true;
   std::int32_t previousHeight = 0;
@@ -434,6 +448,32 @@ void ProfilePainter::DrawBandIntervalle(int first, int last, std::int32_t row, i
     draw_.LinePx(current, {right, current.Y});
   }
   c.pen.Width = 1;
+}
+
+void ProfilePainter::KeepCaptionsOffBand(int first, int last, std::int32_t row, int mode, std::int32_t q) {
+  // The band's line as DrawBandIntervalle draws it, with the marks at its
+  // entries: a step line (mode 2) holds its height up to the next entry.
+  LabelRoom* room = draw_.Labels;
+  if (room == nullptr) return;
+  const std::int32_t left = layout_.LeftMargin, right = draw_.X1;
+  room->TakeLine({left, row}, {right, row});
+  std::optional<PixelPoint> prev;
+  for (int k = first; k <= last; ++k) {
+    if (!band_.Taken(k)) continue;
+    const BandEntry& e = band_[k];
+    const PixelPoint cur{PixelX(e.Position), row + e.Height};
+    if (prev) {
+      if (mode == 2) {
+        room->TakeLine(*prev, {cur.X, prev->Y});
+        room->TakeLine({cur.X, prev->Y}, cur);
+      } else {
+        room->TakeLine(*prev, cur);
+      }
+    }
+    room->TakeLine({cur.X, row - q}, {cur.X, row + q});
+    prev = cur;
+  }
+  if (prev) room->TakeLine(*prev, {right, prev->Y});
 }
 
 void ProfilePainter::DrawBand(std::int32_t labelRow, double limit, const std::function<TColor(int)>& colourOf,

@@ -104,14 +104,19 @@ class ProfilePainter {
   void DrawBandIntervall(const std::string& text, VAlign vAnchor, std::int32_t b, double xVon, double xBis,
                          std::int32_t d, std::int32_t c, std::int32_t& namesEnd);
   void DrawBandIntervalle(int first, int last, std::int32_t row, int mode, TColor colour, std::int32_t q);
+  // Lays the band's line into the label room (when one is in use), so that
+  // the band captions keep clear of it.
+  void KeepCaptionsOffBand(int first, int last, std::int32_t row, int mode, std::int32_t q);
   void DrawBand(std::int32_t labelRow, double limit, const std::function<TColor(int)>& colourOf,
                 std::int32_t q, bool drawIt);
-  void DrawGradientLabels(std::int32_t bandRow, std::int32_t q);
-  // Where a band's caption stands: right end at X0 + q, top at row + q.
+  // `caption`: the cell of the band's caption, which the labels keep clear of.
+  void DrawGradientLabels(std::int32_t bandRow, std::int32_t q, const PixelRect& caption);
+  // Where a band's caption stands: right end at X0 + q, top at row + q, or
+  // moved along its column where the band's line runs through that cell.
   PixelRect CaptionBox(std::string_view caption, std::int32_t row, std::int32_t q) const;
   void DrawValueLabel(std::int32_t centre, std::int32_t bottom, const std::string& text,
                       const PixelRect& caption);
-  void DrawCurveLabels(std::int32_t q);
+  void DrawCurveLabels(std::int32_t q, const PixelRect& caption);
   std::int32_t PixelX(double tablePosition) const;
   // The drawing's left edge as a track position.
   double LeftEdge() const;

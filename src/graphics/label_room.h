@@ -5,6 +5,11 @@
 // no free cell inside the frame is left out (nothing is drawn over another
 // text, nothing runs off the picture).
 //
+// The painters also lay the curves and band lines of the picture into the
+// room: a label takes the nearest free cell that no such line runs through
+// (a line along its border is no crossing), and only where the column has
+// none the nearest free cell with a line.
+//
 // Cells are pixel rectangles with exclusive right and bottom edges; two cells
 // meet when they share at least one pixel.
 #pragma once
@@ -22,16 +27,28 @@ class LabelRoom {
   // Forgets every taken cell; labels must lie inside `frame`.
   void Reset(const PixelRect& frame);
   void Take(const PixelRect& cell);
+  // Whether no taken text cell meets `cell`.
   bool Free(const PixelRect& cell) const;
+  // The pixels of the straight line from a to b (the part inside the frame)
+  // become line pixels.
+  void TakeLine(PixelPoint a, PixelPoint b);
+  // Whether no line pixel lies inside `cell` without its border pixels.
+  bool ClearOfLines(const PixelRect& cell) const;
   const PixelRect& Frame() const { return frame_; }
   // The free cell nearest to `wanted`: moved by `step` pixels (its sign is
   // the label's own direction) up to `maxSteps` times each way. Nothing
   // when none is free or the label is larger than the frame.
   std::optional<PixelRect> Find(PixelRect wanted, std::int32_t step, int maxSteps) const;
+  // As Find, among the cells that no line runs through only.
+  std::optional<PixelRect> FindClear(PixelRect wanted, std::int32_t step, int maxSteps) const;
 
  private:
+  std::optional<PixelRect> Search(PixelRect wanted, std::int32_t step, int maxSteps, bool clearOfLines) const;
+
   PixelRect frame_;
   std::vector<PixelRect> taken_;
+  // One flag per pixel of the frame, row by row; empty while no line was taken.
+  std::vector<bool> linePixels_;
 };
 
 }  // namespace vel::graphics

@@ -47,5 +47,32 @@ TEST_F(LabelRoomTest, ALabelAtTheEdgeIsShiftedInsideAndOneWithoutRoomIsLeftOut) 
   EXPECT_EQ(room.Find({10, 20, 30, 30}, 5, 4), (PixelRect{10, 20, 30, 30}));
 }
 
+// A line through the wanted cell moves the label on to a cell clear of it; a
+// line along the cell's border, or outside the frame, is no crossing; a
+// column crossed everywhere keeps the nearest free cell.
+TEST_F(LabelRoomTest, ALabelKeepsClearOfTheLinesLaidIntoTheRoom) {
+  // A rising line from (0, 59) to (30, 29): through (5..25, 40..50) at its left half.
+  room.TakeLine({0, 59}, {30, 29});
+  EXPECT_FALSE(room.ClearOfLines({5, 40, 25, 50}));
+  // Down it would still cross, up one step too (y = 59 - x reaches 35..39):
+  // two steps up it is clear.
+  EXPECT_EQ(room.Find({5, 40, 25, 50}, 10, 3), (PixelRect{5, 20, 25, 30}));
+  // The line ends at (30, 29), on the border of the first cell.
+  EXPECT_TRUE(room.ClearOfLines({30, 20, 40, 30}));
+  EXPECT_FALSE(room.ClearOfLines({28, 20, 40, 34}));
+  // A line far outside the frame marks nothing; one entering it marks its inner part.
+  room.TakeLine({-1000, -1000}, {-10, 5000});
+  EXPECT_TRUE(room.ClearOfLines({1, 1, 99, 19}));
+  room.TakeLine({-1000, 5}, {1000, 5});
+  EXPECT_FALSE(room.ClearOfLines({80, 0, 100, 10}));
+  // Every row of the column crossed (a vertical line through it): the wanted
+  // cell, which is free of texts, is kept.
+  room.TakeLine({70, 0}, {70, 59});
+  EXPECT_EQ(room.Find({65, 30, 75, 40}, 10, 3), (PixelRect{65, 30, 75, 40}));
+  // A new picture forgets the lines.
+  room.Reset({0, 0, 100, 60});
+  EXPECT_TRUE(room.ClearOfLines({5, 40, 25, 50}));
+}
+
 }  // namespace
 }  // namespace vel::graphics

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,13 +209,25 @@ class RunDiagram {
   // Draws the lines of one label together where they meet no text drawn
   // before and stay inside the picture, moved by whole lines downwards
   // first (`down`) or upwards first; a block without room is left out.
-  void PlaceLabel(const std::vector<LabelLine>& lines, bool down);
+  // Cells that no curve or axis runs through come first: in the label's
+  // column, then in the columns `sideways` pixels beside it (in that order).
+  void PlaceLabel(const std::vector<LabelLine>& lines, bool down,
+                  const std::vector<std::int32_t>& sideways = {});
   void PlaceLabelPx(PixelPoint p, const std::string& text, HAlign hAlign, VAlign vAlign, bool down);
+  // Lays the curve of y over the distances of r (both shifted) in the
+  // current window into the label room, so that labels keep clear of it;
+  // only the part within the visible distances.
+  void KeepLabelsOff(const sim::TVysledky& r, const sim::TPole3000& y, double xOff, double yOff);
+  // The speed curves that the speed pane draws and its value axes.
+  void KeepLabelsOffSpeedCurves();
+  // A horizontal or vertical line from a to b, widened by halfWidth pixels
+  // on each side (an axis with its ticks).
+  void KeepLabelsOffBand(PixelPoint a, PixelPoint b, std::int32_t halfWidth);
 
   GraphContext& context_;
   sim::SimulationStore& store_;
   GraphWindowHost* host_ = nullptr;
-  LabelRoom labels_;  // the texts of the picture being painted
+  LabelRoom labels_;  // the texts, curves and band lines of the picture being painted
   std::unique_ptr<TwoGroupSource> source_;
 };
 

@@ -61,17 +61,28 @@ void RunDiagram::PaintDistanceAxis(double labelsFrom) {
   Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   // Labels left of the window would stand in the margin and beyond.
   const double from = std::max(labelsFrom, ranges.DistVon);
+  // The labels keep clear of the axes and their ticks.
+  const std::int32_t tick = c.font.Size() / 2;
+  auto keepOffAxis = [&] {
+    const double y0 = (draw.Ymin > 0.0 || draw.Ymax < 0.0) ? draw.Ymin : 0.0;
+    const std::int32_t y = draw.WorldToPixel({ranges.DistVon, y0}).Y;
+    KeepLabelsOffBand({draw.X0, y}, {draw.X1, y}, tick);
+  };
   if (flags.ShowTime) {
     SetPaneWindow(TMin, TMax, Layout.PaneTop, Layout.PaneBottom);
     plot.DrawAchseX(ctx.Colours.Axes, from, ranges.DistBis, ranges.DistSchritt);
+    keepOffAxis();
   }
   SetPaneWindow(VMin, VMax, Layout.PaneBottom, Layout.PaneTop);
   Scales.Speed = {draw.ScaleY, draw.Y0, draw.Ymin};
   plot.DrawAchseX(ctx.Colours.Axes, from, ranges.DistBis, flags.ShowTime ? 0.0 : -ranges.DistSchritt);
+  keepOffAxis();
   if (labelsFrom >= ranges.DistVon) {
     draw.SetDrawColor(ctx.Colours.Axes);
     draw.WeltMoveTo({labelsFrom, draw.Ymin});
     draw.WeltLineTo({labelsFrom, draw.Ymax});
+    KeepLabelsOffBand(draw.WorldToPixel({labelsFrom, draw.Ymin}), draw.WorldToPixel({labelsFrom, draw.Ymax}),
+                      0);
   }
   const std::int32_t th = c.TextHeight("Ay");
   const std::int32_t y =
@@ -162,6 +173,10 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
   c.pen.Width = pens[3].Width;
   plot.DrawKurve(n, s.Dist, s.Zeit, 0.0, offset);
   c.pen.Width = pens[0].Width;
+  // The labels of the speed pane, which shares this area, keep clear of the
+  // head's (and the tail's) time.
+  KeepLabelsOff(r, s.Zeit, 0.0, offset);
+  if (flags.ShowLength) KeepLabelsOff(r, s.Zeit, -r.Sx(), offset);
   if (!(flags.ShowWirkzonen && flags.ShowLength)) return;
   draw.SetDrawColor(ctx.Colours.EffectZones);
   for (std::int32_t k = 1; k <= std::min(g.Nxwi, 50); ++k) {
@@ -206,6 +221,8 @@ void RunDiagram::PaintSpeedPane() {
   const double step = SetValuePane(lo, hi, automatic.AutoGeschwSchritt, ranges.GeschwSchritt, 0.1, axisTop);
   Scales.Speed = {draw.ScaleY, draw.Y0, draw.Ymin};
 
+  // The labels of this pane keep clear of its curves, drawn after them.
+  KeepLabelsOffSpeedCurves();
   PaintComputedExitSpeeds();
 
   // The speed colour follows the speed pen (the settings may change it).
@@ -250,7 +267,8 @@ void RunDiagram::ExitSpeedLabel(int k, const std::string& text, double height, b
   PlaceLabelPx(draw.WorldToPixel({x, height}), text, hAlign, above ? VAlign::Bottom : VAlign::Top, !above);
 }
 
-void RunDiagram::PlaceLabel(const std::vector<LabelLine>& lines, bool down) {
+void RunDiagram::PlaceLabel(const std::vector<LabelLine>& lines, bool down,
+                            const std::vector<std::int32_t>& sideways) {
   DrawingState& draw = context_.Draw;
   if (lines.empty()) return;
   PixelRect block = lines.front().cell;
@@ -260,7 +278,12 @@ void RunDiagram::PlaceLabel(const std::vector<LabelLine>& lines, bool down) {
     return;
   }
   const std::int32_t step = std::max(1, draw.Target().TextHeight("Ay") / 2);
-  const std::optional<PixelRect> at = draw.Labels->Find(block, down ? step : -step, kLabelSteps);
+  const std::int32_t towards = down ? step : -step;
+  std::optional<PixelRect> at = draw.Labels->FindClear(block, towards, kLabelSteps);
+  for (std::size_t k = 0; !at && k < sideways.size(); ++k)
+    at = draw.Labels->FindClear(
+        {block.Left + sideways[k], block.Top, block.Right + sideways[k], block.Bottom}, towards, kLabelSteps);
+  if (!at) at = draw.Labels->Find(block, towards, kLabelSteps);
   if (!at) return;
   const std::int32_t dx = at->Left - block.Left, dy = at->Top - block.Top;
   for (const LabelLine& l : lines) draw.TextOutPx({l.cell.Left + dx, l.cell.Top + dy}, l.text);
@@ -269,6 +292,56 @@ void RunDiagram::PlaceLabel(const std::vector<LabelLine>& lines, bool down) {
 void RunDiagram::PlaceLabelPx(PixelPoint p, const std::string& text, HAlign hAlign, VAlign vAlign,
                               bool down) {
   PlaceLabel({{context_.Draw.AlignedTextCell(p, text, hAlign, vAlign), text}}, down);
+}
+
+void RunDiagram::KeepLabelsOff(const sim::TVysledky& r, const sim::TPole3000& y, double xOff, double yOff) {
+  DrawingState& draw = context_.Draw;
+  if (draw.Labels == nullptr) return;
+  const GraphRanges& ranges = Ranges();
+  const sim::TPole3000& x = r.Steps().Dist;
+  const std::int32_t n = r.NumVyst();
+  std::optional<PixelPoint> last;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double xi = x[i] + xOff;
+    // One step beyond each end of the visible distances: the curve reaches the edges.
+    if (xi < ranges.DistVon && i < n && x[i + 1] + xOff < ranges.DistVon) continue;
+    const PixelPoint p = draw.WorldToPixel({xi, y[i] + yOff});
+    if (!last || p.X != last->X || p.Y != last->Y) {
+      if (last) draw.Labels->TakeLine(*last, p);
+      last = p;
+    }
+    if (xi > ranges.DistBis) break;
+  }
+  if (last) draw.Labels->TakeLine(*last, *last);
+}
+
+void RunDiagram::KeepLabelsOffSpeedCurves() {
+  DrawingState& draw = context_.Draw;
+  if (draw.Labels == nullptr) return;
+  const sim::TVysledky& r = AktResult->Bereit ? AktGruppe->Resultate : *AktResult;
+  KeepLabelsOff(r, r.Steps().Gesch, 0.0, 0.0);
+  const sim::TVysledky& r2 = SecondGroup().Resultate;
+  if (SecondShown() && r2.Berechnet) KeepLabelsOff(r2, r2.Steps().Gesch, 0.0, 0.0);
+  // The run-in's and the target braking's own results, where they are drawn.
+  if (store_.SimModus == sim::kModeZulauf)
+    KeepLabelsOff(store_.ResultatZulauf, store_.ResultatZulauf.Steps().Gesch, 0.0, 0.0);
+  if (store_.SimModus == sim::kModeZielbremsung && !context_.Flags.ShowAnim)
+    KeepLabelsOff(store_.ResultatZiel, store_.ResultatZiel.Steps().Gesch, 0.0, 0.0);
+  // The speed axis with its ticks, and beside it the acceleration's.
+  const std::int32_t tick = draw.Target().font.Size() / 2;
+  KeepLabelsOffBand({draw.X0, Layout.PaneTop}, {draw.X0, Layout.PaneBottom}, tick);
+  if (context_.Flags.ShowAccel)
+    KeepLabelsOffBand({draw.X0 - kAccelAxisShift, Layout.PaneTop},
+                      {draw.X0 - kAccelAxisShift, Layout.PaneBottom}, tick);
+}
+
+void RunDiagram::KeepLabelsOffBand(PixelPoint a, PixelPoint b, std::int32_t halfWidth) {
+  DrawingState& draw = context_.Draw;
+  if (draw.Labels == nullptr) return;
+  const bool across = a.Y == b.Y;  // a horizontal line widens up and down, else sideways
+  for (std::int32_t d = -halfWidth; d <= halfWidth; ++d)
+    draw.Labels->TakeLine({a.X + (across ? 0 : d), a.Y + (across ? d : 0)},
+                          {b.X + (across ? 0 : d), b.Y + (across ? d : 0)});
 }
 
 void RunDiagram::PaintComputedExitSpeeds() {
@@ -448,7 +521,17 @@ void RunDiagram::MarkerTexts(double x, double v, const std::string& first, const
     line(p.Y - 4 - spacing, first, VAlign::Bottom);
     line(p.Y - 4, second, VAlign::Bottom);
   }
-  PlaceLabel(lines, below);
+  // Where a curve runs through it: on the other side of the point (right-
+  // aligned there), or moved away from it by up to twice its width.
+  std::int32_t width = 0;
+  for (const LabelLine& l : lines) width = std::max(width, l.cell.Width());
+  std::vector<std::int32_t> sideways;
+  if (hAlign == HAlign::Left) sideways.push_back(-(2 * dx + width));
+  for (int k = 1; k <= 4; ++k) {
+    sideways.push_back(k * width / 2);
+    if (hAlign != HAlign::Left) sideways.push_back(-k * width / 2);
+  }
+  PlaceLabel(lines, below, sideways);
 }
 
 void RunDiagram::PaintSpeedMarkers() {

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "graphics/case_render.h"
+#include "graphics/picture_texts.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/run_animation.h"
 #include "graphics/run_picture.h"
@@ -18,6 +24,7 @@
 #include "graphics/text_metrics.h"
 #include "platform/checked.h"
 #include "platform/file_ops.h"
+#include "platform/translation.h"
 #include "sim/codes.h"
 
 namespace vel::graphics {
@@ -463,6 +470,115 @@ TEST(RunDiagramDemo, NoTwoLabelsMeetAndEveryTextLiesInsideThePicture) {
         }
       }
     }
+  }
+}
+
+// The diagram texts of a language as its translation file words them (the
+// source texts where it has none): for the widths of each language.
+class FileTranslations {
+ public:
+  explicit FileTranslations(const std::string& ts) {
+    QFile file(QString::fromStdString(ts));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QXmlStreamReader xml(&file);
+    // An element's text; a control character stands as <byte value="xHH"/>.
+    auto text = [&xml] {
+      QString t;
+      for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        xml.readNext();
+        if (xml.isCharacters()) t += xml.text();
+        if (xml.isStartElement()) {
+          ++depth;
+          if (xml.name() == QLatin1String("byte"))
+            t += QChar(xml.attributes().value(QLatin1String("value")).mid(1).toUInt(nullptr, 16));
+        }
+        if (xml.isEndElement()) --depth;
+      }
+      return t.toStdString();
+    };
+    std::string context, source;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      if (!xml.isStartElement()) continue;
+      if (xml.name() == QLatin1String("name")) context = text();
+      if (xml.name() == QLatin1String("source")) source = text();
+      if (xml.name() == QLatin1String("translation")) Texts()[context + '\x1f' + source] = text();
+    }
+    if (xml.hasError()) Texts().clear();
+    error_ = xml.errorString().toStdString();
+  }
+  std::string error_;
+  ~FileTranslations() {
+    Texts().clear();
+    SetTextTranslator(nullptr);
+  }
+  void Install() const { SetTextTranslator(&Lookup); }
+  static std::size_t Count() { return Texts().size(); }
+
+ private:
+  static std::map<std::string, std::string>& Texts() {
+    static std::map<std::string, std::string> texts;
+    return texts;
+  }
+  static std::string Lookup(const char* context, const char* source) {
+    const auto it = Texts().find(std::string(context) + '\x1f' + source);
+    return it == Texts().end() ? std::string() : it->second;
+  }
+};
+
+// The labels of the start markers and the gradient band's caption stand
+// where no line of the picture runs through them: in every case and mode of
+// the demo, with the flags as the window starts, with every diagram and band
+// on and with the second group, in German, English and Slovak widths.
+TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryLanguage) {
+  testing::EnsureGuiApplication();
+  SilentDialogs dialogs;
+  const TextMetrics metrics;
+  struct Shown {
+    std::int32_t id;
+    const char* experiment;
+  };
+  const Shown shown[] = {{82, ""}, {86, ""}, {90, "Gruppe/Normaler Lauf mit Habbins"}};
+  for (const char* language : {"", "en", "sk"}) {
+    std::optional<FileTranslations> translations;
+    if (*language != '\0') {
+      translations.emplace(std::string(VEL_SOURCE_DIR) + "/translations/zirivo_" + language + ".ts");
+      ASSERT_GT(FileTranslations::Count(), 100u) << language << " " << translations->error_;
+      translations->Install();
+      ASSERT_NE(picture_texts::PictureText(picture_texts::kNeigung), "Neig [‰]") << language;
+    }
+    const std::vector<std::string> labels{picture_texts::PictureText(picture_texts::kStart),
+                                          picture_texts::PictureText(picture_texts::kStart2),
+                                          picture_texts::PictureText(picture_texts::kStartEin),
+                                          picture_texts::PictureText(picture_texts::kNeigung)};
+    int seen = 0;
+    for (const Shown& s : shown) {
+      for (std::uint8_t mode : {sim::kModeNormalerLauf, sim::kModeZielbremsung, sim::kModeZulauf}) {
+        for (const PixelPoint size : {PixelPoint{800, 600}, PixelPoint{1280, 1024}}) {
+          for (int flagSet = 0; flagSet < 3; ++flagSet) {
+            sim::SimulationStore store;
+            CaseRun run(store, VEL_DEMO_DATABASE, s.id, mode, dialogs, s.experiment);
+            ASSERT_TRUE(run.Computed()) << s.id << " " << int(mode);
+            ViewFlags flags;
+            flags.SetDefaultFlags();
+            if (flagSet >= 1) flags.ShowSecond = store.data.ZweiteWG;
+            if (flagSet == 1) flags.ShowTrack = true;
+            if (flagSet == 2) flags.ShowTime = flags.ShowAccel = flags.ShowTrack = true;
+            RecordingCanvas canvas(metrics, size.X, size.Y);
+            RunPicture picture(store, canvas, size.X, size.Y, flags);
+            picture.Show();
+            canvas.TakeList();
+            picture.Refresh();
+            for (const testing::TextCell& c : testing::TextCells(canvas.List()))
+              seen += std::find(labels.begin(), labels.end(), c.text) != labels.end() ? 1 : 0;
+            for (const std::string& fault : testing::TextsCrossedByLines(canvas.List(), labels))
+              ADD_FAILURE() << "[" << language << "] " << s.id << " mode " << int(mode) << " " << size.X
+                            << "x" << size.Y << " flags " << flagSet << ": " << fault;
+          }
+        }
+      }
+    }
+    EXPECT_GT(seen, 100) << language;
   }
 }
 

@@ -164,13 +164,16 @@ class TMainForm : public QMainWindow, public StartDialogHost {
   // A child window was opened or closed.
   void childWindowsChanged();
 
+ public:
+  // Grows the frame within its screen so that its client area holds a child
+  // of that size (a maximised frame stays); returns the client area's size
+  // after the growth.
+  QSize GrowToHold(QSize child);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Grows the frame within its screen so that its client area holds a child
-  // of that size; returns the client area's size after the growth.
-  QSize GrowToHold(QSize child);
   void CreateMenus();
   QAction* Command(const QString& text, std::function<void()> body);
   ShellInputs Inputs(bool closeAll) const;

@@ -3,6 +3,7 @@
 // texts that meet). Framework-free, so Google Test and Qt Test cases share it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -61,6 +62,64 @@ inline std::vector<std::string> TextLayoutFaults(
       if (cells[j].turned || cells[j].cell.Bottom <= meetFrom || !Meet(a, cells[j].cell)) continue;
       faults.push_back("\"" + cells[i].text + "\" at " + box(a) + " meets \"" + cells[j].text + "\" at " +
                        box(cells[j].cell));
+    }
+  }
+  return faults;
+}
+
+// The straight lines of a recorded picture (from the pen position of a move
+// or line, and the sides of a polyline), with their pen colour.
+struct DrawnLine {
+  PixelPoint from, to;
+  TColor colour;
+};
+
+inline std::vector<DrawnLine> DrawnLines(const DisplayList& list) {
+  std::vector<DrawnLine> lines;
+  PixelPoint at{0, 0};
+  TColor pen = 0;
+  for (const DisplayItem& item : list.Items) {
+    if (const auto* p = std::get_if<display::SetPen>(&item)) pen = p->pen.Color;
+    if (const auto* m = std::get_if<display::MoveTo>(&item)) at = m->p;
+    if (const auto* l = std::get_if<display::LineTo>(&item)) {
+      lines.push_back({at, l->p, pen});
+      at = l->p;
+    }
+    if (const auto* l = std::get_if<display::Polyline>(&item))
+      for (std::size_t i = 1; i < l->points.size(); ++i)
+        lines.push_back({l->points[i - 1], l->points[i], pen});
+  }
+  return lines;
+}
+
+// Whether the line passes through the inside of `cell` (its border pixels
+// left out: a text may stand on a line).
+inline bool Crosses(const DrawnLine& line, const PixelRect& cell) {
+  const PixelRect inside{cell.Left + 1, cell.Top + 1, cell.Right - 1, cell.Bottom - 1};
+  if (inside.Left >= inside.Right || inside.Top >= inside.Bottom) return false;
+  const std::int64_t dx = std::int64_t{line.to.X} - line.from.X, dy = std::int64_t{line.to.Y} - line.from.Y;
+  const std::int64_t n = std::max<std::int64_t>({1, dx < 0 ? -dx : dx, dy < 0 ? -dy : dy});
+  for (std::int64_t k = 0; k <= n; ++k) {
+    const std::int64_t x = line.from.X + dx * k / n, y = line.from.Y + dy * k / n;
+    if (x >= inside.Left && x < inside.Right && y >= inside.Top && y < inside.Bottom) return true;
+  }
+  return false;
+}
+
+// Each text of `texts` that a line of the picture runs through.
+inline std::vector<std::string> TextsCrossedByLines(const DisplayList& list,
+                                                    const std::vector<std::string>& texts) {
+  std::vector<std::string> faults;
+  const std::vector<DrawnLine> lines = DrawnLines(list);
+  for (const TextCell& c : TextCells(list)) {
+    if (std::find(texts.begin(), texts.end(), c.text) == texts.end()) continue;
+    for (const DrawnLine& l : lines) {
+      if (!Crosses(l, c.cell)) continue;
+      faults.push_back("\"" + c.text + "\" at " + std::to_string(c.cell.Left) + "," +
+                       std::to_string(c.cell.Top) + " is crossed by the line " + std::to_string(l.from.X) +
+                       "," + std::to_string(l.from.Y) + ".." + std::to_string(l.to.X) + "," +
+                       std::to_string(l.to.Y));
+      break;
     }
   }
   return faults;

@@ -40,6 +40,11 @@ inline constexpr char kPermutationenFalsch[] =
 inline constexpr char kPermutationNichtGefunden[] =
     VEL_TRANSLATE_NOOP("Optimisation", "Chybne vyhledani permutace");
 inline constexpr char kKeineWirkZ[] = VEL_TRANSLATE_NOOP("Optimisation", "Keine WirkZ");
+// A number edit left with a text that is no number (%1: the text): the
+// message of the run window's number edits, in their context.
+inline constexpr char kEingabeContext[] = "SimLaufController";
+inline constexpr char kUnkorrekteEingabe[] =
+    VEL_TRANSLATE_NOOP("SimLaufController", "Unkorrekte Eingabe: %1");
 
 // Captions of the exit-speed choice of the Einfaedeln panel.
 inline constexpr char kKeineAktivenBkina[] =

@@ -776,10 +776,13 @@ void Optimisation::Edit25Exit(const std::string& text) {
   Edit25Click(text);
 }
 
+bool Optimisation::RowChoosable(int row) const {
+  return state_.fOptimMode == OptimMode::omNormal && row >= 1 &&
+         row <= std::min(state_.Folge.ZugfolgeLaenge, kPositions) && state_.Folge.Zugfolge[row] != 0;
+}
+
 void Optimisation::LabelClick(int row) {
-  if (state_.fOptimMode != OptimMode::omNormal) return;
-  if (row < 1 || row > std::min(state_.Folge.ZugfolgeLaenge, kPositions)) return;
-  if (state_.Folge.Zugfolge[row] == 0) return;
+  if (!RowChoosable(row)) return;
   display_.ChooserRow = row;
   display_.ChooserText = display_.Rows[row].Name;
   display_.ChooserVisible = true;
@@ -933,6 +936,9 @@ SearchEnd Optimisation::OptimizeVaus(int a) {
 }
 
 bool Optimisation::EqualW0(int a) {
+  // The wagons of the test group itself, which every trial sets: W0Wagen
+  // holds the group read last (at most ten wagons), and its first entry is
+  // the W0 typed as entered, where the search starts.
   const sim::TWagenGruppeN& group = *slots_.Slot(a).WGAkt;
   for (int i = 2; i <= group.WagenAnzahl(); ++i) {
     if (group.ReadWagen(i).Wr0 != group.ReadWagen(1).Wr0) {
@@ -1073,8 +1079,24 @@ void Optimisation::Edit6Exit(const std::string& text) {
   if (!TryStrToFloatSafe(text, state_.VAuslauf)) Edit6Enter();
 }
 
+namespace {
+
+// Whether a typed text is a number of the current format.
+bool IsNumber(const std::string& text) {
+  double v = 0.0;
+  return !text.empty() && TryStrToFloatSafe(text, v);
+}
+
+}  // namespace
+
+bool Optimisation::NumberAccepted(const std::string& text) {
+  if (text.empty() || IsNumber(text)) return true;
+  dialogs_.Error(FormatText(Translate(texts::kEingabeContext, texts::kUnkorrekteEingabe), {text}));
+  return false;
+}
+
 void Optimisation::Edit6Change(const std::string& text) {
-  if (searching_) return;
+  if (searching_ || !IsNumber(text)) return;
   Edit6Exit(text);
   if (!(state_.VAuslauf > 0.0 && state_.VAuslauf < kAuslaufTrialMax)) return;
   const int a = state_.Folge.Zugfolge[kEinfaedelnTestPosition];
@@ -1138,8 +1160,12 @@ void Optimisation::Edit11Exit(const std::string& text) {
   if (text.empty() || !TryStrToFloatSafe(text, state_.W0Optimiert)) Edit11Enter();
 }
 
+void Optimisation::Edit10KeyUp(const std::string& text) {
+  if (IsNumber(text)) Edit10Exit(text);
+}
+
 void Optimisation::Edit11Change(const std::string& text) {
-  if (searching_) return;
+  if (searching_ || !IsNumber(text)) return;
   Edit11Exit(text);
   if (state_.W0Optimiert > 0.0 && state_.W0Optimiert < kW0TrialMax)
     ShowDiffW0(state_.Folge.Zugfolge[kEinfaedelnTestPosition]);

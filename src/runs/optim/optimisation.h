@@ -244,7 +244,10 @@ class Optimisation {
   void Edit25Enter();
   void Edit25Click(const std::string& text);  // also UpDown1 and Enter in the edit
   void Edit25Exit(const std::string& text);
-  // Only in omNormal: shows the case chooser over a row that holds a case.
+  // Whether a click on a row's name opens the chooser of its case: only in
+  // omNormal, on a row of the sequence that holds a case.
+  bool RowChoosable(int row) const;
+  // Shows the case chooser over such a row.
   void LabelClick(int row);
   void ComboBox1Change(const std::string& text);
   void ComboBox1Exit(const std::string& text);
@@ -268,6 +271,13 @@ class Optimisation {
   bool Searching() const { return searching_; }
 
   // ---- edits of the Einfaedeln panel --------------------------------------------------
+  // A number edit (offsets, exit speeds, W0, gap length, exit speed of
+  // comparison) is left with `text`: true when it is empty or a number of
+  // the current format. Otherwise "Unkorrekte Eingabe: <text>" is shown and
+  // false returned: nothing is taken, and the window keeps the text and the
+  // focus in the edit. While typing, a text that is no number is left as it
+  // is (no value taken, no trial, no refill).
+  bool NumberAccepted(const std::string& text);
   void RadioButton4Click(bool vausChoice, bool byUser);
   void Edit6Enter();
   void Edit6Exit(const std::string& text);
@@ -279,6 +289,7 @@ class Optimisation {
   void Button6Click();  // "Ausgaben aktualisieren"
   void Edit10Enter();
   void Edit10Exit(const std::string& text);
+  void Edit10KeyUp(const std::string& text);  // every key released in the edit
   void Edit11Enter();
   void Edit11Exit(const std::string& text);
   void Edit11Change(const std::string& text);  // while it has the focus

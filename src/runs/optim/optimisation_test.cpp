@@ -52,6 +52,8 @@ class Host : public OptimHost {
     if (duringPump) duringPump();
   }
   void DisplayChanged() override { ++displays; }
+  void TrialFinished(const TrialReport& report) override { trialValues.push_back(report.value); }
+  std::vector<double> trialValues;  // the value each trial ran with
   void FreeGraph() override { ++graphsFreed; }
 };
 
@@ -613,6 +615,28 @@ TEST_F(DemoOptimisation, AGroupOfDifferentBasicResistancesIsNotSearched) {
   EXPECT_EQ(opt->TrialCount(), 0);
 }
 
+// The check of equal resistances looks at the test group's wagons, which
+// the trials set: a W0 typed as entered is where the search starts, also
+// for a group of several wagons (the entered W0 is the first wagon's only).
+TEST_F(DemoOptimisation, AW0TypedAsEnteredStartsTheSearchOfAGroupOfEqualWagons) {
+  opt->BtnImplizitClick();
+  opt->ChooseTestSlot(3);  // "NG Eanos 3": three wagons of 1.0 kg/t
+  opt->btnEinfadelnClick();
+  opt->RadioButton4Click(false, false);
+  sim::TWagenGruppeN& group = *slots->Slot(3).WGAkt;
+  ASSERT_GE(group.WagenAnzahl(), 2);
+  opt->Edit10Exit("2.5");
+  EXPECT_EQ(D().W0Wagen[1], 2.5);
+  host.trialValues.clear();
+  opt->SetMaxTrials(1);
+  dialogs.Clear();
+  EXPECT_EQ(opt->OptimizeW0(3), SearchEnd::Stopped);
+  EXPECT_EQ(dialogs.Count(texts::kVerschiedeneW0), 0);
+  EXPECT_EQ(host.trialValues, std::vector<double>{2.5});
+  // Afterwards every wagon has its entered value again.
+  for (int i = 1; i <= group.WagenAnzahl(); ++i) EXPECT_EQ(group.ReadWagen(i).Wr0, 1.0);
+}
+
 TEST_F(DemoOptimisation, TypingTheExitSpeedOfComparisonRunsATrialOnlyInsideItsRange) {
   opt->BtnImplizitClick();
   opt->btnEinfadelnClick();
@@ -622,10 +646,34 @@ TEST_F(DemoOptimisation, TypingTheExitSpeedOfComparisonRunsATrialOnlyInsideItsRa
   EXPECT_EQ(host.pumps, 1);
   opt->Edit6Change("9");
   EXPECT_EQ(host.pumps, 1);
-  opt->Edit6Change("x");  // refused: the edit shows the value again, no trial
+  // A text on its way to a number is left as typed: no value, no trial.
+  opt->Edit6Change("x");
+  opt->Edit6Change("2.5.");
   EXPECT_EQ(state.VAuslauf, 9.0);
-  EXPECT_EQ(opt->Display().Einf.Auslauf, FloatToStrF(9.0, 6, 2));
+  EXPECT_EQ(opt->Display().Einf.Auslauf, "9");
   EXPECT_EQ(host.pumps, 1);
+  opt->Edit6Change("2.5");
+  EXPECT_EQ(state.VAuslauf, 2.5);
+  EXPECT_EQ(host.pumps, 2);
+}
+
+// Leaving a number edit with a text that is no number is refused with the
+// message and takes nothing; an empty text and a number pass.
+TEST_F(DemoOptimisation, ANumberEditIsLeftOnlyWithANumber) {
+  opt->BtnImplizitClick();
+  opt->btnEinfadelnClick();
+  dialogs.Clear();
+  EXPECT_TRUE(opt->NumberAccepted(""));
+  EXPECT_TRUE(opt->NumberAccepted("9.5"));
+  EXPECT_TRUE(dialogs.Boxes().empty());
+  const double w0 = D().W0Wagen[1];
+  opt->Edit10KeyUp("9.319.388");
+  opt->Edit11Change("9.319.388");
+  EXPECT_EQ(D().W0Wagen[1], w0);
+  EXPECT_FALSE(opt->NumberAccepted("9.319.388"));
+  ASSERT_EQ(dialogs.Boxes().size(), 1u);
+  EXPECT_EQ(dialogs.Boxes()[0].text, "Unkorrekte Eingabe: 9.319.388");
+  EXPECT_EQ(dialogs.Boxes()[0].kind, DialogKind::Error);
 }
 
 TEST_F(DemoOptimisation, AnExitSpeedTypedForOneHalfOfTheDoubleRetarderGoesToTheOther) {

@@ -19,8 +19,10 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "graphics/window/graph_window.h"
@@ -148,6 +150,7 @@ TFOptim::TFOptim(shell::TMainForm& main, sim::SimulationStore& store, OptimSlots
   resize(client.width() + 8, client.height() + 30);
   move(0, 0);
 
+  SetTabOrder();
   Connect();
   Guarded([&] { core_->Open(); });
 }
@@ -169,8 +172,10 @@ QWidget* TFOptim::BuildSlotPanel() {
   SimFallComboBox->setObjectName(QStringLiteral("SimFallComboBox"));
   g->addWidget(SimFallComboBox, 0, 2, 1, 3);
   g->addWidget(new QLabel(tr("Simulationsexperiment")), 1, 0, 1, 3);
-  g->addWidget(new QLabel(tr("Wagengruppe")), 1, 5);
-  g->addWidget(new QLabel(tr("Gleis")), 1, 6);
+  ZirivoLabel[0] = new QLabel(tr("Wagengruppe"));
+  GleisLabel[0] = new QLabel(tr("Gleis"));
+  g->addWidget(ZirivoLabel[0], 1, 5);
+  g->addWidget(GleisLabel[0], 1, 6);
   const char* names[] = {"", QT_TR_NOOP("Referenz (GS)"), QT_TR_NOOP("Exp. 2 (NS)"),
                          QT_TR_NOOP("Exp. 3 (NG)"), QT_TR_NOOP("Exp. 4 (GG)")};
   for (int k = 1; k <= kExperimentSlots; ++k) {
@@ -254,6 +259,7 @@ QWidget* TFOptim::BuildOptimPanel() {
     Row& r = Rows[i];
     r.Name = new QLabel;
     r.Name->installEventFilter(this);
+    r.Name->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted palette(highlight); }"));
     r.Laenge = new QLabel;
     r.VersatzBerechnet = new QLabel;
     r.Reserve = new QLabel;
@@ -381,6 +387,24 @@ QWidget* TFOptim::BuildEinfadelnPanel() {
   return panel;
 }
 
+void TFOptim::SetTabOrder() {
+  for (int k = 1; k <= 4; ++k) VausEdit[k]->setObjectName(QStringLiteral("Edit%1").arg(k));
+  Edit10->setObjectName(QStringLiteral("Edit10"));
+  Edit11->setObjectName(QStringLiteral("Edit11"));
+  Edit5->setObjectName(QStringLiteral("Edit5"));
+  Edit6->setObjectName(QStringLiteral("Edit6"));
+  // Leaving the number of positions hides the Einfaedeln panel (it shows the
+  // table anew): Tab goes from the sequence buttons into the panel first and
+  // on to the table afterwards, so the keyboard reaches all of it.
+  QWidget* previous = btnEnde;
+  for (QWidget* w : std::initializer_list<QWidget*>{VausEdit[1], VausEdit[2], VausEdit[3], VausEdit[4],
+                                                    Button6a, RadioButton4, RadioButton5, Edit10, Edit11,
+                                                    Edit6, Edit5, OptimierungBtn, Button1}) {
+    setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
 void TFOptim::Connect() {
   connect(SimFallComboBox, &QComboBox::activated, this, [this](int i) {
     const std::int32_t id = i >= 0 ? SimFallComboBox->itemData(i).toInt() : -1;
@@ -500,6 +524,12 @@ bool TFOptim::ShowMode(const OptimDisplay& d) {
   const bool appears = (shown && !PanelOptim->isVisibleTo(this)) ||
                        (d.PanelEinfaedelnVisible && !PanelEinfadeln->isVisibleTo(this));
   PanelOptim->setVisible(shown);
+  // The columns of the slots' runs and tracks lie under the sequence panel:
+  // they are seen while it is hidden and leave their room to it.
+  for (int k = 0; k <= kExperimentSlots; ++k) {
+    ZirivoLabel[k]->setVisible(!shown);
+    GleisLabel[k]->setVisible(!shown);
+  }
   PanelEinfadeln->setVisible(d.PanelEinfaedelnVisible);
   ZeichnenBtn->setEnabled(d.ZeichnenEnabled);
   btn2WgGruppe->setVisible(d.Btn2WgGruppeVisible);
@@ -511,12 +541,15 @@ void TFOptim::ShowSequenceRow(int i, const SequenceRow& s) {
   Row& r = Rows[i];
   r.Name->setText(Q(s.Name));
   r.Name->setVisible(s.NameVisible);
+  // A name that a click lets choose anew takes the focus by Tab too (Space
+  // or Enter then opens the chooser).
+  r.Name->setFocusPolicy(core_->RowChoosable(i) ? Qt::TabFocus : Qt::NoFocus);
   r.Laenge->setText(Q(s.Laenge));
   r.VersatzBerechnet->setText(Q(s.VersatzBerechnet));
   r.Laenge->setVisible(s.VersatzVisible);
   r.VersatzBerechnet->setVisible(s.VersatzVisible);
   if (r.Versatz != nullptr) {
-    if (!r.Versatz->hasFocus()) SetText(r.Versatz, s.VersatzEdit);
+    ShowEditText(r.Versatz, s.VersatzEdit);
     r.Versatz->setVisible(s.VersatzVisible);
   }
   r.Reserve->setText(Q(s.Reserve));
@@ -566,18 +599,18 @@ void TFOptim::ShowSlotChooser(const OptimDisplay& d) {
 // speed, what the search optimises and its buttons.
 void TFOptim::ShowEinfaedelnPanel(const EinfaedelnPanel& e) {
   for (int k = 1; k <= 4; ++k) {
-    if (!VausEdit[k]->hasFocus()) SetText(VausEdit[k], e.Vaus[k]);
+    ShowEditText(VausEdit[k], e.Vaus[k]);
     VausEdit[k]->setVisible(e.VausVisible[k]);
     VausEdit[k]->setEnabled(e.VausEditsEnabled);
   }
-  SetText(Edit10, e.W0Eingegeben);
-  SetText(Edit11, e.W0Optimiert);
+  ShowEditText(Edit10, e.W0Eingegeben);
+  ShowEditText(Edit11, e.W0Optimiert);
   Edit10->setEnabled(e.W0EditsEnabled);
   Edit11->setEnabled(e.W0EditsEnabled);
   Label67->setText(Q(e.Differenz1));
   Label68->setText(Q(e.Differenz2));
-  SetText(Edit5, e.DummyLaenge);
-  SetText(Edit6, e.Auslauf);
+  ShowEditText(Edit5, e.DummyLaenge);
+  ShowEditText(Edit6, e.Auslauf);
   Edit6->setEnabled(e.AuslaufEnabled);
   {
     QSignalBlocker b1(RadioButton4), b2(RadioButton5);
@@ -593,9 +626,17 @@ void TFOptim::ShowEinfaedelnPanel(const EinfaedelnPanel& e) {
   OptimierungBtn->setVisible(!e.StopVisible);
 }
 
+void TFOptim::ShowEditText(QLineEdit* edit, const std::string& text) {
+  // What the user types stays while the edit has the focus, and a refused
+  // text until it is corrected; entering shows the value to edit.
+  if (edit == refused_ || (edit->hasFocus() && edit != entering_)) return;
+  SetText(edit, text);
+}
+
 void TFOptim::GrowToContents() {
-  // The window grows (never shrinks) so that no caption is cut, but not past
-  // the frame's client area: beyond it the content scrolls.
+  // The window grows (never shrinks) so that no caption is cut. Where the
+  // frame's client area is too small the frame grows first, within the
+  // screen's available area; only beyond that the content scrolls.
   QWidget* content = Content();
   if (content == nullptr || content->layout() == nullptr) return;
   content->layout()->activate();
@@ -603,7 +644,15 @@ void TFOptim::GrowToContents() {
   const QSize need = content->minimumSizeHint().expandedTo(have);
   if (need == have) return;
   QSize size = this->size() + (need - have);
-  if (QMdiArea* area = mdiArea()) size = size.boundedTo(area->viewport()->size());
+  QPoint at = pos();
+  if (mdiArea() != nullptr) {
+    const QSize room = main_.GrowToHold(size + QSize(at.x(), at.y()));
+    // Moved towards the area's corner as far as it would pass its edges.
+    at = QPoint(std::max(0, std::min(at.x(), room.width() - size.width())),
+                std::max(0, std::min(at.y(), room.height() - size.height())));
+    size = size.boundedTo(room);
+  }
+  move(at);
   resize(size.expandedTo(this->size()));
 }
 
@@ -723,6 +772,31 @@ void TFOptim::FocusIn(QObject* w) {
   if (w == Edit25) return core_->Edit25Enter();
 }
 
+bool TFOptim::IsNumberEdit(QObject* w) const {
+  for (int i = 1; i < kPositions; ++i)
+    if (w == Rows[i].Versatz) return true;
+  for (int k = 1; k <= 4; ++k)
+    if (w == VausEdit[k]) return true;
+  return w == Edit5 || w == Edit6 || w == Edit10 || w == Edit11;
+}
+
+bool TFOptim::RefuseLeaving(QLineEdit* edit) {
+  if (refused_ != nullptr || !edit->isVisible() || core_->NumberAccepted(edit->text().toStdString()))
+    return false;
+  // The focus goes back to the edit, the text as typed.
+  refused_ = edit;
+  QPointer<QLineEdit> back(edit);
+  QTimer::singleShot(0, this, [this, back] {
+    if (back == nullptr) {
+      refused_ = nullptr;
+      return;
+    }
+    back->setFocus(Qt::OtherFocusReason);
+    back->selectAll();
+  });
+  return true;
+}
+
 void TFOptim::FocusOut(QObject* w) {
   for (int i = 1; i < kPositions; ++i)
     if (w == Rows[i].Versatz) {
@@ -744,9 +818,11 @@ bool TFOptim::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      // The filters judge typed characters: Delete and the focus keys are
-      // no characters and keep their work.
-      const bool typed = !(key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+      // The filters judge typed characters: Delete, the focus keys and
+      // selecting or copying the text are no characters and keep their work.
+      const bool typed =
+          !(key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+            key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy));
       const QString t = typed ? key->text() : QString();
       if (watched == Edit25) {
         if (!t.isEmpty() && !IntegerKeyPasses(t.at(0).unicode(), Edit25->text().isEmpty())) return true;
@@ -756,6 +832,15 @@ bool TFOptim::eventFilter(QObject* watched, QEvent* event) {
         if (!t.isEmpty() && !NumKeyPasses(t.at(0).unicode())) return true;
         break;
       }
+      // Space or Enter on a row's name opens its chooser, as a click does,
+      // and hands it the keyboard.
+      for (int i = 1; i <= kPositions; ++i)
+        if (watched == Rows[i].Name &&
+            (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+          Guarded([&] { core_->LabelClick(i); });
+          if (ComboBox1->isVisible()) ComboBox1->setFocus(Qt::TabFocusReason);
+          return true;
+        }
       // Deleting the choice of an experiment list empties its slot.
       for (int k = 1; k <= kExperimentSlots; ++k)
         if (watched == ExpComboBox[k] && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)) {
@@ -769,16 +854,36 @@ bool TFOptim::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       // The entered W0 is taken with every key; the gap group's length on Enter.
       if (watched == Edit10 && !key->text().isEmpty())
-        Guarded([&] { core_->Edit10Exit(Edit10->text().toStdString()); });
+        Guarded([&] { core_->Edit10KeyUp(Edit10->text().toStdString()); });
       if (watched == Edit5 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-        Guarded([&] { core_->Edit5Exit(Edit5->text().toStdString()); });
+        Guarded([&] {
+          const std::string text = Edit5->text().toStdString();
+          if (core_->NumberAccepted(text)) core_->Edit5Exit(text);
+        });
       break;
     }
     case QEvent::FocusIn:
-      if (!refreshing_) Guarded([&] { FocusIn(watched); });
+      if (watched == refused_) {
+        // Back in the refused edit: its text stays as typed.
+        refused_ = nullptr;
+        break;
+      }
+      if (!refreshing_) {
+        entering_ = watched;
+        Guarded([&] { FocusIn(watched); });
+        entering_ = nullptr;
+      }
       break;
     case QEvent::FocusOut:
-      if (!refreshing_) Guarded([&] { FocusOut(watched); });
+      if (refreshing_) break;
+      // A number edit is left only with a number: the message's own focus
+      // change is not a second leaving.
+      if (IsNumberEdit(watched)) {
+        bool refused = false;
+        Guarded([&] { refused = RefuseLeaving(static_cast<QLineEdit*>(watched)); });
+        if (refused) break;
+      }
+      Guarded([&] { FocusOut(watched); });
       break;
     case QEvent::MouseButtonPress:
       for (int i = 1; i <= kPositions; ++i)

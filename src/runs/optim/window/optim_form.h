@@ -90,7 +90,7 @@ class TFOptim : public shell::TChildAncestorForm {
   std::array<QToolButton*, 5> TestBtn{};     // [1..4]
   std::array<QRadioButton*, 5> TestRadio{};  // [2..4]: RadioButton1..3
   QPushButton* BtnImplizit;
-  std::array<QLabel*, 5> ZirivoLabel{}, GleisLabel{};
+  std::array<QLabel*, 5> ZirivoLabel{}, GleisLabel{};  // [0]: the column headings
   QToolButton *btnNormalNachfolge, *btnZielbremsNachfolge, *btnEinfadeln, *btnPermutationen, *btnEnde;
   QWidget* PanelOptim;
   struct Row {
@@ -125,6 +125,7 @@ class TFOptim : public shell::TChildAncestorForm {
   QWidget* BuildModePanel();
   QWidget* BuildOptimPanel();
   QWidget* BuildEinfadelnPanel();
+  void SetTabOrder();
   void Connect();
   // The parts of ShowDisplay, one per area of the window.
   void ShowSlots(const OptimDisplay& d);
@@ -133,6 +134,7 @@ class TFOptim : public shell::TChildAncestorForm {
   void ShowSequenceOptions(const OptimDisplay& d);
   void ShowSlotChooser(const OptimDisplay& d);
   void ShowEinfaedelnPanel(const EinfaedelnPanel& e);
+  void ShowEditText(QLineEdit* edit, const std::string& text);
   // Runs a handler of the core and shows the result; a failure is shown as a message.
   void Guarded(const std::function<void()>& work);
   void Search();
@@ -147,6 +149,10 @@ class TFOptim : public shell::TChildAncestorForm {
   graphics::TGrPlocha* OpenGraph();
   void FocusIn(QObject* watched);
   void FocusOut(QObject* watched);
+  bool IsNumberEdit(QObject* watched) const;
+  // Leaving a number edit with a text that is no number: the core's message,
+  // and the focus back in the edit (true); false when it may be left.
+  bool RefuseLeaving(QLineEdit* edit);
 
   shell::TMainForm& main_;
   sim::SimulationStore& store_;
@@ -158,6 +164,8 @@ class TFOptim : public shell::TChildAncestorForm {
   std::unique_ptr<SearchGate> gate_;
   QPointer<graphics::TGrPlocha> graph_;
   bool refreshing_ = false;
+  QObject* entering_ = nullptr;  // the edit whose focus-in is being handled
+  QPointer<QLineEdit> refused_;  // a number edit refused on leaving, until its focus is back
   bool closePending_ = false;
   bool menusEnabled_ = true;
   // Windows whose close the gate refused during the trials.

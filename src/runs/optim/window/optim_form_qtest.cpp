@@ -3,6 +3,7 @@
 // Einfaedeln sequence, draw, show a slot's run, and search while clicking
 // elsewhere, closing windows and pressing STOP.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +14,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +33,7 @@
 #include "graphics/window/graph_window_toolkit.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
+#include "platform/qt/program_language.h"
 #include "runs/optim/window/optim_form.h"
 #include "runs/optim/window/search_gate.h"
 #include "runs/vysledky_form.h"
@@ -112,6 +117,12 @@ class OptimFormTest : public QObject {
   void TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop();
   void TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram();
   void F1ShowsTheTopicOfThePartInUse();
+  void AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage_data();
+  void AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage();
+  void TheKeyboardReachesEveryControlOfTheEinfaedelnPanel();
+  void ANumberEditIsLeftOnlyWithANumber_data();
+  void ANumberEditIsLeftOnlyWithANumber();
+  void TheKeyboardChoosesTheCaseOfASequenceRow();
 };
 
 void OptimFormTest::TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists() {
@@ -185,7 +196,10 @@ void OptimFormTest::NumberEditsTakeOnlyTheirCharacters() {
   QCOMPARE(e->text(), QStringLiteral("12,5/+-"));
   QTest::keyClick(e, Qt::Key_Delete);
   QCOMPARE(e->text(), QStringLiteral("2,5/+-"));
-  // Tab and Shift+Tab leave the edit.
+  // Tab and Shift+Tab leave the edit (holding a number: another text is
+  // refused on leaving).
+  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(e, QStringLiteral("2,5"));
   QWidget* before = QApplication::focusWidget();
   QCOMPARE(before, e);
   QTest::keyClick(e, Qt::Key_Tab);
@@ -553,6 +567,210 @@ void OptimFormTest::F1ShowsTheTopicOfThePartInUse() {
   QCOMPARE(topicShownFor(f->ZeichnenBtn), QStringLiteral("10003.html"));
   QCOMPARE(topicShownFor(f->OptimierungBtn), QStringLiteral("10004.html"));
   QCOMPARE(topicShownFor(f->btnEnde), QStringLiteral("10000.html"));
+}
+
+void OptimFormTest::AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("ende");  // "ENDE" in the language
+  QTest::newRow("German") << QString() << QStringLiteral("ENDE");
+  QTest::newRow("English") << QStringLiteral("ENU") << QStringLiteral("END");
+  QTest::newRow("Slovak") << QStringLiteral("SKY") << QStringLiteral("KONIEC");
+}
+
+// From the frame's size at a first start, EINFÄDELN shows its panel whole:
+// the frame grows within the screen, nothing needs scrolling, and the text
+// of every caption fits the width its control has.
+void OptimFormTest::AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage() {
+  QFETCH(QString, code);
+  QFETCH(QString, ende);
+  QObject translators;
+  vel::InstallTranslators(*QCoreApplication::instance(), {QStringLiteral("zirivo")}, code, VEL_BUILD_DATA_DIR,
+                          &translators);
+  vel::shell::testing::ShellTestEnvironment env;
+  struct FirstStart : Program {
+    explicit FirstStart(const vel::shell::testing::ShellTestEnvironment& e) : Program(e) {
+      main.resize(868, 741);
+    }
+  } p(env);
+  QApplication::processEvents();
+  TFOptim* f = p.OpenInEinfaedeln();
+  QVERIFY(f != nullptr);
+  QCOMPARE(f->btnEnde->text(), ende);
+  QApplication::processEvents();
+  const QRect screen = p.main.screen()->availableGeometry();
+  QVERIFY2(screen.contains(p.main.frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                   .arg(p.main.frameGeometry().width())
+                                                                   .arg(p.main.frameGeometry().height())
+                                                                   .arg(screen.width())
+                                                                   .arg(screen.height())));
+  QWidget* view = f->Content()->parentWidget();  // the scroll area's viewport
+  QStringList faults;
+  int captions = 0;
+  for (QWidget* w : f->findChildren<QWidget*>()) {
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    auto* label = qobject_cast<QLabel*>(w);
+    if (!w->isVisible() || (button == nullptr && label == nullptr)) continue;
+    const QString text = button ? button->text() : label->text();
+    if (text.isEmpty()) continue;
+    ++captions;
+    int textWidth = 0;
+    // A wrapping heading breaks between words: its words must fit, and its
+    // height the lines they make.
+    const bool wraps = label != nullptr && label->wordWrap();
+    for (const QString& part : text.split(wraps ? QRegularExpression(QStringLiteral("\\s+"))
+                                                : QRegularExpression(QStringLiteral("\n"))))
+      textWidth = std::max(textWidth, w->fontMetrics().horizontalAdvance(part));
+    if (wraps && label->heightForWidth(label->width()) > label->height())
+      faults << QStringLiteral("%1: %2 lines high in %3 px")
+                    .arg(text)
+                    .arg(label->heightForWidth(label->width()))
+                    .arg(label->height());
+    // The room the style gives the text of the control.
+    int room = w->contentsRect().width();
+    if (auto* push = qobject_cast<QPushButton*>(w)) {
+      QStyleOptionButton o;
+      o.initFrom(push);
+      o.text = text;
+      room = w->style()->subElementRect(QStyle::SE_PushButtonContents, &o, w).width();
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+      QStyleOptionButton o;
+      o.initFrom(w);
+      o.text = text;
+      const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+      room = w->style()
+                 ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, w)
+                 .width();
+    } else if (qobject_cast<QToolButton*>(w)) {
+      room = w->width() >= w->sizeHint().width() ? textWidth : 0;
+    }
+    if (textWidth > room)
+      faults << QStringLiteral("%1: text %2 px in %3 px").arg(text).arg(textWidth).arg(room);
+    const QRect at(w->mapTo(view, QPoint(0, 0)), w->size());
+    if (!view->rect().contains(at)) faults << QStringLiteral("%1: needs scrolling").arg(text);
+  }
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+  QVERIFY(captions > 40);
+}
+
+// The keyboard reaches every control of the Einfaedeln panel: Tab goes from
+// the sequence buttons into the panel before the sequence table, whose
+// number of positions (left by Tab) hides the panel; the search choice
+// moves with the arrow keys and brings its edits into the Tab order.
+void OptimFormTest::TheKeyboardReachesEveryControlOfTheEinfaedelnPanel() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenInEinfaedeln();
+  QVERIFY(f != nullptr);
+  p.main.MdiArea()->setActiveSubWindow(f);
+  // Every control of the panel Tab can reach while it shows, from EINFÄDELN on.
+  auto unreached = [&] {
+    // A group of radio buttons takes Tab at its checked one.
+    QList<QWidget*> wanted;
+    for (QWidget* w : f->PanelEinfadeln->findChildren<QWidget*>())
+      if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+          !(qobject_cast<QRadioButton*>(w) && !qobject_cast<QRadioButton*>(w)->isChecked()))
+        wanted << w;
+    f->btnEinfadeln->setFocus(Qt::TabFocusReason);
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 80 && f->PanelEinfadeln->isVisible(); ++i) {
+      reached.insert(QApplication::focusWidget());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QStringList missed;
+    for (QWidget* w : wanted)
+      if (!reached.contains(w))
+        missed << (qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->text()
+                                                     : w->objectName());
+    return wanted.size() > 5 ? missed : QStringList{QStringLiteral("too few controls")};
+  };
+  QVERIFY(f->RadioButton4->isChecked());
+  QStringList missed = unreached();
+  QVERIFY2(missed.isEmpty(), qPrintable(missed.join(", ")));
+  // The panel went when Tab left the number of positions (as the sequence
+  // table's own edit does).
+  QVERIFY(!f->PanelEinfadeln->isVisible());
+  QTest::keyClick(f->btnEinfadeln, Qt::Key_Space);
+  QVERIFY(f->PanelEinfadeln->isVisible());
+  f->RadioButton4->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(f->RadioButton4, Qt::Key_Right);
+  QVERIFY(f->RadioButton5->isChecked());
+  QVERIFY(f->Edit10->isEnabled());
+  missed = unreached();
+  QVERIFY2(missed.isEmpty(), qPrintable(missed.join(", ")));
+}
+
+void OptimFormTest::ANumberEditIsLeftOnlyWithANumber_data() {
+  QTest::addColumn<QString>("edit");  // the edit's object name; "Versatz" for the first offset
+  QTest::addColumn<bool>("w0");       // the W0 choice first
+  QTest::newRow("Zeitversatz verwendet") << QStringLiteral("Versatz") << false;
+  QTest::newRow("Vaus") << QStringLiteral("Vaus") << false;
+  QTest::newRow("Auslaufgeschwindigkeit") << QStringLiteral("Edit6") << false;
+  QTest::newRow("DUMMY Lange") << QStringLiteral("Edit5") << false;
+  QTest::newRow("Wr0 eingegeben") << QStringLiteral("Edit10") << true;
+  QTest::newRow("Wr0 optimiert") << QStringLiteral("Edit11") << true;
+}
+
+// Ctrl+A selects a number edit's text; a text that is no number is refused
+// when Tab leaves the edit: the message, the text as typed, the focus kept.
+void OptimFormTest::ANumberEditIsLeftOnlyWithANumber() {
+  QFETCH(QString, edit);
+  QFETCH(bool, w0);
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenInEinfaedeln();
+  QVERIFY(f != nullptr);
+  p.main.MdiArea()->setActiveSubWindow(f);
+  if (w0) QTest::mouseClick(f->RadioButton5, Qt::LeftButton);
+  QLineEdit* e = f->findChild<QLineEdit*>(edit);
+  if (edit == QStringLiteral("Versatz")) e = f->Rows[1].Versatz;
+  for (int k = 1; edit == QStringLiteral("Vaus") && k <= 4; ++k)
+    if (f->VausEdit[k]->isVisible()) e = f->VausEdit[k];
+  QVERIFY(e != nullptr && e->isVisible() && e->isEnabled());
+  QTest::mouseClick(e, Qt::LeftButton);
+  QTRY_COMPARE(QApplication::focusWidget(), e);
+  QVERIFY(!e->text().isEmpty());
+  QTest::keyClick(e, Qt::Key_End);
+  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(e->selectedText(), e->text());
+  p.dialogs.Clear();
+  QTest::keyClicks(e, QStringLiteral("9.319.388"));
+  QCOMPARE(e->text(), QStringLiteral("9.319.388"));
+  QTest::keyClick(e, Qt::Key_Tab);
+  QCOMPARE(p.dialogs.Texts(), std::vector<std::string>{"Unkorrekte Eingabe: 9.319.388"});
+  QTRY_COMPARE(QApplication::focusWidget(), e);
+  QCOMPARE(e->text(), QStringLiteral("9.319.388"));
+  // Corrected, it is left without a word.
+  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(e, QStringLiteral("2.5"));
+  QTest::keyClick(e, Qt::Key_Tab);
+  QVERIFY(QApplication::focusWidget() != e);
+  QCOMPARE(p.dialogs.Texts().size(), std::size_t{1});
+}
+
+// In the normal sequence the name of a row that a click lets choose anew is
+// reached by Tab too: Space opens the chooser with the keyboard in it, and
+// an arrow key chooses.
+void OptimFormTest::TheKeyboardChoosesTheCaseOfASequenceRow() {
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  TFOptim* f = p.OpenWithSlots();
+  QVERIFY(f != nullptr);
+  p.main.MdiArea()->setActiveSubWindow(f);
+  QTest::mouseClick(f->btnNormalNachfolge, Qt::LeftButton);
+  QVERIFY(f->PanelOptim->isVisible());
+  f->btnNormalNachfolge->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 40 && QApplication::focusWidget() != f->Rows[1].Name; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), f->Rows[1].Name);
+  const QString before = f->Rows[1].Name->text();
+  const int slotBefore = p.State().Folge.Zugfolge[1];
+  QTest::keyClick(f->Rows[1].Name, Qt::Key_Space);
+  QVERIFY(f->ComboBox1->isVisible());
+  QCOMPARE(QApplication::focusWidget(), f->ComboBox1);
+  QTest::keyClick(f->ComboBox1, Qt::Key_Down);
+  QVERIFY(!f->ComboBox1->isVisible());
+  QVERIFY(f->Rows[1].Name->text() != before);
+  QVERIFY(p.State().Folge.Zugfolge[1] != slotBefore);
 }
 
 QTEST_MAIN(OptimFormTest)
