@@ -159,12 +159,13 @@ class GeneratedHumpsTest : public ::testing::Test {
       }
     }
     if (release == 0) return;
-    // The row that ends the release step (a plain row, or the end row of a
-    // step with events) has a positive acceleration.
-    for (int i = release + 1; i <= r.NumVyst(); ++i) {
-      if (r.ReadTeilSchr(i) != kEventNone && r.ReadTeilSchr(i) != kEventStepEnd) continue;
-      ASSERT_GT(r.ReadBesch(i), 0.0) << "row " << i << " ends the release step";
-      break;
+    // From the release point, where the acceleration is not negative, the
+    // group speeds up: the next row is not slower than the push. (The row
+    // that ends the release step may be braked already: an axle running onto
+    // a retarder later in the step.)
+    ASSERT_GE(r.ReadBesch(release), 0.0) << "release row " << release;
+    if (release < r.NumVyst()) {
+      ASSERT_GE(r.ReadGesch(release + 1), store_.data.Vab) << "row " << release + 1 << " after the release";
     }
   }
 
