@@ -241,9 +241,11 @@ void CorrectLastExitSpeed(Search& s, int last, double xStartTable, double vStart
 // speed (m/s); the search aims within its own tolerance of it.
 constexpr double kBandBelow = 0.01;
 constexpr double kBandAbove = 0.02;
-// Full runs the search over the exit speeds may make after the plan's run
-// (about 0.1 ms each on a long hump).
+// What the search over the exit speeds may spend after the plan's run:
+// full runs, and the rows they write all together (about 0.25 us a row; a
+// 400 m hump at a step of 0.1 m writes about 4900 rows a run).
 constexpr int kSearchRuns = 360;
+constexpr long kSearchRows = 80000;
 // Points of the scans over an exit-speed range (the range is cut into that
 // many parts), and the bisection's end (m/s).
 constexpr int kScanLast = 20;
@@ -289,6 +291,7 @@ class ExitSpeedSearch {
     d.Vaus = vaus;
     Run(s_, xStart_, vStart_, xZiel_, vZiel_);
     --runsLeft_;
+    rowsLeft_ -= s_.store.Resultat.NumVyst();
     return Note(vaus);
   }
   // Takes the run in Resultat (made with d.Vaus) as a candidate.
@@ -312,7 +315,7 @@ class ExitSpeedSearch {
   // Within the search's own tolerance: the search stops there.
   bool Done() const { return haveBest_ && bestArrival_ >= vZiel_ - kExitTol1 && bestArrival_ <= vZiel_ + kExitTol2; }
   bool Reached() const { return haveBest_ && InBand(bestArrival_); }
-  bool Exhausted() const { return runsLeft_ <= 0; }
+  bool Exhausted() const { return runsLeft_ <= 0 || rowsLeft_ <= 0; }
   const PoleBrems& Best() const { return best_; }
   double BestArrival() const { return bestArrival_; }
 
@@ -357,6 +360,7 @@ class ExitSpeedSearch {
   Search& s_;
   double xStart_, vStart_, xZiel_, vZiel_;
   int runsLeft_ = kSearchRuns;
+  long rowsLeft_ = kSearchRows;
   bool haveBest_ = false;
   double bestMiss_ = 0.0, bestArrival_ = -1.0;
   PoleBrems best_{};
@@ -397,6 +401,14 @@ void ReachTarget(Search& s, int last, double xStartTable, double vStart, double 
     if (slots[j].second != 0) open[slots[j].second] = upper(slots[j]);
   }
   if (open != plan && search.SearchSlot(open, lastSlot, upper(lastSlot), kScanLast)) return finish();
+  // The earlier retarders braking most: where they hold the group, the
+  // pushing engine may keep it at the push speed longer.
+  PoleBrems closed = plan;
+  for (std::size_t j = 0; j + 1 < slots.size(); ++j) {
+    closed[slots[j].first] = 0.0;
+    if (slots[j].second != 0) closed[slots[j].second] = 0.0;
+  }
+  if (closed != plan && search.SearchSlot(closed, lastSlot, upper(lastSlot), kScanInner)) return finish();
 
   // An earlier retarder's exit speed sets the speed the group brings to the
   // last one: searched with the last one as the plan has it and braking
