@@ -245,13 +245,13 @@ constexpr double kBandAbove = 0.02;
 // full runs, and the rows they write all together (about 0.25 us a row; a
 // 400 m hump at a step of 0.1 m writes about 4900 rows a run).
 constexpr int kSearchRuns = 360;
-constexpr long kSearchRows = 80000;
+constexpr long kSearchRows = 100000;
 // Points of the scans over an exit-speed range (the range is cut into that
 // many parts), and the bisection's end (m/s).
 constexpr int kScanLast = 20;
 constexpr int kScanEarlier = 12;
 constexpr int kScanInner = 8;
-constexpr double kBisectionEnd = 1.0e-5;
+constexpr double kBisectionEnd = 5.0e-4;
 
 // The retarders that share one exit speed: a single retarder, or the two of
 // a pair.
@@ -411,8 +411,9 @@ void ReachTarget(Search& s, int last, double xStartTable, double vStart, double 
   if (closed != plan && search.SearchSlot(closed, lastSlot, upper(lastSlot), kScanInner)) return finish();
 
   // An earlier retarder's exit speed sets the speed the group brings to the
-  // last one: searched with the last one as the plan has it and braking
-  // least, then the last one searched for a few values of the earlier one.
+  // last one. Each earlier retarder, from the one before the last back:
+  // its exit speed searched with the last one as the plan has it and
+  // braking least, then the last one searched for a few of its values.
   auto with = [](PoleBrems v, const Slot& slot, double x) {
     v[slot.first] = x;
     if (slot.second != 0) v[slot.second] = x;
@@ -423,19 +424,16 @@ void ReachTarget(Search& s, int last, double xStartTable, double vStart, double 
     if (search.SearchSlot(open, slot, upper(slot), kScanEarlier)) return finish();
     const PoleBrems least = with(open, lastSlot, upper(lastSlot));
     if (least != open && search.SearchSlot(least, slot, upper(slot), kScanEarlier)) return finish();
-  }
-  for (std::size_t j = slots.size() - 1; j-- > 0 && !search.Exhausted();) {
-    const Slot slot = slots[j];
     for (int i = kScanInner; i >= 0 && !search.Exhausted(); --i) {
       const PoleBrems base = with(open, slot, upper(slot) * i / kScanInner);
       // The last retarder can bring the arrival between what it gives
       // braking least and braking most.
-      const double least = search.Arrival(with(base, lastSlot, upper(lastSlot)));
+      const double fastest = search.Arrival(with(base, lastSlot, upper(lastSlot)));
       if (search.Done()) return finish();
-      if (least < vZiel - kBandBelow) continue;
-      const double most = search.Arrival(with(base, lastSlot, 0.0));
+      if (fastest < vZiel - kBandBelow) continue;
+      const double slowest = search.Arrival(with(base, lastSlot, 0.0));
       if (search.Done()) return finish();
-      if (most > vZiel + kBandAbove) continue;
+      if (slowest > vZiel + kBandAbove) continue;
       if (search.SearchSlot(base, lastSlot, upper(lastSlot), kScanInner)) return finish();
     }
   }
