@@ -18,6 +18,10 @@ constexpr double kExitTol1 = 0.01;
 constexpr double kExitTol2 = 0.002;
 // Final runs the correction of the last exit speed may add.
 constexpr int kCorrectionRuns = 12;
+// The run modes accept an arrival from 0.01 below to 0.02 above the target
+// speed (m/s); the search aims within its own tolerances of it.
+constexpr double kBandBelow = 0.01;
+constexpr double kBandAbove = 0.02;
 
 // The shared values of one target-braking computation.
 struct Search {
@@ -154,7 +158,8 @@ void VausIteration(Search& s) {
 // lies outside the band the run modes accept, the last retarder's exit speed
 // is moved by the miss (within the search's range and the entered exit speed
 // when that is to be respected) until the arrival lies within the search's
-// tolerances, and the best run is kept.
+// tolerances, and the best run is kept. Where this correction does not apply
+// or misses, ReachTarget searches the exit speeds' whole ranges.
 void CorrectLastExitSpeed(Search& s, int last, double xStartTable, double vStart, double xZiel,
                           double vZiel) {
   SimulationStore& store = s.store;
@@ -171,15 +176,16 @@ void CorrectLastExitSpeed(Search& s, int last, double xStartTable, double vStart
   // Only an arrival outside the band the run modes accept (0.01 below, 0.02
   // above the target speed) is corrected.
   // Codes 1 to 4 release the group at their exit speed itself, so only an
-  // arrival too slow is theirs to correct, by a higher exit speed: a lower
-  // one does not make the group arrive slower where the track after the
+  // arrival too slow is this correction's, by a higher exit speed: a lower
+  // one need not make the group arrive slower where the track after the
   // retarder speeds it up, and where it does not, a lower one may hold a
-  // plain retarder's group to a stop.
+  // plain retarder's group to a stop (the search over the whole range
+  // brackets such arrivals).
   const int code = d.Kod[k];
   const bool releasesAtExitSpeed = code >= kKodPlain1 && code <= kKodAxlePolynomial4;
   if (!releasesAtExitSpeed && code != kKodSpeedControlled6 && code != kKodIdleForce7 && code != kKodPerAxle8)
     return;
-  if (v < 0.0 || (v >= vZiel - 0.01 && v <= vZiel + 0.02)) return;
+  if (v < 0.0 || (v >= vZiel - kBandBelow && v <= vZiel + kBandAbove)) return;
   if (releasesAtExitSpeed && v > vZiel) return;
   const double upper = d.VausGleisRespect ? std::min(kSuchMax, d.VausGleis[k]) : kSuchMax;
   double best = d.Vaus[k], bestMiss = miss(v);
@@ -236,16 +242,11 @@ void CorrectLastExitSpeed(Search& s, int last, double xStartTable, double vStart
   if (k != last) d.ZielPlan[k].VAus = best;
 }
 
-
-// The run modes accept an arrival from 0.01 below to 0.02 above the target
-// speed (m/s); the search aims within its own tolerance of it.
-constexpr double kBandBelow = 0.01;
-constexpr double kBandAbove = 0.02;
 // What the search over the exit speeds may spend after the plan's run:
 // full runs, and the rows they write all together (about 0.25 us a row; a
 // 400 m hump at a step of 0.1 m writes about 4900 rows a run).
 constexpr int kSearchRuns = 360;
-constexpr long kSearchRows = 100000;
+constexpr long kSearchRows = 120000;
 // Points of the scans over an exit-speed range (the range is cut into that
 // many parts), and the bisection's end (m/s).
 constexpr int kScanLast = 20;
@@ -267,7 +268,8 @@ std::vector<Slot> SearchSlots(const VelData& d, int last) {
   std::vector<Slot> slots;
   for (int i = d.IbrStart; i <= last; ++i) {
     Slot slot{i, 0};
-    if (i < last && d.ZielPlan[i].Paar == kPairFirst && d.ZielPlan[i + 1].Paar == kPairSecond) slot.second = ++i;
+    if (i < last && d.ZielPlan[i].Paar == kPairFirst && d.ZielPlan[i + 1].Paar == kPairSecond)
+      slot.second = ++i;
     const int code = d.Kod[slot.first];
     const bool releases = code >= kKodPlain1 && code <= kKodPerAxle8;
     if (releases) slots.push_back(slot);
@@ -286,13 +288,19 @@ class ExitSpeedSearch {
 
   // The speed at the target of the run with these exit speeds; -1 when the
   // group stops before it.
+  // Exit speeds tried before are not run again.
   double Arrival(const PoleBrems& vaus) {
+    for (const Tried& t : tried_) {
+      if (t.vaus == vaus) return t.arrival;
+    }
     VelData& d = s_.store.data;
     d.Vaus = vaus;
     Run(s_, xStart_, vStart_, xZiel_, vZiel_);
     --runsLeft_;
     rowsLeft_ -= s_.store.Resultat.NumVyst();
-    return Note(vaus);
+    const double v = Note(vaus);
+    tried_.push_back({vaus, v});
+    return v;
   }
   // Takes the run in Resultat (made with d.Vaus) as a candidate.
   double Note(const PoleBrems& vaus) {
@@ -313,7 +321,9 @@ class ExitSpeedSearch {
   }
   bool InBand(double v) const { return v >= vZiel_ - kBandBelow && v <= vZiel_ + kBandAbove; }
   // Within the search's own tolerance: the search stops there.
-  bool Done() const { return haveBest_ && bestArrival_ >= vZiel_ - kExitTol1 && bestArrival_ <= vZiel_ + kExitTol2; }
+  bool Done() const {
+    return haveBest_ && bestArrival_ >= vZiel_ - kExitTol1 && bestArrival_ <= vZiel_ + kExitTol2;
+  }
   bool Reached() const { return haveBest_ && InBand(bestArrival_); }
   bool Exhausted() const { return runsLeft_ <= 0 || rowsLeft_ <= 0; }
   const PoleBrems& Best() const { return best_; }
@@ -330,11 +340,17 @@ class ExitSpeedSearch {
       return Arrival(base);
     };
     const double from = base[slot.first];
+    // The ends first: where the slot brings the same arrival at both, it
+    // does not act on this group here.
+    const double atZero = at(0.0);
+    if (Done()) return true;
+    const double atUpper = at(upper);
+    if (Done() || atZero == atUpper) return Done();
     std::vector<double> xs, vs;
     for (int i = 0; i <= parts && !Exhausted(); ++i) {
       const double x = upper * i / parts;
       xs.push_back(x);
-      vs.push_back(at(x));
+      vs.push_back(i == 0 ? atZero : i == parts ? atUpper : at(x));
       if (Done()) return true;
     }
     std::vector<int> crossings;
@@ -359,6 +375,11 @@ class ExitSpeedSearch {
  private:
   Search& s_;
   double xStart_, vStart_, xZiel_, vZiel_;
+  struct Tried {
+    PoleBrems vaus;
+    double arrival;
+  };
+  std::vector<Tried> tried_;
   int runsLeft_ = kSearchRuns;
   long rowsLeft_ = kSearchRows;
   bool haveBest_ = false;
@@ -393,32 +414,37 @@ void ReachTarget(Search& s, int last, double xStartTable, double vStart, double 
       if (slot.second != 0) d.ZielPlan[slot.second].VAus = best[slot.second];
     }
   };
-  if (search.SearchSlot(plan, lastSlot, upper(lastSlot), kScanLast)) return finish();
-
-  PoleBrems open = plan;  // the earlier retarders braking least
-  for (std::size_t j = 0; j + 1 < slots.size(); ++j) {
-    open[slots[j].first] = upper(slots[j]);
-    if (slots[j].second != 0) open[slots[j].second] = upper(slots[j]);
-  }
-  if (open != plan && search.SearchSlot(open, lastSlot, upper(lastSlot), kScanLast)) return finish();
-  // The earlier retarders braking most: where they hold the group, the
-  // pushing engine may keep it at the push speed longer.
-  PoleBrems closed = plan;
-  for (std::size_t j = 0; j + 1 < slots.size(); ++j) {
-    closed[slots[j].first] = 0.0;
-    if (slots[j].second != 0) closed[slots[j].second] = 0.0;
-  }
-  if (closed != plan && search.SearchSlot(closed, lastSlot, upper(lastSlot), kScanInner)) return finish();
-
-  // An earlier retarder's exit speed sets the speed the group brings to the
-  // last one. Each earlier retarder, from the one before the last back:
-  // its exit speed searched with the last one as the plan has it and
-  // braking least, then the last one searched for a few of its values.
   auto with = [](PoleBrems v, const Slot& slot, double x) {
     v[slot.first] = x;
     if (slot.second != 0) v[slot.second] = x;
     return v;
   };
+  PoleBrems open = plan, closed = plan;  // the earlier retarders braking least, and most
+  for (std::size_t j = 0; j + 1 < slots.size(); ++j) {
+    open = with(open, slots[j], upper(slots[j]));
+    closed = with(closed, slots[j], 0.0);
+  }
+  // The bounds of what the retarders allow, first: all braking least (the
+  // highest exit speeds) and all braking most.
+  search.Arrival(with(open, lastSlot, upper(lastSlot)));
+  if (search.Done()) return finish();
+  search.Arrival(with(closed, lastSlot, 0.0));
+  if (search.Done()) return finish();
+
+  if (search.SearchSlot(plan, lastSlot, upper(lastSlot), kScanLast)) return finish();
+  // The retarder before the last one sets the speed the group brings to it.
+  if (slots.size() >= 2 &&
+      search.SearchSlot(plan, slots[slots.size() - 2], upper(slots[slots.size() - 2]), kScanEarlier))
+    return finish();
+  if (search.SearchSlot(open, lastSlot, upper(lastSlot), kScanInner)) return finish();
+  // Where the earlier retarders hold the group, the pushing engine may keep
+  // it at the push speed longer.
+  if (search.SearchSlot(closed, lastSlot, upper(lastSlot), kScanInner)) return finish();
+
+  // An earlier retarder's exit speed sets the speed the group brings to the
+  // last one. Each earlier retarder, from the one before the last back:
+  // its exit speed searched with the last one as the plan has it and
+  // braking least, then the last one searched for a few of its values.
   for (std::size_t j = slots.size() - 1; j-- > 0 && !search.Exhausted();) {
     const Slot slot = slots[j];
     if (search.SearchSlot(open, slot, upper(slot), kScanEarlier)) return finish();

@@ -222,14 +222,11 @@ TEST_P(GeneratedHumpFileTest, MeetsEveryReachableTargetAndShowsTheClosestRunOthe
   EXPECT_GE(v, GeschwBeiDist(d, store.Resultat, xZiel) - 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Humps, GeneratedHumpFileTest,
-                         ::testing::Values(HumpCase{"h2012.vlr", 120, true, 1.91},
-                                           HumpCase{"h2082.vlr", 127, true, 1.12},
-                                           HumpCase{"h2095.vlr", 132, true, 1.39},
-                                           HumpCase{"h1061.vlr", 131, false, 2.0}),
-                         [](const ::testing::TestParamInfo<HumpCase>& info) {
-                           return std::string(info.param.file).substr(0, 5);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Humps, GeneratedHumpFileTest,
+    ::testing::Values(HumpCase{"h2012.vlr", 120, true, 1.91}, HumpCase{"h2082.vlr", 127, true, 1.12},
+                      HumpCase{"h2095.vlr", 132, true, 1.39}, HumpCase{"h1061.vlr", 131, false, 2.0}),
+    [](const ::testing::TestParamInfo<HumpCase>& info) { return std::string(info.param.file).substr(0, 5); });
 
 }  // namespace
 }  // namespace vel::sim
