@@ -340,12 +340,13 @@ class ExitSpeedSearch {
       return Arrival(base);
     };
     const double from = base[slot.first];
-    // The ends first: where the slot brings the same arrival at both, it
-    // does not act on this group here.
+    // The ends first: where the group arrives with the same speed at both,
+    // the slot does not act on it here. (Stopping at both ends says
+    // nothing: between them the pushing engine may carry the group.)
     const double atZero = at(0.0);
     if (Done()) return true;
     const double atUpper = at(upper);
-    if (Done() || atZero == atUpper) return Done();
+    if (Done() || (atZero >= 0.0 && atZero == atUpper)) return Done();
     std::vector<double> xs, vs;
     for (int i = 0; i <= parts && !Exhausted(); ++i) {
       const double x = upper * i / parts;
