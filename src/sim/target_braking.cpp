@@ -243,10 +243,12 @@ void CorrectLastExitSpeed(Search& s, int last, double xStartTable, double vStart
 }
 
 // What the search over the exit speeds may spend after the plan's run:
-// full runs, and the rows they write all together (about 0.25 us a row; a
-// 400 m hump at a step of 0.1 m writes about 4900 rows a run).
+// full runs, and the rows they write all together (0.25 to 1 us a row,
+// more with code-6 retarders and wind; a 400 m hump at a step of 0.1 m
+// writes about 4900 rows a run). Counted, not timed, so that the result
+// does not depend on the machine.
 constexpr int kSearchRuns = 360;
-constexpr long kSearchRows = 120000;
+constexpr long kSearchRows = 100000;
 // Points of the scans over an exit-speed range (the range is cut into that
 // many parts), and the bisection's end (m/s).
 constexpr int kScanLast = 20;

@@ -20,7 +20,7 @@
 // before the target counts as too slow. The two retarders of a pair (less
 // than 5 m apart) always share one exit speed. Only retarders that release
 // the group at an exit speed of their own (codes 1 to 8) are searched. The
-// search spends at most 360 runs and 120000 trace rows, so that it stays
+// search spends at most 360 runs and 100000 trace rows, so that it stays
 // within a few tens of milliseconds on long humps at fine steps.
 //
 // Every run of the search is a candidate: when no exit speeds are found
