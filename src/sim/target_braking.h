@@ -10,11 +10,13 @@
 // retarder's exit speed is corrected by the miss at the target. Where that
 // run arrives within the band the run modes accept (0.01 below to 0.02
 // above the target speed) it is the result. Otherwise full runs from the
-// start search the exit speeds: the last retarder's over its whole range
-// (0 to the entered exit speed when VausGleisRespect is set, else to the
-// search maximum of 10 m/s), with the plan's earlier exit speeds, with the
-// earlier retarders braking least and braking most; then each earlier
-// retarder's, going backwards, alone and together with the last one's.
+// start search the exit speeds, each over its whole range (0 to the entered
+// exit speed when VausGleisRespect is set, else to the search maximum of
+// 10 m/s): first all retarders braking least and all braking most; then the
+// last retarder's with the plan's earlier exit speeds, the one before it
+// with the plan's others, the last one's with the earlier retarders braking
+// least and braking most; then each earlier retarder's, going backwards,
+// alone and together with the last one's.
 // Ranges are scanned and every part in which the arrival passes the target
 // speed is refined by bisection, so that narrow windows are found; a stop
 // before the target counts as too slow. The two retarders of a pair (less
