@@ -1,15 +1,24 @@
 // Speed of the rolling engine on a realistic hump built in code: a normal
-// run, a target braking and the longest run the engine allows. The reported
+// run, a target braking (one the plan meets, one out of reach, where the
+// search over the exit speeds uses its whole budget), the longest run the
+// engine allows, and the demo's target braking as the run window computes
+// it ("Gruppe/Zielbremsung 300 m", take-over and preparation included). The reported
 // "steps" counter is the number of integration steps of one run; the time per
 // step is the run time divided by it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 
+#include "data/views.h"
+#include "platform/user_dialogs.h"
+#include "sim/experiment_setup.h"
+#include "sim/run_modes.h"
 #include "sim/run_preparation.h"
 #include "sim/sim_fixtures.h"
 #include "sim/sim_run.h"
 #include "sim/target_braking.h"
+#include "tools/demo_project.h"
 
 namespace {
 
@@ -87,6 +96,47 @@ void TargetBraking(benchmark::State& state) {
   state.counters["v_target"] = speed;
 }
 BENCHMARK(TargetBraking)->Unit(benchmark::kMillisecond);
+
+// 9.0 m/s at 390 m: faster than the group can arrive; the search tries
+// every exit speed range it knows before it shows the closest run.
+void TargetBrakingOutOfReach(benchmark::State& state) {
+  Hump hump;
+  double speed = 0.0;
+  for (auto _ : state) {
+    hump.store->data.Vaus = hump.store->data.VausGleis;
+    speed = ZielbremsungRechnen(*hump.store, hump.group(), false, -30.0, 1.2, 390.0, 9.0);
+  }
+  state.counters["v_target"] = speed;
+}
+BENCHMARK(TargetBrakingOutOfReach)->Unit(benchmark::kMillisecond);
+
+void TargetBrakingDemo(benchmark::State& state) {
+  vel::SilentDialogs dialogs;
+  const std::unique_ptr<vel::data::Tree> tree = vel::demo::MakeDemoTree();
+  vel::data::DataModules modules(dialogs);
+  modules.DataLoadDM.OpenOn(*tree);
+  SimulationStore store;
+  store.SetDialogs(&dialogs);
+  StoreEngine engine(store, modules.DataLoadDM);
+  ResultViews views;
+  RunModes modes(store, engine, dialogs, views);
+  vel::data::TDataLoadDM& view = modules.DataLoadDM;
+  std::int32_t caseId = -1;
+  for (view.ProjektCDS.First(); !view.ProjektCDS.Eof() && caseId < 0; view.ProjektCDS.Next()) {
+    if (view.SimulationsFallCDS.Locate("Name", vel::data::Value::Text("Gruppe")))
+      caseId = view.SimulationsFallCDS.FieldByName("ID_Simulationsfall").AsInteger();
+  }
+  if (caseId < 0) throw std::runtime_error("the demo has no case Gruppe");
+  TSimExperiment& exp =
+      SetUpCaseExperiment(store, view, caseId, "Gruppe/Zielbremsung 300 m", dialogs, modes.BarvaWG1);
+  for (auto _ : state) {
+    store.ResultatZiel.Berechnet = store.ResultatZiel.Bereit = false;
+    modes.ZielbremsungStart(exp);
+  }
+  const TVysledky& r = store.ResultatZiel;
+  state.counters["v_target"] = r.NumVyst() > 0 ? r.ReadGesch(r.NumVyst()) : -1.0;
+}
+BENCHMARK(TargetBrakingDemo)->Unit(benchmark::kMillisecond);
 
 void LongestRun(benchmark::State& state) {
   Hump hump(2945.0, false);

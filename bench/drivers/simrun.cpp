@@ -50,6 +50,26 @@ using namespace vel::sim;
 
 using drivers::ConsoleDialogs;
 
+// The console's boxes, but an error box is kept instead of printed: a run
+// that a check refuses says so once, with its reason, in the result.
+class RunDialogs : public ConsoleDialogs {
+ public:
+  DialogButton Show(DialogKind kind, const std::string& caption, const std::string& text,
+                    unsigned buttons) override {
+    if (kind != DialogKind::Error) return ConsoleDialogs::Show(kind, caption, text, buttons);
+    if (errors.find(text) == std::string::npos) errors += text + "\r";
+    return SilentDialogs().Show(kind, caption, text, buttons);
+  }
+  std::string errors;  // the error boxes' texts, each once
+};
+
+// Line joiners as line breaks.
+std::string Lines(std::string text) {
+  for (char& c : text)
+    if (c == '\r') c = '\n';
+  return text;
+}
+
 struct Options {
   std::string file;
   std::int32_t caseId = -1;
@@ -202,7 +222,7 @@ int main(int argc, char** argv) {
   }
   Options o = *options;
   try {
-    ConsoleDialogs dialogs;
+    RunDialogs dialogs;
     std::unique_ptr<data::Tree> tree = data::ReadPacketFile(o.file);
     const std::string missing = data::FindMissingColumn(tree->RootDef());
     if (!missing.empty())
@@ -245,9 +265,13 @@ int main(int argc, char** argv) {
     const TVysledky& shown = store.ResultatAnzeige;
     std::printf("case %d mode %d: %d run(s), %.3f ms per run (best %.3f ms)\n", o.caseId, o.mode, o.repeat,
                 total / o.repeat, best);
-    std::printf("rows %d, end %.3f m, time %.3f s, result %s%s\n", shown.NumVyst(),
+    // A refused run: its message (or, where a box said why, the box) is the reason.
+    const std::string reason = !own.Berechnet && shown.WarnungMessage.empty() ? dialogs.errors : "";
+    std::printf("rows %d, end %.3f m, time %.3f s, result %s\n", shown.NumVyst(),
                 shown.NumVyst() > 0 ? shown.DistEnd() : 0.0, shown.NumVyst() > 0 ? shown.ZeitEnd() : 0.0,
-                Severity(shown.ResultsMeldung), own.Berechnet ? "" : " (not computed)");
+                own.Berechnet ? Severity(shown.ResultsMeldung) : "refused:");
+    if (!reason.empty()) std::printf("%s", Lines(reason).c_str());
+    if (own.Berechnet && !dialogs.errors.empty()) std::fprintf(stderr, "%s", Lines(dialogs.errors).c_str());
     if (o.mode == kModeZielbremsung) std::printf("highest entry speed %.4f m/s\n", store.MaxEinGeschw);
     if (o.mode == kModeZulauf) std::printf("highest start speed %.4f m/s\n", exp._ZulaufVmaxStart);
     // Exit speeds: the speed of the row where the group's last axle leaves a
@@ -263,12 +287,7 @@ int main(int argc, char** argv) {
       exits += buf;
     }
     if (!exits.empty()) std::printf("exit speeds (retarder: m/s)%s\n", exits.c_str());
-    if (!shown.WarnungMessage.empty()) {
-      std::string text = shown.WarnungMessage;
-      for (char& c : text)
-        if (c == '\r') c = '\n';
-      std::printf("%s", text.c_str());
-    }
+    if (!shown.WarnungMessage.empty()) std::printf("%s", Lines(shown.WarnungMessage).c_str());
     if (!o.dump.empty()) Dump(o.dump, shown);
     if (!o.dumpFull.empty()) DumpFull(o.dumpFull, shown);
     return own.Berechnet ? 0 : 1;

@@ -4,14 +4,19 @@
 // target braking: along every trace distance and time never decrease; a
 // pushed group is released in the first step in which its acceleration is
 // positive, and rolls freely from there; a target braking that reports no
-// error arrives within the search's tolerance of its target speed, and one
-// whose target a normal run reaches (with the last retarder's exit speed
-// chosen) reports no error. The seed is fixed, so a failure names a hump
-// that can be built again.
+// error arrives within the run mode's band of its target speed; one that
+// reports an error is checked against a scan of the exit speeds of its own
+// (not the search under test): no exit speeds the scan tries reach the
+// target, the run shown is at least as close to it as braking least and
+// braking most, and the message says on which side it misses. The seed is
+// fixed, so a failure names a hump that can be built again. 300 humps here;
+// VEL_GENERATED_HUMPS sets another count (the "long" test runs 2000).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +36,14 @@ namespace {
 using fixtures::WagonSpec;
 
 constexpr int kHumps = 300;
+
+// The number of humps: kHumps, or VEL_GENERATED_HUMPS for a longer run
+// (the "long" test runs 2000).
+int HumpCount() {
+  const char* text = std::getenv("VEL_GENERATED_HUMPS");
+  const int n = text != nullptr ? std::atoi(text) : 0;
+  return n > 0 ? n : kHumps;
+}
 constexpr double kTarget = 300.0;  // end of the normal run and target of target braking (m)
 
 // Uniform numbers from a fixed generator (the same sequence on every
@@ -159,12 +172,13 @@ class GeneratedHumpsTest : public ::testing::Test {
       }
     }
     if (release == 0) return;
-    // The row that ends the release step (a plain row, or the end row of a
-    // step with events) has a positive acceleration.
-    for (int i = release + 1; i <= r.NumVyst(); ++i) {
-      if (r.ReadTeilSchr(i) != kEventNone && r.ReadTeilSchr(i) != kEventStepEnd) continue;
-      ASSERT_GT(r.ReadBesch(i), 0.0) << "row " << i << " ends the release step";
-      break;
+    // From the release point, where the acceleration is not negative, the
+    // group speeds up: the next row is not slower than the push. (The row
+    // that ends the release step may be braked already: an axle running onto
+    // a retarder later in the step.)
+    ASSERT_GE(r.ReadBesch(release), 0.0) << "release row " << release;
+    if (release < r.NumVyst()) {
+      ASSERT_GE(r.ReadGesch(release + 1), store_.data.Vab) << "row " << release + 1 << " after the release";
     }
   }
 
@@ -176,28 +190,77 @@ class GeneratedHumpsTest : public ::testing::Test {
     return last;
   }
 
-  // Whether a normal run with the entered exit speeds, only the last
-  // retarder's chosen between 0 and its entered one, arrives at the target
-  // within the band the run mode accepts (0.01 below, 0.02 above). The
-  // arrival grows with that exit speed: a bisection on it.
-  bool NormalRunReaches(int last, double vZiel) {
+  // What a scan of the exit speeds says of a target: whether normal runs
+  // from the start, with exit speeds between 0 and the entered ones,
+  // arrive at the target within the band the run mode accepts (0.01 below,
+  // 0.02 above the target speed). The last retarder's exit speed is
+  // scanned, for several exit speeds of the retarder before it (the others
+  // at the entered ones, braking least, and all at 0), and every step over
+  // the target speed is refined by bisection. Not reached, the scan says on
+  // which side all its arrivals lie, and how close the closest came.
+  enum class Verdict { kReached, kTooSlow, kTooFast, kBothSides };
+  struct Oracle {
+    Verdict verdict = Verdict::kBothSides;
+    // Smallest |arrival - target| (m/s; 1e9: stops before the target) of
+    // all its runs, and of the runs with all exit speeds at the entered
+    // ones (braking least) and all at 0 (braking most).
+    double closest = 1e9, bounds = 1e9;
+    PoleBrems witness{};  // exit speeds that reach the target
+  };
+  Oracle Scan(int last, double vZiel) {
     VelData& d = store_.data;
-    auto arrival = [&](double vaus) {
-      d.Vaus = d.VausGleis;
-      d.Vaus[last] = vaus;
+    Oracle o;
+    bool slow = false, fast = false;
+    auto arrival = [&](const PoleBrems& vaus) {
+      d.Vaus = vaus;
       SimLauf(store_, store_.Wagengruppe1, d.Xstart, d.Vab, kTarget, vZiel);
       d.Vaus = d.VausGleis;
-      return store_.Resultat.DistEnd() < kTarget - 0.01 ? -1.0 : GeschwBeiDist(d, store_.Resultat, kTarget);
+      const double v =
+          store_.Resultat.DistEnd() < kTarget - 0.01 ? -1.0 : GeschwBeiDist(d, store_.Resultat, kTarget);
+      (v < vZiel ? slow : fast) = true;
+      if (v >= 0.0) o.closest = std::min(o.closest, std::fabs(v - vZiel));
+      return v;
     };
-    double lo = 0.0, hi = d.VausGleis[last];
-    for (int i = 0; i < 30; ++i) {
-      const double x = i == 0 ? hi : 0.5 * (lo + hi);
-      const double v = arrival(x);
-      if (v >= vZiel - 0.01 && v <= vZiel + 0.02) return true;
-      if (i == 0 && v < vZiel) return false;  // too slow even at the entered exit speed
-      (v > vZiel ? hi : lo) = x;
+    auto found = [&](const PoleBrems& vaus, double v) {
+      if (!(v >= vZiel - 0.01 && v <= vZiel + 0.02)) return false;
+      o.verdict = Verdict::kReached;
+      o.witness = vaus;
+      return true;
+    };
+    auto miss = [&](double v) { return v < 0.0 ? 1e9 : std::fabs(v - vZiel); };
+    PoleBrems closed = d.VausGleis;
+    for (int i = d.IbrStart; i <= last; ++i) closed[i] = 0.0;
+    const double most = arrival(closed), least = arrival(d.VausGleis);
+    o.bounds = std::min(miss(most), miss(least));
+    if (found(closed, most) || found(d.VausGleis, least)) return o;
+    const int before = last - 1 >= d.IbrStart ? last - 1 : 0;
+    const int beforeParts = before > 0 ? 4 : 0;
+    for (int j = beforeParts; j >= 0; --j) {
+      PoleBrems vaus = d.VausGleis;
+      if (before > 0) vaus[before] = d.VausGleis[before] * j / beforeParts;
+      constexpr int kParts = 30;
+      double xPrev = 0.0, vPrev = 0.0;
+      for (int i = kParts; i >= 0; --i) {
+        const double x = d.VausGleis[last] * i / kParts;
+        vaus[last] = x;
+        const double v = arrival(vaus);
+        if (found(vaus, v)) return o;
+        if (i < kParts && (v < vZiel) != (vPrev < vZiel)) {
+          double lo = v < vZiel ? x : xPrev, hi = v < vZiel ? xPrev : x;
+          for (int k = 0; k < 24; ++k) {
+            vaus[last] = 0.5 * (lo + hi);
+            const double vm = arrival(vaus);
+            if (found(vaus, vm)) return o;
+            (vm < vZiel ? lo : hi) = vaus[last];
+          }
+          vaus[last] = x;
+        }
+        xPrev = x;
+        vPrev = v;
+      }
     }
-    return false;
+    o.verdict = slow && fast ? Verdict::kBothSides : slow ? Verdict::kTooSlow : Verdict::kTooFast;
+    return o;
   }
 
   SimulationStore store_;
@@ -211,8 +274,13 @@ class GeneratedHumpsTest : public ::testing::Test {
 
 TEST_F(GeneratedHumpsTest, EveryRunOfModes0And1RunsForwardIsReleasedWhereItRollsAndMeetsItsTarget) {
   Dice dice(20261217);
-  int normalRuns = 0, targetRuns = 0, targetsMet = 0, missesChecked = 0, missesLeftOut = 0;
-  for (int n = 0; n < kHumps; ++n) {
+  const int humps = HumpCount();
+  int normalRuns = 0, targetRuns = 0;
+  struct {
+    int met = 0, tooSlow = 0, tooFast = 0, bothSides = 0, reachable = 0, fartherThanScan = 0;
+  } counts;
+  double worst = -1e9;  // largest excess of a shown miss over the scan's closest (m/s)
+  for (int n = 0; n < humps; ++n) {
     SCOPED_TRACE("hump " + std::to_string(n));
     Hump h;
     Generate(h, dice);
@@ -233,37 +301,53 @@ TEST_F(GeneratedHumpsTest, EveryRunOfModes0And1RunsForwardIsReleasedWhereItRolls
     CheckTrace(r);
     if (HasFatalFailure()) return;
     const bool met = r.ResultsMeldung != TResMeldung::rmError;
+    const double shown = r.DistEnd() < kTarget - 0.01 ? -1.0 : r.ReadGesch(r.NumVyst());
+    const std::string message = r.WarnungMessage;
     if (met) {
       // Said to have reached the target: there, with the target speed
       // within the checks' band (0.01 below, 0.02 above).
-      ++targetsMet;
+      ++counts.met;
       EXPECT_NEAR(r.DistEnd(), kTarget, 0.01);
-      EXPECT_GE(r.ReadGesch(r.NumVyst()), h.vZiel - 0.01) << r.WarnungMessage;
-      EXPECT_LE(r.ReadGesch(r.NumVyst()), h.vZiel + 0.02) << r.WarnungMessage;
+      EXPECT_GE(shown, h.vZiel - 0.01) << message;
+      EXPECT_LE(shown, h.vZiel + 0.02) << message;
+      continue;
     }
-    // A target a normal run reaches is reached by the search as well. Left
-    // out: a plan whose entry speed of the last retarder lies below that
-    // retarder's exit speed. There no entry speed at which the last retarder
-    // brakes brought the group within the entry search's band (a code-8
-    // retarder letting it go faster than its exit speed), the search settled
-    // on one at which it does not brake, and the earlier retarders are
-    // planned to deliver that; the search does not come back to it.
+    // A target refused is one the scan shows out of reach.
     const int last = LastRetarderUsed();
-    const TZielPlan plan = d.ZielPlan[last];
-    const std::string message = r.WarnungMessage;
-    if (!met && last >= 1 && plan.VEin >= plan.VAus && Prepare(h)) {
-      ++missesChecked;
-      EXPECT_FALSE(NormalRunReaches(last, h.vZiel)) << "a normal run reaches the target: " << message;
-    } else if (!met) {
-      ++missesLeftOut;
+    if (!Prepare(h)) continue;
+    const Oracle o = Scan(last, h.vZiel);
+    if (o.verdict == Verdict::kReached) {
+      ++counts.reachable;
+      std::string speeds;
+      for (int i = d.IbrStart; i <= last; ++i) speeds += " " + std::to_string(o.witness[i]);
+      ADD_FAILURE() << "refused, but the exit speeds" << speeds << " reach the target " << h.vZiel << ": "
+                    << message;
+      continue;
     }
+    ++(o.verdict == Verdict::kTooSlow   ? counts.tooSlow
+       : o.verdict == Verdict::kTooFast ? counts.tooFast
+                                        : counts.bothSides);
+    // The run shown is at least as close to the target as braking least and
+    // braking most, and the message says on which side it misses. (How much
+    // farther it is than the closest run of the scan is counted.)
+    const double shownMiss = shown < 0.0 ? 1e9 : std::fabs(shown - h.vZiel);
+    EXPECT_LE(shownMiss, o.bounds + 1e-9) << "shown " << shown << ": " << message;
+    worst = std::max(worst, shownMiss - o.closest);
+    if (shownMiss > o.closest + 0.005) ++counts.fartherThanScan;
+    const char* side =
+        shown > h.vZiel ? "ungenügend" : "Die dynamische Bedingungen des Zirivos erlauben nicht";
+    EXPECT_NE(message.find(side), std::string::npos) << "shown " << shown << ": " << message;
   }
   // The generator makes ordinary humps: nearly all of them run.
-  EXPECT_GE(normalRuns, kHumps * 9 / 10);
-  EXPECT_GE(targetRuns, kHumps * 9 / 10);
-  EXPECT_GE(targetsMet, kHumps * 4 / 10);
-  std::printf("%d normal runs, %d target brakings, %d of them meet the target, %d misses checked, %d left out\n",
-              normalRuns, targetRuns, targetsMet, missesChecked, missesLeftOut);
+  EXPECT_GE(normalRuns, humps * 9 / 10);
+  EXPECT_GE(targetRuns, humps * 9 / 10);
+  EXPECT_GE(counts.met, humps * 4 / 10);
+  std::printf(
+      "%d humps: %d normal runs, %d target brakings; %d meet the target; refused, by the scan: %d too slow, "
+      "%d too fast, %d on both sides, %d reachable; the run shown misses by at most %.4f m/s more than the "
+      "scan's closest, by more than 0.005 in %d\n",
+      humps, normalRuns, targetRuns, counts.met, counts.tooSlow, counts.tooFast, counts.bothSides,
+      counts.reachable, worst, counts.fartherThanScan);
 }
 
 }  // namespace

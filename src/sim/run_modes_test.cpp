@@ -18,7 +18,9 @@
 #include "sim/fake_measurer.h"
 #include "sim/result_protocol.h"
 #include "sim/sim_fixtures.h"
+#include "sim/sim_run.h"
 #include "sim/takeover.h"
+#include "sim/target_braking.h"
 #include "testing/test_support.h"
 
 namespace vel::sim {
@@ -987,6 +989,45 @@ TEST_F(EndToEndTest, RunInThroughTheRunInRetarder) {
   EXPECT_LE(r.ResultsMeldung, TResMeldung::rmWarn) << r.WarnungMessage;
   EXPECT_DOUBLE_EQ(store_.data.Xstart, exp_._Xstart);
   EXPECT_EQ(store_.data.Nxbr, 1);
+}
+
+TEST_F(EndToEndTest, RunInMeetsEveryRunInSpeedItsRetarderCanGive) {
+  // Run-in speeds at the run-in position 0 from 0.2 to 2.6 m/s. The run
+  // mode accepts an arrival from 0.01 below to 0.12 above; a refused one is
+  // checked against a scan of the run-in retarder's exit speed in 1 cm/s
+  // steps, the other retarders at their entered exit speeds.
+  int met = 0, refused = 0;
+  for (int k = 2; k <= 26; k += 2) {
+    const double vZiel = 0.1 * k;
+    SCOPED_TRACE(vZiel);
+    exp_._VZulaufEnde = vZiel;
+    store_.ResultatZulauf.Berechnet = store_.ResultatZulauf.Bereit = false;
+    modes_.ZulaufStart(exp_);
+    const TVysledky& r = store_.ResultatZulauf;
+    ASSERT_TRUE(r.Berechnet) << r.WarnungMessage;
+    if (r.ResultsMeldung != TResMeldung::rmError) {
+      ++met;
+      EXPECT_NEAR(r.DistEnd(), 0.0, 1e-6);
+      EXPECT_GE(r.ReadGesch(r.NumVyst()), vZiel - 0.01);
+      EXPECT_LE(r.ReadGesch(r.NumVyst()), vZiel + 0.12);
+      continue;
+    }
+    ++refused;
+    VelData& d = store_.data;
+    const int runIn = d.Nxbr;  // the mode leaves the run-in retarders as the track's
+    ASSERT_GE(runIn, 1);
+    for (double x = 0.0; x <= d.VausGleis[runIn] + 1e-9; x += 0.01) {
+      d.Vaus = d.VausGleis;
+      d.Vaus[runIn] = x;
+      SimLauf(store_, store_.WagengruppeZulauf, exp_._XZulaufStart - d.Xnull, exp_._VZulaufStart, 0.0, vZiel);
+      if (store_.Resultat.DistEnd() < -0.01) continue;
+      const double v = GeschwBeiDist(d, store_.Resultat, 0.0);
+      EXPECT_FALSE(v >= vZiel - 0.01 && v <= vZiel + 0.12) << "exit speed " << x << " arrives with " << v;
+    }
+    d.Vaus = d.VausGleis;
+  }
+  EXPECT_GT(met, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -533,7 +533,10 @@ void MoveLastRowTo(SimulationStore& store, int at) {
 // the release point. Inside the step the acceleration is taken linear from
 // the previous grid point (with this step's retarder deceleration) to the
 // grid point; where it was positive already at the previous grid point (a
-// retarder stopped braking since the last step), that point is the release.
+// retarder stopped braking since the last step), that point is the release,
+// and the group rolls the whole step: with dv^2/dx = 2a and a linear from
+// `before` to `now`, v^2 = vStart^2 + (before + now) * Ddx. From a release
+// inside the step, where a is 0, v^2 = vStart^2 + (BBrems/2 + BOhneBrems) * s.
 //
 // The integration let the group roll freely from the previous grid point;
 // the rows it wrote in this step up to the release carry the push speed and
@@ -575,7 +578,8 @@ bool ReleaseFromPush(Run& run, int step) {
       releaseAccel = before;
     }
     releaseAt = e.XKopf - s;
-    e.V2 = std::sqrt(std::max(0.0, run.vStart * run.vStart + (e.BBrems / 2.0 + e.BOhneBrems) * s));
+    const double gain = before <= 0.0 ? (e.BBrems / 2.0 + e.BOhneBrems) * s : (before + now) * s;
+    e.V2 = std::sqrt(std::max(0.0, run.vStart * run.vStart + gain));
   }
   const double releaseTime = run.vStart > 0.0 ? (releaseAt + d.Xgipf - run.xStart) / run.vStart : 0.0;
   int at = e.NZeilen + 1;  // where the release row goes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "sim/codes.h"
 #include "sim/sim_run.h"
@@ -17,6 +18,10 @@ constexpr double kExitTol1 = 0.01;
 constexpr double kExitTol2 = 0.002;
 // Final runs the correction of the last exit speed may add.
 constexpr int kCorrectionRuns = 12;
+// The run modes accept an arrival from 0.01 below to 0.02 above the target
+// speed (m/s); the search aims within its own tolerances of it.
+constexpr double kBandBelow = 0.01;
+constexpr double kBandAbove = 0.02;
 
 // The shared values of one target-braking computation.
 struct Search {
@@ -153,7 +158,8 @@ void VausIteration(Search& s) {
 // lies outside the band the run modes accept, the last retarder's exit speed
 // is moved by the miss (within the search's range and the entered exit speed
 // when that is to be respected) until the arrival lies within the search's
-// tolerances, and the best run is kept.
+// tolerances, and the best run is kept. Where this correction does not apply
+// or misses, ReachTarget searches the exit speeds' whole ranges.
 void CorrectLastExitSpeed(Search& s, int last, double xStartTable, double vStart, double xZiel,
                           double vZiel) {
   SimulationStore& store = s.store;
@@ -170,15 +176,16 @@ void CorrectLastExitSpeed(Search& s, int last, double xStartTable, double vStart
   // Only an arrival outside the band the run modes accept (0.01 below, 0.02
   // above the target speed) is corrected.
   // Codes 1 to 4 release the group at their exit speed itself, so only an
-  // arrival too slow is theirs to correct, by a higher exit speed: a lower
-  // one does not make the group arrive slower where the track after the
+  // arrival too slow is this correction's, by a higher exit speed: a lower
+  // one need not make the group arrive slower where the track after the
   // retarder speeds it up, and where it does not, a lower one may hold a
-  // plain retarder's group to a stop.
+  // plain retarder's group to a stop (the search over the whole range
+  // brackets such arrivals).
   const int code = d.Kod[k];
   const bool releasesAtExitSpeed = code >= kKodPlain1 && code <= kKodAxlePolynomial4;
   if (!releasesAtExitSpeed && code != kKodSpeedControlled6 && code != kKodIdleForce7 && code != kKodPerAxle8)
     return;
-  if (v < 0.0 || (v >= vZiel - 0.01 && v <= vZiel + 0.02)) return;
+  if (v < 0.0 || (v >= vZiel - kBandBelow && v <= vZiel + kBandAbove)) return;
   if (releasesAtExitSpeed && v > vZiel) return;
   const double upper = d.VausGleisRespect ? std::min(kSuchMax, d.VausGleis[k]) : kSuchMax;
   double best = d.Vaus[k], bestMiss = miss(v);
@@ -233,6 +240,233 @@ void CorrectLastExitSpeed(Search& s, int last, double xStartTable, double vStart
   }
   d.ZielPlan[last].VAus = best;
   if (k != last) d.ZielPlan[k].VAus = best;
+}
+
+// What the search over the exit speeds may spend after the plan's run:
+// full runs, and the rows they write all together (0.25 to 1 us a row,
+// more with code-6 retarders and wind; a 400 m hump at a step of 0.1 m
+// writes about 4900 rows a run). Counted, not timed, so that the result
+// does not depend on the machine.
+constexpr int kSearchRuns = 360;
+constexpr long kSearchRows = 100000;
+// Points of the scans over an exit-speed range (the range is cut into that
+// many parts), and the bisection's end (m/s).
+constexpr int kScanLast = 20;
+constexpr int kScanEarlier = 12;
+constexpr int kScanInner = 8;
+constexpr double kBisectionEnd = 5.0e-4;
+
+// The retarders that share one exit speed: a single retarder, or the two of
+// a pair.
+struct Slot {
+  int first = 0;
+  int second = 0;  // 0: no second
+};
+
+// Exit speeds the search may move: the retarders that release the group at
+// an exit speed of their own (codes 1 to 8), from IbrStart to
+// last, a pair as one slot.
+std::vector<Slot> SearchSlots(const VelData& d, int last) {
+  std::vector<Slot> slots;
+  for (int i = d.IbrStart; i <= last; ++i) {
+    Slot slot{i, 0};
+    if (i < last && d.ZielPlan[i].Paar == kPairFirst && d.ZielPlan[i + 1].Paar == kPairSecond)
+      slot.second = ++i;
+    const int code = d.Kod[slot.first];
+    const bool releases = code >= kKodPlain1 && code <= kKodPerAxle8;
+    if (releases) slots.push_back(slot);
+  }
+  return slots;
+}
+
+// The search over the exit speeds for the full run from the start to the
+// target. Every run it makes is a candidate; the one closest to the target
+// is kept, so that where no exit speeds reach the target the run shown is
+// the closest one the retarders allow.
+class ExitSpeedSearch {
+ public:
+  ExitSpeedSearch(Search& s, double xStartTable, double vStart, double xZiel, double vZiel)
+      : s_(s), xStart_(xStartTable), vStart_(vStart), xZiel_(xZiel), vZiel_(vZiel) {}
+
+  // The speed at the target of the run with these exit speeds; -1 when the
+  // group stops before it.
+  // Exit speeds tried before are not run again.
+  double Arrival(const PoleBrems& vaus) {
+    for (const Tried& t : tried_) {
+      if (t.vaus == vaus) return t.arrival;
+    }
+    VelData& d = s_.store.data;
+    d.Vaus = vaus;
+    Run(s_, xStart_, vStart_, xZiel_, vZiel_);
+    --runsLeft_;
+    rowsLeft_ -= s_.store.Resultat.NumVyst();
+    const double v = Note(vaus);
+    tried_.push_back({vaus, v});
+    return v;
+  }
+  // Takes the run in Resultat (made with d.Vaus) as a candidate.
+  double Note(const PoleBrems& vaus) {
+    const TVysledky& r = s_.store.Resultat;
+    const double distEnd = r.DistEnd();
+    const bool stopped = distEnd < xZiel_ - s_.store.data.Q;
+    const double v = stopped ? -1.0 : Speed(s_.store, xZiel_);
+    // An arrival ranks by its distance from the target speed; a stop before
+    // the target ranks behind every arrival, the farther the better.
+    const double miss = stopped ? 1.0e6 + (xZiel_ - distEnd) : std::fabs(v - vZiel_);
+    if (!haveBest_ || miss < bestMiss_) {
+      haveBest_ = true;
+      bestMiss_ = miss;
+      best_ = vaus;
+      bestArrival_ = v;
+    }
+    return v;
+  }
+  bool InBand(double v) const { return v >= vZiel_ - kBandBelow && v <= vZiel_ + kBandAbove; }
+  // Within the search's own tolerance: the search stops there.
+  bool Done() const {
+    return haveBest_ && bestArrival_ >= vZiel_ - kExitTol1 && bestArrival_ <= vZiel_ + kExitTol2;
+  }
+  bool Reached() const { return haveBest_ && InBand(bestArrival_); }
+  bool Exhausted() const { return runsLeft_ <= 0 || rowsLeft_ <= 0; }
+  const PoleBrems& Best() const { return best_; }
+  double BestArrival() const { return bestArrival_; }
+
+  // Scans the slot's exit speed over 0..upper in `parts` parts (the other
+  // exit speeds as in base) and refines by bisection every part in which
+  // the arrival passes the target speed, nearest to the base's value first.
+  // A stop before the target counts as too slow. True when the search is done.
+  bool SearchSlot(PoleBrems base, Slot slot, double upper, int parts) {
+    auto at = [&](double x) {
+      base[slot.first] = x;
+      if (slot.second != 0) base[slot.second] = x;
+      return Arrival(base);
+    };
+    const double from = base[slot.first];
+    // The ends first: where the group arrives with the same speed at both,
+    // the slot does not act on it here. (Stopping at both ends says
+    // nothing: between them the pushing engine may carry the group.)
+    const double atZero = at(0.0);
+    if (Done()) return true;
+    const double atUpper = at(upper);
+    if (Done() || (atZero >= 0.0 && atZero == atUpper)) return Done();
+    std::vector<double> xs, vs;
+    for (int i = 0; i <= parts && !Exhausted(); ++i) {
+      const double x = upper * i / parts;
+      xs.push_back(x);
+      vs.push_back(i == 0 ? atZero : i == parts ? atUpper : at(x));
+      if (Done()) return true;
+    }
+    std::vector<int> crossings;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      if ((vs[i] < vZiel_) != (vs[i + 1] < vZiel_)) crossings.push_back(static_cast<int>(i));
+    }
+    std::sort(crossings.begin(), crossings.end(), [&](int a, int b) {
+      return std::fabs(0.5 * (xs[a] + xs[a + 1]) - from) < std::fabs(0.5 * (xs[b] + xs[b + 1]) - from);
+    });
+    for (const int i : crossings) {
+      double slow = vs[i] < vZiel_ ? xs[i] : xs[i + 1];
+      double fast = vs[i] < vZiel_ ? xs[i + 1] : xs[i];
+      while (std::fabs(fast - slow) > kBisectionEnd && !Exhausted()) {
+        const double m = 0.5 * (slow + fast);
+        (at(m) < vZiel_ ? slow : fast) = m;
+        if (Done()) return true;
+      }
+    }
+    return Done();
+  }
+
+ private:
+  Search& s_;
+  double xStart_, vStart_, xZiel_, vZiel_;
+  struct Tried {
+    PoleBrems vaus;
+    double arrival;
+  };
+  std::vector<Tried> tried_;
+  int runsLeft_ = kSearchRuns;
+  long rowsLeft_ = kSearchRows;
+  bool haveBest_ = false;
+  double bestMiss_ = 0.0, bestArrival_ = -1.0;
+  PoleBrems best_{};
+};
+
+// Where the plan's run, corrected, misses the band the run modes accept:
+// a search over the exit speeds of the full run. First the last retarder's
+// over its whole range with the plan's earlier ones; then the same with the
+// earlier retarders at their highest exit speeds (the least braking); then,
+// going backwards, each earlier retarder's over its range, the last one's
+// searched wherever its range brackets the target at that value. The run
+// closest to the target stays in Resultat and its exit speeds in Vaus.
+void ReachTarget(Search& s, int last, double xStartTable, double vStart, double xZiel, double vZiel) {
+  VelData& d = s.store.data;
+  ExitSpeedSearch search(s, xStartTable, vStart, xZiel, vZiel);
+  const PoleBrems plan = d.Vaus;
+  search.Note(plan);  // the plan's run, as corrected, is in Resultat
+  const std::vector<Slot> slots = SearchSlots(d, last);
+  if (search.Reached() || slots.empty()) return;
+  auto upper = [&](const Slot& slot) {
+    return d.VausGleisRespect ? std::clamp(d.VausGleis[slot.first], 0.0, kSuchMax) : kSuchMax;
+  };
+  const Slot lastSlot = slots.back();
+  auto finish = [&] {
+    const PoleBrems& best = search.Best();
+    d.Vaus = best;
+    Run(s, xStartTable, vStart, xZiel, vZiel);
+    for (const Slot& slot : slots) {
+      d.ZielPlan[slot.first].VAus = best[slot.first];
+      if (slot.second != 0) d.ZielPlan[slot.second].VAus = best[slot.second];
+    }
+  };
+  auto with = [](PoleBrems v, const Slot& slot, double x) {
+    v[slot.first] = x;
+    if (slot.second != 0) v[slot.second] = x;
+    return v;
+  };
+  PoleBrems open = plan, closed = plan;  // the earlier retarders braking least, and most
+  for (std::size_t j = 0; j + 1 < slots.size(); ++j) {
+    open = with(open, slots[j], upper(slots[j]));
+    closed = with(closed, slots[j], 0.0);
+  }
+  // The bounds of what the retarders allow, first: all braking least (the
+  // highest exit speeds) and all braking most.
+  search.Arrival(with(open, lastSlot, upper(lastSlot)));
+  if (search.Done()) return finish();
+  search.Arrival(with(closed, lastSlot, 0.0));
+  if (search.Done()) return finish();
+
+  if (search.SearchSlot(plan, lastSlot, upper(lastSlot), kScanLast)) return finish();
+  // The retarder before the last one sets the speed the group brings to it.
+  if (slots.size() >= 2 &&
+      search.SearchSlot(plan, slots[slots.size() - 2], upper(slots[slots.size() - 2]), kScanEarlier))
+    return finish();
+  if (search.SearchSlot(open, lastSlot, upper(lastSlot), kScanInner)) return finish();
+  // Where the earlier retarders hold the group, the pushing engine may keep
+  // it at the push speed longer.
+  if (search.SearchSlot(closed, lastSlot, upper(lastSlot), kScanInner)) return finish();
+
+  // An earlier retarder's exit speed sets the speed the group brings to the
+  // last one. Each earlier retarder, from the one before the last back:
+  // its exit speed searched with the last one as the plan has it and
+  // braking least, then the last one searched for a few of its values.
+  for (std::size_t j = slots.size() - 1; j-- > 0 && !search.Exhausted();) {
+    const Slot slot = slots[j];
+    if (search.SearchSlot(open, slot, upper(slot), kScanEarlier)) return finish();
+    const PoleBrems least = with(open, lastSlot, upper(lastSlot));
+    if (least != open && search.SearchSlot(least, slot, upper(slot), kScanEarlier)) return finish();
+    for (int i = kScanInner; i >= 0 && !search.Exhausted(); --i) {
+      const PoleBrems base = with(open, slot, upper(slot) * i / kScanInner);
+      // The last retarder can bring the arrival between what it gives
+      // braking least and braking most.
+      const double fastest = search.Arrival(with(base, lastSlot, upper(lastSlot)));
+      if (search.Done()) return finish();
+      if (fastest < vZiel - kBandBelow) continue;
+      const double slowest = search.Arrival(with(base, lastSlot, 0.0));
+      if (search.Done()) return finish();
+      if (slowest > vZiel + kBandAbove) continue;
+      if (search.SearchSlot(base, lastSlot, upper(lastSlot), kScanInner)) return finish();
+    }
+  }
+  finish();
 }
 
 }  // namespace
@@ -319,7 +553,10 @@ double ZielbremsungRechnen(SimulationStore& store, TWagenGruppeN& group, bool fl
   // The final run too leaves the exit speeds as the search found them: the
   // checks after it read them.
   Run(search, start.XKopfEin, start.VEin, xZiel, vZiel);
-  if (last > first) CorrectLastExitSpeed(search, last, start.XKopfEin, start.VEin, xZiel, vZiel);
+  if (last > first) {
+    CorrectLastExitSpeed(search, last, start.XKopfEin, start.VEin, xZiel, vZiel);
+    ReachTarget(search, last, start.XKopfEin, start.VEin, xZiel, vZiel);
+  }
   for (int i = 0; i <= 50; ++i) d.VausResultat[i] = d.Vaus[i];
   return GeschwBeiDist(d, store.Resultat, xZiel);
 }

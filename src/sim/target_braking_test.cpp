@@ -1,12 +1,19 @@
-// Target braking: the speed lookup of a result and the search of the exit
-// speeds on tracks built in code.
+// Target braking: the speed lookup of a result, the search of the exit
+// speeds on tracks built in code, and the run mode on generated humps whose
+// targets the plan alone misses.
 #include "sim/target_braking.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <ostream>
 #include <string>
 
+#include "data/packet.h"
+#include "data/views.h"
+#include "sim/experiment_setup.h"
+#include "sim/run_modes.h"
 #include "sim/run_preparation.h"
 #include "sim/sim_fixtures.h"
 #include "sim/sim_run.h"
@@ -150,6 +157,76 @@ TEST_F(TargetBrakingTest, ARetarderBelongsToOnePairOnly) {
   EXPECT_EQ(store_.data.ZielPlan[2].Paar, 2.0);
   EXPECT_EQ(store_.data.ZielPlan[3].Paar, 0.0);
 }
+
+TEST_F(TargetBrakingTest, AnArrivalTooSlowEvenBrakingLeastShowsThatRun) {
+  // 3.0 m/s at 200 m: with the entered exit speeds (the highest allowed)
+  // the group arrives slower, and every lower one brakes it more.
+  Prepare({{40.0, 55.0, 2.0, 0}, {110.0, 125.0, 1.5, 0}}, true);
+  store_.data.Vaus = store_.data.VausGleis;
+  ASSERT_TRUE(SimLauf(store_, group(), 10.0, 2.0, 200.0, 3.0));
+  const double braking_least = GeschwBeiDist(store_.data, store_.Resultat, 200.0);
+  ASSERT_LT(braking_least, 3.0 - 0.01);
+  const double v = ZielbremsungRechnen(store_, group(), false, 10.0, 2.0, 200.0, 3.0);
+  EXPECT_NEAR(v, braking_least, 1e-12);
+  EXPECT_EQ(store_.data.Vaus[1], 2.0);
+  EXPECT_EQ(store_.data.Vaus[2], 1.5);
+  EXPECT_EQ(store_.data.VausResultat[2], 1.5);
+}
+
+// The run mode "Zielbremsung" on the generated humps of testdata/engine, as
+// the run window computes it.
+struct HumpCase {
+  const char* file;
+  std::int32_t caseId;
+  bool met;
+  double target;  // m/s
+};
+
+void PrintTo(const HumpCase& c, std::ostream* os) { *os << c.file << " case " << c.caseId; }
+
+class GeneratedHumpFileTest : public ::testing::TestWithParam<HumpCase> {};
+
+TEST_P(GeneratedHumpFileTest, MeetsEveryReachableTargetAndShowsTheClosestRunOtherwise) {
+  const HumpCase& c = GetParam();
+  testing::RecordingDialogs dialogs;
+  const std::unique_ptr<data::Tree> tree = data::ReadPacketFile(testing::TestDataDir() + "engine/" + c.file);
+  data::DataModules modules(dialogs);
+  modules.DataLoadDM.OpenOn(*tree);
+  SimulationStore store;
+  store.SetDialogs(&dialogs);
+  StoreEngine engine(store, modules.DataLoadDM);
+  ResultViews views;
+  RunModes modes(store, engine, dialogs, views);
+  TSimExperiment& exp = SetUpCaseExperiment(store, modules.DataLoadDM, c.caseId, "", dialogs, modes.BarvaWG1);
+  store.SimModus = kModeZielbremsung;
+  modes.ZielbremsungStart(exp);
+  const TVysledky& r = store.ResultatZiel;
+  ASSERT_GT(r.NumVyst(), 1);
+  const double xZiel = r.ResXZiel;
+  EXPECT_NEAR(r.DistEnd(), xZiel, 0.01) << r.WarnungMessage;
+  const double v = r.ReadGesch(r.NumVyst());
+  EXPECT_NEAR(r.ResVZiel, c.target, 1e-9);
+  if (c.met) {
+    EXPECT_NE(r.ResultsMeldung, TResMeldung::rmError) << r.WarnungMessage;
+    EXPECT_GE(v, c.target - 0.01);
+    EXPECT_LE(v, c.target + 0.02);
+    return;
+  }
+  // Out of reach from below: the run shown is at least as fast as the one
+  // with the entered exit speeds, and the message says it is too slow.
+  EXPECT_EQ(r.ResultsMeldung, TResMeldung::rmError);
+  EXPECT_NE(r.WarnungMessage.find("zu niedrige Geschwindigkeit"), std::string::npos) << r.WarnungMessage;
+  VelData& d = store.data;
+  d.Vaus = d.VausGleis;
+  ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, d.Xstart, d.Vab, xZiel, c.target));
+  EXPECT_GE(v, GeschwBeiDist(d, store.Resultat, xZiel) - 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Humps, GeneratedHumpFileTest,
+    ::testing::Values(HumpCase{"h2012.vlr", 120, true, 1.91}, HumpCase{"h2082.vlr", 127, true, 1.12},
+                      HumpCase{"h2095.vlr", 132, true, 1.39}, HumpCase{"h1061.vlr", 131, false, 2.0}),
+    [](const ::testing::TestParamInfo<HumpCase>& info) { return std::string(info.param.file).substr(0, 5); });
 
 }  // namespace
 }  // namespace vel::sim
