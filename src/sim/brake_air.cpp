@@ -96,6 +96,16 @@ void SinCosGemerkt(AirMemo& m, double angle) {
   }
 }
 
+// ArcSinVoll(a) for the attack angle a = y / r of a relative wind with the
+// components x along the track and y across it (r = sqrt(x^2 + y^2), y > 0).
+// Inside (0, 1) the arcsine is the arctangent of a / sqrt(1 - a^2), which is
+// y / |x|: the value follows from the components without the square root and
+// the cancellation in 1 - a^2. The branches stay those of a itself.
+double ArcSinAusKomponenten(double a, double x, double y) {
+  if (a > 0.0 && a < 1.0) return std::atan(y / std::fabs(x));
+  return ArcSinVoll(a);
+}
+
 }  // namespace
 
 double ArcSinVoll(double a) {
@@ -199,8 +209,10 @@ void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v
       } else {
         SinCosGemerkt(e.Luft, alpha);
         const AirMemo& t = e.Luft;
-        e.VRel = MitVorzeichen(std::sqrt(std::max(0.0, v * v + w * w + 2.0 * v * std::fabs(w) * t.cos)), w);
-        if (e.VRel != 0.0) e.AnstroemWinkel = ArcSinVoll(t.sin * w / e.VRel);
+        const double wa = std::fabs(w);
+        e.VRel = MitVorzeichen(std::sqrt(std::max(0.0, v * v + w * w + 2.0 * v * wa * t.cos)), w);
+        // Relative wind along the track v + |w| cos, across it |w| sin.
+        if (e.VRel != 0.0) e.AnstroemWinkel = ArcSinAusKomponenten(t.sin * w / e.VRel, v + wa * t.cos, t.sin * wa);
       }
     } else if (alpha == 1.570796) {
       e.VRel = MitVorzeichen(std::sqrt(v * v + w * w), w);
@@ -221,11 +233,13 @@ void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v
       if (s >= 1.0) {
         e.AnstroemWinkel = 1.570796;
       } else {
+        // Relative wind along the track |w| cos - v, across it |w| sin.
         const double dd = std::fabs(t.cos * w) - v;
+        const double across = t.sin * std::fabs(w);
         if (dd < 0.0) {
-          e.AnstroemWinkel = ArcSinVoll(s);
+          e.AnstroemWinkel = ArcSinAusKomponenten(s, dd, across);
         } else if (dd > 0.0) {
-          e.AnstroemWinkel = kPi - ArcSinVoll(s);  // the tail wind is faster than the group
+          e.AnstroemWinkel = kPi - ArcSinAusKomponenten(s, dd, across);  // the tail wind is faster than the group
         } else {
           e.AnstroemWinkel = 1.570796;
         }
