@@ -73,16 +73,35 @@ double CtBeiWinkelGemerkt(AirMemo& m, const Pole11& ct, double winkel) {
   });
 }
 
-// Force of one set of mass-step curves (count steps) at node interval m.
-double CurveForce(const CheckedArray<TBremsKennlinie, 1, 10>& curves, int count, int m, double masse,
-                  double v) {
+// The parabola of curve y over node interval m.
+Parabel KurvenParabel(const TBremsKennlinie& y, int m) {
+  const auto& n = kSpeedNodes;
+  return ParabelDurch(n[m - 1], n[m], n[m + 1], y[m - 1], y[m], y[m + 1]);
+}
+
+// The same through the memo: computed again when m or one of the three
+// forces differs in any bit from those it was computed from.
+Parabel KurvenParabelGemerkt(KennlinienMemo::Parabel& k, const TBremsKennlinie& y, int m) {
+  const auto y0 = std::bit_cast<std::uint64_t>(y[m - 1]);
+  const auto y1 = std::bit_cast<std::uint64_t>(y[m]);
+  const auto y2 = std::bit_cast<std::uint64_t>(y[m + 1]);
+  if (!k.valid || k.m != m || k.y0 != y0 || k.y1 != y1 || k.y2 != y2) {
+    const Parabel p = KurvenParabel(y, m);
+    k = {true, m, y0, y1, y2, p.a0, p.a1, p.a2};
+  }
+  return {k.a0, k.a1, k.a2};
+}
+
+// Force of one set of mass-step curves (count steps) at node interval m;
+// parabel(y) gives the parabola of the curve y of the mass step.
+template <class ParabelVon>
+double CurveForce(const CheckedArray<TBremsKennlinie, 1, 10>& curves, int count, double masse, double v,
+                  ParabelVon parabel) {
   if (count < 1) return 0.0;
   count = std::min(count, 10);
   int j = 1;
   while (j < count && !(curves[j][0] > masse)) ++j;
-  const TBremsKennlinie& y = curves[j];
-  const auto& n = kSpeedNodes;
-  return ParabelDurch(n[m - 1], n[m], n[m + 1], y[m - 1], y[m], y[m + 1]).At(v);
+  return parabel(curves[j]).At(v);
 }
 
 // atan(k / 256) for k = 0..256, correctly rounded.
@@ -224,8 +243,22 @@ void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer
   if (!d.BremsArten.Contains(typ) || !d.BremsArten[typ]) return;
   const TBremsArt& art = *d.BremsArten[typ];
   const int m = std::clamp(kennStufe, 2, 8);
-  kraft = CurveForce(art.Kraft, art.NKraft, m, masse, v);
-  leer = CurveForce(art.Leer, art.NLeer, m, masse, v);
+  auto parabel = [m](const TBremsKennlinie& y) { return KurvenParabel(y, m); };
+  kraft = CurveForce(art.Kraft, art.NKraft, masse, v, parabel);
+  leer = CurveForce(art.Leer, art.NLeer, masse, v, parabel);
+}
+
+void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer, int typ, double masse,
+                    double v, KennlinienMemo& memo) {
+  kraft = 0.0;
+  leer = 0.0;
+  if (!d.BremsArten.Contains(typ) || !d.BremsArten[typ]) return;
+  const TBremsArt& art = *d.BremsArten[typ];
+  const int m = std::clamp(kennStufe, 2, 8);
+  kraft = CurveForce(art.Kraft, art.NKraft, masse, v,
+                     [&](const TBremsKennlinie& y) { return KurvenParabelGemerkt(memo.kraft, y, m); });
+  leer = CurveForce(art.Leer, art.NLeer, masse, v,
+                    [&](const TBremsKennlinie& y) { return KurvenParabelGemerkt(memo.leer, y, m); });
 }
 
 double CtBeiWinkel(const Pole11& ct, double winkel) {
@@ -279,7 +312,10 @@ void WindAmOrt(SimulationStore& store) {
     p = (d.Vlu[j] + d.Vlo[j - 1]) / 2.0;
   } else {
     const double length = d.Xl[j + 1] - d.Xl[j];
-    p = length == 0.0 ? d.Vlu[j] : d.Vlu[j] + (e.XWind - d.Xl[j]) * (d.Vlo[j] - d.Vlu[j]) / length;
+    // A zone of one value adds (XWind - Xl) * 0 / length = 0: its value.
+    p = length == 0.0 || d.Vlo[j] == d.Vlu[j]
+            ? d.Vlu[j]
+            : d.Vlu[j] + (e.XWind - d.Xl[j]) * (d.Vlo[j] - d.Vlu[j]) / length;
   }
   e.VWind = d.Vlg * p / 100.0;
   if (e.VWind < 0.0) e.WindWinkel = std::fabs(kPi - e.WindWinkel);
@@ -305,8 +341,14 @@ void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v
         const AirMemo& t = e.Luft;
         const double wa = std::fabs(w);
         e.VRel = MitVorzeichen(std::sqrt(std::max(0.0, v * v + w * w + 2.0 * v * wa * t.cos)), w);
-        // Relative wind along the track v + |w| cos, across it |w| sin.
-        if (e.VRel != 0.0) e.AnstroemWinkel = ArcSinAusKomponenten(t.sin * w / e.VRel, v + wa * t.cos, t.sin * wa);
+        // Relative wind along the track v + |w| cos, across it |w| sin. For
+        // v >= 0 the arcsine's argument lies inside (0, 1) (the relative
+        // wind is at least |w|, its cross part |w| sin with sin < 1 - 5e-14
+        // below it), so the arctangent of the parts applies at once.
+        if (e.VRel != 0.0) {
+          e.AnstroemWinkel = v >= 0.0 ? ArcTanQuotient(t.sin * wa, v + wa * t.cos)
+                                      : ArcSinAusKomponenten(t.sin * w / e.VRel, v + wa * t.cos, t.sin * wa);
+        }
       }
     } else if (alpha == 1.570796) {
       e.VRel = MitVorzeichen(std::sqrt(v * v + w * w), w);

@@ -43,6 +43,10 @@ int KennlinieStufe(double v);
 // that does not exist, or has no mass step, gives 0.
 void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer, int typ, double masse,
                     double v);
+// The same with the parabolas kept in memo (the same values, each parabola
+// computed again only when its nodes' forces change).
+void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer, int typ, double masse,
+                    double v, KennlinienMemo& memo);
 
 // Air coefficient at an attack angle (rad); negative for wind from behind.
 double CtBeiWinkel(const Pole11& ct, double winkel);
