@@ -73,35 +73,29 @@ double CtBeiWinkelGemerkt(AirMemo& m, const Pole11& ct, double winkel) {
   });
 }
 
-// The parabola of curve y over node interval m.
-Parabel KurvenParabel(const TBremsKennlinie& y, int m) {
-  const auto& n = kSpeedNodes;
-  return ParabelDurch(n[m - 1], n[m], n[m + 1], y[m - 1], y[m], y[m + 1]);
-}
-
-// The same through the memo: computed again when m or one of the three
-// forces differs in any bit from those it was computed from.
+// The parabola of curve y over node interval m through the memo k: computed
+// again when m or one of the three forces differs in any bit from those it
+// was computed from.
 Parabel KurvenParabelGemerkt(KennlinienMemo::Parabel& k, const TBremsKennlinie& y, int m) {
   const auto y0 = std::bit_cast<std::uint64_t>(y[m - 1]);
   const auto y1 = std::bit_cast<std::uint64_t>(y[m]);
   const auto y2 = std::bit_cast<std::uint64_t>(y[m + 1]);
   if (!k.valid || k.m != m || k.y0 != y0 || k.y1 != y1 || k.y2 != y2) {
-    const Parabel p = KurvenParabel(y, m);
+    const auto& n = kSpeedNodes;
+    const Parabel p = ParabelDurch(n[m - 1], n[m], n[m + 1], y[m - 1], y[m], y[m + 1]);
     k = {true, m, y0, y1, y2, p.a0, p.a1, p.a2};
   }
   return {k.a0, k.a1, k.a2};
 }
 
-// Force of one set of mass-step curves (count steps) at node interval m;
-// parabel(y) gives the parabola of the curve y of the mass step.
-template <class ParabelVon>
-double CurveForce(const CheckedArray<TBremsKennlinie, 1, 10>& curves, int count, double masse, double v,
-                  ParabelVon parabel) {
+// Force of one set of mass-step curves (count steps) at node interval m.
+double CurveForce(const CheckedArray<TBremsKennlinie, 1, 10>& curves, int count, int m, double masse, double v,
+                  KennlinienMemo::Parabel& memo) {
   if (count < 1) return 0.0;
   count = std::min(count, 10);
   int j = 1;
   while (j < count && !(curves[j][0] > masse)) ++j;
-  return parabel(curves[j]).At(v);
+  return KurvenParabelGemerkt(memo, curves[j], m).At(v);
 }
 
 // atan(k / 256) for k = 0..256, correctly rounded.
@@ -238,14 +232,8 @@ int KennlinieStufe(double v) {
 
 void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer, int typ, double masse,
                     double v) {
-  kraft = 0.0;
-  leer = 0.0;
-  if (!d.BremsArten.Contains(typ) || !d.BremsArten[typ]) return;
-  const TBremsArt& art = *d.BremsArten[typ];
-  const int m = std::clamp(kennStufe, 2, 8);
-  auto parabel = [m](const TBremsKennlinie& y) { return KurvenParabel(y, m); };
-  kraft = CurveForce(art.Kraft, art.NKraft, masse, v, parabel);
-  leer = CurveForce(art.Leer, art.NLeer, masse, v, parabel);
+  KennlinienMemo fresh;
+  BremsKennlinie(d, kennStufe, kraft, leer, typ, masse, v, fresh);
 }
 
 void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer, int typ, double masse,
@@ -255,10 +243,8 @@ void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer
   if (!d.BremsArten.Contains(typ) || !d.BremsArten[typ]) return;
   const TBremsArt& art = *d.BremsArten[typ];
   const int m = std::clamp(kennStufe, 2, 8);
-  kraft = CurveForce(art.Kraft, art.NKraft, masse, v,
-                     [&](const TBremsKennlinie& y) { return KurvenParabelGemerkt(memo.kraft, y, m); });
-  leer = CurveForce(art.Leer, art.NLeer, masse, v,
-                    [&](const TBremsKennlinie& y) { return KurvenParabelGemerkt(memo.leer, y, m); });
+  kraft = CurveForce(art.Kraft, art.NKraft, m, masse, v, memo.kraft);
+  leer = CurveForce(art.Leer, art.NLeer, m, masse, v, memo.leer);
 }
 
 double CtBeiWinkel(const Pole11& ct, double winkel) {
