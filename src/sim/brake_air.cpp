@@ -89,8 +89,8 @@ Parabel KurvenParabelGemerkt(KennlinienMemo::Parabel& k, const TBremsKennlinie& 
 }
 
 // Force of one set of mass-step curves (count steps) at node interval m.
-double CurveForce(const CheckedArray<TBremsKennlinie, 1, 10>& curves, int count, int m, double masse, double v,
-                  KennlinienMemo::Parabel& memo) {
+double CurveForce(const CheckedArray<TBremsKennlinie, 1, 10>& curves, int count, int m, double masse,
+                  double v, KennlinienMemo::Parabel& memo) {
   if (count < 1) return 0.0;
   count = std::min(count, 10);
   int j = 1;
@@ -361,7 +361,8 @@ void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v
         if (dd < 0.0) {
           e.AnstroemWinkel = ArcSinAusKomponenten(s, dd, across);
         } else if (dd > 0.0) {
-          e.AnstroemWinkel = kPi - ArcSinAusKomponenten(s, dd, across);  // the tail wind is faster than the group
+          // The tail wind is faster than the group.
+          e.AnstroemWinkel = kPi - ArcSinAusKomponenten(s, dd, across);
         } else {
           e.AnstroemWinkel = 1.570796;
         }

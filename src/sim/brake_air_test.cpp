@@ -44,7 +44,8 @@ TEST(BrakeAirTest, ArcTanQuotientAgreesWithTheLibrary) {
   for (int k = 0; k <= 256; ++k) {
     for (double f : {0.0, 0.2, 0.5 - 1e-9, 0.5, 0.5 + 1e-9, 0.9}) {
       const double r = std::min(1.0, (k + f) / 256.0);
-      for (const auto& [y, x] : {std::pair{r, 1.0}, std::pair{1.0, r}, std::pair{3.7 * r, 3.7}, std::pair{0.3, 0.3 * r}}) {
+      for (const auto& [y, x] :
+           {std::pair{r, 1.0}, std::pair{1.0, r}, std::pair{3.7 * r, 3.7}, std::pair{0.3, 0.3 * r}}) {
         const double want = std::atan(y / x);
         const double got = ArcTanQuotient(y, x);
         worst = std::max(worst, std::fabs(got - want) / want);
@@ -191,9 +192,11 @@ TEST_F(AirTest, WindCases) {
       // 60 degrees: along the track the wind adds |w| / 2, across it |w| sqrt(3) / 2.
       {"oblique head wind", kPi / 3.0, 2.0, 1.0, std::sqrt(7.0), std::atan(std::sqrt(3.0) / 2.0)},
       {"oblique reversed wind", kPi / 3.0, -2.0, 1.0, -std::sqrt(7.0), std::atan(std::sqrt(3.0) / 2.0)},
-      {"oblique head wind, rolling back", kPi / 3.0, 2.0, -3.0, std::sqrt(7.0), std::atan(std::sqrt(3.0) / 2.0)},
+      {"oblique head wind, rolling back", kPi / 3.0, 2.0, -3.0, std::sqrt(7.0),
+       std::atan(std::sqrt(3.0) / 2.0)},
       {"oblique tail wind", 2.0 * kPi / 3.0, 2.0, 3.0, std::sqrt(7.0), std::atan(std::sqrt(3.0) / 2.0)},
-      {"faster oblique tail wind", 2.0 * kPi / 3.0, 8.0, 1.0, std::sqrt(57.0), kPi - std::atan(4.0 / std::sqrt(3.0))},
+      {"faster oblique tail wind", 2.0 * kPi / 3.0, 8.0, 1.0, std::sqrt(57.0),
+       kPi - std::atan(4.0 / std::sqrt(3.0))},
   };
   for (const Case& c : cases) {
     e.WindWinkel = c.angle;
