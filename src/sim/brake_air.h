@@ -24,6 +24,11 @@ inline constexpr std::array<double, 12> kAngleNodes = {0.0,       -1e-07,    0.1
                                                        0.5235988, 0.6981317, 0.8726646, 1.047198,
                                                        1.22173,   1.396263,  1.570797,  1.745329};
 
+// atan(y / x) for y, x >= 0 (pi/2 for x = 0 < y) within two units in the
+// last place, through a table and the addition theorem instead of the
+// library's arctangent; other arguments go to std::atan(y / x).
+double ArcTanQuotient(double y, double x);
+
 // Arcsine mapped onto [0, 2 pi), with the seven-digit constants 1.570796,
 // 4.712389 and 6.283185.
 double ArcSinVoll(double a);
@@ -38,6 +43,10 @@ int KennlinieStufe(double v);
 // that does not exist, or has no mass step, gives 0.
 void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer, int typ, double masse,
                     double v);
+// The same with the parabolas kept in memo (the same values, each parabola
+// computed again only when its nodes' forces change).
+void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer, int typ, double masse,
+                    double v, KennlinienMemo& memo);
 
 // Air coefficient at an attack angle (rad); negative for wind from behind.
 double CtBeiWinkel(const Pole11& ct, double winkel);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -34,6 +35,32 @@ TEST(BrakeAirTest, ArcSinVollAndMitVorzeichen) {
   EXPECT_EQ(MitVorzeichen(-3.0, 0.0), -3.0);
   EXPECT_EQ(MitVorzeichen(-3.0, 2.0), 3.0);
   EXPECT_EQ(MitVorzeichen(3.0, -1.0), -3.0);
+}
+
+// The table arctangent against the library's on every node interval, at the
+// nodes, between them and at the interval ends, on both sides of 45 degrees.
+TEST(BrakeAirTest, ArcTanQuotientAgreesWithTheLibrary) {
+  double worst = 0.0;
+  for (int k = 0; k <= 256; ++k) {
+    for (double f : {0.0, 0.2, 0.5 - 1e-9, 0.5, 0.5 + 1e-9, 0.9}) {
+      const double r = std::min(1.0, (k + f) / 256.0);
+      for (const auto& [y, x] :
+           {std::pair{r, 1.0}, std::pair{1.0, r}, std::pair{3.7 * r, 3.7}, std::pair{0.3, 0.3 * r}}) {
+        const double want = std::atan(y / x);
+        const double got = ArcTanQuotient(y, x);
+        worst = std::max(worst, std::fabs(got - want) / want);
+        ASSERT_NEAR(got, want, 4.5e-16 * want) << y << " / " << x;
+      }
+    }
+  }
+  EXPECT_GT(worst, 0.0);  // the quotients above do round differently somewhere
+  EXPECT_EQ(ArcTanQuotient(0.0, 2.0), 0.0);
+  EXPECT_EQ(ArcTanQuotient(2.0, 0.0), kPi / 2.0);
+  EXPECT_EQ(ArcTanQuotient(1.0, 1.0), kPi / 4.0);
+  EXPECT_EQ(ArcTanQuotient(-1.0, 2.0), std::atan(-0.5));  // a negative part: the library's value
+  EXPECT_TRUE(std::isnan(ArcTanQuotient(0.0, 0.0)));
+  EXPECT_TRUE(std::isnan(ArcTanQuotient(INFINITY, INFINITY)));
+  EXPECT_TRUE(std::isnan(ArcTanQuotient(NAN, 1.0)));
 }
 
 class CharacteristicTest : public ::testing::Test {
@@ -82,6 +109,29 @@ TEST_F(CharacteristicTest, MassStepChoice) {
   EXPECT_EQ(l, 0.0);
   data_->BremsArten[3]->NKraft = 0;
   EXPECT_EQ(Force(5.0, 1.0), 0.0);
+}
+
+// The kept force parabolas give bit for bit what computing them anew gives,
+// through changes of the speed interval, of the mass step and of the forces.
+TEST_F(CharacteristicTest, KeptParabolasNeverOutliveTheirForces) {
+  KennlinienMemo memo;
+  auto check = [&](double masse, double v) {
+    SCOPED_TRACE(testing::Message() << masse << " t at " << v << " m/s");
+    double f = -1.0, l = -1.0, fk = -2.0, lk = -2.0;
+    BremsKennlinie(*data_, KennlinieStufe(v), f, l, 3, masse, v);
+    BremsKennlinie(*data_, KennlinieStufe(v), fk, lk, 3, masse, v, memo);
+    EXPECT_EQ(f, fk);
+    EXPECT_EQ(l, lk);
+  };
+  check(5.0, 1.5);
+  check(5.0, 1.7);   // the same interval
+  check(5.0, 0.5);   // another interval
+  check(12.0, 0.5);  // another mass step
+  check(5.0, 0.5);
+  data_->BremsArten[3]->Kraft[1][4] += 7.0;  // the node 0.6 m/s of the interval in use
+  data_->BremsArten[3]->Leer[1][3] -= 3.0;
+  check(5.0, 0.5);
+  check(5.0, 0.45);
 }
 
 TEST(BrakeAirTest, CtBeiWinkel) {
@@ -139,6 +189,14 @@ TEST_F(AirTest, WindCases) {
       {"side wind", 1.570796, 3.0, 4.0, 5.0, ArcSinVoll(0.6)},
       {"tail wind as fast", kPi, 2.0, 2.0, 0.0, 1.570796},
       {"faster tail wind", kPi, 5.0, 2.0, 3.0, kPi},
+      // 60 degrees: along the track the wind adds |w| / 2, across it |w| sqrt(3) / 2.
+      {"oblique head wind", kPi / 3.0, 2.0, 1.0, std::sqrt(7.0), std::atan(std::sqrt(3.0) / 2.0)},
+      {"oblique reversed wind", kPi / 3.0, -2.0, 1.0, -std::sqrt(7.0), std::atan(std::sqrt(3.0) / 2.0)},
+      {"oblique head wind, rolling back", kPi / 3.0, 2.0, -3.0, std::sqrt(7.0),
+       std::atan(std::sqrt(3.0) / 2.0)},
+      {"oblique tail wind", 2.0 * kPi / 3.0, 2.0, 3.0, std::sqrt(7.0), std::atan(std::sqrt(3.0) / 2.0)},
+      {"faster oblique tail wind", 2.0 * kPi / 3.0, 8.0, 1.0, std::sqrt(57.0),
+       kPi - std::atan(4.0 / std::sqrt(3.0))},
   };
   for (const Case& c : cases) {
     e.WindWinkel = c.angle;
@@ -148,6 +206,9 @@ TEST_F(AirTest, WindCases) {
     EXPECT_NEAR(e.AnstroemWinkel, c.attack, 1e-12) << c.what;
   }
   // The faster tail wind pushes (negative deceleration); the equal one does nothing.
+  e.WindWinkel = kPi;
+  e.VWind = 5.0;
+  LuftWiderstand(store_, group_, 2.0);
   EXPECT_NEAR(e.BLuft, -K() * 9.0, 1e-15);
   e.WindWinkel = kPi;
   e.VWind = 2.0;

@@ -69,6 +69,19 @@ struct AirMemo {
   CheckedArray<CtParabel, 2, 10> ct{};
 };
 
+// The parabola of a retarder force curve over a speed interval m (through the
+// nodes m-1, m, m+1), kept with the bits of the three forces it was computed
+// from; one for the braking and one for the idle force of each retarder.
+struct KennlinienMemo {
+  struct Parabel {
+    bool valid = false;
+    std::int32_t m = 0;
+    std::uint64_t y0 = 0, y1 = 0, y2 = 0;
+    double a0 = 0.0, a1 = 0.0, a2 = 0.0;
+  };
+  Parabel kraft, leer;
+};
+
 struct EngineState {
   // ---- Air model and characteristics
   std::int32_t KennStufe = 2;  // node interval of the current speed
@@ -86,6 +99,7 @@ struct EngineState {
   double BOhneLuft = 0.0;       // gradient and resistances without air and retarders
   double BOhneBrems = 0.0;      // BOhneLuft - BLuft
   AirMemo Luft;
+  PerRetarder<KennlinienMemo> Kennlinien{};  // force parabolas of each retarder
 
   // ---- Retarders under the group
   PerRetarder<std::int32_t> AchsenAufBremse{}, NaechsteAchse{};

@@ -52,7 +52,7 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
       for (int a = e.NaechsteAchse[i] - n; a <= e.NaechsteAchse[i] - 1; ++a) {
         const double load = group.AchsenLast[a];
         if (!(load == lastLoad)) {
-          BremsKennlinie(d, e.KennStufe, f, l, d.BremsArtNo[i], load, v);
+          BremsKennlinie(d, e.KennStufe, f, l, d.BremsArtNo[i], load, v, e.Kennlinien[i]);
           lastLoad = load;
         }
         if (c != kKodPerAxle8) {
