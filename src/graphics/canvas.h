@@ -7,6 +7,8 @@
 // right and bottom edges EXCLUSIVE: Rectangle(0, 0, 10, 5) covers the columns
 // 0..9 and the rows 0..4. A line from the pen position to a point draws every
 // pixel of the way except the end point, so a polyline draws each joint once.
+// A line of no length (to the pen position itself) draws that pixel with a
+// one-pixel pen and nothing with a wider one.
 //
 // Colours are $00BBGGRR values (red in the low byte, as stored in project
 // files and settings). Fonts are made by their em height in pixels; the point

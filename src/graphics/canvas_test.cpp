@@ -160,6 +160,51 @@ TYPED_TEST(CanvasContractTest, LinesLeaveOutTheirEndPixelSoPolylinesDrawEachJoin
   EXPECT_EQ(drawn.pixel(10, 2), Rgb(colours::kBlack));
 }
 
+// A curve of many steps at one pixel repeats its points: a line of no length
+// draws the pixel at the pen position with a one-pixel pen (of any dash
+// style) and nothing with a wider one, and a point repeated more often
+// changes nothing with a copy pen.
+TYPED_TEST(CanvasContractTest, LinesOfNoLengthDrawThePixelAtThePenWithAOnePixelPenOnly) {
+  struct Case {
+    Pen pen;
+    int pixels;  // drawn by one line of no length
+  };
+  const std::vector<Case> cases = {{{colours::kRed, 1}, 1},
+                                   {{colours::kRed, 0, PenStyle::Dash}, 1},
+                                   {{colours::kRed, 1, PenStyle::Dot}, 1},
+                                   {{colours::kRed, 3}, 0},
+                                   {{colours::kRed, 2, PenStyle::Dash}, 0}};
+  for (const Case& k : cases) {
+    TypeParam b(this->metrics, 20, 10);
+    Canvas& c = b.Target();
+    c.pen = k.pen;
+    c.MoveTo(6, 4);
+    c.LineTo(6, 4);
+    const QImage one = b.Picture();
+    EXPECT_EQ(DifferentPixels(this->White(20, 10), one), k.pixels) << k.pen.Width;
+    if (k.pixels == 1) EXPECT_EQ(one.pixel(6, 4), Rgb(colours::kRed));
+  }
+
+  // A walk whose points come two and three times over: the same pixels.
+  const PixelPoint walk[] = {{3, 3}, {4, 3}, {4, 4}, {9, 9}, {9, 8}, {2, 12}, {2, 12}, {16, 5}, {15, 5}};
+  for (const Case& k : cases) {
+    QImage pictures[2];
+    for (int times : {2, 3}) {
+      TypeParam b(this->metrics, 20, 16);
+      Canvas& c = b.Target();
+      c.pen = k.pen;
+      c.MoveTo(walk[0].X, walk[0].Y);
+      for (const PixelPoint& p : walk)
+        for (int i = 0; i < times; ++i) c.LineTo(p.X, p.Y);
+      pictures[times - 2] = b.Picture();
+    }
+    EXPECT_EQ(DifferentPixels(pictures[0], pictures[1]), 0) << k.pen.Width;
+    EXPECT_GT(DifferentPixels(this->White(20, 16), pictures[0]), 10) << k.pen.Width;
+    // The walk ends on a repeated point: with a one-pixel pen its pixel is drawn.
+    if (k.pixels == 1) EXPECT_EQ(pictures[0].pixel(15, 5), Rgb(colours::kRed)) << k.pen.Width;
+  }
+}
+
 // The colour order $00BBGGRR: red in the low byte, blue in the high one.
 TYPED_TEST(CanvasContractTest, ColoursAreBlueGreenRedWithRedInTheLowByte) {
   TypeParam b(this->metrics, 10, 4);

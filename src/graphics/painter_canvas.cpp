@@ -56,7 +56,7 @@ PainterCanvas::PainterCanvas(QPainter& painter, const TextMetrics& metrics, bool
     : Canvas(metrics), painter_(&painter), raster_(rasterDevice) {}
 
 PainterCanvas::PainterCanvas(const TextMetrics& metrics, bool rasterDevice)
-    : Canvas(metrics), raster_(rasterDevice) {}
+    : Canvas(metrics), raster_(rasterDevice), ownsPainter_(true) {}
 
 void PainterCanvas::Attach(QPainter* painter) {
   painter_ = painter;
@@ -64,6 +64,7 @@ void PainterCanvas::Attach(QPainter* painter) {
 }
 
 void PainterCanvas::ForgetState() {
+  points_.clear();
   lastLine_.reset();
   appliedPen_.reset();
   appliedBrush_.reset();
@@ -88,7 +89,7 @@ void PainterCanvas::ApplyMode(PenMode mode) {
   appliedMode_ = mode;
 }
 
-void PainterCanvas::ApplyPen() {
+void PainterCanvas::ApplyPen(const Pen& pen) {
   ApplyMode(pen.Mode);
   if (appliedPen_ == pen) return;
   if (pen.Style == PenStyle::Clear) {
@@ -145,7 +146,20 @@ void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
   // Only on the screen image: an output device gets every line it is given.
   const bool copy = raster_ && pen.Mode == PenMode::Copy;
   if (copy && lastLine_ && lastLine_->from == from && lastLine_->to == to && lastLine_->pen == pen) return;
-  ApplyPen();
+  if (ownsPainter_ && from == to) {
+    // A line of no length: on the image a wide or a clear pen draws
+    // nothing, a one-pixel pen (of any dash style) its start pixel alone.
+    if (pen.Width > 1 || pen.Style == PenStyle::Clear) return;
+    if (copy) {
+      DeferPoint(from);
+      lastLine_ = DrawnLine{from, to, pen};
+      return;
+    }
+  }
+  // Pixels of one opaque copy pen come out alike in any order; a line of
+  // another pen must come after the pixels held back before it.
+  if (!points_.empty() && pointsPen_ != pen) DrawDeferredPoints();
+  ApplyPen(pen);
   painter_->drawLine(from.X, from.Y, to.X, to.Y);
   const PixelPoint both[2] = {from, to};
   Touched(LineBounds(both));
@@ -155,30 +169,51 @@ void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
     lastLine_.reset();
 }
 
-void PainterCanvas::Polyline(std::span<const PixelPoint> points) {
+void PainterCanvas::DeferPoint(PixelPoint p) {
+  if (!points_.empty() && pointsPen_ != pen) DrawDeferredPoints();
+  if (points_.empty()) pointsPen_ = pen;
+  points_.emplace_back(p.X, p.Y);
+  Touched({p.X - 1, p.Y - 1, p.X + 2, p.Y + 2});
+}
+
+void PainterCanvas::DrawDeferredPoints() {
+  if (points_.empty()) return;
+  if (painter_ != nullptr && painter_->isActive()) {
+    ApplyPen(pointsPen_);
+    painter_->drawPoints(points_.data(), static_cast<int>(points_.size()));
+  }
+  points_.clear();
+}
+
+void PainterCanvas::BeginShape() {
+  DrawDeferredPoints();
   lastLine_.reset();
+}
+
+void PainterCanvas::Polyline(std::span<const PixelPoint> points) {
+  BeginShape();
   if (painter_ == nullptr || !painter_->isActive() || points.size() < 2) return;
-  ApplyPen();
+  ApplyPen(pen);
   painter_->drawPolyline(ToPolygon(points));
   Touched(LineBounds(points));
 }
 
 void PainterCanvas::Polygon(std::span<const PixelPoint> points) {
-  lastLine_.reset();
+  BeginShape();
   if (painter_ == nullptr || !painter_->isActive() || points.size() < 2) return;
-  ApplyPen();
+  ApplyPen(pen);
   ApplyBrush(Fill::Brush);
   painter_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
   Touched(LineBounds(points));
 }
 
 void PainterCanvas::Rectangle(const PixelRect& rect) {
-  lastLine_.reset();
+  BeginShape();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = rect.Normalized();
   const std::int32_t w = r.Width(), h = r.Height();
   if (w == 0 || h == 0) return;
-  ApplyPen();
+  ApplyPen(pen);
   const bool outline = pen.Style != PenStyle::Clear;
   if (!outline || pen.Width > 1) {
     ApplyBrush(Fill::Brush);
@@ -209,11 +244,11 @@ void PainterCanvas::Rectangle(const PixelRect& rect) {
 }
 
 void PainterCanvas::Ellipse(const PixelRect& rect) {
-  lastLine_.reset();
+  BeginShape();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = rect.Normalized();
   if (r.Width() == 0 || r.Height() == 0) return;
-  ApplyPen();
+  ApplyPen(pen);
   ApplyBrush(Fill::Brush);
   if (pen.Style == PenStyle::Clear)
     painter_->drawEllipse(QRect(r.Left, r.Top, r.Width(), r.Height()));
@@ -224,7 +259,7 @@ void PainterCanvas::Ellipse(const PixelRect& rect) {
 }
 
 void PainterCanvas::FillRect(const PixelRect& rect) {
-  lastLine_.reset();
+  BeginShape();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = rect.Normalized();
   if (r.IsEmpty()) return;
@@ -234,7 +269,7 @@ void PainterCanvas::FillRect(const PixelRect& rect) {
 }
 
 void PainterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
-  lastLine_.reset();
+  BeginShape();
   if (painter_ == nullptr || !painter_->isActive() || text.empty()) return;
   ApplyMode(PenMode::Copy);
   const Font face{font.Face, font.Height, font.Bold, colours::kBlack, 0};
@@ -263,7 +298,7 @@ void PainterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view tex
 }
 
 void PainterCanvas::CopyRect(PixelPoint dest, const QImage& source, const PixelRect& src) {
-  lastLine_.reset();
+  BeginShape();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = src.Normalized();
   if (r.IsEmpty()) return;
@@ -282,6 +317,13 @@ ImageCanvas::ImageCanvas(const TextMetrics& metrics, std::int32_t width, std::in
 
 ImageCanvas::~ImageCanvas() {
   if (painter_.isActive()) painter_.end();
+}
+
+const QImage& ImageCanvas::Image() const {
+  // Drawing the pixels held back changes nothing a caller sees but the
+  // pixels it asks for.
+  const_cast<ImageCanvas*>(this)->DrawDeferredPoints();
+  return image_;
 }
 
 void ImageCanvas::Begin() {

@@ -7,11 +7,21 @@
 // operations, so that a shape drawn twice with the same Xor or NotXor pen
 // leaves every pixel as it was. Vector devices (printer, PDF) draw Xor and
 // NotXor like Copy and give one-pixel pens the width of one device pixel.
+//
+// A curve of many steps repeats most of its pixels. On a raster device the
+// canvas leaves out a line that repeats the last one drawn with the same
+// copy pen. The screen image, which owns its painter, also leaves out lines
+// of no length with a wide or clear pen (they draw nothing) and holds back
+// the single pixel that such a line draws with a one-pixel copy pen, to draw
+// all of them in one call before anything of another pen or another shape,
+// and before its image is read. Its pixels are those of every line drawn one
+// by one; a vector device gets every line it is given.
 #pragma once
 
 #include <QImage>
 #include <QPainter>
 #include <optional>
+#include <vector>
 
 #include "graphics/canvas.h"
 
@@ -43,17 +53,25 @@ class PainterCanvas : public Canvas {
 
   void DoMoveTo(PixelPoint) override {}
   void DoLineTo(PixelPoint from, PixelPoint to) override;
+  // Draws the single pixels held back (see above).
+  void DrawDeferredPoints();
 
  private:
   enum class Fill { None, Brush };
-  void ApplyPen();
+  void ApplyPen(const Pen& pen);
   void ApplyBrush(Fill fill);
   void ApplyMode(PenMode mode);
   void ForgetState();
   PixelRect LineBounds(std::span<const PixelPoint> points) const;
+  void DeferPoint(PixelPoint p);
+  // Before a primitive other than a line: the held-back pixels go first.
+  void BeginShape();
 
   QPainter* painter_ = nullptr;
   bool raster_;
+  // The canvas owns its painter, so nothing else draws on or reads the
+  // device between its primitives: only then are pixels held back.
+  bool ownsPainter_ = false;
   std::optional<Pen> appliedPen_;
   std::optional<Brush> appliedBrush_;
   bool brushOff_ = false;
@@ -65,6 +83,9 @@ class PainterCanvas : public Canvas {
     Pen pen;
   };
   std::optional<DrawnLine> lastLine_;
+  // Pixels of lines of no length not drawn yet, all of pointsPen_.
+  std::vector<QPoint> points_;
+  Pen pointsPen_;
 };
 
 // The screen image: an RGB32 image of a given size and a canvas on it. The
@@ -80,7 +101,8 @@ class ImageCanvas : public PainterCanvas {
   void Resize(std::int32_t width, std::int32_t height);
   std::int32_t Width() const { return image_.width(); }
   std::int32_t Height() const { return image_.height(); }
-  const QImage& Image() const { return image_; }
+  // The picture with everything drawn so far.
+  const QImage& Image() const;
 
   // The bounding box (clipped to the image) of everything drawn since the
   // last call, and a fresh start.

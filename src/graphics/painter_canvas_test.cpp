@@ -6,8 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "graphics/case_render.h"
+#include "graphics/graph_context.h"
+#include "graphics/run_diagram.h"
+#include "graphics/run_picture.h"
 #include "graphics/testing/gui_test_support.h"
+#include "graphics/testing/run_fixture.h"
 #include "graphics/text_metrics.h"
+#include "sim/codes.h"
 
 namespace vel::graphics {
 namespace {
@@ -137,12 +143,15 @@ TEST_F(PainterCanvasTest, RepeatedLinesLeftOutKeepThePixelsOfEveryLine) {
                       {colours::kBlue, 0},
                       {colours::kGreen, 1, PenStyle::Dot},
                       {colours::kNavy, 3},
-                      {colours::kOlive, 1, PenStyle::Solid, PenMode::Xor}};
+                      {colours::kOlive, 1, PenStyle::Solid, PenMode::Xor},
+                      {colours::kPurple, 1, PenStyle::Dash},
+                      {colours::kMaroon, 2, PenStyle::DashDot},
+                      {colours::kGray, 1, PenStyle::Clear}};
   int x = 80, y = 60;
   for (int step = 0; step < 6000; ++step) {
     const int what = next(1000);
     if (what < 8) {
-      const Pen& pen = pens[next(5)];
+      const Pen& pen = pens[next(8)];
       for (Canvas* c : canvases) c->pen = pen;
     } else if (what < 14) {
       x = next(kWidth + 20) - 10;
@@ -168,6 +177,67 @@ TEST_F(PainterCanvasTest, RepeatedLinesLeftOutKeepThePixelsOfEveryLine) {
   painter.end();
   EXPECT_EQ(DifferentPixels(everyLine, screen.Image()), 0);
   EXPECT_GT(DifferentPixels(everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 1000);  // it drew
+}
+
+// The screen image leaves out the lines of no length that change nothing and
+// draws the pixels of the others together; the pictures of the run diagram
+// (whose curves of many steps are mostly such lines) must be those of a
+// canvas on the same kind of image that draws every line it is given.
+TEST_F(PainterCanvasTest, DiagramsOnTheScreenImageHaveThePixelsOfEveryLine) {
+  constexpr int kWidth = 1280, kHeight = 1024;
+  ViewFlags every;
+  every.SetDefaultFlags();
+  every.ShowTime = every.ShowSpeed = every.ShowAccel = every.ShowAnim = every.ShowTrack = every.ShowLength =
+      true;
+  ViewFlags start;
+  start.SetDefaultFlags();
+
+  // 30,000 steps of 1.5 cm over 450 m: the whole run and a window of 50 m.
+  auto longRun = testing::MakeRunStore({.n = 30000, .x0 = 0.0, .dx = 0.015, .v = 1.5, .dv = 0.0001});
+  auto drawLong = [&](bool window) {
+    return [&longRun, window](RunPicture& picture) {
+      picture.Context().Diagram().ZeichneZirivo(longRun->Wagengruppe1, longRun->ResultatAnzeige, 0.0, 1.2,
+                                                450.0, -1.0);
+      if (window) picture.Context().Animation().SetXBereich(200.0, 250.0);
+    };
+  };
+  struct Picture {
+    std::string name;
+    sim::SimulationStore* store;
+    ViewFlags flags;
+    std::function<void(RunPicture&)> draw;
+  };
+  std::vector<Picture> pictures = {{"long run", longRun.get(), every, drawLong(false)},
+                                   {"long run, 50 m", longRun.get(), every, drawLong(true)}};
+  SilentDialogs dialogs;
+  std::vector<std::unique_ptr<sim::SimulationStore>> demo;
+  for (std::int32_t id : {82, 86, 90})
+    for (std::uint8_t mode : {sim::kModeNormalerLauf, sim::kModeZielbremsung, sim::kModeZulauf}) {
+      demo.push_back(std::make_unique<sim::SimulationStore>());
+      CaseRun run(*demo.back(), VEL_DEMO_DATABASE, id, mode, dialogs);
+      ASSERT_TRUE(run.Computed()) << id << " " << int(mode);
+      for (const ViewFlags& flags : {start, every})
+        pictures.push_back({"demo case " + std::to_string(id) + " mode " + std::to_string(mode),
+                            demo.back().get(), flags, [](RunPicture& picture) { picture.Show(); }});
+    }
+
+  for (const Picture& p : pictures) {
+    ImageCanvas screen(metrics, kWidth, kHeight);
+    QImage everyLine(kWidth, kHeight, QImage::Format_RGB32);
+    everyLine.fill(Qt::white);
+    QPainter painter(&everyLine);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    PainterCanvas reference(painter, metrics, true);
+    for (Canvas* c : {static_cast<Canvas*>(&screen), static_cast<Canvas*>(&reference)}) {
+      RunPicture picture(*p.store, *c, kWidth, kHeight, p.flags);
+      p.draw(picture);
+      picture.Refresh();
+    }
+    painter.end();
+    EXPECT_EQ(DifferentPixels(everyLine, screen.Image()), 0) << p.name;
+    EXPECT_GT(DifferentPixels(everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 5000) << p.name;
+  }
 }
 
 TEST_F(PainterCanvasTest, OutputDevicesDrawExclusiveOrPensLikeCopy) {
