@@ -182,7 +182,9 @@ TYPED_TEST(CanvasContractTest, LinesOfNoLengthDrawThePixelAtThePenWithAOnePixelP
     c.LineTo(6, 4);
     const QImage one = b.Picture();
     EXPECT_EQ(DifferentPixels(this->White(20, 10), one), k.pixels) << k.pen.Width;
-    if (k.pixels == 1) EXPECT_EQ(one.pixel(6, 4), Rgb(colours::kRed));
+    if (k.pixels == 1) {
+      EXPECT_EQ(one.pixel(6, 4), Rgb(colours::kRed));
+    }
   }
 
   // A walk whose points come two and three times over: the same pixels.
@@ -201,7 +203,9 @@ TYPED_TEST(CanvasContractTest, LinesOfNoLengthDrawThePixelAtThePenWithAOnePixelP
     EXPECT_EQ(DifferentPixels(pictures[0], pictures[1]), 0) << k.pen.Width;
     EXPECT_GT(DifferentPixels(this->White(20, 16), pictures[0]), 10) << k.pen.Width;
     // The walk ends on a repeated point: with a one-pixel pen its pixel is drawn.
-    if (k.pixels == 1) EXPECT_EQ(pictures[0].pixel(15, 5), Rgb(colours::kRed)) << k.pen.Width;
+    if (k.pixels == 1) {
+      EXPECT_EQ(pictures[0].pixel(15, 5), Rgb(colours::kRed)) << k.pen.Width;
+    }
   }
 }
 

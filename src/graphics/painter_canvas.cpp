@@ -3,6 +3,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "graphics/text_metrics.h"
@@ -41,6 +42,16 @@ PixelRect RotatedCellBounds(std::int32_t x, std::int32_t y, TextSize size, std::
   const PixelRect r = TurnedTextCell({x, y}, size, tenths);
   if (tenths == 0) return r;
   return {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
+}
+
+// The one pixel that a one-pixel pen draws on the image for a line to a
+// neighbouring pixel or to the pen position itself, in every dash style: the
+// start pixel of a line of no length or of a step right or straight down,
+// the end pixel of a step left or straight up (the raster engine draws a
+// line from its end with the lesser coordinate along the line's main axis
+// and leaves out the other end).
+PixelPoint StepPixel(PixelPoint from, PixelPoint to) {
+  return to.X < from.X || (to.X == from.X && to.Y < from.Y) ? to : from;
 }
 
 }  // namespace
@@ -146,12 +157,13 @@ void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
   // Only on the screen image: an output device gets every line it is given.
   const bool copy = raster_ && pen.Mode == PenMode::Copy;
   if (copy && lastLine_ && lastLine_->from == from && lastLine_->to == to && lastLine_->pen == pen) return;
-  if (ownsPainter_ && from == to) {
-    // A line of no length: on the image a wide or a clear pen draws
-    // nothing, a one-pixel pen (of any dash style) its start pixel alone.
-    if (pen.Width > 1 || pen.Style == PenStyle::Clear) return;
-    if (copy) {
-      DeferPoint(from);
+  if (ownsPainter_) {
+    const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
+    if (dx == 0 && dy == 0 && (pen.Width > 1 || pen.Style == PenStyle::Clear)) return;  // draws nothing
+    if (copy && pen.Width <= 1 && pen.Style != PenStyle::Clear && std::abs(dx) <= 1 && std::abs(dy) <= 1) {
+      DeferPoint(StepPixel(from, to));
+      const PixelPoint both[2] = {from, to};
+      Touched(LineBounds(both));
       lastLine_ = DrawnLine{from, to, pen};
       return;
     }
@@ -173,7 +185,6 @@ void PainterCanvas::DeferPoint(PixelPoint p) {
   if (!points_.empty() && pointsPen_ != pen) DrawDeferredPoints();
   if (points_.empty()) pointsPen_ = pen;
   points_.emplace_back(p.X, p.Y);
-  Touched({p.X - 1, p.Y - 1, p.X + 2, p.Y + 2});
 }
 
 void PainterCanvas::DrawDeferredPoints() {

@@ -11,11 +11,12 @@
 // A curve of many steps repeats most of its pixels. On a raster device the
 // canvas leaves out a line that repeats the last one drawn with the same
 // copy pen. The screen image, which owns its painter, also leaves out lines
-// of no length with a wide or clear pen (they draw nothing) and holds back
-// the single pixel that such a line draws with a one-pixel copy pen, to draw
-// all of them in one call before anything of another pen or another shape,
-// and before its image is read. Its pixels are those of every line drawn one
-// by one; a vector device gets every line it is given.
+// of no length with a wide or clear pen (they draw nothing), and holds back
+// the single pixel that a line of no length or a step to a neighbouring
+// pixel draws with a one-pixel copy pen, to draw all of them in one call
+// before anything of another pen or another shape, and before its image is
+// read. Its pixels are those of every line drawn one by one; a vector device
+// gets every line it is given.
 #pragma once
 
 #include <QImage>
@@ -83,7 +84,7 @@ class PainterCanvas : public Canvas {
     Pen pen;
   };
   std::optional<DrawnLine> lastLine_;
-  // Pixels of lines of no length not drawn yet, all of pointsPen_.
+  // Pixels of lines of no length and of steps not drawn yet, all of pointsPen_.
   std::vector<QPoint> points_;
   Pen pointsPen_;
 };
