@@ -162,8 +162,6 @@ void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
     if (dx == 0 && dy == 0 && (pen.Width > 1 || pen.Style == PenStyle::Clear)) return;  // draws nothing
     if (copy && pen.Width <= 1 && pen.Style != PenStyle::Clear && std::abs(dx) <= 1 && std::abs(dy) <= 1) {
       DeferPoint(StepPixel(from, to));
-      const PixelPoint both[2] = {from, to};
-      Touched(LineBounds(both));
       lastLine_ = DrawnLine{from, to, pen};
       return;
     }
@@ -183,8 +181,15 @@ void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
 
 void PainterCanvas::DeferPoint(PixelPoint p) {
   if (!points_.empty() && pointsPen_ != pen) DrawDeferredPoints();
-  if (points_.empty()) pointsPen_ = pen;
+  if (points_.empty()) {
+    pointsPen_ = pen;
+    pointsArea_ = {p.X, p.Y, p.X, p.Y};
+  }
   points_.emplace_back(p.X, p.Y);
+  pointsArea_.Left = std::min(pointsArea_.Left, p.X);
+  pointsArea_.Top = std::min(pointsArea_.Top, p.Y);
+  pointsArea_.Right = std::max(pointsArea_.Right, p.X);
+  pointsArea_.Bottom = std::max(pointsArea_.Bottom, p.Y);
 }
 
 void PainterCanvas::DrawDeferredPoints() {
@@ -192,6 +197,8 @@ void PainterCanvas::DrawDeferredPoints() {
   if (painter_ != nullptr && painter_->isActive()) {
     ApplyPen(pointsPen_);
     painter_->drawPoints(points_.data(), static_cast<int>(points_.size()));
+    // The margin of a line's bounds (LineBounds) around the pixels.
+    Touched({pointsArea_.Left - 1, pointsArea_.Top - 1, pointsArea_.Right + 2, pointsArea_.Bottom + 2});
   }
   points_.clear();
 }
@@ -363,6 +370,7 @@ void ImageCanvas::Resize(std::int32_t width, std::int32_t height) {
 void ImageCanvas::Touched(const PixelRect& area) { changed_ = changed_.United(area); }
 
 PixelRect ImageCanvas::TakeChangedArea() {
+  DrawDeferredPoints();
   const PixelRect r = changed_.Intersected({0, 0, Width(), Height()});
   changed_ = {};
   return r;

@@ -87,6 +87,7 @@ class PainterCanvas : public Canvas {
   // Pixels of lines of no length and of steps not drawn yet, all of pointsPen_.
   std::vector<QPoint> points_;
   Pen pointsPen_;
+  PixelRect pointsArea_;  // their bounding box, Right and Bottom INCLUSIVE
 };
 
 // The screen image: an RGB32 image of a given size and a canvas on it. The

@@ -38,6 +38,29 @@ class PainterCanvasTest : public testing::GuiTest {
 
 QRgb Rgb(TColor c) { return ToQColor(c).rgb(); }
 
+// The screen image beside a canvas on a painter over an image of the same
+// kind, which holds nothing back and draws every line it is given except a
+// repeat of the last one.
+struct ScreenBesideEveryLine {
+  ScreenBesideEveryLine(const TextMetrics& metrics, int w, int h)
+      : screen(metrics, w, h), everyLine(w, h, QImage::Format_RGB32), reference(painter, metrics, true) {
+    everyLine.fill(Qt::white);
+    painter.begin(&everyLine);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+  }
+  // The pixels in which the two pictures differ, once the drawing is over.
+  int Differences() {
+    if (painter.isActive()) painter.end();
+    return DifferentPixels(everyLine, screen.Image());
+  }
+
+  ImageCanvas screen;
+  QImage everyLine;
+  QPainter painter;
+  PainterCanvas reference;
+};
+
 TEST_F(PainterCanvasTest, ExclusiveOrShapesDrawnTwiceRestoreThePictureBitForBit) {
   const std::vector<std::pair<std::string, std::function<void(Canvas&)>>> shapes = {
       // A group's marker line: colour red xor yellow, from the diagram's bottom to its top.
@@ -115,6 +138,19 @@ TEST_F(PainterCanvasTest, TheChangedAreaHoldsEverythingDrawn) {
   c->TextOut(20, 58, "Bremsen");
   const PixelRect turned = c->TakeChangedArea();
   EXPECT_EQ(turned.United(DifferenceBox(unturned, c->Image())), turned);
+
+  // The single pixels of a line of no length and of steps, drawn together
+  // later: in the area when it is taken.
+  const QImage beforeSteps = c->Image().copy();
+  c->pen = Pen{colours::kBlue, 1};
+  c->MoveTo(70, 50);
+  c->LineTo(70, 50);
+  c->LineTo(71, 51);
+  c->LineTo(70, 51);
+  const PixelRect steps = c->TakeChangedArea();
+  const PixelRect stepInk = DifferenceBox(beforeSteps, c->Image());
+  EXPECT_FALSE(stepInk.IsEmpty());
+  EXPECT_EQ(steps.United(stepInk), steps);
 }
 
 // A canvas leaves out a line that repeats the last one drawn with the same
@@ -125,14 +161,9 @@ TEST_F(PainterCanvasTest, TheChangedAreaHoldsEverythingDrawn) {
 // them), rectangles and texts come in between, and lines leave the picture.
 TEST_F(PainterCanvasTest, RepeatedLinesLeftOutKeepThePixelsOfEveryLine) {
   constexpr int kWidth = 160, kHeight = 120;
-  ImageCanvas screen(metrics, kWidth, kHeight);
-  QImage everyLine(kWidth, kHeight, QImage::Format_RGB32);
-  everyLine.fill(Qt::white);
-  QPainter painter(&everyLine);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setRenderHint(QPainter::TextAntialiasing, true);
-  PainterCanvas reference(painter, metrics, true);
-  Canvas* const canvases[] = {&screen, &reference};
+  ScreenBesideEveryLine pair(metrics, kWidth, kHeight);
+  PainterCanvas& reference = pair.reference;
+  Canvas* const canvases[] = {&pair.screen, &reference};
 
   std::uint32_t seed = 12345;
   auto next = [&seed](int range) {
@@ -174,9 +205,8 @@ TEST_F(PainterCanvasTest, RepeatedLinesLeftOutKeepThePixelsOfEveryLine) {
       for (Canvas* c : canvases) c->LineTo(x, y);
     }
   }
-  painter.end();
-  EXPECT_EQ(DifferentPixels(everyLine, screen.Image()), 0);
-  EXPECT_GT(DifferentPixels(everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 1000);  // it drew
+  EXPECT_EQ(pair.Differences(), 0);
+  EXPECT_GT(DifferentPixels(pair.everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 1000);  // it drew
 }
 
 // The screen image leaves out the lines of no length that change nothing and
@@ -222,21 +252,14 @@ TEST_F(PainterCanvasTest, DiagramsOnTheScreenImageHaveThePixelsOfEveryLine) {
     }
 
   for (const Picture& p : pictures) {
-    ImageCanvas screen(metrics, kWidth, kHeight);
-    QImage everyLine(kWidth, kHeight, QImage::Format_RGB32);
-    everyLine.fill(Qt::white);
-    QPainter painter(&everyLine);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    PainterCanvas reference(painter, metrics, true);
-    for (Canvas* c : {static_cast<Canvas*>(&screen), static_cast<Canvas*>(&reference)}) {
+    ScreenBesideEveryLine pair(metrics, kWidth, kHeight);
+    for (Canvas* c : {static_cast<Canvas*>(&pair.screen), static_cast<Canvas*>(&pair.reference)}) {
       RunPicture picture(*p.store, *c, kWidth, kHeight, p.flags);
       p.draw(picture);
       picture.Refresh();
     }
-    painter.end();
-    EXPECT_EQ(DifferentPixels(everyLine, screen.Image()), 0) << p.name;
-    EXPECT_GT(DifferentPixels(everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 5000) << p.name;
+    EXPECT_EQ(pair.Differences(), 0) << p.name;
+    EXPECT_GT(DifferentPixels(pair.everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 5000) << p.name;
   }
 }
 
