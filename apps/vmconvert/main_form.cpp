@@ -178,7 +178,22 @@ void TMainForm::ConversionEnded(int result) {
 }
 
 void TMainForm::Post(std::function<void()> task) {
-  QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+  {
+    const std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(task));
+  }
+  QMetaObject::invokeMethod(this, "RunPosted", Qt::QueuedConnection);
+}
+
+void TMainForm::RunPosted() {
+  std::function<void()> task;
+  {
+    const std::lock_guard<std::mutex> lock(postedMutex_);
+    if (posted_.empty()) return;
+    task = std::move(posted_.front());
+    posted_.pop_front();
+  }
+  task();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
