@@ -16,6 +16,7 @@
 #include "convert/convert_module.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_string.h"
 
 namespace vel::vmconvert {
 
@@ -23,8 +24,6 @@ namespace {
 
 const char* const kTitle = QT_TRANSLATE_NOOP("vel::vmconvert::TMainForm", "Velmarot Konvertierungstool");
 constexpr int kControlWidth = 468;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 class FileDialogChooser : public OldDatabaseChooser {
  public:

@@ -28,6 +28,7 @@
 #include "platform/checked.h"
 #include "platform/number_text.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_string.h"
 #include "platform/rtf.h"
 #include "platform/shown_text.h"
 #include "runs/report/stored_experiment.h"
@@ -53,8 +54,6 @@ const char kNoResults[] = QT_TRANSLATE_NOOP(
     "speichern\" auswählen und die Resultate neu berechnen.");
 const char kNoSteps[] =
     QT_TRANSLATE_NOOP("vel::runs::TfrmVysledky", "Diese Resultate sind nicht verfügbar.\n\r");
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 struct InputTab {
   const char* caption;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fold_case.h"
+
 #include "runs/report/report_test_fixture.h"
 
 namespace vel::report {

@@ -24,6 +24,7 @@
 #include <exception>
 
 #include "graphics/window/graph_window.h"
+#include "platform/qt/qt_string.h"
 #include "runs/optim/optim_texts.h"
 #include "runs/optim/window/search_gate.h"
 #include "shell/help.h"
@@ -36,8 +37,6 @@ namespace {
 constexpr int kDesignWidth = 848;
 constexpr int kDesignHeight = 480;
 constexpr int kRowHeight = 24;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Sets a combo's items and selection without emitting a change.
 void FillCombo(QComboBox* box, const std::vector<ListItem>& items, int index) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/file_ops.h"
+#include "platform/qt/qt_string.h"
 #include "platform/work_threads.h"
 
 namespace vel::report {
@@ -25,8 +26,6 @@ namespace {
 
 // Sizes are kept in 1/20 pt for the cache and the metrics' font.
 constexpr double kMeasureScale = 20.0;
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Pages built ahead of the painter at a time, on several threads.
 constexpr int kPagesPerBatch = 24;
