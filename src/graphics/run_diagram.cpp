@@ -379,15 +379,7 @@ void RunDiagram::PaintZirivoDiagramm() {
   if (flags.ShowSpeed) PaintSpeedPane();
   if (flags.ShowAccel) PaintAccelerationPane();
 
-  // The measuring reads values through the time pane's window, with the
-  // scale of the value axis it measures against.
   c.pen = ctx.Pens.Pens[0];
-  SetPaneWindow(TMin, TMax, Layout.PaneTop, Layout.PaneBottom);
-  if (flags.ShowTime)
-    draw.ScaleY = Scales.Time.Scale;
-  else if (flags.ShowSpeed)
-    draw.ScaleY = Scales.Speed.Scale;
-  if (draw.ScaleY == 0.0) draw.ScaleY = 1.0;
 
   if (flags.ShowAnim) PlaceGroupsForAnimation();
 }
