@@ -380,6 +380,18 @@ void RunDiagram::PaintZirivoDiagramm() {
   if (flags.ShowAccel) PaintAccelerationPane();
 
   c.pen = ctx.Pens.Pens[0];
+  // A page output carries the cursor over through the drawing state: it is
+  // left in the whole transform of the first value pane shown (the
+  // measuring takes each pane's own from Scales).
+  const AxisMapping* y = flags.ShowTime    ? &Scales.Time
+                         : flags.ShowSpeed ? &Scales.Speed
+                         : flags.ShowAccel ? &Scales.Acceleration
+                                           : nullptr;
+  if (y != nullptr && y->Scale != 0.0) {
+    draw.Y0 = y->PixelOffset;
+    draw.Ymin = y->WorldOffset;
+    draw.ScaleY = y->Scale;
+  }
 
   if (flags.ShowAnim) PlaceGroupsForAnimation();
 }
