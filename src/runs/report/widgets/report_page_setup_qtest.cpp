@@ -8,33 +8,21 @@ using namespace vel::report;
 
 Q_DECLARE_METATYPE(vel::report::ReportPaper)
 
-namespace {
-
-ReportPaper Paper(double width, double height, double left, double top, double right, double bottom) {
-  ReportPaper p;
-  p.widthPt = width;
-  p.heightPt = height;
-  p.leftPt = left;
-  p.topPt = top;
-  p.rightPt = right;
-  p.bottomPt = bottom;
-  return p;
-}
-
-}  // namespace
-
 class ReportPageSetupTest : public QObject {
   Q_OBJECT
  private slots:
   void marginsGoToTheirOwnSidesAndBack_data() {
     QTest::addColumn<ReportPaper>("paper");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
-    // Four different margins on every paper, so that two sides swapped show.
-    QTest::newRow("A4 portrait") << Paper(kA4WidthPt, kA4HeightPt, 10, 20, 30, 40) << QPageLayout::Portrait;
-    QTest::newRow("A4 landscape") << Paper(kA4HeightPt, kA4WidthPt, 40, 30, 20, 10) << QPageLayout::Landscape;
-    QTest::newRow("10 mm and less") << Paper(kA4WidthPt, kA4HeightPt, kMarginPt, 14.1732, 0, 56.6929)
+    // Width, height and the margins left, top, right, bottom: four different
+    // margins on every paper, so that two sides swapped show.
+    QTest::newRow("A4 portrait") << ReportPaper{kA4WidthPt, kA4HeightPt, 10, 20, 30, 40}
+                                 << QPageLayout::Portrait;
+    QTest::newRow("A4 landscape") << ReportPaper{kA4HeightPt, kA4WidthPt, 40, 30, 20, 10}
+                                  << QPageLayout::Landscape;
+    QTest::newRow("10 mm and less") << ReportPaper{kA4WidthPt, kA4HeightPt, kMarginPt, 14.1732, 0, 56.6929}
                                     << QPageLayout::Portrait;
-    QTest::newRow("letter") << Paper(612, 792, 72, 36, 18, 54) << QPageLayout::Portrait;
+    QTest::newRow("letter") << ReportPaper{612, 792, 72, 36, 18, 54} << QPageLayout::Portrait;
   }
   void marginsGoToTheirOwnSidesAndBack() {
     QFETCH(ReportPaper, paper);
