@@ -233,6 +233,15 @@ QWidget* TFOptim::BuildOptimPanel() {
   auto* panel = new QFrame;
   panel->setFrameShape(QFrame::StyledPanel);
   auto* v = new QVBoxLayout(panel);
+  v->addWidget(BuildSequenceTable());
+  v->addLayout(BuildSequenceFooter());
+  PanelEinfadeln = BuildEinfadelnPanel();
+  v->addWidget(PanelEinfadeln);
+  v->addStretch(1);
+  return panel;
+}
+
+QWidget* TFOptim::BuildSequenceTable() {
   auto* table = new QWidget;
   auto* g = new QGridLayout(table);
   g->setVerticalSpacing(0);
@@ -274,10 +283,12 @@ QWidget* TFOptim::BuildOptimPanel() {
     g->addWidget(r.Reserve, i, 7);
     g->setRowMinimumHeight(i, kRowHeight);
   }
-  v->addWidget(table);
   ComboBox1 = new QComboBox(table);
   ComboBox1->hide();
+  return table;
+}
 
+QGridLayout* TFOptim::BuildSequenceFooter() {
   auto* bottom = new QGridLayout;
   bottom->addWidget(new QLabel(tr("Anzahl der Wagegruppen : ")), 0, 0);
   Edit25 = new QLineEdit(QStringLiteral("1"));
@@ -316,11 +327,7 @@ QWidget* TFOptim::BuildOptimPanel() {
       Caption(QT_TRANSLATE_NOOP("vel::optim::TFOptim", "Graphische Ausgabe\n\rdes Simulationslaufs")));
   SetRed(btn2WgGruppe, false);
   bottom->addWidget(btn2WgGruppe, 2, 0, 1, 2);
-  v->addLayout(bottom);
-  PanelEinfadeln = BuildEinfadelnPanel();
-  v->addWidget(PanelEinfadeln);
-  v->addStretch(1);
-  return panel;
+  return bottom;
 }
 
 QWidget* TFOptim::BuildEinfadelnPanel() {
