@@ -87,6 +87,11 @@ class TMainForm : public QWidget, private convert::ConvertWindow, private conver
   Q_INVOKABLE void RunPosted();
 
   void SetBusy(bool busy);
+  // The steps of the constructor: actions, controls, their layout, the first size and place.
+  void BuildActions();
+  void BuildControls();
+  void LayOut();
+  void SizeAndCentre();
 
   UserDialogs& dialogs_;
   std::unique_ptr<OldDatabaseChooser> ownChooser_;
