@@ -834,6 +834,11 @@ constexpr bool kAddressSanitizer = false;
 #else
 constexpr bool kAddressSanitizer = false;
 #endif
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
 
 std::int64_t VirtualSizeBytes() {
   std::ifstream in("/proc/self/status");
@@ -891,6 +896,10 @@ ChildLoad LoadInChild(const std::string& in, const std::string& out, std::int64_
 }
 
 TEST(PacketFile, HostileFilesAreRefusedWithinBoundedMemoryAndLeaveNoOutput) {
+  // Under the thread sanitizer the child's address space cannot be bounded
+  // (its shadow memory), and unbounded the refused loads grew to tens of
+  // gigabytes: the normal and the address sanitizer builds check the bound.
+  if (kThreadSanitizer) GTEST_SKIP() << "no memory bound under the thread sanitizer";
   testing::TempDir dir;
   const std::string header = Utf8Header() + "<DATAPACKET Version=\"2.0\"><METADATA>";
   auto rowsOf = [](int n, const char* row) {

@@ -45,8 +45,8 @@ inline constexpr double kHeaderFontPt = 9.75;    // 13 pixels at 96 dpi
 inline constexpr double kTableFontPt = 8.25;     // 11 pixels at 96 dpi
 
 // Widths of texts in the report's font (a sans-serif face; bold or not).
-// WidthPt may be called from several threads at once: the painter builds the
-// pages of a report on several threads.
+// One object is asked from one thread at a time: the painter builds pages on
+// several threads, each with metrics of its own (ReportLayout::Page).
 class ReportTextMetrics {
  public:
   virtual ~ReportTextMetrics() = default;
@@ -123,6 +123,10 @@ class ReportLayout {
   // Page `index` (0-based) with all its items. Raises RangeError for an
   // index outside 0..PageCount()-1.
   ReportPage Page(int index) const;
+  // The same page measured with `metrics` in place of the layout's own, which
+  // must give the same widths: for building pages on a thread of its own with
+  // metrics that thread owns.
+  ReportPage Page(int index, const ReportTextMetrics& metrics) const;
   // The same page without measuring its table cells: every text as Page
   // gives it, in the same order and place, but the cells in the table font
   // even where Page sets them smaller. For searching and the text export.
