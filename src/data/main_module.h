@@ -19,7 +19,9 @@
 //    database from then on.
 // A database given as a symbolic link is saved through the link into its
 // target, with the backup beside the target. Temporary files that a killed
-// save left beside the database are removed at the next open and save.
+// save left beside the database are removed at the next open and save, those
+// of a killed upgrade's copy ".datNN" at the next upgrade. The copy ".datNN"
+// has the old file's permissions.
 #pragma once
 
 #include <cstdint>

@@ -33,6 +33,12 @@ std::string WriteDatabase(const std::string& path, Value counter) {
   return path;
 }
 
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
 class MainModuleTest : public ::testing::Test {
  protected:
   TVelmarotDataModule& Module() { return modules_.VelmarotDataModule; }
@@ -155,6 +161,28 @@ TEST_F(MainModuleTest, UpgradesAVersion15FileThroughTheTemplate) {
   EXPECT_TRUE(res.FieldByName("XStartEdited").IsNull());
   EXPECT_EQ(Module().ResTracingCDS.RecordCount(), 2);
   EXPECT_EQ(Module().ProjektCDS.FieldByName("ProjektName").AsString(), "Bahnhof Süd");
+}
+
+TEST_F(MainModuleTest, TheUpgradesCopyIsAsPrivateAsTheFileAndNeverWrittenThroughALink) {
+  WriteTemplate();
+  const std::string file = dir_.File("Bahnhof.vlr"), other = dir_.File("Brief.txt");
+  ASSERT_TRUE(CopyFileShell(testing::TestDataDir() + "Bahnhof15.vlr", file));
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  const std::string old = ReadWholeFile(file);
+  WriteFileAtomically(other, "Lieber Kollege");
+  ASSERT_EQ(::symlink("Brief.txt", dir_.File("Bahnhof.dat15").c_str()), 0);
+  // What an upgrade killed while it copied the old file leaves behind.
+  WriteFileAtomically(dir_.File(".Bahnhof.dat15.0123456789abcdef.tmp"), "halb");
+  ASSERT_EQ(Open(file), 0) << (dialogs_.Boxes().empty() ? "" : dialogs_.Boxes()[0].text);
+  EXPECT_EQ(ReadWholeFile(other), "Lieber Kollege");
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir_.File("Bahnhof.dat15").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadWholeFile(dir_.File("Bahnhof.dat15")), old);
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"Bahnhof.dat15", "Bahnhof.vlr", "Brief.txt", "Dat"}));
 }
 
 TEST_F(MainModuleTest, AFailedUpgradeLeavesTheOldFileUntouched) {
@@ -356,12 +384,6 @@ void AddWagonType(DataModules& modules, const std::string& name) {
   modules.EditDataModule.WagKatCDS.Append();
   modules.EditDataModule.WagKatCDS.FieldByName("Name").SetString(name);
   modules.EditDataModule.WagKatCDS.Post();
-}
-
-std::set<std::string> Entries(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
 }
 
 const char* const kInUse = "Sie ist bereits in einem anderen Programm geöffnet.";
