@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "data/project_builder.h"
 #include "data/transfer_test_support.h"
@@ -64,6 +65,12 @@ void FillDatabase(ProjectBuilder& b, Row& root) {
   AddProjectWithCase(b, "Q", "GQ", "FQ", l4);
   // The counter has handed out more ids than the rows keep.
   b.Set(root, {{"MaxAutoInc", I(ProjectBuilder::Id(root, "MaxAutoInc") + 50)}});
+}
+
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
 }
 
 class ProjectExportTest : public TransferTest {
@@ -315,6 +322,20 @@ TEST_F(ProjectExportTest, ADatabaseThatAnotherProgramHasOpenIsNotReplaced) {
   EXPECT_TRUE(Export());
   EXPECT_EQ(LastBox(), "Export beendet.");
   EXPECT_EQ(Table(*ReadPacketFile(ExportFile())->Root().At(0), "Projekten").Count(), 1);
+}
+
+TEST_F(ProjectExportTest, ASuccessfulExportRemovesWhatKilledExportsToTheFileLeftBehind) {
+  const std::string folder = ExtractFileDir(ExportFile()) + "/";
+  const std::set<std::string> before = Entries(folder);
+  const char* leftovers[] = {".export.vlr.0123456789abcdef.tmp", ".export.vlr.00000000000000ff.tmp"};
+  const char* others[] = {".andere.vlr.0123456789abcdef.tmp", "export.vlr.0123456789abcdef.tmp"};
+  for (const char* n : leftovers) WriteFileAtomically(folder + n, "halb");
+  for (const char* n : others) WriteFileAtomically(folder + n, "fremd");
+  ASSERT_TRUE(Export()) << LastBox();
+  std::set<std::string> expected = before;
+  expected.insert("export.vlr");
+  expected.insert(std::begin(others), std::end(others));
+  EXPECT_EQ(Entries(folder), expected);
 }
 
 TEST_F(ProjectExportTest, TheExportedFileIsAsPrivateAsTheOpenDatabase) {
