@@ -95,6 +95,8 @@ class TVelmarotDataModule : public DataView {
   // throw). Failures reach the caller.
   void FinalSave() { SaveInfoCDS(); }
 
+  // Whether this module holds the lock of the file `fileName` names.
+  bool HoldsLockOf(const std::string& fileName) const;
   bool IsOpen() const { return tree_ != nullptr; }
   Tree* GetTree() { return tree_.get(); }
   const std::string& FileName() const { return fileName_; }
@@ -113,7 +115,6 @@ class TVelmarotDataModule : public DataView {
   // Writes `tree` over `fileName` (the upgrade): the lock moves to the new
   // file when this module holds the lock of `fileName`.
   void WriteReplacing(const Tree& tree, const std::string& fileName);
-  bool HoldsLockOf(const std::string& fileName) const;
   void RemoveStaleTemporaries(const std::string& target) const;
 
   UserDialogs& dialogs_;

@@ -643,10 +643,11 @@ bool CopyInto(int in, AtomicFileWriter& w) {
 
 }  // namespace
 
-bool CopyFileShell(const std::string& from, const std::string& to) {
+bool CopyFileShell(const std::string& from, const std::string& to, FileLock* lock) {
   try {
     OwnedDescriptor in(OpenRegularFileForReading(from));
     AtomicFileWriter w(to);
+    if (lock) w.KeepLockedIn(*lock);
     return CopyInto(in.get(), w);
   } catch (const std::exception&) {
     return false;

@@ -116,7 +116,9 @@ int RemoveStaleTemporaryFiles(const std::string& path);
 // Copies one file, silently, replacing the target; files only (a folder as
 // source fails). Returns true on success. The copy goes to a temporary file
 // beside the target first, so an interrupted copy leaves the old target intact.
-bool CopyFileShell(const std::string& from, const std::string& to);
+// With `lock`, the new file is locked into it before it takes the target's
+// place (AtomicFileWriter::KeepLockedIn).
+bool CopyFileShell(const std::string& from, const std::string& to, FileLock* lock = nullptr);
 
 // The same, for a copy kept of `from`: the copy has the read and write
 // permissions of `from` (narrowed by the umask), and a symbolic link at `to`
