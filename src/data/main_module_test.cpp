@@ -533,6 +533,16 @@ TEST_F(MainModuleTest, LeftoversOfKilledSavesAreRemovedAtOpenAndSave) {
   EXPECT_NE(ReadWholeFile(file).find("Name=\"Neu\""), std::string::npos);
 }
 
+TEST_F(MainModuleTest, ADatabaseOfTheLongestNameSavesWithItsBackup) {
+  const std::string name = std::string(242, 'b') + ".vlr";  // 246 bytes: the file system allows 255
+  const std::string file = WriteDatabase(dir_.File(name), Value::Int(60));
+  ASSERT_EQ(Open(file), 0);
+  AddWagonType(modules_, "Neu");
+  EXPECT_NO_THROW(Module().SaveInfoCDS());
+  EXPECT_NE(ReadWholeFile(file).find("Name=\"Neu\""), std::string::npos);
+  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{name, ChangeFileExt(name, ".bak")}));
+}
+
 TEST_F(MainModuleTest, AWriteProtectedDatabaseIsNotSavedAndKeepsItsData) {
   const std::string file = WriteDatabase(dir_.File("w.vlr"), Value::Int(60));
   const std::string before = ReadWholeFile(file);
