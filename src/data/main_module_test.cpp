@@ -33,12 +33,6 @@ std::string WriteDatabase(const std::string& path, Value counter) {
   return path;
 }
 
-std::set<std::string> Entries(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
-
 class MainModuleTest : public ::testing::Test {
  protected:
   TVelmarotDataModule& Module() { return modules_.VelmarotDataModule; }
@@ -182,7 +176,7 @@ TEST_F(MainModuleTest, TheUpgradesCopyIsAsPrivateAsTheFileAndNeverWrittenThrough
   EXPECT_EQ(ReadWholeFile(dir_.File("Bahnhof.dat15")), old);
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"Bahnhof.dat15", "Bahnhof.vlr", "Brief.txt", "Dat"}));
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"Bahnhof.dat15", "Bahnhof.vlr", "Brief.txt", "Dat"}));
 }
 
 TEST_F(MainModuleTest, AFailedUpgradeLeavesTheOldFileUntouched) {
@@ -508,8 +502,8 @@ TEST_F(MainModuleTest, ADatabaseGivenAsASymbolicLinkIsSavedIntoItsTarget) {
   EXPECT_NE(ReadWholeFile(target).find("Name=\"Durch\""), std::string::npos);
   EXPECT_EQ(ReadWholeFile(dir_.File("echt/s.bak")), before);
   EXPECT_FALSE(std::filesystem::is_symlink(dir_.File("echt/s.bak")));
-  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"echt", "verweis.vlr"}));
-  EXPECT_EQ(Entries(dir_.File("echt")), (std::set<std::string>{"s.bak", "s.vlr"}));
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"echt", "verweis.vlr"}));
+  EXPECT_EQ(testing::TempDir::EntriesOf(dir_.File("echt")), (std::set<std::string>{"s.bak", "s.vlr"}));
 }
 
 TEST_F(MainModuleTest, LeftoversOfKilledSavesAreRemovedAtOpenAndSave) {
@@ -522,12 +516,12 @@ TEST_F(MainModuleTest, LeftoversOfKilledSavesAreRemovedAtOpenAndSave) {
   ASSERT_EQ(::link(file.c_str(), dir_.File("k.bak").c_str()), 0);
   WriteFileAtomically(dir_.File(".andere.vlr.0123456789abcdef.tmp"), "fremd");
   ASSERT_EQ(Open(file), 0);
-  EXPECT_EQ(Entries(dir_.Path()),
+  EXPECT_EQ(dir_.Entries(),
             (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
   WriteFileAtomically(dir_.File(".k.vlr.fedcba9876543210.tmp"), "halb");
   AddWagonType(modules_, "Neu");
   Module().SaveInfoCDS();
-  EXPECT_EQ(Entries(dir_.Path()),
+  EXPECT_EQ(dir_.Entries(),
             (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
   EXPECT_EQ(ReadWholeFile(dir_.File("k.bak")), before);
   EXPECT_NE(ReadWholeFile(file).find("Name=\"Neu\""), std::string::npos);
@@ -540,7 +534,7 @@ TEST_F(MainModuleTest, ADatabaseOfTheLongestNameSavesWithItsBackup) {
   AddWagonType(modules_, "Neu");
   EXPECT_NO_THROW(Module().SaveInfoCDS());
   EXPECT_NE(ReadWholeFile(file).find("Name=\"Neu\""), std::string::npos);
-  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{name, ChangeFileExt(name, ".bak")}));
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{name, ChangeFileExt(name, ".bak")}));
 }
 
 TEST_F(MainModuleTest, AWriteProtectedDatabaseIsNotSavedAndKeepsItsData) {
@@ -559,7 +553,7 @@ TEST_F(MainModuleTest, AWriteProtectedDatabaseIsNotSavedAndKeepsItsData) {
                      .c_str());
   }
   EXPECT_EQ(ReadWholeFile(file), before);
-  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"w.vlr"});
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"w.vlr"});
   ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
   Module().SaveInfoCDS();
   EXPECT_NE(ReadWholeFile(file).find("Name=\"Bleibt\""), std::string::npos);

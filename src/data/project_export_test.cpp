@@ -67,12 +67,6 @@ void FillDatabase(ProjectBuilder& b, Row& root) {
   b.Set(root, {{"MaxAutoInc", I(ProjectBuilder::Id(root, "MaxAutoInc") + 50)}});
 }
 
-std::set<std::string> Entries(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
-
 class ProjectExportTest : public TransferTest {
  protected:
   void SetUp() override { Open(*BuildTree(FillDatabase), "P"); }
@@ -326,7 +320,7 @@ TEST_F(ProjectExportTest, ADatabaseThatAnotherProgramHasOpenIsNotReplaced) {
 
 TEST_F(ProjectExportTest, ASuccessfulExportRemovesWhatKilledExportsToTheFileLeftBehind) {
   const std::string folder = ExtractFileDir(ExportFile()) + "/";
-  const std::set<std::string> before = Entries(folder);
+  const std::set<std::string> before = testing::TempDir::EntriesOf(folder);
   const char* leftovers[] = {".export.vlr.0123456789abcdef.tmp", ".export.vlr.00000000000000ff.tmp"};
   const char* others[] = {".andere.vlr.0123456789abcdef.tmp", "export.vlr.0123456789abcdef.tmp"};
   for (const char* n : leftovers) WriteFileAtomically(folder + n, "halb");
@@ -335,7 +329,7 @@ TEST_F(ProjectExportTest, ASuccessfulExportRemovesWhatKilledExportsToTheFileLeft
   std::set<std::string> expected = before;
   expected.insert("export.vlr");
   expected.insert(std::begin(others), std::end(others));
-  EXPECT_EQ(Entries(folder), expected);
+  EXPECT_EQ(testing::TempDir::EntriesOf(folder), expected);
 }
 
 TEST_F(ProjectExportTest, TheExportedFileIsAsPrivateAsTheOpenDatabase) {

@@ -6,6 +6,7 @@
 #include "platform/user_dialogs.h"
 
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
   const std::string& Path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + name; }
+  // The names of every entry in the folder, hidden ones included.
+  std::set<std::string> Entries() const { return EntriesOf(path_); }
+  static std::set<std::string> EntriesOf(const std::string& folder);
 
  private:
   std::string path_;
