@@ -21,7 +21,6 @@
 #include <QStyleOptionSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <exception>
 
 #include "graphics/window/graph_window.h"
@@ -170,10 +169,8 @@ QWidget* TFOptim::BuildSlotPanel() {
   SimFallComboBox->setObjectName(QStringLiteral("SimFallComboBox"));
   g->addWidget(SimFallComboBox, 0, 2, 1, 3);
   g->addWidget(new QLabel(tr("Simulationsexperiment")), 1, 0, 1, 3);
-  ZirivoLabel[0] = new QLabel(tr("Wagengruppe"));
-  GleisLabel[0] = new QLabel(tr("Gleis"));
-  g->addWidget(ZirivoLabel[0], 1, 5);
-  g->addWidget(GleisLabel[0], 1, 6);
+  g->addWidget(new QLabel(tr("Wagengruppe")), 1, 5);
+  g->addWidget(new QLabel(tr("Gleis")), 1, 6);
   const char* names[] = {"", QT_TR_NOOP("Referenz (GS)"), QT_TR_NOOP("Exp. 2 (NS)"),
                          QT_TR_NOOP("Exp. 3 (NG)"), QT_TR_NOOP("Exp. 4 (GG)")};
   for (int k = 1; k <= kExperimentSlots; ++k) {
@@ -503,12 +500,6 @@ bool TFOptim::ShowMode(const OptimDisplay& d) {
   const bool appears = (shown && !PanelOptim->isVisibleTo(this)) ||
                        (d.PanelEinfaedelnVisible && !PanelEinfadeln->isVisibleTo(this));
   PanelOptim->setVisible(shown);
-  // The columns of the slots' runs and tracks lie under the sequence panel:
-  // they are seen while it is hidden and leave their room to it.
-  for (int k = 0; k <= kExperimentSlots; ++k) {
-    ZirivoLabel[k]->setVisible(!shown);
-    GleisLabel[k]->setVisible(!shown);
-  }
   PanelEinfadeln->setVisible(d.PanelEinfaedelnVisible);
   ZeichnenBtn->setEnabled(d.ZeichnenEnabled);
   btn2WgGruppe->setVisible(d.Btn2WgGruppeVisible);
@@ -603,9 +594,8 @@ void TFOptim::ShowEinfaedelnPanel(const EinfaedelnPanel& e) {
 }
 
 void TFOptim::GrowToContents() {
-  // The window grows (never shrinks) so that no caption is cut. Where the
-  // frame's client area is too small the frame grows first, within the
-  // screen's available area; only beyond that the content scrolls.
+  // The window grows (never shrinks) so that no caption is cut, but not past
+  // the frame's client area: beyond it the content scrolls.
   QWidget* content = Content();
   if (content == nullptr || content->layout() == nullptr) return;
   content->layout()->activate();
@@ -613,15 +603,7 @@ void TFOptim::GrowToContents() {
   const QSize need = content->minimumSizeHint().expandedTo(have);
   if (need == have) return;
   QSize size = this->size() + (need - have);
-  QPoint at = pos();
-  if (mdiArea() != nullptr) {
-    const QSize room = main_.GrowToHold(size + QSize(at.x(), at.y()));
-    // Moved towards the area's corner as far as it would pass its edges.
-    at = QPoint(std::max(0, std::min(at.x(), room.width() - size.width())),
-                std::max(0, std::min(at.y(), room.height() - size.height())));
-    size = size.boundedTo(room);
-  }
-  move(at);
+  if (QMdiArea* area = mdiArea()) size = size.boundedTo(area->viewport()->size());
   resize(size.expandedTo(this->size()));
 }
 

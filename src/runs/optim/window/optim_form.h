@@ -90,7 +90,7 @@ class TFOptim : public shell::TChildAncestorForm {
   std::array<QToolButton*, 5> TestBtn{};     // [1..4]
   std::array<QRadioButton*, 5> TestRadio{};  // [2..4]: RadioButton1..3
   QPushButton* BtnImplizit;
-  std::array<QLabel*, 5> ZirivoLabel{}, GleisLabel{};  // [0]: the column headings
+  std::array<QLabel*, 5> ZirivoLabel{}, GleisLabel{};
   QToolButton *btnNormalNachfolge, *btnZielbremsNachfolge, *btnEinfadeln, *btnPermutationen, *btnEnde;
   QWidget* PanelOptim;
   struct Row {

@@ -14,9 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
-#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -31,8 +29,6 @@
 #include "graphics/window/graph_window_toolkit.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
-#include "platform/qt/program_language.h"
-#include <QScreen>
 #include "runs/optim/window/optim_form.h"
 #include "runs/optim/window/search_gate.h"
 #include "runs/vysledky_form.h"
@@ -116,8 +112,6 @@ class OptimFormTest : public QObject {
   void TheW0SearchsQuestionTakesItsClickAndTheSearchStopsOnStop();
   void TheGraphWindowMeasuresZoomsAndSavesTheOptimisationDiagram();
   void F1ShowsTheTopicOfThePartInUse();
-  void AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage_data();
-  void AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage();
 };
 
 void OptimFormTest::TheMenuOpensTheWindowOnTheDemoAndOptimAktivMeansItExists() {
@@ -559,75 +553,6 @@ void OptimFormTest::F1ShowsTheTopicOfThePartInUse() {
   QCOMPARE(topicShownFor(f->ZeichnenBtn), QStringLiteral("10003.html"));
   QCOMPARE(topicShownFor(f->OptimierungBtn), QStringLiteral("10004.html"));
   QCOMPARE(topicShownFor(f->btnEnde), QStringLiteral("10000.html"));
-}
-
-void OptimFormTest::AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage_data() {
-  QTest::addColumn<QString>("code");
-  QTest::addColumn<QString>("ende");  // "ENDE" in the language
-  QTest::newRow("German") << QString() << QStringLiteral("ENDE");
-  QTest::newRow("English") << QStringLiteral("ENU") << QStringLiteral("END");
-  QTest::newRow("Slovak") << QStringLiteral("SKY") << QStringLiteral("KONIEC");
-}
-
-// From the frame's size at a first start, EINFÄDELN shows its panel whole:
-// the frame grows within the screen, nothing needs scrolling, and the text
-// of every caption fits the width its control has.
-void OptimFormTest::AfterEinfaedelnEveryCaptionFitsOnTheScreenInEveryLanguage() {
-  QFETCH(QString, code);
-  QFETCH(QString, ende);
-  QObject translators;
-  vel::InstallTranslators(*QCoreApplication::instance(), {QStringLiteral("zirivo")}, code, VEL_BUILD_DATA_DIR,
-                          &translators);
-  vel::shell::testing::ShellTestEnvironment env;
-  struct FirstStart : Program {
-    explicit FirstStart(const vel::shell::testing::ShellTestEnvironment& e) : Program(e) { main.resize(868, 741); }
-  } p(env);
-  QApplication::processEvents();
-  TFOptim* f = p.OpenInEinfaedeln();
-  QVERIFY(f != nullptr);
-  QCOMPARE(f->btnEnde->text(), ende);
-  QApplication::processEvents();
-  const QRect screen = p.main.screen()->availableGeometry();
-  QVERIFY2(screen.contains(p.main.frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
-                                                                  .arg(p.main.frameGeometry().width())
-                                                                  .arg(p.main.frameGeometry().height())
-                                                                  .arg(screen.width())
-                                                                  .arg(screen.height())));
-  QWidget* view = f->Content()->parentWidget();  // the scroll area's viewport
-  QStringList faults;
-  int captions = 0;
-  for (QWidget* w : f->findChildren<QWidget*>()) {
-    auto* button = qobject_cast<QAbstractButton*>(w);
-    auto* label = qobject_cast<QLabel*>(w);
-    if (!w->isVisible() || (button == nullptr && label == nullptr)) continue;
-    const QString text = button ? button->text() : label->text();
-    if (text.isEmpty()) continue;
-    ++captions;
-    int textWidth = 0;
-    for (const QString& line : text.split('\n')) textWidth = std::max(textWidth, w->fontMetrics().horizontalAdvance(line));
-    // The room the style gives the text of the control.
-    int room = w->contentsRect().width();
-    if (auto* push = qobject_cast<QPushButton*>(w)) {
-      QStyleOptionButton o;
-      o.initFrom(push);
-      o.text = text;
-      room = w->style()->subElementRect(QStyle::SE_PushButtonContents, &o, w).width();
-    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-      QStyleOptionButton o;
-      o.initFrom(w);
-      o.text = text;
-      const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
-      room = w->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, w)
-                 .width();
-    } else if (qobject_cast<QToolButton*>(w)) {
-      room = w->width() >= w->sizeHint().width() ? textWidth : 0;
-    }
-    if (textWidth > room) faults << QStringLiteral("%1: text %2 px in %3 px").arg(text).arg(textWidth).arg(room);
-    const QRect at(w->mapTo(view, QPoint(0, 0)), w->size());
-    if (!view->rect().contains(at)) faults << QStringLiteral("%1: needs scrolling").arg(text);
-  }
-  QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-  QVERIFY(captions > 40);
 }
 
 QTEST_MAIN(OptimFormTest)
