@@ -516,13 +516,11 @@ TEST_F(MainModuleTest, LeftoversOfKilledSavesAreRemovedAtOpenAndSave) {
   ASSERT_EQ(::link(file.c_str(), dir_.File("k.bak").c_str()), 0);
   WriteFileAtomically(dir_.File(".andere.vlr.0123456789abcdef.tmp"), "fremd");
   ASSERT_EQ(Open(file), 0);
-  EXPECT_EQ(dir_.Entries(),
-            (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
   WriteFileAtomically(dir_.File(".k.vlr.fedcba9876543210.tmp"), "halb");
   AddWagonType(modules_, "Neu");
   Module().SaveInfoCDS();
-  EXPECT_EQ(dir_.Entries(),
-            (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
   EXPECT_EQ(ReadWholeFile(dir_.File("k.bak")), before);
   EXPECT_NE(ReadWholeFile(file).find("Name=\"Neu\""), std::string::npos);
 }

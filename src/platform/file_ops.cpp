@@ -433,8 +433,8 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, std::optional<unsign
   mode_t mode = 0666;  // a new file: the umask decides
   gid_t group = static_cast<gid_t>(-1);
   struct stat st {};
-  const bool linkReplaced = atLink == AtLink::ReplaceLink && ::lstat(target_.c_str(), &st) == 0 &&
-                            S_ISLNK(st.st_mode);
+  const bool linkReplaced =
+      atLink == AtLink::ReplaceLink && ::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   if (linkReplaced) {
     targetExisted_ = true;  // the link goes; nothing of its target counts
   } else if (::stat(target_.c_str(), &st) == 0) {

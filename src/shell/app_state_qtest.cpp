@@ -71,7 +71,8 @@ void AppStateTest::OpenDecisions() {
   for (const bool quiet : {true, false}) {
     h.dialogs.Clear();
     QVERIFY(!h.state.OpenDatabase(fifo, quiet));
-    QCOMPARE(h.dialogs.Texts(), std::vector<std::string>{"Datenbank " + fifo + " ist keine gewöhnliche Datei."});
+    QCOMPARE(h.dialogs.Texts(),
+             std::vector<std::string>{"Datenbank " + fifo + " ist keine gewöhnliche Datei."});
     QCOMPARE(h.dialogs.Boxes()[0].kind, vel::DialogKind::Error);
   }
   h.dialogs.Clear();
@@ -175,7 +176,8 @@ void AppStateTest::SettingsApplyOnlyForAnExistingDatabase() {
   QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
   QVERIFY(WriteZirivoIni(h.state.SettingsFile(), fifo, "17", 12, 40));
   h.state.ReadSettings();
-  QCOMPARE(h.dialogs.Texts(), std::vector<std::string>{"Datenbank " + fifo + " ist keine gewöhnliche Datei."});
+  QCOMPARE(h.dialogs.Texts(),
+           std::vector<std::string>{"Datenbank " + fifo + " ist keine gewöhnliche Datei."});
   QVERIFY(h.state.IniDBFile.empty());
   QCOMPARE(h.state.IniProjektID, -1);
   ::unlink(fifo.c_str());

@@ -205,7 +205,8 @@ void StartDialogTest::AsksForADatabaseWhenNoneIsRemembered() {
   f.files.Script(fifo);
   TSplashForm withFifo(f.state, f.host, f.files);
   QVERIFY(!f.state.DatabaseOpen());
-  QCOMPARE(f.dialogs.Texts(), std::vector<std::string>{"Datenbank " + fifo + " ist keine gewöhnliche Datei."});
+  QCOMPARE(f.dialogs.Texts(),
+           std::vector<std::string>{"Datenbank " + fifo + " ist keine gewöhnliche Datei."});
   ::unlink(fifo.c_str());
 
   // A cancelled dialog leaves no database open.

@@ -30,7 +30,8 @@ std::vector<std::string> RecordingDialogs::Texts() const {
 
 std::set<std::string> TempDir::EntriesOf(const std::string& folder) {
   std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.insert(e.path().filename().string());
   return names;
 }
 

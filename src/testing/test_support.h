@@ -3,12 +3,12 @@
 // float comparison used by the physics tests.
 #pragma once
 
-#include "platform/user_dialogs.h"
-
 #include <deque>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/user_dialogs.h"
 
 namespace vel::testing {
 

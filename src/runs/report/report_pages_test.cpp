@@ -247,7 +247,8 @@ TEST(ReportLayout, AHugeProtocolTextIsLaidOutOnlyAsFarAsTheBoundWithANote) {
     }
     EXPECT_EQ(texts.back() == TruncatedTextNote(shown), cut);
     // Every line shown is whole, the last one before the note too.
-    EXPECT_EQ(texts[static_cast<std::size_t>(shown - 1)].rfind("Zeile " + std::to_string(shown - 1) + " ", 0), 0u);
+    EXPECT_EQ(texts[static_cast<std::size_t>(shown - 1)].rfind("Zeile " + std::to_string(shown - 1) + " ", 0),
+              0u);
     EXPECT_EQ(texts[static_cast<std::size_t>(shown - 1)].size(), c.length);
     EXPECT_EQ(r.Experiment().vstup.front()[kResAlg], stored);  // the text itself stays whole
   }
