@@ -312,6 +312,9 @@ TEST(FileOps, OnlyTheStaleTemporaryFilesOfTheGivenFileAreRemoved) {
 void KilledWrite(const std::string& path) {
   const pid_t child = ::fork();
   if (child == 0) {
+    // The child's random temporary names are the parent's next ones: one is
+    // used up here, so that the parent's next write does not meet this one.
+    { AtomicFileWriter unused(path); }
     auto* w = new AtomicFileWriter(path);  // never destroyed: the process ends mid-write
     w->Write("halb");
     ::_exit(0);
