@@ -108,9 +108,9 @@ class FileLock {
 // beside `path` (".NAME.<16 hex digits>.tmp" in its folder, NAME the file name
 // of `path`, or for a name too long for that its first bytes, "~" and a hash
 // of it); no other file is touched. A temporary file whose writer is still at
-// work is left: the writer holds it locked. Where the file system has no locks
-// that cannot be told, so call it only while no other program can be writing
-// `path` (while holding its lock). Returns the number removed.
+// work is left: the writer holds it locked. On a file system without locks
+// such a writer cannot be told apart, so call it only while no other program
+// can be writing `path` (while holding its lock). Returns the number removed.
 int RemoveStaleTemporaryFiles(const std::string& path);
 
 // Copies one file, silently, replacing the target; files only (a folder as
@@ -134,9 +134,9 @@ bool CopyFileKeepingPermissions(const std::string& from, const std::string& to);
 bool BackupFile(const std::string& from, const std::string& to);
 
 // Writes a file so that it either appears complete or not at all: the bytes go
-// to a temporary file in the same folder (locked by the writer while it
-// lives; its name is short enough beside a file of any name); Commit() flushes, fsyncs and renames
-// it over the target. Destroying the writer without Commit() removes the
+// to a temporary file in the same folder (locked by the writer while it lives;
+// its name is short enough beside a file of any name); Commit() flushes,
+// fsyncs and renames it over the target. Destroying the writer without Commit() removes the
 // temporary file and leaves the target untouched. Failures throw FileError
 // with SaveFailedMessage of the target.
 class AtomicFileWriter {
