@@ -136,9 +136,9 @@ bool BackupFile(const std::string& from, const std::string& to);
 // Writes a file so that it either appears complete or not at all: the bytes go
 // to a temporary file in the same folder (locked by the writer while it lives;
 // its name is short enough beside a file of any name); Commit() flushes,
-// fsyncs and renames it over the target. Destroying the writer without Commit() removes the
-// temporary file and leaves the target untouched. Failures throw FileError
-// with SaveFailedMessage of the target.
+// fsyncs and renames it over the target. Destroying the writer without
+// Commit() removes the temporary file and leaves the target untouched.
+// Failures throw FileError with SaveFailedMessage of the target.
 class AtomicFileWriter {
  public:
   // Prepares to replace `path`, or the target of the symbolic link `path`.
