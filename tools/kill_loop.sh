@@ -15,8 +15,10 @@
 # The database is the structure-15 test file with its step table made large
 # (about 20 MB), so that the kills land inside the writes.
 # Prints, per operation, the runs, the files the kills left beside the
-# database or the export's target, those still there after the next start,
-# and the runs after which the file did not load or check (torn). Needs python3 for making the large file.
+# database or the export's target, those still there after the next start
+# (upgrade: a fresh folder per run, summed; save and export: one folder for
+# all runs, counted at the end), and the runs after which the file did not
+# load or check (torn). Needs python3 for making the large file.
 set -eu
 build=$(cd "$1" && pwd)
 runs=${2:-100}
@@ -110,14 +112,15 @@ killed=0
 torn=0
 i=0
 while [ $i -lt "$runs" ]; do
+  before=$(leftovers "$work/save" db.vlr db.bak)
   run_killed "$limit" "$vlr_project" import "$work/save/db.vlr" "$work/from/p.vlr" --new "P$i"
-  killed=$((killed + $(leftovers "$work/save" db.vlr db.bak)))
+  killed=$((killed + $(leftovers "$work/save" db.vlr db.bak) - before))
   rm -f "$work/next/"*
   "$vlr_project" export "$work/save/db.vlr" --project 10 "$work/next/n.vlr" >/dev/null 2>&1 || true
   "$vlr_check" "$work/save/db.vlr" >/dev/null 2>&1 || torn=$((torn + 1))
-  left=$((left + $(leftovers "$work/save" db.vlr db.bak)))
   i=$((i + 1))
 done
+left=$(leftovers "$work/save" db.vlr db.bak)  # the folder keeps what every run left
 report save $left $torn $killed
 
 # ---- export ------------------------------------------------------------------
@@ -128,11 +131,12 @@ killed=0
 torn=0
 i=0
 while [ $i -lt "$runs" ]; do
+  before=$(leftovers "$work/export" e.vlr)
   run_killed "$limit" "$vlr_project" export "$work/save/db.vlr" --project 10 "$work/export/e.vlr"
-  killed=$((killed + $(leftovers "$work/export" e.vlr)))
+  killed=$((killed + $(leftovers "$work/export" e.vlr) - before))
   "$vlr_project" export "$work/save/db.vlr" --project 10 "$work/export/e.vlr" >/dev/null 2>&1 || true
   "$vlr_check" "$work/export/e.vlr" >/dev/null 2>&1 || torn=$((torn + 1))
-  left=$((left + $(leftovers "$work/export" e.vlr)))
   i=$((i + 1))
 done
+left=$(leftovers "$work/export" e.vlr)  # the folder keeps what every run left
 report export $left $torn $killed
