@@ -20,6 +20,7 @@ namespace {
 // out for it and scaled to the body of other paper.
 constexpr double kA4BodyWidth = kA4WidthPt - 2 * kMarginPt;
 constexpr double kLineFactor = 1.2;  // line height per font size
+constexpr double kNoteFontPt = 8.0;  // the note under a text cut short
 constexpr double kHeaderBandHeight = 22.0;
 constexpr double kTitlePt = 12.0;
 constexpr double kTitleHeight = kTitlePt * 1.6;
@@ -143,9 +144,17 @@ class RichLayout {
   RichLayout(const ReportTextMetrics& m, std::string decimal, double left)
       : m_(m), decimal_(std::move(decimal)), left_(left) {}
 
+  // Lays out at most kMostLinesOfOneText lines of `rtf` and no more of it
+  // than its first kMostRtfBytesOfOneText bytes; then the note.
   void Add(const std::string& rtf, std::vector<RichLine>& out) const {
-    const RtfDocument doc = RtfReader(rtf).Document();
-    for (const RtfParagraph& p : doc.paragraphs) {
+    const bool bytesCut = rtf.size() > kMostRtfBytesOfOneText;
+    const RtfDocument doc = RtfReader(std::string_view(rtf).substr(0, kMostRtfBytesOfOneText)).Document();
+    // Where the bytes were cut, the last paragraph read may lack its end.
+    const std::size_t whole = doc.paragraphs.size() - (bytesCut && !doc.paragraphs.empty() ? 1 : 0);
+    const std::size_t first = out.size();
+    bool linesCut = false;
+    for (std::size_t n = 0; n < whole && !linesCut; ++n) {
+      const RtfParagraph& p = doc.paragraphs[n];
       // Pieces of the paragraph's visual lines, split at line breaks.
       std::vector<std::vector<Piece>> lines(1);
       for (const RtfRun& r : p.runs) {
@@ -159,7 +168,17 @@ class RichLayout {
       }
       const double paragraphSize =
           p.runs.empty() ? 8.0 : std::max(1, p.runs.front().font_size_half_points) / 2.0;
-      for (const std::vector<Piece>& pieces : lines) out.push_back(Line(pieces, p.tab_stops, paragraphSize));
+      for (const std::vector<Piece>& pieces : lines) {
+        if (out.size() - first == static_cast<std::size_t>(kMostLinesOfOneText)) {
+          linesCut = true;
+          break;
+        }
+        out.push_back(Line(pieces, p.tab_stops, paragraphSize));
+      }
+    }
+    if (bytesCut || linesCut) {
+      const int shown = static_cast<int>(out.size() - first);
+      out.push_back(Line({{TruncatedTextNote(shown), kNoteFontPt, true}}, {}, kNoteFontPt));
     }
   }
 
@@ -291,6 +310,13 @@ const char* PageTitle(PageKind kind) {
 }
 
 ReportPaper ReportPaper::A4() { return {}; }
+
+std::string TruncatedTextNote(int linesShown) {
+  return FormatText(Translate("ReportPages",
+                              "[Der Text ist zu lang für den Bericht: gezeigt sind seine ersten %1 Zeilen. "
+                              "Der gespeicherte Text ist vollständig.]"),
+                    {std::to_string(linesShown)});
+}
 
 struct ReportLayout::Impl {
   Impl(StoredExperiment e, const ReportTextMetrics& m, FormatSettings s, const ReportPaper& p)

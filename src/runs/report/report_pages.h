@@ -27,6 +27,7 @@
 // row. It holds its own copy of the experiment.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,16 @@ inline constexpr double kA4HeightPt = 841.8898;  // 297 mm
 inline constexpr double kMarginPt = 28.3465;     // 10 mm
 inline constexpr double kHeaderFontPt = 9.75;    // 13 pixels at 96 dpi
 inline constexpr double kTableFontPt = 8.25;     // 11 pixels at 96 dpi
+
+// The most of one stored protocol text that the pages show: its first
+// kMostLinesOfOneText lines (some 100 pages of A4), read from no more than its
+// first kMostRtfBytesOfOneText bytes, so that a huge text neither takes minutes
+// nor gigabytes to lay out. A text cut short ends with the line
+// TruncatedTextNote(); the stored text itself stays whole.
+inline constexpr int kMostLinesOfOneText = 8000;
+inline constexpr std::size_t kMostRtfBytesOfOneText = std::size_t{4} << 20;
+// The note, in the interface language, with the number of lines shown.
+std::string TruncatedTextNote(int linesShown);
 
 // Widths of texts in the report's font (a sans-serif face; bold or not).
 // One object is asked from one thread at a time: the painter builds pages on
