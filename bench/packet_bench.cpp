@@ -26,6 +26,8 @@
 //    more; run under taskset to choose the cores, the reader takes them all);
 //  - ParseAgainstPugixml: the same pair on bytes already in memory (pugixml
 //    parses a copy of them in situ).
+// In both, what the two sides made is taken apart after each pair, outside
+// the times: they measure the load, not the freeing of the last one.
 // The anchor's walk is checked once against the tree: it must meet as many
 // row elements as the tree has rows and as many attributes of rows as the
 // tree has non-null cells, so that it does every bit of the walk ours does.
@@ -44,6 +46,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 
@@ -180,7 +183,13 @@ void BM_SaveAgainstDd(benchmark::State& state) {
   state.counters["File_MB"] = static_cast<double>(bytes.size()) / 1e6;
   state.counters["cores"] = vel::UsableProcessors(64);
 }
-BENCHMARK(BM_SaveAgainstDd)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
+BENCHMARK(BM_SaveAgainstDd)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(10);
 
 // What the anchor's walk met.
 struct WalkCount {
@@ -241,24 +250,30 @@ WalkCount CountTree(const RowList& list) {
 }
 
 // The anchor on bytes in memory: pugixml parses `work` (a copy of the
-// packet) in situ and the walk goes over the whole document.
-WalkCount PugixmlInSitu(char* work, std::size_t size) {
-  pugi::xml_document doc;
+// packet) in situ into `doc` and the walk goes over the whole document.
+WalkCount PugixmlInSitu(char* work, std::size_t size, pugi::xml_document& doc) {
   if (!doc.load_buffer_inplace(work, size)) throw std::runtime_error("pugixml refused the packet");
   return WalkPugixml(doc);
 }
 
+// What the anchor from the file leaves: the file's bytes and the document in them.
+struct PugixmlLoad {
+  std::unique_ptr<char[]> bytes;
+  pugi::xml_document doc;
+  WalkCount count;
+};
+
 // The anchor from the file: read() of the whole file into fresh memory, then
 // the in-situ parse and the walk.
-WalkCount PugixmlFromFile(const std::string& path) {
+void PugixmlFromFile(const std::string& path, PugixmlLoad& load) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("cannot open " + path);
   struct stat st {};
   ::fstat(fd, &st);
   const auto size = static_cast<std::size_t>(st.st_size);
-  std::unique_ptr<char[]> bytes(new char[size]);
+  load.bytes.reset(new char[size]);
   for (std::size_t done = 0; done < size;) {
-    const ssize_t n = ::read(fd, bytes.get() + done, size - done);
+    const ssize_t n = ::read(fd, load.bytes.get() + done, size - done);
     if (n <= 0) {
       ::close(fd);
       throw std::runtime_error("cannot read " + path);
@@ -266,7 +281,7 @@ WalkCount PugixmlFromFile(const std::string& path) {
     done += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  return PugixmlInSitu(bytes.get(), size);
+  load.count = PugixmlInSitu(load.bytes.get(), size, load.doc);
 }
 
 // Refuses an anchor that would walk less than the reader reads.
@@ -274,22 +289,36 @@ bool AnchorWalksEverything(benchmark::State& state, const Tree& tree, const Walk
   const WalkCount ours = CountTree(tree.Root());
   if (anchor.rows == ours.rows && anchor.rowValues == ours.rowValues) return true;
   state.SkipWithError(("the anchor's walk met " + std::to_string(anchor.rows) + " rows and " +
-                       std::to_string(anchor.rowValues) + " values, the tree has " + std::to_string(ours.rows) +
-                       " and " + std::to_string(ours.rowValues))
+                       std::to_string(anchor.rowValues) + " values, the tree has " +
+                       std::to_string(ours.rows) + " and " + std::to_string(ours.rowValues))
                           .c_str());
   return false;
 }
 
+// Both sides' results are taken apart after each pair, outside the times.
 void BM_LoadFileAgainstPugixml(benchmark::State& state) {
   const std::string& path = BenchFiles::Get().Project(static_cast<int>(state.range(0)));
-  if (!AnchorWalksEverything(state, *ReadPacketFile(path), PugixmlFromFile(path))) return;
+  std::unique_ptr<Tree> tree = ReadPacketFile(path);
+  auto anchor = std::make_unique<PugixmlLoad>();
+  PugixmlFromFile(path, *anchor);
+  if (!AnchorWalksEverything(state, *tree, anchor->count)) return;
+  tree.reset();
+  anchor.reset();
   vel::bench::TimeAgainstAnchor(
       state,
       [&] {
-        auto tree = ReadPacketFile(path);
+        tree = ReadPacketFile(path);
         benchmark::DoNotOptimize(tree.get());
       },
-      [&] { benchmark::DoNotOptimize(PugixmlFromFile(path).sum); });
+      [&] {
+        anchor = std::make_unique<PugixmlLoad>();
+        PugixmlFromFile(path, *anchor);
+        benchmark::DoNotOptimize(anchor->count.sum);
+      },
+      [&] {
+        tree.reset();
+        anchor.reset();
+      });
   state.counters["cores"] = vel::UsableProcessors(64);
   state.SetBytesProcessed(static_cast<std::int64_t>(std::filesystem::file_size(path)) * state.iterations());
 }
@@ -304,16 +333,25 @@ BENCHMARK(BM_LoadFileAgainstPugixml)
 void BM_ParseAgainstPugixml(benchmark::State& state) {
   const std::string bytes = vel::ReadWholeFile(BenchFiles::Get().Project(static_cast<int>(state.range(0))));
   std::string work = bytes;
-  if (!AnchorWalksEverything(state, *ReadPacket(bytes), PugixmlInSitu(work.data(), work.size()))) return;
+  std::unique_ptr<Tree> tree = ReadPacket(bytes);
+  auto doc = std::make_unique<pugi::xml_document>();
+  if (!AnchorWalksEverything(state, *tree, PugixmlInSitu(work.data(), work.size(), *doc))) return;
+  tree.reset();
+  doc.reset();
   vel::bench::TimeAgainstAnchor(
       state,
       [&] {
-        auto tree = ReadPacket(bytes);
+        tree = ReadPacket(bytes);
         benchmark::DoNotOptimize(tree.get());
       },
       [&] {
         std::memcpy(work.data(), bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(PugixmlInSitu(work.data(), work.size()).sum);
+        doc = std::make_unique<pugi::xml_document>();
+        benchmark::DoNotOptimize(PugixmlInSitu(work.data(), work.size(), *doc).sum);
+      },
+      [&] {
+        tree.reset();
+        doc.reset();
       });
   state.counters["cores"] = vel::UsableProcessors(64);
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes.size()) * state.iterations());
