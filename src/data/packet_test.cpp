@@ -308,6 +308,10 @@ TEST(Packet, R8TextsReadAsFromCharsReadsThem) {
                                     ".5",
                                     "+7",
                                     "1.7976931348623157e308"};
+  // The point at every place of digit runs around 2^53, read eight digits at a time where eight follow.
+  for (std::string digits : {"9007199254740992", "9007199254740993", "90071992547409921", "1234567812345678"})
+    for (std::size_t at = 1; at < digits.size(); ++at)
+      texts.push_back(digits.substr(0, at) + "." + digits.substr(at));
   std::mt19937_64 rng(33);
   char buffer[32];
   for (int i = 0; i < 20000; ++i) {
@@ -1157,7 +1161,6 @@ TEST(PacketChunks, AFileReadsInChunksAcrossItsBlocks) {
     EXPECT_EQ(WritePacketToString(*ReadPacketFile(file, larger), PacketMode::Utf8), expected);
   }
 }
-
 
 // ---- rows of long tables written in pieces -----------------------------------------
 
