@@ -113,7 +113,9 @@ std::string WritePacketToString(const Tree& tree, PacketMode mode, const WriteTu
 // not changed.
 void WritePacketFile(const Tree& tree, const std::string& path, PacketMode mode);
 // Writes the packet through a prepared writer without committing it (the
-// caller chooses how to commit); errors as WritePacketFile.
+// caller chooses how to commit); errors as WritePacketFile. The text is made
+// on one thread fewer than the process may use (at most 8, at least one):
+// the writer's own thread writes the blocks.
 void WritePacketTo(const Tree& tree, AtomicFileWriter& file, PacketMode mode);
 
 // The structure version of a packet file without loading its tree: the text

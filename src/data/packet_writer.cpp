@@ -651,7 +651,9 @@ class FileSink final : public Sink {
 
 }  // namespace
 
-void WritePacket(const Tree& tree, Sink& sink, PacketMode mode) { WritePacket(tree, sink, mode, WriteTuning{}); }
+void WritePacket(const Tree& tree, Sink& sink, PacketMode mode) {
+  WritePacket(tree, sink, mode, WriteTuning{});
+}
 
 void WritePacket(const Tree& tree, Sink& sink, PacketMode mode, const WriteTuning& tuning) {
   PacketWriter writer(sink, mode, tuning);
@@ -672,7 +674,11 @@ std::string WritePacketToString(const Tree& tree, PacketMode mode, const WriteTu
 void WritePacketTo(const Tree& tree, AtomicFileWriter& file, PacketMode mode) {
   try {
     FileSink sink(file);
-    WritePacket(tree, sink, mode);
+    // The writer's own thread writes the blocks: the text takes the other
+    // processors (on two, one thread makes it while the other writes).
+    WriteTuning tuning;
+    tuning.threads = std::max(1, UsableProcessors(9) - 1);
+    WritePacket(tree, sink, mode, tuning);
   } catch (const FileError& e) {
     throw DatabaseError(e.what());
   } catch (const std::exception& e) {
