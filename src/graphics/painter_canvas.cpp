@@ -64,7 +64,7 @@ void PainterCanvas::Attach(QPainter* painter) {
 }
 
 void PainterCanvas::ForgetState() {
-  lastLine_.reset();
+  ForgetLastLine();
   appliedPen_.reset();
   appliedBrush_.reset();
   appliedMode_.reset();
@@ -149,14 +149,24 @@ void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
   painter_->drawLine(from.X, from.Y, to.X, to.Y);
   const PixelPoint both[2] = {from, to};
   Touched(LineBounds(both));
-  if (copy)
+  if (copy) {
     lastLine_ = DrawnLine{from, to, pen};
-  else
-    lastLine_.reset();
+    if (from == to)
+      RepeatIsShown(to);
+    else
+      ForgetShownRepeat();
+  } else {
+    ForgetLastLine();
+  }
+}
+
+void PainterCanvas::ForgetLastLine() {
+  lastLine_.reset();
+  ForgetShownRepeat();
 }
 
 void PainterCanvas::Polyline(std::span<const PixelPoint> points) {
-  lastLine_.reset();
+  ForgetLastLine();
   if (painter_ == nullptr || !painter_->isActive() || points.size() < 2) return;
   ApplyPen();
   painter_->drawPolyline(ToPolygon(points));
@@ -164,7 +174,7 @@ void PainterCanvas::Polyline(std::span<const PixelPoint> points) {
 }
 
 void PainterCanvas::Polygon(std::span<const PixelPoint> points) {
-  lastLine_.reset();
+  ForgetLastLine();
   if (painter_ == nullptr || !painter_->isActive() || points.size() < 2) return;
   ApplyPen();
   ApplyBrush(Fill::Brush);
@@ -173,7 +183,7 @@ void PainterCanvas::Polygon(std::span<const PixelPoint> points) {
 }
 
 void PainterCanvas::Rectangle(const PixelRect& rect) {
-  lastLine_.reset();
+  ForgetLastLine();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = rect.Normalized();
   const std::int32_t w = r.Width(), h = r.Height();
@@ -209,7 +219,7 @@ void PainterCanvas::Rectangle(const PixelRect& rect) {
 }
 
 void PainterCanvas::Ellipse(const PixelRect& rect) {
-  lastLine_.reset();
+  ForgetLastLine();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = rect.Normalized();
   if (r.Width() == 0 || r.Height() == 0) return;
@@ -224,7 +234,7 @@ void PainterCanvas::Ellipse(const PixelRect& rect) {
 }
 
 void PainterCanvas::FillRect(const PixelRect& rect) {
-  lastLine_.reset();
+  ForgetLastLine();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = rect.Normalized();
   if (r.IsEmpty()) return;
@@ -234,7 +244,7 @@ void PainterCanvas::FillRect(const PixelRect& rect) {
 }
 
 void PainterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
-  lastLine_.reset();
+  ForgetLastLine();
   if (painter_ == nullptr || !painter_->isActive() || text.empty()) return;
   ApplyMode(PenMode::Copy);
   const Font face{font.Face, font.Height, font.Bold, colours::kBlack, 0};
@@ -263,7 +273,7 @@ void PainterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view tex
 }
 
 void PainterCanvas::CopyRect(PixelPoint dest, const QImage& source, const PixelRect& src) {
-  lastLine_.reset();
+  ForgetLastLine();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = src.Normalized();
   if (r.IsEmpty()) return;

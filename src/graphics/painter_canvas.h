@@ -50,6 +50,7 @@ class PainterCanvas : public Canvas {
   void ApplyBrush(Fill fill);
   void ApplyMode(PenMode mode);
   void ForgetState();
+  void ForgetLastLine();
   PixelRect LineBounds(std::span<const PixelPoint> points) const;
 
   QPainter* painter_ = nullptr;
