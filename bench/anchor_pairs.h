@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace vel::bench {
@@ -20,8 +21,10 @@ inline double Median(std::vector<double> values) {
   return *middle;
 }
 
-template <typename Ours, typename Anchor>
-void TimeAgainstAnchor(benchmark::State& state, Ours&& ours, Anchor&& anchor) {
+// `afterPair` runs after each pair, untimed: what both sides leave behind
+// (a tree, a document) is taken apart there, outside either time.
+template <typename Ours, typename Anchor, typename AfterPair>
+void TimeAgainstAnchor(benchmark::State& state, Ours&& ours, Anchor&& anchor, AfterPair&& afterPair) {
   using Clock = std::chrono::steady_clock;
   auto seconds = [](Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
@@ -44,6 +47,7 @@ void TimeAgainstAnchor(benchmark::State& state, Ours&& ours, Anchor&& anchor) {
     (oursFirst ? o : a) = seconds(t0, t1);
     (oursFirst ? a : o) = seconds(t1, t2);
     oursFirst = !oursFirst;
+    afterPair();
     oursTimes.push_back(o);
     anchorTimes.push_back(a);
     if (a > 0.0) ratios.push_back(o / a);
@@ -51,6 +55,11 @@ void TimeAgainstAnchor(benchmark::State& state, Ours&& ours, Anchor&& anchor) {
   state.counters["ours_ms"] = Median(oursTimes) * 1e3;
   state.counters["anchor_ms"] = Median(anchorTimes) * 1e3;
   state.counters["ratio"] = Median(ratios);
+}
+
+template <typename Ours, typename Anchor>
+void TimeAgainstAnchor(benchmark::State& state, Ours&& ours, Anchor&& anchor) {
+  TimeAgainstAnchor(state, std::forward<Ours>(ours), std::forward<Anchor>(anchor), [] {});
 }
 
 }  // namespace vel::bench

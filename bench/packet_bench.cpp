@@ -17,14 +17,24 @@
 //  - SaveAgainstDd: the save (backup copy and crash-safe write) against its
 //    anchor, what "dd bs=1M conv=fsync" does with the same number of bytes
 //    (1 MiB writes, one fsync at the end), in interleaved pairs; "ratio" is
-//    ours / dd (target 1.2);
-//  - ParseAgainstPugixml: the reader on bytes in memory against its anchor,
-//    pugixml's DOM parse of the same bytes, a walk over every element and
-//    attribute and std::from_chars of every value that starts like a number,
-//    timed in interleaved pairs; "ratio" is ours / pugixml (target 0.5).
+//    ours / dd (targets 1.15 on two cores, 1.3 on one);
+//  - LoadFileAgainstPugixml: ReadPacketFile against its anchor, read() of the
+//    whole file into fresh memory, pugixml's in-situ DOM parse of it and a
+//    walk over every element and every attribute, std::from_chars of every
+//    value that starts like a number, timed together in interleaved pairs;
+//    "ratio" is ours / anchor (targets 0.35 on one core, 0.25 on two or
+//    more; run under taskset to choose the cores, the reader takes them all);
+//  - ParseAgainstPugixml: the same pair on bytes already in memory (pugixml
+//    parses a copy of them in situ).
+// In both, what the two sides made is taken apart after each pair, outside
+// the times: they measure the load, not the freeing of the last one.
+// The anchor's walk is checked once against the tree: it must meet as many
+// row elements as the tree has rows and as many attributes of rows as the
+// tree has non-null cells, so that it does every bit of the walk ours does.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -36,6 +46,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 
@@ -43,6 +54,7 @@
 #include "bench_project.h"
 #include "data/packet.h"
 #include "platform/file_ops.h"
+#include "platform/work_threads.h"
 
 namespace {
 
@@ -169,41 +181,179 @@ void BM_SaveAgainstDd(benchmark::State& state) {
       [&] { WriteLikeDd(ddPath, bytes); });
   std::remove(ddPath.c_str());
   state.counters["File_MB"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["cores"] = vel::UsableProcessors(64);
 }
-BENCHMARK(BM_SaveAgainstDd)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
+BENCHMARK(BM_SaveAgainstDd)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(10);
 
-// The anchor's walk: every element and attribute, numbers converted.
-double WalkPugixml(const pugi::xml_node& node) {
-  double sum = 0;
-  for (const pugi::xml_node& child : node.children()) {
-    for (const pugi::xml_attribute& a : child.attributes()) {
-      const char* v = a.value();
-      if ((*v >= '0' && *v <= '9') || *v == '-') {
-        double d = 0;
-        std::from_chars(v, v + std::strlen(v), d);
-        sum += d;
-      } else {
-        sum += static_cast<double>(std::strlen(v));
+// What the anchor's walk met.
+struct WalkCount {
+  std::uint64_t rows = 0;       // elements whose name starts with "ROW", ROWDATA aside
+  std::uint64_t rowValues = 0;  // attributes of those elements
+  double sum = 0;               // of every number and the length of every other value
+};
+
+// The anchor's walk: every element (without recursion, as deep as it goes)
+// and every attribute of it; numbers converted, other values measured.
+WalkCount WalkPugixml(const pugi::xml_document& doc) {
+  WalkCount count;
+  pugi::xml_node node = doc.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element) {
+      const bool row = std::strncmp(node.name(), "ROW", 3) == 0 && std::strcmp(node.name(), "ROWDATA") != 0;
+      count.rows += row;
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        count.rowValues += row;
+        const char* v = a.value();
+        const std::size_t length = std::strlen(v);
+        if ((*v >= '0' && *v <= '9') || *v == '-') {
+          double d = 0;
+          std::from_chars(v, v + length, d);
+          count.sum += d;
+        } else {
+          count.sum += static_cast<double>(length);
+        }
       }
     }
-    sum += WalkPugixml(child);
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      continue;
+    }
+    while (node && !node.next_sibling()) node = node.parent();
+    if (node) node = node.next_sibling();
   }
-  return sum;
+  return count;
 }
 
-void BM_ParseAgainstPugixml(benchmark::State& state) {
-  const std::string bytes = vel::ReadWholeFile(BenchFiles::Get().Project(static_cast<int>(state.range(0))));
+// The same count over the tree.
+WalkCount CountTree(const RowList& list) {
+  WalkCount count;
+  for (int r = 0; r < list.Count(); ++r) {
+    const Row& row = *list.At(r);
+    ++count.rows;
+    for (int c = 0; c < row.CellCount(); ++c) {
+      if (row.Def().columns[static_cast<std::size_t>(c)].type == FieldType::Nested) {
+        const WalkCount inner = CountTree(row.NestedRows(c));
+        count.rows += inner.rows;
+        count.rowValues += inner.rowValues;
+      } else if (!row.Cell(c).IsNull()) {
+        ++count.rowValues;
+      }
+    }
+  }
+  return count;
+}
+
+// The anchor on bytes in memory: pugixml parses `work` (a copy of the
+// packet) in situ into `doc` and the walk goes over the whole document.
+WalkCount PugixmlInSitu(char* work, std::size_t size, pugi::xml_document& doc) {
+  if (!doc.load_buffer_inplace(work, size)) throw std::runtime_error("pugixml refused the packet");
+  return WalkPugixml(doc);
+}
+
+// What the anchor from the file leaves: the file's bytes and the document in them.
+struct PugixmlLoad {
+  std::unique_ptr<char[]> bytes;
+  pugi::xml_document doc;
+  WalkCount count;
+};
+
+// The anchor from the file: read() of the whole file into fresh memory, then
+// the in-situ parse and the walk.
+void PugixmlFromFile(const std::string& path, PugixmlLoad& load) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open " + path);
+  struct stat st {};
+  ::fstat(fd, &st);
+  const auto size = static_cast<std::size_t>(st.st_size);
+  load.bytes.reset(new char[size]);
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::read(fd, load.bytes.get() + done, size - done);
+    if (n <= 0) {
+      ::close(fd);
+      throw std::runtime_error("cannot read " + path);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  load.count = PugixmlInSitu(load.bytes.get(), size, load.doc);
+}
+
+// Refuses an anchor that would walk less than the reader reads.
+bool AnchorWalksEverything(benchmark::State& state, const Tree& tree, const WalkCount& anchor) {
+  const WalkCount ours = CountTree(tree.Root());
+  if (anchor.rows == ours.rows && anchor.rowValues == ours.rowValues) return true;
+  state.SkipWithError(("the anchor's walk met " + std::to_string(anchor.rows) + " rows and " +
+                       std::to_string(anchor.rowValues) + " values, the tree has " +
+                       std::to_string(ours.rows) + " and " + std::to_string(ours.rowValues))
+                          .c_str());
+  return false;
+}
+
+// Both sides' results are taken apart after each pair, outside the times.
+void BM_LoadFileAgainstPugixml(benchmark::State& state) {
+  const std::string& path = BenchFiles::Get().Project(static_cast<int>(state.range(0)));
+  std::unique_ptr<Tree> tree = ReadPacketFile(path);
+  auto anchor = std::make_unique<PugixmlLoad>();
+  PugixmlFromFile(path, *anchor);
+  if (!AnchorWalksEverything(state, *tree, anchor->count)) return;
+  tree.reset();
+  anchor.reset();
   vel::bench::TimeAgainstAnchor(
       state,
       [&] {
-        auto tree = ReadPacket(bytes);
+        tree = ReadPacketFile(path);
         benchmark::DoNotOptimize(tree.get());
       },
       [&] {
-        pugi::xml_document doc;
-        if (!doc.load_buffer(bytes.data(), bytes.size())) state.SkipWithError("pugixml refused the packet");
-        benchmark::DoNotOptimize(WalkPugixml(doc));
+        anchor = std::make_unique<PugixmlLoad>();
+        PugixmlFromFile(path, *anchor);
+        benchmark::DoNotOptimize(anchor->count.sum);
+      },
+      [&] {
+        tree.reset();
+        anchor.reset();
       });
+  state.counters["cores"] = vel::UsableProcessors(64);
+  state.SetBytesProcessed(static_cast<std::int64_t>(std::filesystem::file_size(path)) * state.iterations());
+}
+BENCHMARK(BM_LoadFileAgainstPugixml)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(5);
+
+void BM_ParseAgainstPugixml(benchmark::State& state) {
+  const std::string bytes = vel::ReadWholeFile(BenchFiles::Get().Project(static_cast<int>(state.range(0))));
+  std::string work = bytes;
+  std::unique_ptr<Tree> tree = ReadPacket(bytes);
+  auto doc = std::make_unique<pugi::xml_document>();
+  if (!AnchorWalksEverything(state, *tree, PugixmlInSitu(work.data(), work.size(), *doc))) return;
+  tree.reset();
+  doc.reset();
+  vel::bench::TimeAgainstAnchor(
+      state,
+      [&] {
+        tree = ReadPacket(bytes);
+        benchmark::DoNotOptimize(tree.get());
+      },
+      [&] {
+        std::memcpy(work.data(), bytes.data(), bytes.size());
+        doc = std::make_unique<pugi::xml_document>();
+        benchmark::DoNotOptimize(PugixmlInSitu(work.data(), work.size(), *doc).sum);
+      },
+      [&] {
+        tree.reset();
+        doc.reset();
+      });
+  state.counters["cores"] = vel::UsableProcessors(64);
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes.size()) * state.iterations());
 }
 BENCHMARK(BM_ParseAgainstPugixml)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();

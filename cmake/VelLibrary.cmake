@@ -1,3 +1,33 @@
+# vel_thread_test_labels(<test-program> <out-var>): the ctest labels of a
+# program listed in VEL_THREAD_TESTS ("threads" and what runs on the second
+# thread, listed there with commas), empty for the others; a listed program becomes part of the target
+# vel_thread_tests.
+function(vel_thread_test_labels program out)
+  set(labels "")
+  list(FIND VEL_THREAD_TESTS ${program} at)
+  if(at GREATER_EQUAL 0)
+    math(EXPR at "${at} + 1")
+    list(GET VEL_THREAD_TESTS ${at} what)
+    string(REPLACE "," ";" what "${what}")
+    set(labels "threads;${what}")
+    add_dependencies(vel_thread_tests ${program})
+  endif()
+  set(${out} "${labels}" PARENT_SCOPE)
+endfunction()
+
+# vel_check_thread_tests(): every program VEL_THREAD_TESTS names exists (a
+# renamed test would leave the thread sanitizer stage without it).
+function(vel_check_thread_tests)
+  list(LENGTH VEL_THREAD_TESTS n)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    list(GET VEL_THREAD_TESTS ${i} program)
+    if(NOT TARGET ${program} AND NOT (VEL_HEADLESS_ONLY AND program MATCHES "_qtest$"))
+      message(FATAL_ERROR "VEL_THREAD_TESTS names ${program}, which is no test program")
+    endif()
+  endforeach()
+endfunction()
+
 # vel_unity_build(<target>): with VEL_UNITY_BUILD the library's units are
 # compiled in batches of eight, which read the headers they share once per
 # batch instead of once per unit.
@@ -149,9 +179,10 @@ function(vel_qt_library name)
     target_link_libraries(${tname} PRIVATE ${name} vel_test_support Qt6::Test ${L_TEST_LIBS})
     add_test(NAME ${tname} COMMAND ${tname})
     vel_test_home(${tname} home)
+    vel_thread_test_labels(${tname} labels)
     set_tests_properties(${tname} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMAROT_DOCUMENTS_DIR=${CMAKE_BINARY_DIR}/test-documents/${tname};${home};${VEL_RUN_ENVIRONMENT}"
-      LABELS "gui" TIMEOUT 300)
+      LABELS "gui;${labels}" TIMEOUT 300)
   endforeach()
 endfunction()
 

@@ -1715,8 +1715,8 @@
         <translation>Simulation step %1 lies outside the prepared step grid.</translation>
     </message>
     <message>
-        <source>Die Wagengruppe %1 hat mehr als 250 Achsen !</source>
-        <translation>The wagon group %1 has more than 250 axles!</translation>
+        <source>Die Wagengruppe %1 hat mehr als %2 Achsen !</source>
+        <translation>The wagon group %1 has more than %2 axles!</translation>
     </message>
     <message>
         <source>Max. Massenstufe der Bremse %1 kleiner als max. Achslast.<byte value="xd"/>
@@ -2020,8 +2020,8 @@ The simulation is not run!</translation>
         <translation>%1 has wagon type %2, which is not in the wagon catalogue!</translation>
     </message>
     <message>
-        <source>%1 hat %2 Achsen; möglich sind 1 bis 6 Achsen !</source>
-        <translation>%1 has %2 axles; 1 to 6 axles are possible!</translation>
+        <source>%1 hat %2 Achsen; möglich sind 1 bis %3 Achsen !</source>
+        <translation>%1 has %2 axles; 1 to %3 axles are possible!</translation>
     </message>
     <message>
         <source>%1 (Wagentyp %2) hat den Achsabstand Dx%3 = %4; die Achsabstände müssen grösser als Null sein !</source>
@@ -2040,8 +2040,8 @@ The simulation is not run!</translation>
         <translation>%1 (wagon type %2) has the value %3 = %4; the value must be finite and not negative!</translation>
     </message>
     <message>
-        <source>Die Wagengruppe %1 hat mehr als 250 Achsen !</source>
-        <translation>The wagon group %1 has more than 250 axles!</translation>
+        <source>Die Wagengruppe %1 hat mehr als %2 Achsen !</source>
+        <translation>The wagon group %1 has more than %2 axles!</translation>
     </message>
 </context>
 <context>

@@ -1715,8 +1715,8 @@
         <translation>Simulačný krok %1 leží mimo pripraveného rastra krokov.</translation>
     </message>
     <message>
-        <source>Die Wagengruppe %1 hat mehr als 250 Achsen !</source>
-        <translation>Skupina vozňov %1 má viac ako 250 náprav!</translation>
+        <source>Die Wagengruppe %1 hat mehr als %2 Achsen !</source>
+        <translation>Skupina vozňov %1 má viac ako %2 náprav!</translation>
     </message>
     <message>
         <source>Max. Massenstufe der Bremse %1 kleiner als max. Achslast.<byte value="xd"/>
@@ -2020,8 +2020,8 @@ Simulácia sa nevykoná!</translation>
         <translation>%1 má typ vozňa %2, ktorý v katalógu vozňov neexistuje!</translation>
     </message>
     <message>
-        <source>%1 hat %2 Achsen; möglich sind 1 bis 6 Achsen !</source>
-        <translation>%1 má %2 náprav; možné je 1 až 6 náprav!</translation>
+        <source>%1 hat %2 Achsen; möglich sind 1 bis %3 Achsen !</source>
+        <translation>%1 má %2 náprav; možné je 1 až %3 náprav!</translation>
     </message>
     <message>
         <source>%1 (Wagentyp %2) hat den Achsabstand Dx%3 = %4; die Achsabstände müssen grösser als Null sein !</source>
@@ -2040,8 +2040,8 @@ Simulácia sa nevykoná!</translation>
         <translation>%1 (typ vozňa %2) má hodnotu %3 = %4; hodnota musí byť konečná a nezáporná!</translation>
     </message>
     <message>
-        <source>Die Wagengruppe %1 hat mehr als 250 Achsen !</source>
-        <translation>Skupina vozňov %1 má viac ako 250 náprav!</translation>
+        <source>Die Wagengruppe %1 hat mehr als %2 Achsen !</source>
+        <translation>Skupina vozňov %1 má viac ako %2 náprav!</translation>
     </message>
 </context>
 <context>

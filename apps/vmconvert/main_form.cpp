@@ -16,6 +16,7 @@
 #include "convert/convert_module.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_string.h"
 
 namespace vel::vmconvert {
 
@@ -23,8 +24,6 @@ namespace {
 
 const char* const kTitle = QT_TRANSLATE_NOOP("vel::vmconvert::TMainForm", "Velmarot Konvertierungstool");
 constexpr int kControlWidth = 468;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 class FileDialogChooser : public OldDatabaseChooser {
  public:
@@ -35,6 +34,13 @@ class FileDialogChooser : public OldDatabaseChooser {
     return dialog.selectedFiles().front().toStdString();
   }
 };
+
+// Hidden controls keep their place, so the log does not jump.
+void KeepPlaceWhenHidden(QWidget* w) {
+  QSizePolicy keepPlace = w->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(keepPlace);
+}
 
 }  // namespace
 
@@ -62,12 +68,21 @@ TMainForm::TMainForm(UserDialogs& dialogs, OldDatabaseChooser* chooser, std::chr
       chooser_(chooser ? chooser : ownChooser_.get()),
       runner_(fDataPath, *this, *this, pause) {
   setWindowTitle(tr(kTitle));
+  BuildActions();
+  BuildControls();
+  LayOut();
+  SizeAndCentre();
+  Button1->setFocus();
+}
 
+void TMainForm::BuildActions() {
   ConvertAct = new QAction(tr("Velmarot Datenbank konvertieren"), this);
   connect(ConvertAct, &QAction::triggered, this, [this] { ConvertActExecute(); });
   CloseAct = new QAction(tr("Beenden"), this);
   connect(CloseAct, &QAction::triggered, this, &QWidget::close);
+}
 
+void TMainForm::BuildControls() {
   Button1 = new QCommandLinkButton(ConvertAct->text(),
                                    tr("Klicken Sie hier, um eine Velmarot Datenbank (MS Access-Datei) "
                                       "auszuwählen. Diese Datenbank wird dann automatisch ins neue "
@@ -84,10 +99,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, OldDatabaseChooser* chooser, std::chr
   ProgressBar1->setRange(0, convert::kProgressSaved);
   ProgressBar1->setTextVisible(false);
   ProgressBar1->hide();
-  // Hidden controls keep their place, so the log does not jump.
-  QSizePolicy keepPlace = ProgressBar1->sizePolicy();
-  keepPlace.setRetainSizeWhenHidden(true);
-  ProgressBar1->setSizePolicy(keepPlace);
+  KeepPlaceWhenHidden(ProgressBar1);
 
   Memo1 = new QPlainTextEdit(this);
   Memo1->setFixedSize(kControlWidth, 75);
@@ -95,12 +107,13 @@ TMainForm::TMainForm(UserDialogs& dialogs, OldDatabaseChooser* chooser, std::chr
   Memo1->setFrameShape(QFrame::NoFrame);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->hide();
-  keepPlace = Memo1->sizePolicy();
-  keepPlace.setRetainSizeWhenHidden(true);
-  Memo1->setSizePolicy(keepPlace);
+  KeepPlaceWhenHidden(Memo1);
 
   Done = new QPushButton(CloseAct->text(), this);
   connect(Done, &QPushButton::clicked, CloseAct, &QAction::trigger);
+}
+
+void TMainForm::LayOut() {
   auto* bottom = new QWidget(this);
   bottom->setFixedHeight(59);
   auto* bottomLayout = new QHBoxLayout(bottom);
@@ -118,7 +131,9 @@ TMainForm::TMainForm(UserDialogs& dialogs, OldDatabaseChooser* chooser, std::chr
   content->addStretch();
   layout->addLayout(content, 1);
   layout->addWidget(bottom);
+}
 
+void TMainForm::SizeAndCentre() {
   resize(514, 300);
   // The window's outer minimum is 530 x 312; the frame takes about 16 x 39.
   setMinimumSize(514, 273);
@@ -126,7 +141,6 @@ TMainForm::TMainForm(UserDialogs& dialogs, OldDatabaseChooser* chooser, std::chr
     QRect desktop = screen->availableGeometry();
     move(desktop.center() - QPoint(width() / 2, height() / 2));
   }
-  Button1->setFocus();
 }
 
 TMainForm::~TMainForm() {
@@ -178,7 +192,22 @@ void TMainForm::ConversionEnded(int result) {
 }
 
 void TMainForm::Post(std::function<void()> task) {
-  QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+  {
+    const std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(task));
+  }
+  QMetaObject::invokeMethod(this, "RunPosted", Qt::QueuedConnection);
+}
+
+void TMainForm::RunPosted() {
+  std::function<void()> task;
+  {
+    const std::lock_guard<std::mutex> lock(postedMutex_);
+    if (posted_.empty()) return;
+    task = std::move(posted_.front());
+    posted_.pop_front();
+  }
+  task();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -11,7 +11,10 @@
 
 #include <QWidget>
 #include <chrono>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -77,15 +80,25 @@ class TMainForm : public QWidget, private convert::ConvertWindow, private conver
   void UpdateProgress(const std::string& text, int value) override;
   DialogButton ConfirmOverwrite(const std::string& text) override;
   void ConversionEnded(int result) override;
-  // convert::UiThreadQueue
+  // convert::UiThreadQueue: the tasks pass through posted_ under a mutex of
+  // ours, Qt's event only wakes this thread (Qt's own locks are invisible to
+  // the thread sanitizer, which so sees every hand-over).
   void Post(std::function<void()> task) override;
+  Q_INVOKABLE void RunPosted();
 
   void SetBusy(bool busy);
+  // The steps of the constructor: actions, controls, their layout, the first size and place.
+  void BuildActions();
+  void BuildControls();
+  void LayOut();
+  void SizeAndCentre();
 
   UserDialogs& dialogs_;
   std::unique_ptr<OldDatabaseChooser> ownChooser_;
   OldDatabaseChooser* chooser_;
   bool busy_ = false;
+  std::mutex postedMutex_;
+  std::deque<std::function<void()>> posted_;  // oldest first
   convert::ConversionRunner runner_;
 };
 

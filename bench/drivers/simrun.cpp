@@ -1,7 +1,10 @@
 // simrun FILE --case ID [--experiment NAME] --mode 0|1|2 [--xstart X] [--vab V] [--xtot X] [--ddx D]
 //        [--repeat K] [--dump OUT.csv] [--dump-full OUT.txt]
 //
-// Loads a project database file, sets up the experiment of simulation case ID
+// Loads a project database file (one of an older structure is upgraded as
+// the program opens it, the old file kept beside it as NAME.datNN; the
+// template comes from the installation data folder, VELMAROT_DATA_DIR
+// overrides it), sets up the experiment of simulation case ID
 // as the run window does for a fresh experiment (track, wagon group 1, the
 // case's run values, the start position behind the last retarder before the
 // summit), applies the values a user can type in the run window, and runs the
@@ -37,6 +40,7 @@
 #include "data/packet.h"
 #include "data/project_schema.h"
 #include "data/views.h"
+#include "platform/paths.h"
 #include "sim/codes.h"
 #include "sim/experiment_setup.h"
 #include "sim/result_protocol.h"
@@ -223,13 +227,21 @@ int main(int argc, char** argv) {
   Options o = *options;
   try {
     RunDialogs dialogs;
-    std::unique_ptr<data::Tree> tree = data::ReadPacketFile(o.file);
-    const std::string missing = data::FindMissingColumn(tree->RootDef());
-    if (!missing.empty())
-      throw std::runtime_error("the file has an older structure (no column " + missing + ")");
     data::DataModules modules(dialogs);
+    std::unique_ptr<data::Tree> tree = data::ReadPacketFile(o.file);
+    data::Tree* loaded = tree.get();
+    if (!data::FindMissingColumn(tree->RootDef()).empty()) {
+      // An older structure: opened as the program opens it, upgraded through
+      // the installation's template with the old file kept as NAME.datNN.
+      tree.reset();
+      data::TVelmarotDataModule& main = modules.VelmarotDataModule;
+      main.SetTemplateSource(InstallationDataDir(), "17");
+      if (main.OpenCDS(main.InfoDBCDS, o.file, true) != 0)
+        throw std::runtime_error("the file of an older structure could not be upgraded");
+      loaded = main.GetTree();
+    }
     data::TDataLoadDM& view = modules.DataLoadDM;
-    view.OpenOn(*tree);
+    view.OpenOn(*loaded);
 
     SimulationStore& store = SimulationStore::Current();
     store.SetDialogs(&dialogs);

@@ -5,7 +5,9 @@
 //   vlr-project import DB FROM (--new NAME | --into ID)
 //
 // The template of an export comes from the installation data folder
-// (VELMAROT_DATA_DIR overrides it). DB is opened as it is, never upgraded.
+// (VELMAROT_DATA_DIR overrides it). DB is opened as the program opens it: a
+// database of an older structure is upgraded through the same template, the
+// old file kept beside it as NAME.datNN.
 // Prints the time of the operation and the peak memory of the process.
 // Exit code 0 on success, 1 on failure, 2 on wrong usage.
 #include <chrono>
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
     DataModules modules(dialogs);
     TVelmarotDataModule& main = modules.VelmarotDataModule;
     main.SetTemplateSource(vel::InstallationDataDir(), "17");
-    if (main.OpenCDS(main.InfoDBCDS, db, false) != 0) return 1;
+    if (main.OpenCDS(main.InfoDBCDS, db, true) != 0) return 1;
     const auto start = std::chrono::steady_clock::now();
     bool ok = false;
     if (exporting) {

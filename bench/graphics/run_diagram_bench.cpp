@@ -3,13 +3,12 @@
 //    and band (target: at most 10 ms);
 //  - a full picture of a run of 30,000 steps, the whole run and a window of
 //    50 m (targets: 30 ms and 10 ms);
-//  - the whole run of 30,000 steps against its anchors: the same lines (per
-//    pen) replayed by a bare QPainter as one polyline per run of connected
-//    lines on a cleared image, timed in interleaved pairs; "ratio" is ours /
-//    anchor. /0 replays every point the picture's recording holds (target:
-//    10 ms beside the anchor's 4.5 ms, about 2.2); /1 only the distinct
-//    device points, a point repeating the one before it left out (target:
-//    4 ms beside the anchor's 3.35 ms, about 1.2);
+//  - the whole run of 30,000 steps against its anchor: the same lines (the
+//    distinct device points of the picture's recording, a point that repeats
+//    the one before left out, per pen) replayed by a bare QPainter as one
+//    polyline per run of connected lines on a cleared image, timed in
+//    interleaved pairs; "ratio" is ours / anchor (target: at most 4 ms for
+//    ours); "points" counts the recorded points, "distinct" those replayed;
 //  - the frames of the animation of the demo on the frame timer of the
 //    program's event loop, for 1 s of wall-clock time at the default
 //    settings (100 frames requested): frames per second, mean and 99th
@@ -83,15 +82,14 @@ void BM_LongRunPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_LongRunPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The lines of a display list as runs of connected points, each with its
+// pen; a point equal to the one before it is left out.
 struct LineRun {
   QPen pen;
   QPolygon points;
 };
 
-// The lines of a display list as runs of connected points, each with its pen;
-// with distinctOnly a point that repeats the one before it in its run is left
-// out (at 1:1 the recorded pixels are the device's pixels).
-std::vector<LineRun> LineRuns(const DisplayList& list, bool distinctOnly) {
+std::vector<LineRun> LineRuns(const DisplayList& list) {
   std::vector<LineRun> runs;
   QPen pen;
   QPoint at;
@@ -105,10 +103,12 @@ std::vector<LineRun> LineRuns(const DisplayList& list, bool distinctOnly) {
       at = QPoint(m->p.X, m->p.Y);
       open = false;
     } else if (const auto* l = std::get_if<display::LineTo>(&item)) {
+      const QPoint to(l->p.X, l->p.Y);
+      if (open && to == at) continue;
       if (!open) runs.push_back({pen, QPolygon({at})});
       open = true;
-      at = QPoint(l->p.X, l->p.Y);
-      if (!distinctOnly || runs.back().points.back() != at) runs.back().points << at;
+      at = to;
+      runs.back().points << at;
     } else {
       open = false;
     }
@@ -116,11 +116,7 @@ std::vector<LineRun> LineRuns(const DisplayList& list, bool distinctOnly) {
   return runs;
 }
 
-// The whole run of 30,000 steps against a bare QPainter replaying the
-// picture's lines: range(0) 0 every recorded point, 1 only the distinct
-// device points (a point repeating the one before it left out).
 void BM_LongRunAgainstQPainter(benchmark::State& state) {
-  const bool distinctOnly = state.range(0) == 1;
   auto store = testing::MakeRunStore({.n = 30000, .x0 = 0.0, .dx = 0.015, .v = 1.5, .dv = 0.0001});
   auto draw = [&](Canvas& canvas) {
     auto picture = std::make_unique<RunPicture>(*store, canvas, kWidth, kHeight, EveryPane());
@@ -131,9 +127,11 @@ void BM_LongRunAgainstQPainter(benchmark::State& state) {
   TextMetrics metrics;
   RecordingCanvas recording(metrics, kWidth, kHeight);
   draw(recording)->Refresh();
-  const std::vector<LineRun> runs = LineRuns(recording.List(), distinctOnly);
-  std::size_t points = 0;
-  for (const LineRun& r : runs) points += static_cast<std::size_t>(r.points.size());
+  const std::vector<LineRun> runs = LineRuns(recording.List());
+  std::size_t points = 0, distinct = 0;
+  for (const DisplayItem& item : recording.List().Items)
+    points += std::holds_alternative<display::LineTo>(item);
+  for (const LineRun& r : runs) distinct += static_cast<std::size_t>(r.points.size());
 
   ImageCanvas canvas(metrics, kWidth, kHeight);
   auto picture = draw(canvas);
@@ -155,8 +153,9 @@ void BM_LongRunAgainstQPainter(benchmark::State& state) {
         benchmark::DoNotOptimize(bare.constBits());
       });
   state.counters["points"] = static_cast<double>(points);
+  state.counters["distinct"] = static_cast<double>(distinct);
 }
-BENCHMARK(BM_LongRunAgainstQPainter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongRunAgainstQPainter)->Unit(benchmark::kMillisecond);
 
 // A host whose frame timer is a QTimer of the event loop, as in the window.
 class TimerHost : public PictureHost {

@@ -620,6 +620,16 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
        "Konvertierung erfolgreich abgeschlossen.",
        {"Bahnhof.mdb", "Bahnhof.vlr"},
        kConvertOk},
+      {"a staging copy of a conversion that still runs",
+       [&](const std::string& folder) {
+         // Its lock keeps the clean-up of ended conversions' copies away.
+         WriteFileAtomically(folder + "~TempVMDB1.accdb", templateBytes);
+         EXPECT_EQ(otherProgram.Acquire(folder + "~TempVMDB1.accdb"), FileLock::Result::Locked);
+         return CopyFixture("old/Bahnhof.mdb", folder);
+       },
+       "Konvertierung erfolgreich abgeschlossen.",
+       {"Bahnhof.mdb", "Bahnhof.vlr", "~TempVMDB1.accdb"},
+       kConvertOk},
       {"target open in another program",
        [&](const std::string& folder) {
          WriteFileAtomically(folder + "Bahnhof.vlr", "older file");

@@ -238,9 +238,12 @@ int TVelmarotDataModule::ConvertFile(const std::string& fileName) {
       throw DatabaseError(
           FormatText(Translate("MainModule", "Die Vorlage \"%1\" enthält keine Zeile"), {templateFile}));
     CopyRecords(target->Root(), source->Root(), false);
-    // The old file stays beside the new one; without that copy nothing is replaced.
+    // The old file stays beside the new one; without that copy nothing is
+    // replaced. The copy is as private as the file, and a link at its name
+    // is replaced, never written through.
     std::string keep = ChangeFileExt(fileName, ".dat" + std::to_string(version));
-    if (!CopyFileShell(fileName, keep))
+    if (lock_.IsLocked()) RemoveStaleTemporaryFiles(keep);
+    if (!CopyFileKeepingPermissions(fileName, keep))
       throw DatabaseError(
           FormatText(Translate("MainModule", "Die Datei \"%1\" konnte nicht angelegt werden"), {keep}));
     WriteReplacing(*target, fileName);

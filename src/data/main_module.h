@@ -19,7 +19,9 @@
 //    database from then on.
 // A database given as a symbolic link is saved through the link into its
 // target, with the backup beside the target. Temporary files that a killed
-// save left beside the database are removed at the next open and save.
+// save left beside the database are removed at the next open and save, those
+// of a killed upgrade's copy ".datNN" at the next upgrade. The copy ".datNN"
+// has the old file's permissions.
 #pragma once
 
 #include <cstdint>
@@ -93,6 +95,8 @@ class TVelmarotDataModule : public DataView {
   // throw). Failures reach the caller.
   void FinalSave() { SaveInfoCDS(); }
 
+  // Whether this module holds the lock of the file `fileName` names.
+  bool HoldsLockOf(const std::string& fileName) const;
   bool IsOpen() const { return tree_ != nullptr; }
   Tree* GetTree() { return tree_.get(); }
   const std::string& FileName() const { return fileName_; }
@@ -111,7 +115,6 @@ class TVelmarotDataModule : public DataView {
   // Writes `tree` over `fileName` (the upgrade): the lock moves to the new
   // file when this module holds the lock of `fileName`.
   void WriteReplacing(const Tree& tree, const std::string& fileName);
-  bool HoldsLockOf(const std::string& fileName) const;
   void RemoveStaleTemporaries(const std::string& target) const;
 
   UserDialogs& dialogs_;

@@ -157,6 +157,28 @@ TEST_F(MainModuleTest, UpgradesAVersion15FileThroughTheTemplate) {
   EXPECT_EQ(Module().ProjektCDS.FieldByName("ProjektName").AsString(), "Bahnhof Süd");
 }
 
+TEST_F(MainModuleTest, TheUpgradesCopyIsAsPrivateAsTheFileAndNeverWrittenThroughALink) {
+  WriteTemplate();
+  const std::string file = dir_.File("Bahnhof.vlr"), other = dir_.File("Brief.txt");
+  ASSERT_TRUE(CopyFileShell(testing::TestDataDir() + "Bahnhof15.vlr", file));
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  const std::string old = ReadWholeFile(file);
+  WriteFileAtomically(other, "Lieber Kollege");
+  ASSERT_EQ(::symlink("Brief.txt", dir_.File("Bahnhof.dat15").c_str()), 0);
+  // What an upgrade killed while it copied the old file leaves behind.
+  WriteFileAtomically(dir_.File(".Bahnhof.dat15.0123456789abcdef.tmp"), "halb");
+  ASSERT_EQ(Open(file), 0) << (dialogs_.Boxes().empty() ? "" : dialogs_.Boxes()[0].text);
+  EXPECT_EQ(ReadWholeFile(other), "Lieber Kollege");
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir_.File("Bahnhof.dat15").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadWholeFile(dir_.File("Bahnhof.dat15")), old);
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"Bahnhof.dat15", "Bahnhof.vlr", "Brief.txt", "Dat"}));
+}
+
 TEST_F(MainModuleTest, AFailedUpgradeLeavesTheOldFileUntouched) {
   // No template: the upgrade fails with its message, the file stays as it was.
   Module().SetTemplateSource(dir_.Path() + "nowhere/", "17");
@@ -358,12 +380,6 @@ void AddWagonType(DataModules& modules, const std::string& name) {
   modules.EditDataModule.WagKatCDS.Post();
 }
 
-std::set<std::string> Entries(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
-
 const char* const kInUse = "Sie ist bereits in einem anderen Programm geöffnet.";
 
 TEST_F(MainModuleTest, ASecondModuleIsToldThatTheDatabaseIsOpen) {
@@ -486,8 +502,8 @@ TEST_F(MainModuleTest, ADatabaseGivenAsASymbolicLinkIsSavedIntoItsTarget) {
   EXPECT_NE(ReadWholeFile(target).find("Name=\"Durch\""), std::string::npos);
   EXPECT_EQ(ReadWholeFile(dir_.File("echt/s.bak")), before);
   EXPECT_FALSE(std::filesystem::is_symlink(dir_.File("echt/s.bak")));
-  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"echt", "verweis.vlr"}));
-  EXPECT_EQ(Entries(dir_.File("echt")), (std::set<std::string>{"s.bak", "s.vlr"}));
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"echt", "verweis.vlr"}));
+  EXPECT_EQ(testing::TempDir::EntriesOf(dir_.File("echt")), (std::set<std::string>{"s.bak", "s.vlr"}));
 }
 
 TEST_F(MainModuleTest, LeftoversOfKilledSavesAreRemovedAtOpenAndSave) {
@@ -500,15 +516,23 @@ TEST_F(MainModuleTest, LeftoversOfKilledSavesAreRemovedAtOpenAndSave) {
   ASSERT_EQ(::link(file.c_str(), dir_.File("k.bak").c_str()), 0);
   WriteFileAtomically(dir_.File(".andere.vlr.0123456789abcdef.tmp"), "fremd");
   ASSERT_EQ(Open(file), 0);
-  EXPECT_EQ(Entries(dir_.Path()),
-            (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
   WriteFileAtomically(dir_.File(".k.vlr.fedcba9876543210.tmp"), "halb");
   AddWagonType(modules_, "Neu");
   Module().SaveInfoCDS();
-  EXPECT_EQ(Entries(dir_.Path()),
-            (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{".andere.vlr.0123456789abcdef.tmp", "k.bak", "k.vlr"}));
   EXPECT_EQ(ReadWholeFile(dir_.File("k.bak")), before);
   EXPECT_NE(ReadWholeFile(file).find("Name=\"Neu\""), std::string::npos);
+}
+
+TEST_F(MainModuleTest, ADatabaseOfTheLongestNameSavesWithItsBackup) {
+  const std::string name = std::string(242, 'b') + ".vlr";  // 246 bytes: the file system allows 255
+  const std::string file = WriteDatabase(dir_.File(name), Value::Int(60));
+  ASSERT_EQ(Open(file), 0);
+  AddWagonType(modules_, "Neu");
+  EXPECT_NO_THROW(Module().SaveInfoCDS());
+  EXPECT_NE(ReadWholeFile(file).find("Name=\"Neu\""), std::string::npos);
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{name, ChangeFileExt(name, ".bak")}));
 }
 
 TEST_F(MainModuleTest, AWriteProtectedDatabaseIsNotSavedAndKeepsItsData) {
@@ -527,7 +551,7 @@ TEST_F(MainModuleTest, AWriteProtectedDatabaseIsNotSavedAndKeepsItsData) {
                      .c_str());
   }
   EXPECT_EQ(ReadWholeFile(file), before);
-  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"w.vlr"});
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"w.vlr"});
   ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
   Module().SaveInfoCDS();
   EXPECT_NE(ReadWholeFile(file).find("Name=\"Bleibt\""), std::string::npos);

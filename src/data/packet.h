@@ -91,9 +91,19 @@ std::unique_ptr<Tree> ReadPacketFile(const std::string& path, const ReadTuning& 
 // descriptor stays the caller's); `path` names it in messages.
 std::unique_ptr<Tree> ReadPacketDescriptor(int fd, const std::string& path);
 
-// Writes the whole tree as a packet. Sink errors propagate unchanged.
+// Writes the whole tree as a packet. Sink errors propagate unchanged; the
+// sink is called on the calling thread only.
 void WritePacket(const Tree& tree, Sink& sink, PacketMode mode);
 std::string WritePacketToString(const Tree& tree, PacketMode mode);
+
+// How the writer shares the rows of long tables out among threads. The bytes
+// and every error are the same for every setting; tests use small pieces.
+struct WriteTuning {
+  std::size_t pieceRows = 2048;  // rows one thread writes at a time; 0: all on one thread
+  int threads = 0;               // 0: one per processor the process may use, at most 8
+};
+void WritePacket(const Tree& tree, Sink& sink, PacketMode mode, const WriteTuning& tuning);
+std::string WritePacketToString(const Tree& tree, PacketMode mode, const WriteTuning& tuning);
 
 // Replaces `path` with the packet of `tree` through an AtomicFileWriter (see
 // platform/file_ops.h: a temporary file beside it, synced and renamed over
@@ -103,7 +113,9 @@ std::string WritePacketToString(const Tree& tree, PacketMode mode);
 // not changed.
 void WritePacketFile(const Tree& tree, const std::string& path, PacketMode mode);
 // Writes the packet through a prepared writer without committing it (the
-// caller chooses how to commit); errors as WritePacketFile.
+// caller chooses how to commit); errors as WritePacketFile. The text is made
+// on one thread fewer than the process may use (at most 8, at least one):
+// the writer's own thread writes the blocks.
 void WritePacketTo(const Tree& tree, AtomicFileWriter& file, PacketMode mode);
 
 // The structure version of a packet file without loading its tree: the text

@@ -17,6 +17,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -307,6 +308,10 @@ TEST(Packet, R8TextsReadAsFromCharsReadsThem) {
                                     ".5",
                                     "+7",
                                     "1.7976931348623157e308"};
+  // The point at every place of digit runs around 2^53, read eight digits at a time where eight follow.
+  for (std::string digits : {"9007199254740992", "9007199254740993", "90071992547409921", "1234567812345678"})
+    for (std::size_t at = 1; at < digits.size(); ++at)
+      texts.push_back(digits.substr(0, at) + "." + digits.substr(at));
   std::mt19937_64 rng(33);
   char buffer[32];
   for (int i = 0; i < 20000; ++i) {
@@ -834,6 +839,11 @@ constexpr bool kAddressSanitizer = false;
 #else
 constexpr bool kAddressSanitizer = false;
 #endif
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
+#else
+constexpr bool kThreadSanitizer = false;
+#endif
 
 std::int64_t VirtualSizeBytes() {
   std::ifstream in("/proc/self/status");
@@ -891,6 +901,10 @@ ChildLoad LoadInChild(const std::string& in, const std::string& out, std::int64_
 }
 
 TEST(PacketFile, HostileFilesAreRefusedWithinBoundedMemoryAndLeaveNoOutput) {
+  // Under the thread sanitizer the child's address space cannot be bounded
+  // (its shadow memory), and unbounded the refused loads grew to tens of
+  // gigabytes: the normal and the address sanitizer builds check the bound.
+  if (kThreadSanitizer) GTEST_SKIP() << "no memory bound under the thread sanitizer";
   testing::TempDir dir;
   const std::string header = Utf8Header() + "<DATAPACKET Version=\"2.0\"><METADATA>";
   auto rowsOf = [](int n, const char* row) {
@@ -1154,6 +1168,74 @@ TEST(PacketChunks, AFileReadsInChunksAcrossItsBlocks) {
     ReadTuning larger = t;
     larger.chunkBytes *= 100;
     EXPECT_EQ(WritePacketToString(*ReadPacketFile(file, larger), PacketMode::Utf8), expected);
+  }
+}
+
+// ---- rows of long tables written in pieces -----------------------------------------
+
+WriteTuning WriteRowByRow() {
+  WriteTuning t;
+  t.pieceRows = 0;
+  return t;
+}
+
+// Tunings that cut tables of a few hundred rows into many pieces, on 2 to 5 threads.
+std::vector<WriteTuning> SmallPieces() {
+  std::vector<WriteTuning> all;
+  for (auto [rows, threads] : {std::pair<std::size_t, int>{1, 2}, {7, 3}, {64, 4}, {150, 5}}) {
+    WriteTuning t;
+    t.pieceRows = rows;
+    t.threads = threads;
+    all.push_back(t);
+  }
+  return all;
+}
+
+// The bytes of writing in pieces are those of writing row by row, in both
+// modes, for nested step tables and for the long root table (a memo of 3 MB,
+// larger than the writer's buffer, in one of its rows).
+TEST(PacketPieces, WritingInPiecesGivesTheBytesOfWritingRowByRow) {
+  const auto steps = ReadPacket(StepsPacket(Utf8Header()));
+  const auto large = LargeTree();
+  for (const Tree* tree : {steps.get(), large.get()})
+    for (PacketMode mode : {PacketMode::Utf8, PacketMode::Plain}) {
+      const std::string expected = WritePacketToString(*tree, mode, WriteRowByRow());
+      for (const WriteTuning& t : SmallPieces())
+        ASSERT_EQ(WritePacketToString(*tree, mode, t), expected) << "pieces of " << t.pieceRows;
+    }
+}
+
+// A number beyond its column's type stops the write with the message of
+// writing row by row, wherever it stands in a piece; the sink sees no byte
+// from another thread.
+TEST(PacketPieces, AFailingPieceStopsTheWriteAsRowByRow) {
+  class ThreadCheckingSink final : public Sink {
+   public:
+    void Write(std::string_view bytes) override {
+      if (std::this_thread::get_id() != caller) ++foreign;
+      total += bytes.size();
+    }
+    std::thread::id caller = std::this_thread::get_id();
+    int foreign = 0;
+    std::size_t total = 0;
+  };
+  auto message = [](const Tree& tree, const WriteTuning& t) {
+    ThreadCheckingSink sink;
+    try {
+      WritePacket(tree, sink, PacketMode::Utf8, t);
+      return std::string("written");
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(sink.foreign, 0);
+      return std::string(e.what());
+    }
+  };
+  for (int bad : {0, 6, 7, 63, 64, 299, 599}) {
+    auto tree = TreeOf(Column("N", FieldType::Int16, "i2"));
+    for (int i = 0; i < 600; ++i)
+      tree->Root().AppendNew()->MutableCell(0) = Value::Int(i == bad ? 40000 + i : i);
+    const std::string expected = message(*tree, WriteRowByRow());
+    ASSERT_NE(expected.find("der Wert " + std::to_string(40000 + bad)), std::string::npos) << expected;
+    for (const WriteTuning& t : SmallPieces()) EXPECT_EQ(message(*tree, t), expected) << "row " << bad;
   }
 }
 

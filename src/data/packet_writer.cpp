@@ -1,10 +1,19 @@
 // Writer of the data packet: the whole tree in one pass, into a local buffer
 // that is handed to the sink in large chunks.
+//
+// The rows of a long table of plain rows (a stored experiment's steps) are
+// turned into text in pieces on several threads, a round of pieces at a
+// time, each piece by a writer of its own into a text of its own; the texts
+// go to the sink in order, so the bytes are those of writing row by row. A
+// piece that fails (a number beyond its column's type) stops the write with
+// its error once the pieces before it are written, as row by row would.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -15,6 +24,7 @@
 #include "platform/errors.h"
 #include "platform/file_ops.h"
 #include "platform/translation.h"
+#include "platform/work_threads.h"
 
 namespace vel::data {
 
@@ -180,6 +190,8 @@ using packet_text::DecodedChar;
 using packet_text::HasHighByte;
 
 constexpr std::size_t kBufferSize = 1 << 20;
+constexpr std::size_t kPieceBufferSize = 64 << 10;  // of the writer of one piece
+constexpr std::size_t kPiecesPerThread = 4;         // per round
 
 // Bytes written as they are; the others are escaped (ASCII) or checked as
 // UTF-8 (from 0x80).
@@ -293,8 +305,17 @@ std::unique_ptr<TableOut> BuildTableOut(const TableDef& def, const std::string& 
 
 class PacketWriter {
  public:
-  PacketWriter(Sink& sink, PacketMode mode)
-      : sink_(sink), mode_(mode), buffer_(new char[kBufferSize]), p_(buffer_.get()), end_(p_ + kBufferSize) {}
+  PacketWriter(Sink& sink, PacketMode mode, const WriteTuning& tuning, std::size_t bufferSize = kBufferSize)
+      : sink_(sink),
+        mode_(mode),
+        tuning_(tuning),
+        bufferSize_(bufferSize),
+        buffer_(new char[bufferSize]),
+        p_(buffer_.get()),
+        end_(p_ + bufferSize) {
+    threads_ = tuning.threads > 0 ? tuning.threads : UsableProcessors(8);
+    if (tuning_.pieceRows == 0) threads_ = 1;
+  }
 
   void WriteTree(const Tree& tree) {
     auto root = BuildTableOut(tree.RootDef(), "ROW", mode_);
@@ -320,7 +341,7 @@ class PacketWriter {
   void Put(std::string_view s) {
     if (static_cast<std::size_t>(end_ - p_) < s.size()) {
       Flush();
-      if (s.size() > kBufferSize) {
+      if (s.size() > bufferSize_) {
         sink_.Write(s);
         return;
       }
@@ -525,9 +546,54 @@ class PacketWriter {
   }
 
   void WriteRows(const RowList& list, const TableOut& t) {
+    const auto pieceRows = static_cast<int>(std::min<std::size_t>(tuning_.pieceRows, INT32_MAX / 2));
+    if (threads_ > 1 && t.nestedColumns.empty() && list.Count() >= 2 * pieceRows)
+      WriteRowsInPieces(list, t, pieceRows);
+    else
+      WriteRowRange(list, t, 0, list.Count());
+  }
+
+  // The rows of a table of plain rows in pieces of `pieceRows` rows on the
+  // helper threads (see the top of the file).
+  void WriteRowsInPieces(const RowList& list, const TableOut& t, int pieceRows) {
+    if (!workers_) workers_ = std::make_unique<WorkThreads>(threads_ - 1);
+    struct Piece {
+      std::string text;
+      std::exception_ptr error;
+    };
+    std::vector<Piece> pieces(kPiecesPerThread * static_cast<std::size_t>(threads_));
+    const int rows = list.Count();
+    for (int first = 0; first < rows;) {
+      const std::size_t count = std::min<std::size_t>(
+          pieces.size(), static_cast<std::size_t>((rows - first + pieceRows - 1) / pieceRows));
+      workers_->Run(count, [&](std::size_t j) {
+        Piece& piece = pieces[j];
+        piece.text.clear();
+        piece.error = nullptr;
+        const int from = first + static_cast<int>(j) * pieceRows;
+        try {
+          StringSink text(piece.text);
+          PacketWriter writer(text, mode_, WriteTuning{0, 1}, kPieceBufferSize);
+          writer.WriteRowRange(list, t, from, std::min(rows, from + pieceRows));
+          writer.Flush();
+        } catch (...) {
+          piece.error = std::current_exception();
+        }
+      });
+      Flush();
+      for (std::size_t j = 0; j < count; ++j) {
+        if (pieces[j].error) std::rethrow_exception(pieces[j].error);
+        sink_.Write(pieces[j].text);
+      }
+      first = std::min(rows, first + static_cast<int>(count) * pieceRows);
+    }
+  }
+
+  // Rows [from, to) of the list, with their nested tables.
+  void WriteRowRange(const RowList& list, const TableOut& t, int from, int to) {
     const TableDef& def = *t.def;
     const int n = def.ColumnCount();
-    for (int r = 0; r < list.Count(); ++r) {
+    for (int r = from; r < to; ++r) {
       const Row& row = *list.At(r);
       Put(t.rowOpen);
       for (int i = 0; i < n; ++i) {
@@ -565,9 +631,13 @@ class PacketWriter {
 
   Sink& sink_;
   PacketMode mode_;
+  WriteTuning tuning_;
+  std::size_t bufferSize_;
   std::unique_ptr<char[]> buffer_;
   char* p_;
   char* end_;
+  int threads_ = 1;                       // 1: every row on this thread
+  std::unique_ptr<WorkThreads> workers_;  // made at the first long table
 };
 
 class FileSink final : public Sink {
@@ -582,21 +652,33 @@ class FileSink final : public Sink {
 }  // namespace
 
 void WritePacket(const Tree& tree, Sink& sink, PacketMode mode) {
-  PacketWriter writer(sink, mode);
+  WritePacket(tree, sink, mode, WriteTuning{});
+}
+
+void WritePacket(const Tree& tree, Sink& sink, PacketMode mode, const WriteTuning& tuning) {
+  PacketWriter writer(sink, mode, tuning);
   writer.WriteTree(tree);
 }
 
 std::string WritePacketToString(const Tree& tree, PacketMode mode) {
+  return WritePacketToString(tree, mode, WriteTuning{});
+}
+
+std::string WritePacketToString(const Tree& tree, PacketMode mode, const WriteTuning& tuning) {
   std::string out;
   StringSink sink(out);
-  WritePacket(tree, sink, mode);
+  WritePacket(tree, sink, mode, tuning);
   return out;
 }
 
 void WritePacketTo(const Tree& tree, AtomicFileWriter& file, PacketMode mode) {
   try {
     FileSink sink(file);
-    WritePacket(tree, sink, mode);
+    // The writer's own thread writes the blocks: the text takes the other
+    // processors (on two, one thread makes it while the other writes).
+    WriteTuning tuning;
+    tuning.threads = std::max(1, UsableProcessors(9) - 1);
+    WritePacket(tree, sink, mode, tuning);
   } catch (const FileError& e) {
     throw DatabaseError(e.what());
   } catch (const std::exception& e) {

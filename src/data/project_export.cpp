@@ -144,6 +144,9 @@ std::optional<TProjektExport::Notice> TProjektExport::Write(const std::string& f
     WritePacketTo(*target_, file, PacketMode::Utf8);
     file.KeepLockedIn(targetLock);
     file.Commit();
+    // What killed exports to this file left beside it goes, now that the
+    // new file is in place and locked here.
+    RemoveStaleTemporaryFiles(file.Target());
   } catch (const std::exception&) {
     return Notice{DialogKind::Information, Translate("ProjectTransfer", kTemplateMessage)};
   }

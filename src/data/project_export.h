@@ -10,7 +10,8 @@
 // The export refuses to write over the open database's file or the template
 // (the same file under any name), and over a database that another program
 // has open (holds its lock). The new file has the open database's read and
-// write permissions, narrowed by the umask.
+// write permissions, narrowed by the umask. A successful export removes the
+// temporary files that killed exports to the same file left beside it.
 #pragma once
 
 #include <array>

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "data/project_builder.h"
 #include "data/transfer_test_support.h"
@@ -315,6 +316,20 @@ TEST_F(ProjectExportTest, ADatabaseThatAnotherProgramHasOpenIsNotReplaced) {
   EXPECT_TRUE(Export());
   EXPECT_EQ(LastBox(), "Export beendet.");
   EXPECT_EQ(Table(*ReadPacketFile(ExportFile())->Root().At(0), "Projekten").Count(), 1);
+}
+
+TEST_F(ProjectExportTest, ASuccessfulExportRemovesWhatKilledExportsToTheFileLeftBehind) {
+  const std::string folder = ExtractFileDir(ExportFile()) + "/";
+  const std::set<std::string> before = testing::TempDir::EntriesOf(folder);
+  const char* leftovers[] = {".export.vlr.0123456789abcdef.tmp", ".export.vlr.00000000000000ff.tmp"};
+  const char* others[] = {".andere.vlr.0123456789abcdef.tmp", "export.vlr.0123456789abcdef.tmp"};
+  for (const char* n : leftovers) WriteFileAtomically(folder + n, "halb");
+  for (const char* n : others) WriteFileAtomically(folder + n, "fremd");
+  ASSERT_TRUE(Export()) << LastBox();
+  std::set<std::string> expected = before;
+  expected.insert("export.vlr");
+  expected.insert(std::begin(others), std::end(others));
+  EXPECT_EQ(testing::TempDir::EntriesOf(folder), expected);
 }
 
 TEST_F(ProjectExportTest, TheExportedFileIsAsPrivateAsTheOpenDatabase) {

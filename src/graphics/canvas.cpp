@@ -35,12 +35,6 @@ void Canvas::MoveTo(std::int32_t x, std::int32_t y) {
   DoMoveTo(penPos_);
 }
 
-void Canvas::LineTo(std::int32_t x, std::int32_t y) {
-  const PixelPoint from = penPos_;
-  penPos_ = {x, y};
-  DoLineTo(from, penPos_);
-}
-
 TextSize Canvas::TextExtent(std::string_view text) const { return metrics_.Extent(font, text); }
 
 std::string ColorText(TColor c) {

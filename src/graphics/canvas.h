@@ -149,7 +149,14 @@ class Canvas {
   PixelPoint PenPos() const { return penPos_; }
   void MoveTo(std::int32_t x, std::int32_t y);
   // A line from the pen position to (x, y), the end pixel left out.
-  void LineTo(std::int32_t x, std::int32_t y);
+  void LineTo(std::int32_t x, std::int32_t y) {
+    const PixelPoint from = penPos_;
+    penPos_ = {x, y};
+    // A device that has just shown this very point with this pen leaves the
+    // repeat out here, before any work (a curve repeats its pixel often).
+    if (repeatShown_ && from == penPos_ && from == repeatAt_ && pen == repeatPen_) return;
+    DoLineTo(from, penPos_);
+  }
   // Connected lines through the points (the last point left out); the pen
   // position does not change. Fewer than two points draw nothing.
   virtual void Polyline(std::span<const PixelPoint> points) = 0;
@@ -175,10 +182,23 @@ class Canvas {
  protected:
   virtual void DoMoveTo(PixelPoint p) = 0;
   virtual void DoLineTo(PixelPoint from, PixelPoint to) = 0;
+  // For a back end on which the line of no length at `at` with the current
+  // pen, drawn again right now, would change nothing: LineTo leaves such
+  // repeats out until ForgetShownRepeat (which the back end calls whenever
+  // it draws anything else).
+  void RepeatIsShown(PixelPoint at) {
+    repeatShown_ = true;
+    repeatAt_ = at;
+    repeatPen_ = pen;
+  }
+  void ForgetShownRepeat() { repeatShown_ = false; }
 
  private:
   const TextMetrics& metrics_;
   PixelPoint penPos_;
+  bool repeatShown_ = false;
+  PixelPoint repeatAt_;
+  Pen repeatPen_;
 };
 
 // "$BBGGRR", the notation of the program's colour values.

@@ -24,10 +24,7 @@ void DrawingState::SetDrawTarget(Canvas* canvas, std::int32_t clientWidth, std::
   PaintProc = std::move(proc);
 }
 
-Canvas& DrawingState::Target() const {
-  if (CurrentCanvas == nullptr) throw std::logic_error("no drawing target");
-  return *CurrentCanvas;
-}
+void DrawingState::NoTarget() { throw std::logic_error("no drawing target"); }
 
 void DrawingState::SetDrawColor(TColor c) {
   Canvas& canvas = Target();
@@ -43,6 +40,11 @@ TPointR DrawingState::PixelToWorld(PixelPoint p) const {
   const double x = ScaleX != 0.0 ? (p.X - X0) / ScaleX + Xmin : Xmin;
   const double y = ScaleY != 0.0 ? (p.Y - Y0) / ScaleY + Ymin : Ymin;
   return {x, y};
+}
+
+std::int32_t DrawingState::ToPixelChecked(double scaled, std::int32_t offset) {
+  const std::int64_t p = CheckedAdd(RoundHalfEven<std::int64_t>(scaled), static_cast<std::int64_t>(offset));
+  return CheckedNarrow<std::int32_t>(p);
 }
 
 std::int32_t DrawingState::WorldLenToPixels(double len) const { return RoundHalfEven(len * ScaleX); }
@@ -126,15 +128,6 @@ void DrawingState::InitCharMetrics() {
 void DrawingState::MoveToPixel(PixelPoint p) {
   PenPos = p;
   Target().MoveTo(p.X, p.Y);
-}
-
-void DrawingState::LineToPixel(PixelPoint p) {
-  Canvas& c = Target();
-  // The canvas draws from its own pen position, which is PenPos unless a
-  // painter moved the canvas directly.
-  if (c.PenPos() != PenPos) c.MoveTo(PenPos.X, PenPos.Y);
-  c.LineTo(p.X, p.Y);
-  PenPos = p;
 }
 
 void DrawingState::MoveRel(std::int32_t dx, std::int32_t dy) {

@@ -16,9 +16,11 @@
 // a graph is rendered for output); tests make their own.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "graphics/canvas.h"
 #include "graphics/label_room.h"
@@ -72,7 +74,11 @@ class DrawingState {
   void SetDrawTarget(Canvas* canvas, std::int32_t clientWidth, std::int32_t clientHeight,
                      std::function<void()> proc);
   // The current canvas; throws std::logic_error when there is none.
-  Canvas& Target() const;
+  Canvas& Target() const {
+    if (CurrentCanvas == nullptr) [[unlikely]]
+      NoTarget();
+    return *CurrentCanvas;
+  }
   // Pen and font colour.
   void SetDrawColor(TColor c);
   // Pen colour only.
@@ -105,7 +111,15 @@ class DrawingState {
 
   // ---- Primitives in pixels
   void MoveToPixel(PixelPoint p);
-  void LineToPixel(PixelPoint p);
+  // In the header, as every point of every curve passes here.
+  void LineToPixel(PixelPoint p) {
+    Canvas& c = Target();
+    // The canvas draws from its own pen position, which is PenPos unless a
+    // painter moved the canvas directly.
+    if (c.PenPos() != PenPos) c.MoveTo(PenPos.X, PenPos.Y);
+    c.LineTo(p.X, p.Y);
+    PenPos = p;
+  }
   void MoveRel(std::int32_t dx, std::int32_t dy);
   void LineRel(std::int32_t dx, std::int32_t dy);
   void LinePx(PixelPoint p1, PixelPoint p2);
@@ -137,10 +151,28 @@ class DrawingState {
  private:
   // The pixel of a scaled world coordinate; in the header, as every point of
   // every curve passes here.
+  // Every pixel of a drawing is rounded here in line (the same rounding as
+  // RoundHalfEven); whatever does not fit 32 bits goes to the checked path,
+  // which raises the error.
   static std::int32_t ToPixel(double scaled, std::int32_t offset) {
-    const std::int64_t p = CheckedAdd(RoundHalfEven<std::int64_t>(scaled), static_cast<std::int64_t>(offset));
-    return CheckedNarrow<std::int32_t>(p);
+    if (std::fabs(scaled) < 0x1p31) [[likely]] {
+      // Without branches: whether a point rounds up or down is as good as
+      // random along a curve.
+      const std::int64_t t = static_cast<std::int64_t>(scaled);
+      const double fraction = scaled - static_cast<double>(t);
+      const std::int64_t odd = t & 1;
+      const std::int64_t up =
+          static_cast<std::int64_t>(fraction > 0.5) | (static_cast<std::int64_t>(fraction == 0.5) & odd);
+      const std::int64_t down =
+          static_cast<std::int64_t>(fraction < -0.5) | (static_cast<std::int64_t>(fraction == -0.5) & odd);
+      const std::int64_t p = t + up - down + offset;
+      if (std::in_range<std::int32_t>(p)) [[likely]]
+        return static_cast<std::int32_t>(p);
+    }
+    return ToPixelChecked(scaled, offset);
   }
+  [[gnu::noinline]] static std::int32_t ToPixelChecked(double scaled, std::int32_t offset);
+  [[noreturn]] static void NoTarget();
   void KeepAspect();
   void UpdateExtent();
 };

@@ -75,8 +75,9 @@ void PainterCanvas::Attach(QPainter* painter) {
 }
 
 void PainterCanvas::ForgetState() {
+  // Pixels held back for the device left behind are not drawn on the new one.
   points_.clear();
-  lastLine_.reset();
+  BeginShape();
   appliedPen_.reset();
   appliedBrush_.reset();
   appliedMode_.reset();
@@ -162,21 +163,22 @@ void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
     if (dx == 0 && dy == 0 && (pen.Width > 1 || pen.Style == PenStyle::Clear)) return;  // draws nothing
     if (copy && pen.Width <= 1 && pen.Style != PenStyle::Clear && std::abs(dx) <= 1 && std::abs(dy) <= 1) {
       DeferPoint(StepPixel(from, to));
-      lastLine_ = DrawnLine{from, to, pen};
+      RememberLine(from, to);
       return;
     }
   }
   // Pixels of one opaque copy pen come out alike in any order; a line of
-  // another pen must come after the pixels held back before it.
-  if (!points_.empty() && pointsPen_ != pen) DrawDeferredPoints();
+  // another pen must come after the pixels held back before it, and a line
+  // of an exclusive-or pen is not remembered.
+  if (!copy)
+    BeginShape();
+  else if (!points_.empty() && pointsPen_ != pen)
+    DrawDeferredPoints();
   ApplyPen(pen);
   painter_->drawLine(from.X, from.Y, to.X, to.Y);
   const PixelPoint both[2] = {from, to};
   Touched(LineBounds(both));
-  if (copy)
-    lastLine_ = DrawnLine{from, to, pen};
-  else
-    lastLine_.reset();
+  if (copy) RememberLine(from, to);
 }
 
 void PainterCanvas::DeferPoint(PixelPoint p) {
@@ -203,9 +205,18 @@ void PainterCanvas::DrawDeferredPoints() {
   points_.clear();
 }
 
+void PainterCanvas::RememberLine(PixelPoint from, PixelPoint to) {
+  lastLine_ = DrawnLine{from, to, pen};
+  if (from == to)
+    RepeatIsShown(to);
+  else
+    ForgetShownRepeat();
+}
+
 void PainterCanvas::BeginShape() {
   DrawDeferredPoints();
   lastLine_.reset();
+  ForgetShownRepeat();
 }
 
 void PainterCanvas::Polyline(std::span<const PixelPoint> points) {

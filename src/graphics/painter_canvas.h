@@ -10,13 +10,14 @@
 //
 // A curve of many steps repeats most of its pixels. On a raster device the
 // canvas leaves out a line that repeats the last one drawn with the same
-// copy pen. The screen image, which owns its painter, also leaves out lines
-// of no length with a wide or clear pen (they draw nothing), and holds back
-// the single pixel that a line of no length or a step to a neighbouring
-// pixel draws with a one-pixel copy pen, to draw all of them in one call
-// before anything of another pen or another shape, and before its image is
-// read. Its pixels are those of every line drawn one by one; a vector device
-// gets every line it is given.
+// copy pen; a repeated line of no length is left out already by
+// Canvas::LineTo, before the call reaches the canvas. The screen image,
+// which owns its painter, also leaves out lines of no length with a wide or
+// clear pen (they draw nothing), and holds back the single pixel that a line
+// of no length or a step to a neighbouring pixel draws with a one-pixel copy
+// pen, to draw all of them in one call before anything of another pen or
+// another shape, and before its image is read. Its pixels are those of every
+// line drawn one by one; a vector device gets every line it is given.
 #pragma once
 
 #include <QImage>
@@ -65,7 +66,11 @@ class PainterCanvas : public Canvas {
   void ForgetState();
   PixelRect LineBounds(std::span<const PixelPoint> points) const;
   void DeferPoint(PixelPoint p);
-  // Before a primitive other than a line: the held-back pixels go first.
+  // After a line of a copy pen: its exact repeat, and for a line of no
+  // length the repeat of its point (Canvas::RepeatIsShown), change nothing.
+  void RememberLine(PixelPoint from, PixelPoint to);
+  // Before a primitive other than a line of a copy pen: the held-back pixels
+  // go first, and no line drawn so far is remembered any more.
   void BeginShape();
 
   QPainter* painter_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -155,10 +156,11 @@ TEST_F(PainterCanvasTest, TheChangedAreaHoldsEverythingDrawn) {
 
 // A canvas leaves out a line that repeats the last one drawn with the same
 // copy pen; the pixels must be those of every line drawn. The reference
-// canvas draws an empty fill before each line, so it never leaves one out.
-// Walks of short steps as curves make the lines: most steps stay on their
-// pixel or move by one, some jump; moves, pen changes (exclusive-or among
-// them), rectangles and texts come in between, and lines leave the picture.
+// canvas draws an empty polyline before each line, so it never leaves one
+// out. Walks of short steps as curves make the lines: most steps stay on
+// their pixel or move by one, some jump; moves, pen changes (exclusive-or
+// among them), rectangles, texts and fills over the last line followed by
+// that line again come in between, and lines leave the picture.
 TEST_F(PainterCanvasTest, RepeatedLinesLeftOutKeepThePixelsOfEveryLine) {
   constexpr int kWidth = 160, kHeight = 120;
   ScreenBesideEveryLine pair(metrics, kWidth, kHeight);
@@ -178,7 +180,11 @@ TEST_F(PainterCanvasTest, RepeatedLinesLeftOutKeepThePixelsOfEveryLine) {
                       {colours::kPurple, 1, PenStyle::Dash},
                       {colours::kMaroon, 2, PenStyle::DashDot},
                       {colours::kGray, 1, PenStyle::Clear}};
-  int x = 80, y = 60;
+  int x = 80, y = 60, fromX = x, fromY = y;
+  auto lineTo = [&](int toX, int toY) {
+    reference.Polyline({});
+    for (Canvas* c : canvases) c->LineTo(toX, toY);
+  };
   for (int step = 0; step < 6000; ++step) {
     const int what = next(1000);
     if (what < 8) {
@@ -193,6 +199,14 @@ TEST_F(PainterCanvasTest, RepeatedLinesLeftOutKeepThePixelsOfEveryLine) {
       for (Canvas* c : canvases) c->Rectangle(r);
     } else if (what < 17) {
       for (Canvas* c : canvases) c->TextOut(x, y, "Vaus");
+    } else if (what < 19) {
+      const PixelRect over{std::min(fromX, x) - 1, std::min(fromY, y) - 1, std::max(fromX, x) + 2,
+                           std::max(fromY, y) + 2};
+      for (Canvas* c : canvases) {
+        c->FillRect(over);
+        c->MoveTo(fromX, fromY);
+      }
+      lineTo(x, y);
     } else {
       if (what < 30) {
         x = next(kWidth + 40) - 20;
@@ -201,8 +215,9 @@ TEST_F(PainterCanvasTest, RepeatedLinesLeftOutKeepThePixelsOfEveryLine) {
         x += next(3) - 1;
         y += next(3) - 1;
       }
-      reference.FillRect({});
-      for (Canvas* c : canvases) c->LineTo(x, y);
+      fromX = pair.screen.PenPos().X;
+      fromY = pair.screen.PenPos().Y;
+      lineTo(x, y);
     }
   }
   EXPECT_EQ(pair.Differences(), 0);

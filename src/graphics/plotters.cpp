@@ -187,7 +187,7 @@ Plotter::Start Plotter::StartAt(std::int32_t n, const TPole3000& x, const TPole3
   return start;
 }
 
-void Plotter::Visit(TPointR p, bool clipRight) {
+[[gnu::always_inline]] inline void Plotter::Visit(TPointR p, bool clipRight) {
   if (p.Y < draw_.Ymin || p.Y > draw_.Ymax || (clipRight && p.X > draw_.Xmax))
     draw_.MoveToWorld(p);
   else

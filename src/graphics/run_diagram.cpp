@@ -379,15 +379,19 @@ void RunDiagram::PaintZirivoDiagramm() {
   if (flags.ShowSpeed) PaintSpeedPane();
   if (flags.ShowAccel) PaintAccelerationPane();
 
-  // The measuring reads values through the time pane's window, with the
-  // scale of the value axis it measures against.
   c.pen = ctx.Pens.Pens[0];
-  SetPaneWindow(TMin, TMax, Layout.PaneTop, Layout.PaneBottom);
-  if (flags.ShowTime)
-    draw.ScaleY = Scales.Time.Scale;
-  else if (flags.ShowSpeed)
-    draw.ScaleY = Scales.Speed.Scale;
-  if (draw.ScaleY == 0.0) draw.ScaleY = 1.0;
+  // A page output carries the cursor over through the drawing state: it is
+  // left in the whole transform of the first value pane shown (the
+  // measuring takes each pane's own from Scales).
+  const AxisMapping* y = flags.ShowTime    ? &Scales.Time
+                         : flags.ShowSpeed ? &Scales.Speed
+                         : flags.ShowAccel ? &Scales.Acceleration
+                                           : nullptr;
+  if (y != nullptr && y->Scale != 0.0) {
+    draw.Y0 = y->PixelOffset;
+    draw.Ymin = y->WorldOffset;
+    draw.ScaleY = y->Scale;
+  }
 
   if (flags.ShowAnim) PlaceGroupsForAnimation();
 }

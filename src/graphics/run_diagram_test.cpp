@@ -283,6 +283,21 @@ TEST_F(RunDiagramTest, TheSecondGroupIsShiftedByItsOffsetAndLabelsItsExitSpeedsA
   EXPECT_NE(Find(texts, "Start2"), nullptr);
 }
 
+// A page output carries the cursor over through the drawing state: after a
+// picture it maps values as the first value pane shown does, whole (not the
+// window of one pane with the scale of another).
+TEST_F(RunDiagramTest, AfterAPictureTheDrawingStateMapsAsTheFirstValuePane) {
+  for (const bool time : {true, false}) {
+    Show(MakeRunStore(), Flags(time, true, true, false));
+    Picture();
+    const AxisMapping& y = time ? D().Scales.Time : D().Scales.Speed;
+    const DrawingState& draw = Ctx().Draw;
+    for (const double value : {0.0, 2.5, 40.0})
+      EXPECT_NEAR(draw.WorldToPixel({0.0, value}).Y, y.PixelOffset + (value - y.WorldOffset) * y.Scale, 0.5)
+          << time << " " << value;
+  }
+}
+
 TEST_F(RunDiagramTest, TheTimeDiagramSwapsTheGapsAndPutsTheDistanceCaptionAbove) {
   Show(MakeRunStore(), Flags(false, true, false));
   const ZirivoLayout without = D().Layout;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-namespace vel::models {
+#include "platform/qt/qt_string.h"
 
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
+namespace vel::models {
 
 int ResultsTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : std::max(grid_.RowCount() - 1, 0);

@@ -84,6 +84,23 @@ bool Exists(const std::string& path) {
 }
 
 constexpr std::size_t kTempSuffixDigits = 16;
+// "." stem "." digits ".tmp" stays within the longest file name (255 bytes)
+// for a stem of at most this length.
+constexpr std::size_t kMostStemBytes = 255 - 1 - 1 - kTempSuffixDigits - 4;
+constexpr std::size_t kStemHashDigits = 8;
+
+// The part of a temporary name that stands for the file named `base`: the
+// name itself, or for a name too long to leave room for the rest, its first
+// bytes, "~" and a hash of the whole name, so that the temporary file can be
+// made beside any file that can exist and is still known as that file's.
+std::string TempStem(std::string_view base) {
+  if (base.size() <= kMostStemBytes) return std::string(base);
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : base) hash = (hash ^ c) * 1099511628211ull;
+  char digits[kStemHashDigits + 1];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash ^ (hash >> 32)));
+  return std::string(base.substr(0, kMostStemBytes - 1 - kStemHashDigits)) + "~" + digits;
+}
 
 std::string TempNameBeside(const std::string& path) {
   thread_local std::mt19937_64 rng{std::random_device{}()};
@@ -92,18 +109,34 @@ std::string TempNameBeside(const std::string& path) {
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   char suffix[32];
   std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(rng()));
-  return dir + "." + base + suffix;
+  return dir + "." + TempStem(base) + suffix;
 }
 
 // Whether `name` is a temporary name that TempNameBeside gives for a file
 // named `base`.
 bool IsTempNameOf(std::string_view name, std::string_view base) {
-  const std::size_t expected = 1 + base.size() + 1 + kTempSuffixDigits + 4;
-  if (name.size() != expected || name[0] != '.' || name.substr(1, base.size()) != base) return false;
-  std::string_view rest = name.substr(1 + base.size());
+  const std::string stem = TempStem(base);
+  const std::size_t expected = 1 + stem.size() + 1 + kTempSuffixDigits + 4;
+  if (name.size() != expected || name[0] != '.' || name.substr(1, stem.size()) != stem) return false;
+  std::string_view rest = name.substr(1 + stem.size());
   if (rest[0] != '.' || rest.substr(1 + kTempSuffixDigits) != ".tmp") return false;
   return std::all_of(rest.begin() + 1, rest.begin() + 1 + kTempSuffixDigits,
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Removes the temporary file `full` unless its writer still holds it open.
+bool RemoveIfStale(const std::string& full) {
+  OwnedDescriptor fd(::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // A backup's link under a temporary name shares the inode of a file that
+  // keeps its own name: dropping the extra name loses nothing.
+  if (st.st_nlink < 2 && ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    return false;  // a writer is still filling it
+  struct stat named {};
+  if (::lstat(full.c_str(), &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino)
+    return false;  // replaced meanwhile
+  return ::unlink(full.c_str()) == 0;
 }
 
 }  // namespace
@@ -259,11 +292,8 @@ int RemoveStaleTemporaryFiles(const std::string& path) {
     if (IsTempNameOf(e->d_name, base)) stale.emplace_back(e->d_name);
   ::closedir(d);
   int removed = 0;
-  for (const std::string& name : stale) {
-    std::string full = (slash == std::string::npos ? std::string() : dir) + name;
-    struct stat st {};
-    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0) ++removed;
-  }
+  for (const std::string& name : stale)
+    if (RemoveIfStale((slash == std::string::npos ? std::string() : dir) + name)) ++removed;
   return removed;
 }
 
@@ -395,12 +425,17 @@ class AtomicFileWriter::Blocks {
   bool stop_ = false, abandon_ = false, synchronous_ = false;
 };
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path, std::optional<unsigned> permissions)
-    : target_(ResolveSymlinks(path)), buffer_(nullptr) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path, std::optional<unsigned> permissions,
+                                   AtLink atLink)
+    : target_(atLink == AtLink::WriteThrough ? ResolveSymlinks(path) : path), buffer_(nullptr) {
   mode_t mode = 0666;  // a new file: the umask decides
   gid_t group = static_cast<gid_t>(-1);
   struct stat st {};
-  if (::stat(target_.c_str(), &st) == 0) {
+  const bool linkReplaced =
+      atLink == AtLink::ReplaceLink && ::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (linkReplaced) {
+    targetExisted_ = true;  // the link goes; nothing of its target counts
+  } else if (::stat(target_.c_str(), &st) == 0) {
     targetExisted_ = true;
     if (!S_ISREG(st.st_mode))
       throw FileError(ComposeSaveFailed(target_, true, Translate("FileOps", "es ist keine Datei")));
@@ -411,14 +446,20 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, std::optional<unsign
     group = st.st_gid;
   }
   // Given permissions go through the umask like those of any new file.
-  const bool keepTargetMode = targetExisted_ && !permissions;
+  const bool keepTargetMode = targetExisted_ && !linkReplaced && !permissions;
   if (permissions) mode = static_cast<mode_t>(*permissions & 0777);
-  tempPath_ = TempNameBeside(target_);
   // Created with at most the target's permissions (the umask only removes
-  // bits), so a private file is never readable by others during the save.
-  fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
-  if (fd_ < 0) Fail(errno);
-  if (targetExisted_) {
+  // bits), so a private file is never readable by others during the save. A
+  // name that is taken (a left-over of a killed write) gives way to another.
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    tempPath_ = TempNameBeside(target_);
+    fd_ = ::open(tempPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+    if (fd_ < 0 && (errno != EEXIST || attempt >= 8)) Fail(errno);
+  }
+  // Locked while it lives, so that the clean-up of temporary files leaves it
+  // alone; the lock stays with the file when it takes the target's place.
+  tempLocked_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+  if (targetExisted_ && !linkReplaced) {
     // The file's group stays where the user may set it; where not, the save
     // goes on with the user's group.
     [[maybe_unused]] int grouped = ::fchown(fd_, static_cast<uid_t>(-1), group);
@@ -430,9 +471,9 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, std::optional<unsign
 
 AtomicFileWriter::~AtomicFileWriter() {
   blocks_.reset();  // the thread stops before the file is closed
-  if (fd_ >= 0) ::close(fd_);
-  if (lockFd_ >= 0) ::close(lockFd_);
+  // Removed while still locked, so no clean-up takes it for a stale one first.
   if (!committed_) ::unlink(tempPath_.c_str());
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void AtomicFileWriter::Fail(int errorNumber) const {
@@ -461,25 +502,21 @@ void AtomicFileWriter::FinishData() {
   used_ = 0;
   if (err) Fail(err);
   if (::fsync(fd_) != 0) Fail(errno);
-  if (lock_) {
-    // The lock goes on a read descriptor of its own: the holder reads the file through it.
-    lockFd_ = ::open(tempPath_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (lockFd_ < 0) Fail(errno);
-    lockTaken_ = ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
-  }
-  int result = ::close(fd_);
-  fd_ = -1;
-  if (result != 0) Fail(errno);
 }
 
 void AtomicFileWriter::Placed(const std::string& where) {
   committed_ = true;
   // Make the rename itself durable.
   SyncFolderOf(where);
+  // The descriptor is closed only now: until the rename its lock kept the
+  // file from the clean-up. A holder of the lock reads the file through it.
   if (lock_) {
-    lock_->Adopt(lockFd_, lockTaken_);
-    lockFd_ = -1;
+    ::lseek(fd_, 0, SEEK_SET);
+    lock_->Adopt(fd_, tempLocked_);
+  } else {
+    ::close(fd_);
   }
+  fd_ = -1;
 }
 
 void AtomicFileWriter::Commit() {
@@ -584,22 +621,44 @@ bool BackupFile(const std::string& from, const std::string& to) {
   return CopyFileShell(from, to);
 }
 
-bool CopyFileShell(const std::string& from, const std::string& to) {
+namespace {
+
+// Copies the open file `in` into `w` and commits; false when a read fails.
+bool CopyInto(int in, AtomicFileWriter& w) {
+  std::vector<char> chunk(1 << 20);
+  for (;;) {
+    ssize_t n = ::read(in, chunk.data(), chunk.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    w.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+  }
+  w.Commit();
+  return true;
+}
+
+}  // namespace
+
+bool CopyFileShell(const std::string& from, const std::string& to, FileLock* lock) {
   try {
     OwnedDescriptor in(OpenRegularFileForReading(from));
     AtomicFileWriter w(to);
-    std::vector<char> chunk(1 << 20);
-    for (;;) {
-      ssize_t n = ::read(in.get(), chunk.data(), chunk.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      if (n == 0) break;
-      w.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
-    }
-    w.Commit();
-    return true;
+    if (lock) w.KeepLockedIn(*lock);
+    return CopyInto(in.get(), w);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool CopyFileKeepingPermissions(const std::string& from, const std::string& to) {
+  try {
+    OwnedDescriptor in(OpenRegularFileForReading(from));
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0) return false;
+    AtomicFileWriter w(to, static_cast<unsigned>(st.st_mode & 0666), AtomicFileWriter::AtLink::ReplaceLink);
+    return CopyInto(in.get(), w);
   } catch (const std::exception&) {
     return false;
   }

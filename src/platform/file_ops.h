@@ -106,7 +106,10 @@ class FileLock {
 
 // Removes the temporary files that interrupted writes of AtomicFileWriter left
 // beside `path` (".NAME.<16 hex digits>.tmp" in its folder, NAME the file name
-// of `path`); no other file is touched. Call it only while no other program
+// of `path`, or for a name too long for that its first bytes, "~" and a hash
+// of it); no other file is touched. A temporary file whose writer is still at
+// work is left: the writer holds it locked. On a file system without locks
+// such a writer cannot be told apart, so call it only while no other program
 // can be writing `path` (while holding its lock). Returns the number removed.
 int RemoveStaleTemporaryFiles(const std::string& path);
 
@@ -123,7 +126,14 @@ void SyncFolderOf(const std::string& path);
 // Copies one file, silently, replacing the target; files only (a folder as
 // source fails). Returns true on success. The copy goes to a temporary file
 // beside the target first, so an interrupted copy leaves the old target intact.
-bool CopyFileShell(const std::string& from, const std::string& to);
+// With `lock`, the new file is locked into it before it takes the target's
+// place (AtomicFileWriter::KeepLockedIn).
+bool CopyFileShell(const std::string& from, const std::string& to, FileLock* lock = nullptr);
+
+// The same, for a copy kept of `from`: the copy has the read and write
+// permissions of `from` (narrowed by the umask), and a symbolic link at `to`
+// is replaced by the copy, never written through.
+bool CopyFileKeepingPermissions(const std::string& from, const std::string& to);
 
 // Makes `to` a copy of `from` (replacing it) for files that are only ever
 // replaced whole, never changed in place — as AtomicFileWriter does: a hard
@@ -134,10 +144,11 @@ bool CopyFileShell(const std::string& from, const std::string& to);
 bool BackupFile(const std::string& from, const std::string& to);
 
 // Writes a file so that it either appears complete or not at all: the bytes go
-// to a temporary file in the same folder; Commit() flushes, fsyncs and renames
-// it over the target. Destroying the writer without Commit() removes the
-// temporary file and leaves the target untouched. Failures throw FileError
-// with SaveFailedMessage of the target.
+// to a temporary file in the same folder (locked by the writer while it lives;
+// its name is short enough beside a file of any name); Commit() flushes,
+// fsyncs and renames it over the target. Destroying the writer without
+// Commit() removes the temporary file and leaves the target untouched.
+// Failures throw FileError with SaveFailedMessage of the target.
 class AtomicFileWriter {
  public:
   // Prepares to replace `path`, or the target of the symbolic link `path`.
@@ -146,10 +157,15 @@ class AtomicFileWriter {
   // anybody). The temporary file has the target's permissions and group from
   // its creation on (a new file: 0666 less the umask).
   explicit AtomicFileWriter(const std::string& path) : AtomicFileWriter(path, std::nullopt) {}
+  // What a symbolic link at the path stands for: the file it leads to
+  // (written through, the link stays), or a name whose link is replaced by
+  // the new file (the link's target stays untouched).
+  enum class AtLink { WriteThrough, ReplaceLink };
   // The same, but the new file gets `permissions` (narrowed by the umask)
   // instead of the replaced file's or the default ones: a file made from
   // another one takes that file's permissions.
-  AtomicFileWriter(const std::string& path, std::optional<unsigned> permissions);
+  AtomicFileWriter(const std::string& path, std::optional<unsigned> permissions,
+                   AtLink atLink = AtLink::WriteThrough);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -194,8 +210,7 @@ class AtomicFileWriter {
   std::size_t used_ = 0;
   bool committed_ = false;
   FileLock* lock_ = nullptr;
-  int lockFd_ = -1;
-  bool lockTaken_ = false;
+  bool tempLocked_ = false;  // fd_ holds the flock of the temporary file
 };
 
 // The read and write permission bits (of 0666) of the file `path` names,

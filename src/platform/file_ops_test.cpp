@@ -308,6 +308,74 @@ TEST(FileOps, OnlyTheStaleTemporaryFilesOfTheGivenFileAreRemoved) {
   EXPECT_EQ(Entries(dir.Path()), expected);
 }
 
+// A writer killed before its commit: its temporary file stays, unlocked.
+void KilledWrite(const std::string& path) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // The child's random temporary names are the parent's next ones: one is
+    // used up here, so that the parent's next write does not meet this one.
+    { AtomicFileWriter unused(path); }
+    auto* w = new AtomicFileWriter(path);  // never destroyed: the process ends mid-write
+    w->Write("halb");
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+}
+
+TEST(FileOps, AFileOfTheLongestNameSavesThroughAShortTemporaryNameThatTheCleanUpKnows) {
+  testing::TempDir dir;
+  const std::string base(246, 'n');  // 22 bytes more would pass the longest name of 255 bytes
+  const std::string other = std::string(245, 'n') + "m";  // same first bytes, another file
+  const std::string file = dir.File(base), otherFile = dir.File(other);
+  WriteFileAtomically(file, "eins");
+  WriteFileAtomically(file, "zwei");
+  EXPECT_EQ(ReadWholeFile(file), "zwei");
+  WriteFileAtomically(otherFile, "x");
+  KilledWrite(file);
+  KilledWrite(otherFile);
+  EXPECT_EQ(Entries(dir.Path()).size(), 4u);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(file), 1);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(otherFile), 1);
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{base, other}));
+}
+
+TEST(FileOps, TheCleanUpLeavesTheTemporaryFileOfAWriteStillAtWork) {
+  testing::TempDir dir;
+  const std::string file = dir.File("db.vlr");
+  WriteFileAtomically(file, "alt");
+  KilledWrite(file);
+  AtomicFileWriter w(file);
+  w.Write("neu");
+  EXPECT_EQ(RemoveStaleTemporaryFiles(file), 1);  // only the killed one
+  w.Commit();
+  EXPECT_EQ(ReadWholeFile(file), "neu");
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"db.vlr"}));
+}
+
+TEST(FileOps, AKeptCopyHasTheSourcesPermissionsAndReplacesALinkAtItsName) {
+  testing::TempDir dir;
+  const std::string source = dir.File("db.vlr"), keep = dir.File("db.dat10"), other = dir.File("andere");
+  WriteFileAtomically(source, "privat");
+  ASSERT_EQ(::chmod(source.c_str(), 0600), 0);
+  WriteFileAtomically(other, "fremd");
+  ASSERT_EQ(::chmod(other.c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("andere", keep.c_str()), 0);
+  EXPECT_TRUE(CopyFileKeepingPermissions(source, keep));
+  EXPECT_EQ(ReadWholeFile(other), "fremd");
+  EXPECT_EQ(ModeOf(other), 0644u);
+  struct stat st {};
+  ASSERT_EQ(::lstat(keep.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(ModeOf(keep), 0600u);
+  EXPECT_EQ(ReadWholeFile(keep), "privat");
+  // A copy that is there already (of another mode) takes the source's too.
+  ASSERT_EQ(::chmod(keep.c_str(), 0666), 0);
+  EXPECT_TRUE(CopyFileKeepingPermissions(source, keep));
+  EXPECT_EQ(ModeOf(keep), 0600u);
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"andere", "db.dat10", "db.vlr"}));
+}
+
 TEST(FileLock, IsExclusiveAndStaysOnTheFileThatASavePutsInPlace) {
   testing::TempDir dir;
   const std::string file = dir.File("db.vlr");

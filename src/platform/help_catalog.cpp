@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/file_ops.h"
+#include "platform/fold_case.h"
 #include "platform/paths.h"
 
 namespace vel {
@@ -151,18 +152,6 @@ std::string CollapseBlanks(std::string_view text) {
   return out;
 }
 
-// Decodes one UTF-8 character at s[i]; advances i. Invalid bytes pass singly.
-std::uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 >= 0xC0 && b0 < 0xE0 && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
-    const std::uint32_t cp = ((b0 & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-    i += 2;
-    return cp;
-  }
-  ++i;
-  return 0xFFFFFFFF;  // not a two-byte character: copied unchanged by the caller
-}
-
 std::string CutAtCharacter(std::string_view text, std::size_t from, std::size_t length) {
   std::size_t begin = std::min(from, text.size());
   while (begin > 0 && (static_cast<unsigned char>(text[begin]) & 0xC0) == 0x80) --begin;
@@ -212,30 +201,6 @@ std::string HelpLanguageFolder(const std::string& root, const std::string& langu
   for (const std::string& lang : order)
     if (!lang.empty() && FileExists(base + lang + "/" + kHelpContentsFile)) return base + lang + "/";
   return {};
-}
-
-std::string FoldCase(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t start = i;
-    const std::uint32_t cp = NextCodePoint(text, i);
-    if (cp == 0xFFFFFFFF) {
-      const char c = text[start];
-      out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-      continue;
-    }
-    std::uint32_t lower = cp;
-    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) {
-      lower = cp + 0x20;
-    } else if ((cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177)) {
-      lower = cp | 1u;  // upper case on the even code points
-    } else if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) {
-      if (cp % 2 == 1) lower = cp + 1;  // upper case on the odd code points
-    }
-    AppendUtf8(out, lower);
-  }
-  return out;
 }
 
 HelpTopic ParseHelpTopic(const std::string& file, std::string_view html) {

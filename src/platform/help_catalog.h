@@ -36,10 +36,6 @@ struct HelpTopic {
 // One topic read from its HTML text.
 HelpTopic ParseHelpTopic(const std::string& file, std::string_view html);
 
-// Lower case of a UTF-8 text for comparisons: ASCII and the Latin letters of
-// German and Slovak (Ä -> ä, Č -> č, Ľ -> ľ, ...); other characters unchanged.
-std::string FoldCase(std::string_view text);
-
 struct HelpSearchHit {
   std::string file;
   std::string title;

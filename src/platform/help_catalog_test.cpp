@@ -56,18 +56,6 @@ TEST(ParseHelpTopic, TakesTitleVisibleTextLinksAndAnchors) {
   EXPECT_EQ(t.anchors, (std::vector<std::string>{"top", "alt"}));
 }
 
-TEST(FoldCase, LowersAsciiGermanAndSlovakLettersOnly) {
-  struct Case {
-    const char* text;
-    const char* folded;
-  };
-  const std::vector<Case> cases = {
-      {"ABC xyz 09", "abc xyz 09"},  {"ÄÖÜ äöü ß", "äöü äöü ß"}, {"ČĎĽĹŇŔŠŤŽ", "čďľĺňŕšťž"},
-      {"čďľĺňŕšťž", "čďľĺňŕšťž"},    {"× ÷ ‰ m/s²", "× ÷ ‰ m/s²"},  {"ÁÉÍÓÚÝ Ô", "áéíóúý ô"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FoldCase(c.text), c.folded) << c.text;
-}
-
 TEST(HelpLanguageFolder, FallsBackToEnglishThenGerman) {
   HelpTree tree;
   const std::string root = tree.dir.Path();

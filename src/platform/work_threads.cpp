@@ -3,11 +3,12 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vel {
 
 WorkThreads::WorkThreads(int helpers) {
-  for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { Serve(); });
+  for (int i = 1; i <= helpers; ++i) threads_.emplace_back([this, i] { Serve(i); });
 }
 
 WorkThreads::~WorkThreads() {
@@ -20,8 +21,15 @@ WorkThreads::~WorkThreads() {
 }
 
 void WorkThreads::Run(std::size_t count, const std::function<void(std::size_t)>& piece) {
+  Run(count, [&piece](std::size_t i, int) { piece(i); });
+}
+
+void WorkThreads::Run(std::size_t count, const std::function<void(std::size_t, int)>& piece) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (caller_ == std::thread::id()) caller_ = std::this_thread::get_id();
+    if (caller_ != std::this_thread::get_id())
+      throw std::logic_error("WorkThreads::Run called from a second thread");
     piece_ = &piece;
     count_ = count;
     next_ = 0;
@@ -29,13 +37,13 @@ void WorkThreads::Run(std::size_t count, const std::function<void(std::size_t)>&
     ++generation_;
   }
   wake_.notify_all();
-  Work();
+  Work(0);
   std::unique_lock<std::mutex> lock(mutex_);
   done_.wait(lock, [&] { return pending_ == 0; });
   piece_ = nullptr;
 }
 
-void WorkThreads::Serve() {
+void WorkThreads::Serve(int worker) {
   std::uint64_t seen = 0;
   for (;;) {
     {
@@ -44,21 +52,21 @@ void WorkThreads::Serve() {
       if (stop_) return;
       seen = generation_;
     }
-    Work();
+    Work(worker);
   }
 }
 
-void WorkThreads::Work() {
+void WorkThreads::Work(int worker) {
   for (;;) {
     std::size_t i = 0;
-    const std::function<void(std::size_t)>* piece = nullptr;
+    const std::function<void(std::size_t, int)>* piece = nullptr;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (!piece_ || next_ >= count_) return;
       i = next_++;
       piece = piece_;
     }
-    (*piece)(i);
+    (*piece)(i, worker);
     std::lock_guard<std::mutex> lock(mutex_);
     if (--pending_ == 0) done_.notify_all();
   }

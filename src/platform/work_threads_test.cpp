@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace vel {
@@ -20,6 +23,41 @@ TEST(WorkThreads, EveryPieceRunsOncePerJob) {
         EXPECT_EQ(runs[i].load(), 1) << helpers << " " << count << " " << i;
     }
   }
+}
+
+// Each worker number stands for one thread, job after job, the caller's 0:
+// what a piece keeps per worker is never touched by two threads.
+TEST(WorkThreads, AWorkerIsOneThreadForEveryJob) {
+  WorkThreads threads(3);
+  ASSERT_EQ(threads.Workers(), 4);
+  std::vector<std::thread::id> owner(4);
+  std::mutex mutex;
+  bool mixed = false;
+  for (int job = 0; job < 20; ++job)
+    threads.Run(50, [&](std::size_t, int worker) {
+      const std::lock_guard<std::mutex> lock(mutex);
+      ASSERT_GE(worker, 0);
+      ASSERT_LT(worker, 4);
+      std::thread::id& id = owner[static_cast<std::size_t>(worker)];
+      if (id == std::thread::id()) id = std::this_thread::get_id();
+      mixed = mixed || id != std::this_thread::get_id();
+    });
+  EXPECT_FALSE(mixed);
+  EXPECT_EQ(owner[0], std::this_thread::get_id());
+}
+
+TEST(WorkThreads, RunFromASecondThreadIsRefused) {
+  WorkThreads threads(1);
+  threads.Run(1, [](std::size_t) {});
+  bool refused = false;
+  std::thread([&] {
+    try {
+      threads.Run(1, [](std::size_t) {});
+    } catch (const std::logic_error&) {
+      refused = true;
+    }
+  }).join();
+  EXPECT_TRUE(refused);
 }
 
 TEST(WorkThreads, UsableProcessorsStayWithinTheLimit) {

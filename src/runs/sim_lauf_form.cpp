@@ -28,6 +28,7 @@
 #include "graphics/window/graph_window.h"
 #include "platform/errors.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_string.h"
 #include "platform/shown_text.h"
 #include "runs/qt_text_measurer.h"
 #include "runs/vysledky_form.h"
@@ -41,8 +42,6 @@ namespace {
 
 constexpr int kDesignWidth = 750;
 constexpr int kDesignHeight = 650;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QColor ColourOf(LabelColour c, const QPalette& palette) {
   switch (c) {

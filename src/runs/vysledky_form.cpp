@@ -28,6 +28,7 @@
 #include "platform/checked.h"
 #include "platform/number_text.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_string.h"
 #include "platform/rtf.h"
 #include "platform/shown_text.h"
 #include "runs/report/stored_experiment.h"
@@ -53,8 +54,6 @@ const char kNoResults[] = QT_TRANSLATE_NOOP(
     "speichern\" auswählen und die Resultate neu berechnen.");
 const char kNoSteps[] =
     QT_TRANSLATE_NOOP("vel::runs::TfrmVysledky", "Diese Resultate sind nicht verfügbar.\n\r");
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 struct InputTab {
   const char* caption;
@@ -219,7 +218,21 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
   auto* v = new QVBoxLayout(content);
   v->setContentsMargins(4, 4, 4, 4);
   v->setSpacing(3);
+  v->addLayout(BuildInfoRow(content));
+  v->addLayout(BuildViewButtons(content));
+  v->addWidget(BuildPages(content), 1);
+  setWidget(content);
+  SizeForTheWidestView(v->contentsMargins().left());
 
+  connect(views_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton*) { RunPressedView(); });
+  connect(btnReport, &QPushButton::clicked, this, [this] { ReportClicked(); });
+  connect(btnExport, &QPushButton::clicked, this, [this] { ExportClicked(); });
+  connect(CheckBoxDetail, &QCheckBox::clicked, this, [this] { DetailClicked(); });
+  connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) { ShowProtocol(index + 1); });
+  ShowPage(NoResLabel);
+}
+
+QHBoxLayout* TfrmVysledky::BuildInfoRow(QWidget* content) {
   auto* info = new QHBoxLayout;
   info->addWidget(new QLabel(tr("Simulationsfall:"), content));
   Label37 = new QLabel(content);
@@ -238,8 +251,10 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
   btnExport->setEnabled(false);
   info->addWidget(btnReport);
   info->addWidget(btnExport);
-  v->addLayout(info);
+  return info;
+}
 
+QHBoxLayout* TfrmVysledky::BuildViewButtons(QWidget* content) {
   auto* bar = new QHBoxLayout;
   views_ = new QButtonGroup(this);
   views_->setExclusive(true);
@@ -267,8 +282,10 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
   CheckBoxDetail->hide();
   bar->addWidget(CheckBoxDetail);
   bar->addStretch(1);
-  v->addLayout(bar);
+  return bar;
+}
 
+QStackedWidget* TfrmVysledky::BuildPages(QWidget* content) {
   pages_ = new QStackedWidget(content);
   NoResLabel = new QLabel(Q(NormalizeLineBreaks(tr(kNoResults).toStdString())), pages_);
   NoResLabel->setAlignment(Qt::AlignCenter);
@@ -287,6 +304,16 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
     PageControl2->addTab(e, tr(kInputTabs[i].caption));
   }
   pages_->addWidget(PageControl2);
+  pages_->addWidget(BuildGridPage());
+  PanelCode8 = new report::TCode8Panel(report::ProcessCode8State(), scale_, pages_);
+  pages_->addWidget(PanelCode8);
+  // The table views and the type-8 view have topics of their own.
+  shell::SetHelpContext(gridPage_, shell::kHelpVysledkyGrid);
+  shell::SetHelpContext(PanelCode8, shell::kHelpVysledkyCode8);
+  return pages_;
+}
+
+QWidget* TfrmVysledky::BuildGridPage() {
   gridPage_ = new QWidget(pages_);
   auto* gh = new QHBoxLayout(gridPage_);
   gh->setContentsMargins(0, 0, 0, 0);
@@ -308,37 +335,23 @@ TfrmVysledky::TfrmVysledky(shell::TMainForm& main, sim::SimulationStore& store, 
   DrawGrid1->setWordWrap(false);
   DrawGrid1->installEventFilter(this);
   gh->addWidget(DrawGrid1, 1);
-  pages_->addWidget(gridPage_);
-  PanelCode8 = new report::TCode8Panel(report::ProcessCode8State(), scale_, pages_);
-  pages_->addWidget(PanelCode8);
-  // The table views and the type-8 view have topics of their own.
-  shell::SetHelpContext(gridPage_, shell::kHelpVysledkyGrid);
-  shell::SetHelpContext(PanelCode8, shell::kHelpVysledkyCode8);
-  v->addWidget(pages_, 1);
-  setWidget(content);
-
   // Row metrics from the grid's font: H = font height + 1.
   unitH_ = QFontMetrics(DrawGrid1->font()).height() + 1;
   DrawGrid1->verticalHeader()->setDefaultSectionSize(RoundHalfEven(1.52 * unitH_));
+  return gridPage_;
+}
 
+void TfrmVysledky::SizeForTheWidestView(int margin) {
   const int fw = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
   const int th = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
   // The design width, or wider where the widest view (BKINA, with the user's
   // font) needs it to show all its columns without scrolling sideways.
   int clientWidth = shell::ScaledLength(kDesignWidth, scale_);
-  int needed = 2 * (v->contentsMargins().left() + DrawGrid1->frameWidth()) +
-               DrawGrid1->verticalScrollBar()->sizeHint().width();
+  int needed = 2 * (margin + DrawGrid1->frameWidth()) + DrawGrid1->verticalScrollBar()->sizeHint().width();
   for (int w : WidthsFor(TAusgabe::BKINA)) needed += w;
   // (The main window keeps it within its client area.)
   clientWidth = std::max(clientWidth, needed);
   resize(clientWidth + 2 * fw, shell::ScaledLength(kDesignHeight, scale_) + th + fw);
-
-  connect(views_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton*) { RunPressedView(); });
-  connect(btnReport, &QPushButton::clicked, this, [this] { ReportClicked(); });
-  connect(btnExport, &QPushButton::clicked, this, [this] { ExportClicked(); });
-  connect(CheckBoxDetail, &QCheckBox::clicked, this, [this] { DetailClicked(); });
-  connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) { ShowProtocol(index + 1); });
-  ShowPage(NoResLabel);
 }
 
 TfrmVysledky::~TfrmVysledky() {

@@ -28,6 +28,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -111,6 +112,12 @@ class TfrmVysledky : public shell::TChildAncestorForm {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The parts of the window, top to bottom, and its first size.
+  QHBoxLayout* BuildInfoRow(QWidget* content);
+  QHBoxLayout* BuildViewButtons(QWidget* content);
+  QStackedWidget* BuildPages(QWidget* content);
+  QWidget* BuildGridPage();
+  void SizeForTheWidestView(int margin);
   void NastavUnVysl(const sim::TSimExperiment& exp);
   void PripravVystup();
   void RunPressedView();

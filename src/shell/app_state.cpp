@@ -1,5 +1,7 @@
 #include "shell/app_state.h"
 
+#include <sys/stat.h>
+
 #include <QProcess>
 #include <QString>
 #include <stdexcept>
@@ -34,6 +36,20 @@ ShellPaths ShellPaths::Default() {
 std::string MissingDatabaseMessage(const std::string& file) {
   return FormatText(Translate("TMainForm", "Datenbank %1 existiert nicht."), {file});
 }
+
+std::string NoRegularFileMessage(const std::string& file) {
+  return FormatText(Translate("TMainForm", "Datenbank %1 ist keine gewöhnliche Datei."), {file});
+}
+
+namespace {
+
+// Something is at `path`, links followed, but no regular file.
+bool IsThereButNoFile(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+}  // namespace
 
 std::string OldDatabaseMessage(const std::string& file) {
   return FormatText(Translate("TMainForm",
@@ -79,6 +95,8 @@ void AppState::SetFileVersion(const std::string& version) {
 void AppState::ReadSettings() {
   ZirivoIniValues v = ReadZirivoIni(SettingsFile());
   IniDBFile = v.velmarotFile;
+  if (IsThereButNoFile(IniDBFile))
+    dialogs_.Show(DialogKind::Error, "", NoRegularFileMessage(IniDBFile), kButtonOk);
   SetFileVersion(v.fileVersion ? *v.fileVersion : "17");
   const bool exists = !IniDBFile.empty() && FileExists(IniDBFile);
   IniProjektID = exists ? v.aktualProjektID : -1;
@@ -118,6 +136,11 @@ void AppState::ClearNames() {
 
 bool AppState::OpenDatabase(const std::string& fileName, bool quiet) {
   try {
+    if (IsThereButNoFile(fileName)) {
+      dialogs_.Show(DialogKind::Error, "", NoRegularFileMessage(fileName), kButtonOk);
+      ClearNames();
+      return false;
+    }
     if (!FileExists(fileName)) {
       if (!quiet) dialogs_.Show(DialogKind::Error, "", MissingDatabaseMessage(fileName), kButtonOk);
       ClearNames();
@@ -143,8 +166,19 @@ bool AppState::OpenDatabase(const std::string& fileName, bool quiet) {
   }
 }
 
-bool AppState::CopyTemplateTo(const std::string& target) const {
-  return FileExists(TemplateFile()) && CopyFileShell(TemplateFile(), target);
+AppState::TemplateCopy AppState::CopyTemplateTo(const std::string& target) const {
+  if (!FileExists(TemplateFile())) return TemplateCopy::Failed;
+  // The open database itself may be replaced: it has just been saved, and
+  // the new one is opened in its place.
+  FileLock targetLock;
+  if (FileExists(target) && !Main().HoldsLockOf(target)) {
+    try {
+      if (targetLock.Acquire(target) == FileLock::Result::HeldElsewhere) return TemplateCopy::InUse;
+    } catch (const FileError&) {
+      // Not readable: the copy reports it.
+    }
+  }
+  return CopyFileShell(TemplateFile(), target, &targetLock) ? TemplateCopy::Copied : TemplateCopy::Failed;
 }
 
 void AppState::LaunchConverter() {

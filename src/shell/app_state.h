@@ -30,6 +30,8 @@ struct ShellPaths {
 
 // The messages of opening a database, exactly as the user reads them.
 std::string MissingDatabaseMessage(const std::string& file);
+// A path that names something other than a file (a FIFO, a device, a folder).
+std::string NoRegularFileMessage(const std::string& file);
 std::string OldDatabaseMessage(const std::string& file);
 // The German source texts; shown through Translate("TMainForm", ...).
 inline constexpr const char* kUnknownOpenErrorMessage =
@@ -76,7 +78,8 @@ class AppState {
   // Reads the settings file: IniDBFile, FileVersion (the key's value when it
   // exists, else "17"), and IniProjektID / IniSimFallID only when the file
   // named by "VelmarotFile" exists. When that file does not exist, AppDataDir
-  // is created if missing and AktualDBFile and IniDBFile are cleared.
+  // is created if missing and AktualDBFile and IniDBFile are cleared; when the
+  // name is there but no regular file, the user is told so first.
   void ReadSettings();
   // Writes AktualDBFile, FileVersion, AktualProjektID, AktualSimFallID.
   bool WriteSettings() const;
@@ -92,16 +95,21 @@ class AppState {
   bool DatabaseOpen() const;
 
   // Opens a database file into the main module (the decision of the main
-  // window): a missing file is reported unless quiet; an old desktop database
+  // window): a missing file is reported unless quiet, a path that is no
+  // regular file always (NoRegularFileMessage); an old desktop database
   // (".accdb" or ".mdb", compared exactly) offers the converter; any other file
   // is opened with upgrade allowed. On success AktualDBFile and
   // AktualDBDisplayName name the file. A missing or old file clears both names;
   // a failed open leaves them. Unexpected errors are raised as EVelmarot.
   bool OpenDatabase(const std::string& fileName, bool quiet);
 
-  // Copies the template to `target`; false when it cannot (the caller shows
-  // kNewDatabaseFailedMessage).
-  bool CopyTemplateTo(const std::string& target) const;
+  // Copies the template to `target`. A database that another program has open
+  // (holds its lock) is not replaced (InUse; the caller shows
+  // data::DatabaseInUseMessage); the lock is kept until the new file is in
+  // place. Failed when the copy cannot be made (the caller shows
+  // kNewDatabaseFailedMessage); the target is then unchanged.
+  enum class TemplateCopy { Copied, InUse, Failed };
+  TemplateCopy CopyTemplateTo(const std::string& target) const;
 
   // Starts ConverterProgram() without arguments and without waiting; tells the
   // user when it cannot be started.

@@ -1,5 +1,8 @@
 // The open-database decision, the settings rules of the selection, the
 // converter start and the backups after a failed open.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QTest>
 
 #include "platform/errors.h"
@@ -60,6 +63,19 @@ void AppStateTest::OpenDecisions() {
   QVERIFY(h.dialogs.Boxes().empty());
   QVERIFY(!h.state.OpenDatabase(missing, false));
   QCOMPARE(h.dialogs.Texts(), std::vector<std::string>{"Datenbank " + missing + " existiert nicht."});
+
+  // What is there but no file is named as such, quiet (the start dialog's
+  // chooser) or not (the file dialog), and never read.
+  const std::string fifo = env_.DocumentsDir() + "Rohr.vlr";
+  QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const bool quiet : {true, false}) {
+    h.dialogs.Clear();
+    QVERIFY(!h.state.OpenDatabase(fifo, quiet));
+    QCOMPARE(h.dialogs.Texts(),
+             std::vector<std::string>{"Datenbank " + fifo + " ist keine gewöhnliche Datei."});
+    QCOMPARE(h.dialogs.Boxes()[0].kind, vel::DialogKind::Error);
+  }
+  h.dialogs.Clear();
 
   // A good file opens; the names follow it.
   const std::string good = env_.DocumentsDir() + "Bahnhof.vlr";
@@ -153,6 +169,18 @@ void AppStateTest::SettingsApplyOnlyForAnExistingDatabase() {
   QVERIFY(h.state.AktualDBFile.empty());
   QCOMPARE(h.state.IniProjektID, -1);
   QCOMPARE(h.state.IniSimFallID, -1);
+  QVERIFY(h.dialogs.Boxes().empty());  // a database that has gone: the start dialog asks for one
+
+  // A FIFO named there: said so, then as a database that has gone.
+  const std::string fifo = env_.DocumentsDir() + "Rohr2.vlr";
+  QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+  QVERIFY(WriteZirivoIni(h.state.SettingsFile(), fifo, "17", 12, 40));
+  h.state.ReadSettings();
+  QCOMPARE(h.dialogs.Texts(),
+           std::vector<std::string>{"Datenbank " + fifo + " ist keine gewöhnliche Datei."});
+  QVERIFY(h.state.IniDBFile.empty());
+  QCOMPARE(h.state.IniProjektID, -1);
+  ::unlink(fifo.c_str());
 
   // Without the key the version is 17; the selection is written back.
   vel::WriteFileAtomically(h.state.SettingsFile(), "[Zirivo]\n");
@@ -171,12 +199,26 @@ void AppStateTest::SettingsApplyOnlyForAnExistingDatabase() {
 void AppStateTest::TemplateCopyAndConverterStart() {
   Harness h(env_);
   const std::string target = env_.DocumentsDir() + "Neu.vlr";
-  QVERIFY(!h.state.CopyTemplateTo(target));  // no template yet
+  using Copy = AppState::TemplateCopy;
+  QVERIFY(h.state.CopyTemplateTo(target) == Copy::Failed);  // no template yet
   QVERIFY(!vel::FileExists(target));
   vel::EnsureDirectory(h.state.DatDir);
   testing::WriteEmptyDatabase(h.state.TemplateFile());
-  QVERIFY(h.state.CopyTemplateTo(target));
+  QVERIFY(h.state.CopyTemplateTo(target) == Copy::Copied);
   QVERIFY(h.state.OpenDatabase(target, false));
+  // The open database itself may be made new; another program's may not.
+  QVERIFY(h.state.CopyTemplateTo(target) == Copy::Copied);
+  const std::string theirs = env_.DocumentsDir() + "Fremd.vlr";
+  testing::WriteFixtureDatabase(theirs);
+  const std::string before = vel::ReadWholeFile(theirs);
+  {
+    vel::FileLock otherProgram;
+    QVERIFY(otherProgram.Acquire(theirs) == vel::FileLock::Result::Locked);
+    QVERIFY(h.state.CopyTemplateTo(theirs) == Copy::InUse);
+    QCOMPARE(vel::ReadWholeFile(theirs), before);
+  }
+  QVERIFY(h.state.CopyTemplateTo(theirs) == Copy::Copied);
+  QCOMPARE(vel::ReadWholeFile(theirs), vel::ReadWholeFile(h.state.TemplateFile()));
 
   h.launchResult = false;
   h.dialogs.Clear();

@@ -51,17 +51,6 @@ std::string HelpFolderFor(const std::string& root, const QString& language) {
   return folder;
 }
 
-std::string HelpFileFor(const std::string& folder, int context) {
-  const std::string contents = folder + kHelpContentsFile;
-  if (context > 0) {
-    const std::string topic = folder + HelpTopicFileName(context);
-    if (FileExists(topic)) return topic;
-  }
-  if (!FileExists(contents))
-    throw EHelpError(FormatText(Translate("Help", "Die Hilfedatei %1 wurde nicht gefunden."), {contents}));
-  return contents;
-}
-
 HelpKeyFilter::HelpKeyFilter(QWidget* mainWindow, ShowTopic show, QObject* parent)
     : QObject(parent), mainWindow_(mainWindow), show_(std::move(show)) {}
 

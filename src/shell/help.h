@@ -79,10 +79,6 @@ QString StartLanguage();
 // gefunden." when there is none.
 std::string HelpFolderFor(const std::string& root, const QString& language);
 
-// The file that shows a context (0: the table of contents) in that folder;
-// throws EHelpError when the folder has no contents page.
-std::string HelpFileFor(const std::string& folder, int context);
-
 // Answers F1 anywhere in the program with the topic of the active window:
 // calls `show` with the context and the modal dialog that is open (null when
 // none). Installed on the application by the main window.

@@ -83,7 +83,7 @@ THelpView* HelpChild(TMainForm& main) {
 class HelpTest : public QObject {
   Q_OBJECT
  private slots:
-  void FolderAndFileOfAContext();
+  void TheFolderOfALanguage();
   void ContextOfTheActiveWindow();
   void LinksBackAndForward();
   void SearchListsTheTopicsFound();
@@ -97,7 +97,7 @@ class HelpTest : public QObject {
   testing::ShellTestEnvironment env_;
 };
 
-void HelpTest::FolderAndFileOfAContext() {
+void HelpTest::TheFolderOfALanguage() {
   vel::testing::TempDir root;
   try {
     HelpFolderFor(root.Path(), "en");
@@ -109,10 +109,6 @@ void HelpTest::FolderAndFileOfAContext() {
   // The English program shows the German help while there is no English one.
   const std::string folder = HelpFolderFor(root.Path(), "en");
   QCOMPARE(folder, root.Path() + "de/");
-  QCOMPARE(HelpFileFor(folder, 7000), folder + "7000.html");
-  QCOMPARE(HelpFileFor(folder, 3110), folder + "index.html");  // no topic: the contents
-  QCOMPARE(HelpFileFor(folder, 0), folder + "index.html");
-  QVERIFY_THROWS_EXCEPTION(EHelpError, HelpFileFor(root.Path(), 7000));
 }
 
 void HelpTest::ContextOfTheActiveWindow() {

@@ -12,14 +12,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/qt/qt_string.h"
+
 namespace vel::shell {
 
 namespace {
 
 constexpr const char* kBesideName = "HelpBeside";
 constexpr int kFileRole = Qt::UserRole;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

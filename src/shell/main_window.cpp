@@ -485,11 +485,14 @@ void TMainForm::NewDatabase() {
     UpdateForm(true);
     return;
   }
-  if (state_.CopyTemplateTo(*name)) {
+  const AppState::TemplateCopy copy = state_.CopyTemplateTo(*name);
+  if (copy == AppState::TemplateCopy::Copied) {
     state_.ResetSelection();
     CloseAllChildren();
     state_.OpenDatabase(*name, false);
     UpdateForm(true);
+  } else if (copy == AppState::TemplateCopy::InUse) {
+    state_.Dialogs().Show(DialogKind::Error, "", data::DatabaseInUseMessage(*name), kButtonOk);
   } else {
     // A plain message box, like the program's other notices.
     state_.Dialogs().Show(DialogKind::Information, "", Translate("TMainForm", kNewDatabaseFailedMessage),

@@ -414,6 +414,19 @@ void MainWindowTest::NewDatabaseFromTemplate() {
   QCOMPARE(w.dialogs.Boxes().back().kind, vel::DialogKind::Information);
   QCOMPARE(w.dialogs.Boxes().back().buttons, unsigned(vel::kButtonOk));
   QVERIFY(!vel::FileExists(env_.DocumentsDir() + "Noch.vlr"));
+
+  // Over a database that another program has open: refused, the file kept.
+  w.main.State().SetFileVersion("17");
+  const std::string theirs = env_.DocumentsDir() + "Fremd.vlr";
+  vel::WriteFileAtomically(theirs, "their database");
+  vel::FileLock otherProgram;
+  QVERIFY(otherProgram.Acquire(theirs) == vel::FileLock::Result::Locked);
+  w.files.Script(theirs);
+  w.main.NeueDatenbankAct->trigger();
+  QCOMPARE(w.dialogs.Texts().back(), vel::data::DatabaseInUseMessage(theirs));
+  QCOMPARE(w.dialogs.Boxes().back().kind, vel::DialogKind::Error);
+  QCOMPARE(vel::ReadWholeFile(theirs), std::string("their database"));
+  QCOMPARE(w.main.State().AktualDBFile, target);
 }
 
 void MainWindowTest::ClosingWritesSettingsActiveChildLast() {

@@ -1,5 +1,8 @@
 // The start dialog: the preselection rules as a table, and the dialog on a
 // fixture database (opening, lists, "Ja" and "Nein", the template version).
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -193,6 +196,18 @@ void StartDialogTest::AsksForADatabaseWhenNoneIsRemembered() {
   QVERIFY(s.state.DatabaseOpen());
   QCOMPARE(s.state.AktualDBFile, db);
   QCOMPARE(dialog.ProjectList()->currentText(), QString("Alpha"));
+
+  // A FIFO chosen there is named as what it is; nothing is open.
+  const std::string fifo = env_.DocumentsDir() + "Rohr.vlr";
+  ::unlink(fifo.c_str());
+  QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+  Start f(env_);
+  f.files.Script(fifo);
+  TSplashForm withFifo(f.state, f.host, f.files);
+  QVERIFY(!f.state.DatabaseOpen());
+  QCOMPARE(f.dialogs.Texts(),
+           std::vector<std::string>{"Datenbank " + fifo + " ist keine gewöhnliche Datei."});
+  ::unlink(fifo.c_str());
 
   // A cancelled dialog leaves no database open.
   Start c(env_);

@@ -292,6 +292,8 @@ std::vector<ModeCase> ModeCases() {
        TResMeldung::rmError, false},
       {"a target at the grid's last point runs", 1, [](T&, X& x, E&) { x._XZielbrems = 940.0; }, "",
        TResMeldung::rmOK, true},
+      {"a target within Q (0.001) beyond the grid's last point runs", 1,
+       [](T&, X& x, E&) { x._XZielbrems = 940.0005; }, "", TResMeldung::rmOK, true},
       {"N2 negative push-off speed", 1, [](T&, X& x, E&) { x._Vab = -1; },
        "Der Simulationslauf kann nicht mit negative Abdrücksgeschwindigkeit realisiert werden!\r\r",
        TResMeldung::rmError, false},

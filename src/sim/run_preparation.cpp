@@ -234,8 +234,9 @@ bool SimulationVorbereiten(SimulationStore& store, const TGleis& gleis, const TW
     return false;
   }
   if (group.NAchs > kMaxGroupAxles) {
-    store.Dialogs().Error(FormatText(
-        Translate("RunPreparation", "Die Wagengruppe %1 hat mehr als 250 Achsen !"), {group.NameWG}));
+    store.Dialogs().Error(
+        FormatText(Translate("RunPreparation", "Die Wagengruppe %1 hat mehr als %2 Achsen !"),
+                   {group.NameWG, std::to_string(kMaxGroupAxles)}));
     return false;
   }
   if (const std::string message = ImplausibleValue(d, gleis); !message.empty()) {

@@ -175,102 +175,99 @@ bool Refuse(SimulationStore& store, TWagenGruppeN& group, const std::string& tex
   return false;
 }
 
-}  // namespace
+// Why a new group's front area or air coefficients cannot be taken; empty
+// when they can.
+std::string AirRefusal(const AblaufDaten& ablauf) {
+  bool finite = std::isfinite(ablauf.Fl) && ablauf.Fl >= 0.0;
+  for (double c : ablauf.ct) finite = finite && std::isfinite(c);
+  if (finite) return {};
+  return FormatText(Translate("Takeover",
+                              "Die Wagengruppe %1 hat eine ungültige Stirnfläche Fl oder ungültige "
+                              "Luftwiderstandskoeffizienten ct !"),
+                    {ablauf.Name});
+}
 
-bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const AblaufDaten* ablauf,
-                         bool neueGruppe, double gVorgabe, TColor farbe) {
-  VelData& d = store.data;
-  if (ablauf == nullptr)
-    return Refuse(store, group, Translate("Takeover", "Daten der Wagengruppe sind nicht vorhanden !"));
-
-  // Every wagon is checked before the group changes: a refused group never
-  // holds a part of the run.
-  const std::string& name = ablauf->Name;
-  if (ablauf->Wagen.empty())
-    return Refuse(store, group,
-                  FormatText(Translate("Takeover", "Die Wagengruppe %1 enthält keine Wagen !"), {name}));
-  if (neueGruppe) {
-    bool finite = std::isfinite(ablauf->Fl) && ablauf->Fl >= 0.0;
-    for (double c : ablauf->ct) finite = finite && std::isfinite(c);
-    if (!finite) {
-      return Refuse(
-          store, group,
-          FormatText(Translate("Takeover",
-                               "Die Wagengruppe %1 hat eine ungültige Stirnfläche Fl oder ungültige "
-                               "Luftwiderstandskoeffizienten ct !"),
-                     {name}));
+// Why wagon `row` (`wagon`: "Der Wagen Nr. n der Wagengruppe ...") cannot be
+// taken with the axle load `load`; empty when it can.
+std::string WagonRefusal(const WagenZeile& row, const std::string& wagon, double load) {
+  if (!row.Typ) {
+    return FormatText(
+        Translate("Takeover", "%1 hat den Wagentyp %2, der im Wagenkatalog nicht vorhanden ist !"),
+        {wagon, std::to_string(row.IDWagenTyp)});
+  }
+  const WagenTypDaten& typ = *row.Typ;
+  if (typ.Naw < 1 || typ.Naw > kMaxWagonAxles) {
+    return FormatText(Translate("Takeover", "%1 hat %2 Achsen; möglich sind 1 bis %3 Achsen !"),
+                      {wagon, std::to_string(typ.Naw), std::to_string(kMaxWagonAxles)});
+  }
+  // The axles follow each other at the gaps Dx1 .. Dx(Naw-1); a gap that
+  // is not positive puts axles onto or behind each other, and the
+  // retarders would no longer see them in order.
+  for (int j = 1; j < typ.Naw; ++j) {
+    const double gap = typ.Dx[static_cast<std::size_t>(j - 1)];
+    if (!(gap > 0.0) || !std::isfinite(gap)) {
+      return FormatText(Translate("Takeover",
+                                  "%1 (Wagentyp %2) hat den Achsabstand Dx%3 = %4; die "
+                                  "Achsabstände müssen grösser als Null sein !"),
+                        {wagon, typ.Name, std::to_string(j), FloatToStr(gap)});
     }
   }
-  int axles = 0;
-  if (!neueGruppe) {
-    for (int w = 1; w <= group.WagenAnzahl(); ++w) axles += group.ReadWagen(w).NAchs;
+  if (!(load > 0.0) || !std::isfinite(load))
+    return FormatText(Translate("Takeover", "%1 hat die Achslast %2 !"), {wagon, FloatToStr(load)});
+  if (!(row.W0grund >= 0.0 && row.W0grund <= kMaxGrundwiderstand)) {
+    return FormatText(Translate("Takeover",
+                                "%1 hat den Grundwiderstand W0grund = %2 kg/t; möglich sind 0 "
+                                "bis %3 kg/t !"),
+                      {wagon, FloatToStr(row.W0grund), FloatToStr(kMaxGrundwiderstand)});
   }
-  for (std::size_t n = 0; n < ablauf->Wagen.size(); ++n) {
-    const WagenZeile& row = ablauf->Wagen[n];
+  const std::pair<const char*, double> lengths[] = {
+      {"Vu", typ.Vu}, {"Hu", typ.Hu}, {"Achs", typ.Achs}, {"Rho", typ.Rho}, {"Mdw", typ.Mdw}};
+  for (const auto& [field, value] : lengths) {
+    if (!(value >= 0.0) || !std::isfinite(value)) {
+      return FormatText(Translate("Takeover",
+                                  "%1 (Wagentyp %2) hat den Wert %3 = %4; der Wert muss "
+                                  "endlich und nicht negativ sein !"),
+                        {wagon, typ.Name, field, FloatToStr(value)});
+    }
+  }
+  return {};
+}
+
+// Why the run cannot join the group (`axlesBefore`: the axles the group
+// keeps); empty when it can. Every wagon is checked before the group
+// changes, so a refused group never holds a part of the run.
+std::string RunRefusal(const AblaufDaten& ablauf, bool neueGruppe, int axlesBefore, double gVorgabe) {
+  const std::string& name = ablauf.Name;
+  if (ablauf.Wagen.empty())
+    return FormatText(Translate("Takeover", "Die Wagengruppe %1 enthält keine Wagen !"), {name});
+  if (neueGruppe)
+    if (std::string refusal = AirRefusal(ablauf); !refusal.empty()) return refusal;
+  int axles = axlesBefore;
+  for (std::size_t n = 0; n < ablauf.Wagen.size(); ++n) {
+    const WagenZeile& row = ablauf.Wagen[n];
     const std::string wagon = FormatText(Translate("Takeover", "Der Wagen Nr. %1 der Wagengruppe %2"),
                                          {std::to_string(n + 1), name});
-    if (!row.Typ) {
-      return Refuse(store, group,
-                    FormatText(Translate("Takeover",
-                                         "%1 hat den Wagentyp %2, der im Wagenkatalog nicht vorhanden ist !"),
-                               {wagon, std::to_string(row.IDWagenTyp)}));
-    }
-    if (row.Typ->Naw < 1 || row.Typ->Naw > kMaxWagonAxles) {
-      return Refuse(store, group,
-                    FormatText(Translate("Takeover", "%1 hat %2 Achsen; möglich sind 1 bis 6 Achsen !"),
-                               {wagon, std::to_string(row.Typ->Naw)}));
-    }
-    // The axles follow each other at the gaps Dx1 .. Dx(Naw-1); a gap that
-    // is not positive puts axles onto or behind each other, and the
-    // retarders would no longer see them in order.
-    for (int j = 1; j < row.Typ->Naw; ++j) {
-      const double gap = row.Typ->Dx[static_cast<std::size_t>(j - 1)];
-      if (!(gap > 0.0) || !std::isfinite(gap)) {
-        return Refuse(store, group,
-                      FormatText(Translate("Takeover",
-                                           "%1 (Wagentyp %2) hat den Achsabstand Dx%3 = %4; die "
-                                           "Achsabstände müssen grösser als Null sein !"),
-                                 {wagon, row.Typ->Name, std::to_string(j), FloatToStr(gap)}));
-      }
-    }
-    const double load = gVorgabe != 0.0 ? gVorgabe : row.G;
-    if (!(load > 0.0) || !std::isfinite(load)) {
-      return Refuse(store, group,
-                    FormatText(Translate("Takeover", "%1 hat die Achslast %2 !"), {wagon, FloatToStr(load)}));
-    }
-    if (!(row.W0grund >= 0.0 && row.W0grund <= kMaxGrundwiderstand)) {
-      return Refuse(store, group,
-                    FormatText(Translate("Takeover",
-                                         "%1 hat den Grundwiderstand W0grund = %2 kg/t; möglich sind 0 "
-                                         "bis %3 kg/t !"),
-                               {wagon, FloatToStr(row.W0grund), FloatToStr(kMaxGrundwiderstand)}));
-    }
-    const WagenTypDaten& typ = *row.Typ;
-    const std::pair<const char*, double> lengths[] = {
-        {"Vu", typ.Vu}, {"Hu", typ.Hu}, {"Achs", typ.Achs}, {"Rho", typ.Rho}, {"Mdw", typ.Mdw}};
-    for (const auto& [field, value] : lengths) {
-      if (!(value >= 0.0) || !std::isfinite(value)) {
-        return Refuse(store, group,
-                      FormatText(Translate("Takeover",
-                                           "%1 (Wagentyp %2) hat den Wert %3 = %4; der Wert muss "
-                                           "endlich und nicht negativ sein !"),
-                                 {wagon, typ.Name, field, FloatToStr(value)}));
-      }
-    }
+    if (std::string refusal = WagonRefusal(row, wagon, gVorgabe != 0.0 ? gVorgabe : row.G); !refusal.empty())
+      return refusal;
     axles += row.Typ->Naw;
   }
   if (axles > kMaxGroupAxles) {
-    return Refuse(store, group,
-                  FormatText(Translate("Takeover", "Die Wagengruppe %1 hat mehr als 250 Achsen !"), {name}));
+    return FormatText(Translate("Takeover", "Die Wagengruppe %1 hat mehr als %2 Achsen !"),
+                      {name, std::to_string(kMaxGroupAxles)});
   }
+  return {};
+}
 
-  d.NameWG = name;
-  group.NameWG = name;
+// Appends the run's wagons to the group (a new group: in place of its
+// wagons and air data), each with its axles placed from the group's front.
+void AddWagons(TWagenGruppeN& group, const AblaufDaten& ablauf, bool neueGruppe, double gVorgabe,
+               TColor farbe) {
+  group.NameWG = ablauf.Name;
   if (neueGruppe) {
-    group.Cct = ablauf->Cct;
-    group.Fl = ablauf->Fl;
-    for (int i = 0; i < 10; ++i) group.Ct[i] = ablauf->ct[static_cast<std::size_t>(i)];
-    group.Ct[10] = ablauf->ct[8];  // 100 degrees mirror 80 degrees about 90
+    group.Cct = ablauf.Cct;
+    group.Fl = ablauf.Fl;
+    for (int i = 0; i < 10; ++i) group.Ct[i] = ablauf.ct[static_cast<std::size_t>(i)];
+    group.Ct[10] = ablauf.ct[8];  // 100 degrees mirror 80 degrees about 90
   }
   group.Barva = farbe;
   double s = 0.0;  // running length: the front of the next wagon
@@ -280,7 +277,7 @@ bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const Abl
   } else {
     s = group.Sx;
   }
-  for (const WagenZeile& row : ablauf->Wagen) {
+  for (const WagenZeile& row : ablauf.Wagen) {
     const WagenTypDaten& typ = *row.Typ;
     TWagenN& w = group.AddWagen();
     group.G = row.G;
@@ -306,7 +303,11 @@ bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const Abl
     w.Fm = (1.0 + 0.01 * w.Rho) * 101.9368;
     w.Fmq = w.Fm;
   }
+}
 
+// The group's axle arrays and totals from its wagons, and the run data
+// that follow them.
+void SumUpGroup(VelData& d, TWagenGruppeN& group) {
   const int count = group.WagenAnzahl();
   d.AnzahlWagen = count;
   group.NAchs = 0;
@@ -347,6 +348,22 @@ bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const Abl
   group.Fmq = sumSgFm / sumSg;
   d.LaengeWG = group.Sx;
   for (int i = 1; i <= 10; ++i) d.W0Wagen[i] = i <= count ? group.ReadWagen(i).Wr0 : 0.0;
+}
+
+}  // namespace
+
+bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const AblaufDaten* ablauf,
+                         bool neueGruppe, double gVorgabe, TColor farbe) {
+  if (ablauf == nullptr)
+    return Refuse(store, group, Translate("Takeover", "Daten der Wagengruppe sind nicht vorhanden !"));
+  int axlesBefore = 0;
+  if (!neueGruppe)
+    for (int w = 1; w <= group.WagenAnzahl(); ++w) axlesBefore += group.ReadWagen(w).NAchs;
+  if (const std::string refusal = RunRefusal(*ablauf, neueGruppe, axlesBefore, gVorgabe); !refusal.empty())
+    return Refuse(store, group, refusal);
+  store.data.NameWG = ablauf->Name;
+  AddWagons(group, *ablauf, neueGruppe, gVorgabe, farbe);
+  SumUpGroup(store.data, group);
   return true;
 }
 

@@ -66,8 +66,8 @@ void GleisDatenUebernehmen(SimulationStore& store, const TGleis& gleis);
 // is missing: "Daten der Wagengruppe sind nicht vorhanden !".
 // Returns false, after an error box and with the group reset (ResetValues),
 // when the run is missing, has no wagons, or a wagon has a type missing from
-// the catalogue, an axle count outside 1..6 or no weight, or the group would
-// have more than 250 axles.
+// the catalogue, an axle count outside 1..kMaxWagonAxles or no weight, or the
+// group would have more than kMaxGroupAxles axles.
 bool WagenGruppeEinlesen(SimulationStore& store, TWagenGruppeN& group, const AblaufDaten* ablauf,
                          bool neueGruppe, double gVorgabe, TColor farbe);
 

@@ -28,6 +28,13 @@ std::vector<std::string> RecordingDialogs::Texts() const {
   return out;
 }
 
+std::set<std::string> TempDir::EntriesOf(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.insert(e.path().filename().string());
+  return names;
+}
+
 TempDir::TempDir() {
   static std::mt19937_64 rng{std::random_device{}()};
   auto base = std::filesystem::temp_directory_path();

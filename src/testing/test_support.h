@@ -3,11 +3,12 @@
 // float comparison used by the physics tests.
 #pragma once
 
-#include "platform/user_dialogs.h"
-
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "platform/user_dialogs.h"
 
 namespace vel::testing {
 
@@ -46,6 +47,9 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
   const std::string& Path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + name; }
+  // The names of every entry in the folder, hidden ones included.
+  std::set<std::string> Entries() const { return EntriesOf(path_); }
+  static std::set<std::string> EntriesOf(const std::string& folder);
 
  private:
   std::string path_;

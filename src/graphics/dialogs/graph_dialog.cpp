@@ -52,6 +52,16 @@ GraphDialog::GraphDialog(GraphSettingsTarget target, GraphSettingsHost& host, co
   setWindowTitle(tr("Einstellungen"));
   UseDesignFont(this);
 
+  BuildViewBoxes();
+  BuildPages();
+  FollowThePages();
+  BuildOk();
+  setFixedSize(pages_->width() + 18, pages_->y() + pages_->height() + 40);
+  pages_->setCurrentIndex(0);
+}
+
+// The check boxes of what the graph shows.
+void GraphDialog::BuildViewBoxes() {
   auto view = new QGroupBox(this);
   view->setGeometry(8, 8, 465, 177);
   const char* viewTexts[] = {
@@ -70,7 +80,10 @@ GraphDialog::GraphDialog(GraphSettingsTarget target, GraphSettingsHost& host, co
             [this, i](bool checked) { settings_.ClickViewBox(static_cast<ViewBox>(i), checked); });
     view_[static_cast<std::size_t>(i)] = box;
   }
+}
 
+// The pages of the axes and the animation, each with its numbers.
+void GraphDialog::BuildPages() {
   pages_ = new QTabWidget(this);
   pages_->setGeometry(8, 200, 465, 121);
   pages_->setFocusPolicy(Qt::StrongFocus);
@@ -113,7 +126,9 @@ GraphDialog::GraphDialog(GraphSettingsTarget target, GraphSettingsHost& host, co
   AddManual(p, 6, 88, 121);
   AddManual(p, 7, 216, 121);
   AddWidth(p, 18);
+}
 
+void GraphDialog::FollowThePages() {
   // The page control leaves the page in view before a change and enters the
   // new one after it.
   connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -133,7 +148,9 @@ GraphDialog::GraphDialog(GraphSettingsTarget target, GraphSettingsHost& host, co
       if (wasIn != isIn) ShowState();
     }
   });
+}
 
+void GraphDialog::BuildOk() {
   ok_ = new QPushButton(tr("OK"), this);
   ok_->setGeometry(398, 328, 75, 25);
   ok_->setDefault(true);
@@ -142,9 +159,6 @@ GraphDialog::GraphDialog(GraphSettingsTarget target, GraphSettingsHost& host, co
     ShowState();
     accept();
   });
-
-  setFixedSize(pages_->width() + 18, pages_->y() + pages_->height() + 40);
-  pages_->setCurrentIndex(0);
 }
 
 GraphDialog::~GraphDialog() {

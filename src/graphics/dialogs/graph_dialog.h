@@ -65,6 +65,11 @@ class GraphDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The dialog's parts, top to bottom, and the page changes it follows.
+  void BuildViewBoxes();
+  void BuildPages();
+  void FollowThePages();
+  void BuildOk();
   QWidget* AddPage(GraphPage page, const QString& caption);
   void AddNumber(QWidget* page, int edit, const QString& label, int x);
   // The edit's focus and change signals go to the settings.

@@ -21,6 +21,7 @@
 #include "graphics/run_animation.h"
 #include "graphics/run_diagram.h"
 #include "graphics/text_metrics.h"
+#include "platform/qt/qt_string.h"
 #include "shell/exception_handler.h"
 #include "shell/help.h"
 #include "shell/main_window.h"
@@ -33,8 +34,6 @@ constexpr int kClientWidth = 767;
 constexpr int kClientHeight = 632;
 constexpr int kButtonBarHeight = 33;
 constexpr int kIconSize = 16;  // pixels of a button's picture
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The view flags in the order they are stored.
 struct StoredFlag {

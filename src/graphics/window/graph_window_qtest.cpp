@@ -322,8 +322,11 @@ void GraphWindowTest::ClosingDuringPlaybackEndsTheAnimation() {
   QVERIFY(!w.context->Draw.PaintProc);
   QVERIFY(w.context->Draw.CurrentCanvas == nullptr);
   QVERIFY(w.Diagram().Anim.AnimStop);
+  // The frame timer went with the window; a frame that still came would move
+  // nothing.
   const double at = w.Diagram().Anim.AnimT;
-  QTest::qWait(50);
+  w.context->Animation().Tick();
+  QCoreApplication::processEvents();
   QCOMPARE(w.Diagram().Anim.AnimT, at);
 }
 

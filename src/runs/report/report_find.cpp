@@ -2,49 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/fold_case.h"
+
 namespace vel::report {
-
-namespace {
-
-// The lower-case letter of a two-byte UTF-8 letter of Latin-1 or Latin
-// Extended-A, as its code point; the code point itself when it has none in
-// the same length.
-char32_t LowerLatin(char32_t cp) {
-  if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 0x20;
-  if (cp >= 0x100 && cp <= 0x137) return cp | 1;
-  if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) return (cp & 1) != 0 ? cp + 1 : cp;
-  if (cp >= 0x14A && cp <= 0x177) return cp | 1;
-  if (cp == 0x178) return 0xFF;
-  return cp;
-}
-
-}  // namespace
 
 std::optional<std::string> ReportFinder::Needle(std::string_view text, FindOptions options) {
   // The page's texts are joined by zero characters: a text with one could
   // match across two of them.
   if (text.empty() || text.find('\0') != std::string_view::npos) return std::nullopt;
   return options.caseSensitive ? std::string(text) : FoldCase(text);
-}
-
-std::string FoldCase(std::string_view s) {
-  std::string out(s);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto c = static_cast<unsigned char>(out[i]);
-    if (c >= 'A' && c <= 'Z') {
-      out[i] = static_cast<char>(c + 0x20);
-    } else if ((c & 0xE0) == 0xC0 && i + 1 < out.size() &&
-               (static_cast<unsigned char>(out[i + 1]) & 0xC0) == 0x80) {
-      const char32_t cp =
-          (static_cast<char32_t>(c & 0x1F) << 6) | (static_cast<unsigned char>(out[i + 1]) & 0x3F);
-      const char32_t lower = LowerLatin(cp);
-      // Every letter folded here stays within 0x80..0x7FF: two bytes.
-      out[i] = static_cast<char>(0xC0 | (lower >> 6));
-      out[i + 1] = static_cast<char>(0x80 | (lower & 0x3F));
-      ++i;
-    }
-  }
-  return out;
 }
 
 ReportFinder::ReportFinder(const ReportLayout& layout)

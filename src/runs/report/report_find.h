@@ -1,9 +1,9 @@
 // Finding a text in the report's pages as they are drawn: the texts of the
 // page model (numbers in their display formats, the header band, the column
 // headers), each text searched on its own, so a hit never spans two cells.
-// Without case sensitivity letters compare folded to lower case (ASCII and
-// the Latin letters of the report's code pages; the folding keeps every
-// text's length in bytes).
+// Without case sensitivity letters compare folded to lower case (FoldCase:
+// ASCII and the Latin letters of the report's code pages; the folding keeps
+// every text's length in bytes).
 //
 // The finder builds each page's texts once, when a search first reaches the
 // page, and keeps them for later searches; the layout must outlive it.
@@ -71,9 +71,6 @@ class ReportFinder {
   const ReportLayout& layout_;
   std::vector<PageText> pages_;
 };
-
-// The text folded to lower case as the finder compares it; same length.
-std::string FoldCase(std::string_view utf8);
 
 // The box of a hit on its page in points, as the painter sets the text with
 // these metrics (alignment in its box, the hit's part of the text only).

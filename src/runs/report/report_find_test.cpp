@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fold_case.h"
+
 #include "runs/report/report_test_fixture.h"
 
 namespace vel::report {
@@ -92,15 +94,19 @@ TEST(ReportFinder, CaseAndUmlautsAndAHitAfterTheFirstInOneText) {
     std::string_view text;
     bool caseSensitive;
     bool found;
+    ReportPosition from{};
   };
+  ASSERT_EQ(r.PageCount(), 1);
+  // The last row searches from the end of the only page: round to its start.
   const Case cases[] = {
       {"simexperiment:", false, true},    {"simexperiment:", true, false},
       {"SIMEXPERIMENT:", true, true},     {"gruppe {ä}\\1", false, true},
       {"GRUPPE {Ä}", false, true},        {"gruppe {ä}", true, false},
       {"nicht im bericht", false, false}, {"", false, false}, {"DATUM:  \0" "16.12"sv, false, false},
+      {"simexperiment:", false, true, {0, kEndOfPage, 0}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(finder.Next(c.text, {}, {c.caseSensitive}).has_value(), c.found) << c.text;
+    EXPECT_EQ(finder.Next(c.text, c.from, {c.caseSensitive}).has_value(), c.found) << c.text;
   // Two hits in "[m/sec^2]": each column header once.
   const std::optional<ReportHit> first = finder.Next("sec", {});
   ASSERT_TRUE(first.has_value());

@@ -20,6 +20,7 @@ namespace {
 // out for it and scaled to the body of other paper.
 constexpr double kA4BodyWidth = kA4WidthPt - 2 * kMarginPt;
 constexpr double kLineFactor = 1.2;  // line height per font size
+constexpr double kNoteFontPt = 8.0;  // the note under a text cut short
 constexpr double kHeaderBandHeight = 22.0;
 constexpr double kTitlePt = 12.0;
 constexpr double kTitleHeight = kTitlePt * 1.6;
@@ -143,9 +144,17 @@ class RichLayout {
   RichLayout(const ReportTextMetrics& m, std::string decimal, double left)
       : m_(m), decimal_(std::move(decimal)), left_(left) {}
 
+  // Lays out at most kMostLinesOfOneText lines of `rtf` and no more of it
+  // than its first kMostRtfBytesOfOneText bytes; then the note.
   void Add(const std::string& rtf, std::vector<RichLine>& out) const {
-    const RtfDocument doc = RtfReader(rtf).Document();
-    for (const RtfParagraph& p : doc.paragraphs) {
+    const bool bytesCut = rtf.size() > kMostRtfBytesOfOneText;
+    const RtfDocument doc = RtfReader(std::string_view(rtf).substr(0, kMostRtfBytesOfOneText)).Document();
+    // Where the bytes were cut, the last paragraph read may lack its end.
+    const std::size_t whole = doc.paragraphs.size() - (bytesCut && !doc.paragraphs.empty() ? 1 : 0);
+    const std::size_t first = out.size();
+    bool linesCut = false;
+    for (std::size_t n = 0; n < whole && !linesCut; ++n) {
+      const RtfParagraph& p = doc.paragraphs[n];
       // Pieces of the paragraph's visual lines, split at line breaks.
       std::vector<std::vector<Piece>> lines(1);
       for (const RtfRun& r : p.runs) {
@@ -159,7 +168,17 @@ class RichLayout {
       }
       const double paragraphSize =
           p.runs.empty() ? 8.0 : std::max(1, p.runs.front().font_size_half_points) / 2.0;
-      for (const std::vector<Piece>& pieces : lines) out.push_back(Line(pieces, p.tab_stops, paragraphSize));
+      for (const std::vector<Piece>& pieces : lines) {
+        if (out.size() - first == static_cast<std::size_t>(kMostLinesOfOneText)) {
+          linesCut = true;
+          break;
+        }
+        out.push_back(Line(pieces, p.tab_stops, paragraphSize));
+      }
+    }
+    if (bytesCut || linesCut) {
+      const int shown = static_cast<int>(out.size() - first);
+      out.push_back(Line({{TruncatedTextNote(shown), kNoteFontPt, true}}, {}, kNoteFontPt));
     }
   }
 
@@ -292,6 +311,13 @@ const char* PageTitle(PageKind kind) {
 
 ReportPaper ReportPaper::A4() { return {}; }
 
+std::string TruncatedTextNote(int linesShown) {
+  return FormatText(Translate("ReportPages",
+                              "[Der Text ist zu lang für den Bericht: gezeigt sind seine ersten %1 Zeilen. "
+                              "Der gespeicherte Text ist vollständig.]"),
+                    {std::to_string(linesShown)});
+}
+
 struct ReportLayout::Impl {
   Impl(StoredExperiment e, const ReportTextMetrics& m, FormatSettings s, const ReportPaper& p)
       : experiment(std::move(e)),
@@ -310,9 +336,9 @@ struct ReportLayout::Impl {
         bkina(Scaled(BkinaTable(experiment), scale)) {}
 
   double BodyTopOf(PageKind kind) const { return BodyTop(kind, top); }
-  // Page `index`, its table cells made smaller where they do not fit only
-  // with `fit`.
-  ReportPage Build(int index, bool fit) const;
+  // Page `index` measured with `m`, its table cells made smaller where they
+  // do not fit only with `fit`.
+  ReportPage Build(int index, bool fit, const ReportTextMetrics& m) const;
 
   void AddTablePages(PageKind kind, int rows) {
     const int perPage = std::max(1, static_cast<int>((bottom - BodyTopOf(kind)) / kRowHeight));
@@ -367,16 +393,16 @@ struct ReportLayout::Impl {
 
   // A text in a box, in a smaller font when it does not fit (only with `fit`).
   ReportText Fitted(double x, double y, double width, double height, std::string text, double size, bool bold,
-                    TextAlign align, bool fit) const {
+                    TextAlign align, bool fit, const ReportTextMetrics& m) const {
     const double room = width - 2 * kCellPadding;
     if (fit && !SurelyFits(text, size, bold, room)) {
-      const double w = metrics.WidthPt(text, size, bold);
+      const double w = m.WidthPt(text, size, bold);
       if (w > room && w > 0) size = std::max(kSmallestPt, size * room / w);
     }
     return {x + kCellPadding, y, room, height, std::move(text), size, bold, align};
   }
 
-  void AddHeaderBand(ReportPage& p) const {
+  void AddHeaderBand(ReportPage& p, const ReportTextMetrics& m) const {
     const double y = top;
     const double h = kHeaderFontPt * 1.4;
     // Each label at its place, or further right when the value before it
@@ -384,10 +410,10 @@ struct ReportLayout::Impl {
     double end = left;
     auto pair = [&](double x, const std::string& label, const std::string& value) {
       x = std::max(x, end + 12);
-      const double w = metrics.WidthPt(label, kHeaderFontPt, false);
+      const double w = m.WidthPt(label, kHeaderFontPt, false);
       p.texts.push_back({x, y, 0, h, label, kHeaderFontPt, false, TextAlign::Left});
       p.texts.push_back({x + w + 2, y, 0, h, value, kHeaderFontPt, true, TextAlign::Left});
-      end = x + w + 2 + metrics.WidthPt(value, kHeaderFontPt, true);
+      end = x + w + 2 + m.WidthPt(value, kHeaderFontPt, true);
     };
     pair(left, bandLabels[0], experiment.SimExpName);
     pair(left + 235 * scale, bandLabels[1], experiment.Datum);
@@ -403,7 +429,7 @@ struct ReportLayout::Impl {
                        Translate("ReportPages", title), kTitlePt, true, TextAlign::Left});
   }
 
-  void AddColumnHeaders(ReportPage& p, const TableSpec& t, bool fit) const {
+  void AddColumnHeaders(ReportPage& p, const TableSpec& t, bool fit, const ReportTextMetrics& m) const {
     const double y = top + kHeaderBandHeight + kTitleHeight;
     std::vector<double> x0(t.widths.size() + 1, left);
     for (std::size_t c = 0; c < t.widths.size(); ++c) x0[c + 1] = x0[c] + t.widths[c];
@@ -412,17 +438,18 @@ struct ReportLayout::Impl {
       const double w = x0[static_cast<std::size_t>(h.first + h.count)] - x;
       for (std::size_t n = 0; n < h.lines.size(); ++n)
         p.texts.push_back(Fitted(x, y + n * kColumnHeaderLine, w, kColumnHeaderLine, h.lines[n], kTableFontPt,
-                                 true, TextAlign::Center, fit));
+                                 true, TextAlign::Center, fit, m));
     }
     const double rule = y + kColumnHeaderHeight - 3.0;
     p.lines.push_back({left, rule, x0.back(), rule});
   }
 
-  void AddRow(ReportPage& p, const TableSpec& t, double y, std::vector<std::string> cells, bool fit) const {
+  void AddRow(ReportPage& p, const TableSpec& t, double y, std::vector<std::string> cells, bool fit,
+              const ReportTextMetrics& m) const {
     double x = left;
     for (std::size_t c = 0; c < cells.size() && c < t.widths.size(); ++c) {
-      p.texts.push_back(
-          Fitted(x, y, t.widths[c], kRowHeight, std::move(cells[c]), kTableFontPt, false, t.aligns[c], fit));
+      p.texts.push_back(Fitted(x, y, t.widths[c], kRowHeight, std::move(cells[c]), kTableFontPt, false,
+                               t.aligns[c], fit, m));
       x += t.widths[c];
     }
   }
@@ -558,18 +585,22 @@ std::vector<InputSectionPages> ReportLayout::InputSections() const {
   return out;
 }
 
-ReportPage ReportLayout::Page(int index) const { return impl_->Build(index, true); }
+ReportPage ReportLayout::Page(int index) const { return impl_->Build(index, true, impl_->metrics); }
 
-ReportPage ReportLayout::PageTexts(int index) const { return impl_->Build(index, false); }
+ReportPage ReportLayout::Page(int index, const ReportTextMetrics& metrics) const {
+  return impl_->Build(index, true, metrics);
+}
 
-ReportPage ReportLayout::Impl::Build(int index, bool fit) const {
+ReportPage ReportLayout::PageTexts(int index) const { return impl_->Build(index, false, impl_->metrics); }
+
+ReportPage ReportLayout::Impl::Build(int index, bool fit, const ReportTextMetrics& m) const {
   const Impl& d = *this;
   CheckPageIndex(index, static_cast<int>(pages.size()));
   const PageSpec& spec = d.pages[static_cast<std::size_t>(index)];
   ReportPage p;
   p.number = index + 1;
   p.kind = spec.kind;
-  d.AddHeaderBand(p);
+  d.AddHeaderBand(p, m);
   p.bandTexts = static_cast<int>(p.texts.size());
   d.AddTitle(p);
   p.headerTexts = static_cast<int>(p.texts.size());
@@ -596,17 +627,17 @@ ReportPage ReportLayout::Impl::Build(int index, bool fit) const {
     case PageKind::TracingWind: {
       const bool wind = spec.kind == PageKind::TracingWind;
       const TableSpec& t = wind ? d.wind : d.tracing;
-      d.AddColumnHeaders(p, t, fit);
+      d.AddColumnHeaders(p, t, fit, m);
       p.headerTexts = static_cast<int>(p.texts.size());
       for (int i = spec.first; i < spec.first + spec.count; ++i, y += kRowHeight)
-        d.AddRow(p, t, y, d.TracingCells(tracing[static_cast<std::size_t>(i)], wind), fit);
+        d.AddRow(p, t, y, d.TracingCells(tracing[static_cast<std::size_t>(i)], wind), fit, m);
       break;
     }
     case PageKind::BKINA:
-      d.AddColumnHeaders(p, d.bkina, fit);
+      d.AddColumnHeaders(p, d.bkina, fit, m);
       p.headerTexts = static_cast<int>(p.texts.size());
       for (int i = spec.first; i < spec.first + spec.count; ++i, y += kRowHeight)
-        d.AddRow(p, d.bkina, y, d.BkinaCells(d.experiment.bkina[static_cast<std::size_t>(i)]), fit);
+        d.AddRow(p, d.bkina, y, d.BkinaCells(d.experiment.bkina[static_cast<std::size_t>(i)]), fit, m);
       break;
   }
   return p;

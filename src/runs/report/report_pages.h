@@ -27,6 +27,7 @@
 // row. It holds its own copy of the experiment.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,9 +45,19 @@ inline constexpr double kMarginPt = 28.3465;     // 10 mm
 inline constexpr double kHeaderFontPt = 9.75;    // 13 pixels at 96 dpi
 inline constexpr double kTableFontPt = 8.25;     // 11 pixels at 96 dpi
 
+// The most of one stored protocol text that the pages show: its first
+// kMostLinesOfOneText lines (some 100 pages of A4), read from no more than its
+// first kMostRtfBytesOfOneText bytes, so that a huge text neither takes minutes
+// nor gigabytes to lay out. A text cut short ends with the line
+// TruncatedTextNote(); the stored text itself stays whole.
+inline constexpr int kMostLinesOfOneText = 8000;
+inline constexpr std::size_t kMostRtfBytesOfOneText = std::size_t{4} << 20;
+// The note, in the interface language, with the number of lines shown.
+std::string TruncatedTextNote(int linesShown);
+
 // Widths of texts in the report's font (a sans-serif face; bold or not).
-// WidthPt may be called from several threads at once: the painter builds the
-// pages of a report on several threads.
+// One object is asked from one thread at a time: the painter builds pages on
+// several threads, each with metrics of its own (ReportLayout::Page).
 class ReportTextMetrics {
  public:
   virtual ~ReportTextMetrics() = default;
@@ -123,6 +134,10 @@ class ReportLayout {
   // Page `index` (0-based) with all its items. Raises RangeError for an
   // index outside 0..PageCount()-1.
   ReportPage Page(int index) const;
+  // The same page measured with `metrics` in place of the layout's own, which
+  // must give the same widths: for building pages on a thread of its own with
+  // metrics that thread owns.
+  ReportPage Page(int index, const ReportTextMetrics& metrics) const;
   // The same page without measuring its table cells: every text as Page
   // gives it, in the same order and place, but the cells in the table font
   // even where Page sets them smaller. For searching and the text export.

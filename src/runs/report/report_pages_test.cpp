@@ -196,6 +196,64 @@ TEST(ReportLayout, ProtocolTextStandsOnItsTabStops) {
   EXPECT_DOUBLE_EQ(x("12.50"), 300 - 8);    // decimal: the point at the stop
 }
 
+// Every text of the overall protocol's pages, in page order.
+std::vector<std::string> GesamtTexts(const ReportLayout& r) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < r.PageCount(); ++i) {
+    const ReportPage p = r.PageTexts(i);
+    for (std::size_t t = static_cast<std::size_t>(p.headerTexts); t < p.texts.size(); ++t)
+      texts.push_back(p.texts[t].text);
+  }
+  return texts;
+}
+
+TEST(ReportLayout, AHugeProtocolTextIsLaidOutOnlyAsFarAsTheBoundWithANote) {
+  const FixedMetrics m;
+  struct Case {
+    const char* what;
+    int paragraphs;
+    std::size_t length;  // characters per paragraph
+    int shown;           // lines laid out
+  };
+  // 4 MiB of RTF hold somewhat fewer than 2796 paragraphs of 1500 characters (each with its
+  // "\par" and line end); the one cut there is left out.
+  const std::size_t longParagraphs = kMostRtfBytesOfOneText / 1500;
+  const Case cases[] = {
+      {"within both bounds", kMostLinesOfOneText, 16, kMostLinesOfOneText},
+      {"one line more", kMostLinesOfOneText + 1, 16, kMostLinesOfOneText},
+      {"more bytes", 3000, 1500, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoredExperiment e = SampleExperiment();
+    RtfBuilder b(16);
+    for (int n = 0; n < c.paragraphs; ++n) {
+      std::string text = "Zeile " + std::to_string(n) + " ";
+      text.resize(c.length, 'x');
+      b.AddParagraph(text);
+    }
+    const std::string stored = b.Text();
+    e.vstup.front()[kResAlg] = stored;
+    const ReportLayout r(e, Pages(true, false, false, false, false), m, kPoint);
+    const std::vector<std::string> texts = GesamtTexts(r);
+    ASSERT_FALSE(texts.empty());
+    const bool cut = c.paragraphs > kMostLinesOfOneText || stored.size() > kMostRtfBytesOfOneText;
+    const int shown = static_cast<int>(texts.size()) - (cut ? 1 : 0);
+    if (c.shown >= 0) {
+      EXPECT_EQ(shown, c.shown);
+    } else {
+      EXPECT_LT(shown, static_cast<int>(longParagraphs));
+      EXPECT_GT(shown, static_cast<int>(longParagraphs) - 20);
+    }
+    EXPECT_EQ(texts.back() == TruncatedTextNote(shown), cut);
+    // Every line shown is whole, the last one before the note too.
+    EXPECT_EQ(texts[static_cast<std::size_t>(shown - 1)].rfind("Zeile " + std::to_string(shown - 1) + " ", 0),
+              0u);
+    EXPECT_EQ(texts[static_cast<std::size_t>(shown - 1)].size(), c.length);
+    EXPECT_EQ(r.Experiment().vstup.front()[kResAlg], stored);  // the text itself stays whole
+  }
+}
+
 TEST(ReportLayout, ACellTooWideForItsColumnIsSetSmaller) {
   StoredExperiment e = SampleExperiment();
   e.bkina.front().Bremse[1] = 0.0856349816238374;

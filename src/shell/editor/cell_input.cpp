@@ -41,6 +41,10 @@ std::string ControlCharacterRefusal(std::string_view text) {
                    "nicht übernommen.");
 }
 
+void CancelUnposted(data::Cursor& cursor, bool started) {
+  if (started && cursor.State() == data::DataSetState::Edit) cursor.Cancel();
+}
+
 void SetFieldFromInput(data::Field field, std::string_view text) {
   if (!field.IsLookup() && field.DataType() == data::FieldType::Text) {
     if (std::string refusal = ControlCharacterRefusal(text); !refusal.empty()) throw DatabaseError(refusal);

@@ -25,6 +25,12 @@ namespace vel::editor {
 // control character (U+0000..U+001F, U+007F..U+009F), empty otherwise.
 std::string ControlCharacterRefusal(std::string_view text);
 
+// Undoes an edit that the caller began (`started`: the cursor was browsing
+// before its Edit) and has not posted; an edit open before, and a posted
+// one, stay. Made to run from a scope guard (platform/scope_exit.h) on every
+// way out of a typed change.
+void CancelUnposted(data::Cursor& cursor, bool started);
+
 // Sets `field` of the cursor's record (Edit or Insert state) from the user's
 // text as data::SetFieldText does; a text field refuses a text with a
 // control character. Throws DatabaseError (nothing changed) when refused.

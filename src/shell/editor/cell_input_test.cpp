@@ -22,6 +22,7 @@ TEST(CellInput, ATextWithAControlCharacterIsRefused) {
       {"a\x1f", true},
       {"a\x7f", true},
       {"\xc2\x85", true},      // U+0085, the C1 line break
+      {"\xc2\x9f", true},      // U+009F, the last C1 control
       {"\xc2\xa0", false},     // U+00A0, a no-break space, is a character
       {"Südkopf ½ ǅ", false},  // letters beyond ASCII
       {"", false},

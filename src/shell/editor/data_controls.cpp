@@ -1,6 +1,7 @@
 #include "shell/editor/data_controls.h"
 
 #include "data/field_text.h"
+#include "platform/scope_exit.h"
 #include "shell/editor/cell_input.h"
 
 namespace vel::editor {
@@ -52,13 +53,13 @@ bool DataEdit::commit() {
   if (text() == shown_ || !cursor_.Active() || !cursor_.CurrentRow()) return true;
   writing_ = true;
   bool ok = true;
-  bool started = cursor_.State() == data::DataSetState::Browse;
+  const bool started = cursor_.State() == data::DataSetState::Browse;
   try {
+    const ScopeExit undo([&] { CancelUnposted(cursor_, started); });
     cursor_.Edit();
     SetFieldFromInput(cursor_.FieldByName(field_), text().toStdString());
     cursor_.Post();
   } catch (...) {
-    if (started) cursor_.Cancel();
     ok = false;
     writing_ = false;
     if (report_) report_(std::current_exception());
@@ -122,13 +123,13 @@ void DataLookupBox::refresh() {
 
 bool DataLookupBox::choose(int index) {
   if (filling_ || index < 0 || index >= count() || !cursor_.Active() || !cursor_.CurrentRow()) return false;
-  bool started = cursor_.State() == data::DataSetState::Browse;
+  const bool started = cursor_.State() == data::DataSetState::Browse;
   try {
+    const ScopeExit undo([&] { CancelUnposted(cursor_, started); });
     cursor_.Edit();
     cursor_.FieldByName(keyField_).SetInteger(itemData(index).toLongLong());
     cursor_.Post();
   } catch (...) {
-    if (started) cursor_.Cancel();
     if (report_) report_(std::current_exception());
     refresh();
     return false;

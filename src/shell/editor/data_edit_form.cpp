@@ -80,7 +80,32 @@ TDataEditForm::TDataEditForm(shell::TMainForm& main, QWidget* parent)
   // The edit view presents the current database and project.
   View().CloneFromMainCDS();
 
-  // The popup menu of every grid, with its shortcuts.
+  BuildPopupMenu();
+
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(2, 2, 2, 2);
+  pages_ = new QTabWidget(content);
+  pages_->setUsesScrollButtons(true);
+  layout->addWidget(pages_);
+  BuildPages();
+  setWidget(content);
+  SizeForThePages();
+
+  InstallHooks();
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { OnPageChanged(index); });
+  ConnectPageKeys();
+  connect(this, &TChildAncestorForm::childActivated, this, [this] { FormActivate(); });
+  connect(this, &TChildAncestorForm::childDeactivated, this, [this] { FormDeactivate(); });
+  pages_->setCurrentIndex(0);
+  // The keyboard works in the editor as soon as it opens: the window's first
+  // activation gives the focus to the first grid of the first page.
+  if (!grids_.empty()) grids_.front()->setFocus(Qt::OtherFocusReason);
+  DataEditForm = this;
+}
+
+// The popup menu of every grid, with its shortcuts.
+void TDataEditForm::BuildPopupMenu() {
   PopupMenu1 = new QMenu(this);
   auto action = [this](const char* text, QKeySequence key) {
     auto* a = new QAction(tr(text), this);
@@ -94,13 +119,10 @@ TDataEditForm::TDataEditForm(shell::TMainForm& main, QWidget* parent)
   Paste1 = action(QT_TR_NOOP("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
   Copy1 = action(QT_TR_NOOP("Copy Row"), QKeySequence(Qt::CTRL | Qt::Key_L));
   Delete1 = action(QT_TR_NOOP("Delete Row"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+}
 
-  auto* content = new QWidget;
-  auto* layout = new QVBoxLayout(content);
-  layout->setContentsMargins(2, 2, 2, 2);
-  pages_ = new QTabWidget(content);
-  pages_->setUsesScrollButtons(true);
-  layout->addWidget(pages_);
+// The twelve pages in the order of kEditorPages.
+void TDataEditForm::BuildPages() {
   BuildSimulationsfall(AddPage(kEditorPages[0]));
   BuildGleis(AddPage(kEditorPages[1]));
   BuildZirivo(AddPage(kEditorPages[2]));
@@ -145,8 +167,10 @@ TDataEditForm::TDataEditForm(shell::TMainForm& main, QWidget* parent)
                     {"Kommentar", tr("Kommentar"), 150}});
   BuildBremsKatalog(AddPage(kEditorPages[10]));
   BuildWagenKatalog(AddPage(kEditorPages[11]));
-  setWidget(content);
+}
 
+// The window's first size, widened for the pages' columns and tabs.
+void TDataEditForm::SizeForThePages() {
   const int fw = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
   const int th = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
   // The design size, widened (within the screen) where the user's font needs
@@ -163,23 +187,16 @@ TDataEditForm::TDataEditForm(shell::TMainForm& main, QWidget* parent)
     client.setWidth(std::min(client.width(), screen->availableSize().width() * 9 / 10));
   resize(client.width() + 2 * fw, client.height() + th + fw);
   move(0, 0);
+}
 
-  InstallHooks();
-  connect(pages_, &QTabWidget::currentChanged, this, [this](int index) { OnPageChanged(index); });
-  // Ctrl+PgDn and Ctrl+PgUp turn the pages wherever the focus is in the
-  // editor (a grid takes PgDn and PgUp for itself).
+// Ctrl+PgDn and Ctrl+PgUp turn the pages wherever the focus is in the
+// editor (a grid takes PgDn and PgUp for itself).
+void TDataEditForm::ConnectPageKeys() {
   for (auto [key, step] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
     auto* turn = new QShortcut(QKeySequence(Qt::CTRL | key), this);
     turn->setContext(Qt::WidgetWithChildrenShortcut);
     connect(turn, &QShortcut::activated, this, [this, step = step] { TurnPage(step); });
   }
-  connect(this, &TChildAncestorForm::childActivated, this, [this] { FormActivate(); });
-  connect(this, &TChildAncestorForm::childDeactivated, this, [this] { FormDeactivate(); });
-  pages_->setCurrentIndex(0);
-  // The keyboard works in the editor as soon as it opens: the window's first
-  // activation gives the focus to the first grid of the first page.
-  if (!grids_.empty()) grids_.front()->setFocus(Qt::OtherFocusReason);
-  DataEditForm = this;
 }
 
 TDataEditForm::~TDataEditForm() {

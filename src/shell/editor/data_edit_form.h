@@ -152,6 +152,10 @@ class TDataEditForm : public shell::TChildAncestorForm {
   QWidget* AddPage(const EditorPage& page);
   DataGrid* MakeGrid(data::Cursor& cursor, std::vector<Col> columns, int rows = 0);
   DataEdit* MakeEdit(data::Cursor& cursor, const char* field, int width);
+  void BuildPopupMenu();
+  void BuildPages();
+  void SizeForThePages();
+  void ConnectPageKeys();
   void BuildSimulationsfall(QWidget* page);
   void BuildGleis(QWidget* page);
   void BuildZirivo(QWidget* page);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/field_text.h"
+#include "platform/scope_exit.h"
 #include "platform/translation.h"
 #include "shell/editor/cell_input.h"
 
@@ -132,15 +133,11 @@ bool EditorClipboard::PasteZelle1Click(const GridTarget* active) {
   data::Cursor& t = *active->table;
   data::Field field = t.Fields(active->selectedField);
   if (field.DataType() != edClipType_ || field.ReadOnly()) return false;
-  bool started = t.State() == data::DataSetState::Browse;
+  const bool started = t.State() == data::DataSetState::Browse;
   t.Edit();
-  try {
-    SetFieldFromInput(field, edClipText_);  // as if typed
-    t.Post();
-  } catch (...) {
-    if (started) t.Cancel();
-    throw;
-  }
+  const ScopeExit undo([&] { CancelUnposted(t, started); });
+  SetFieldFromInput(field, edClipText_);  // as if typed
+  t.Post();
   return true;
 }
 

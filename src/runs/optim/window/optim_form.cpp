@@ -26,6 +26,7 @@
 #include <exception>
 
 #include "graphics/window/graph_window.h"
+#include "platform/qt/qt_string.h"
 #include "runs/optim/optim_texts.h"
 #include "runs/optim/window/search_gate.h"
 #include "shell/help.h"
@@ -38,8 +39,6 @@ namespace {
 constexpr int kDesignWidth = 848;
 constexpr int kDesignHeight = 480;
 constexpr int kRowHeight = 24;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Sets a combo's items and selection without emitting a change.
 void FillCombo(QComboBox* box, const std::vector<ListItem>& items, int index) {
@@ -239,6 +238,15 @@ QWidget* TFOptim::BuildOptimPanel() {
   auto* panel = new QFrame;
   panel->setFrameShape(QFrame::StyledPanel);
   auto* v = new QVBoxLayout(panel);
+  v->addWidget(BuildSequenceTable());
+  v->addLayout(BuildSequenceFooter());
+  PanelEinfadeln = BuildEinfadelnPanel();
+  v->addWidget(PanelEinfadeln);
+  v->addStretch(1);
+  return panel;
+}
+
+QWidget* TFOptim::BuildSequenceTable() {
   auto* table = new QWidget;
   auto* g = new QGridLayout(table);
   g->setVerticalSpacing(0);
@@ -281,10 +289,12 @@ QWidget* TFOptim::BuildOptimPanel() {
     g->addWidget(r.Reserve, i, 7);
     g->setRowMinimumHeight(i, kRowHeight);
   }
-  v->addWidget(table);
   ComboBox1 = new QComboBox(table);
   ComboBox1->hide();
+  return table;
+}
 
+QGridLayout* TFOptim::BuildSequenceFooter() {
   auto* bottom = new QGridLayout;
   bottom->addWidget(new QLabel(tr("Anzahl der Wagegruppen : ")), 0, 0);
   Edit25 = new QLineEdit(QStringLiteral("1"));
@@ -323,11 +333,7 @@ QWidget* TFOptim::BuildOptimPanel() {
       Caption(QT_TRANSLATE_NOOP("vel::optim::TFOptim", "Graphische Ausgabe\n\rdes Simulationslaufs")));
   SetRed(btn2WgGruppe, false);
   bottom->addWidget(btn2WgGruppe, 2, 0, 1, 2);
-  v->addLayout(bottom);
-  PanelEinfadeln = BuildEinfadelnPanel();
-  v->addWidget(PanelEinfadeln);
-  v->addStretch(1);
-  return panel;
+  return bottom;
 }
 
 QWidget* TFOptim::BuildEinfadelnPanel() {

@@ -36,6 +36,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -124,6 +125,9 @@ class TFOptim : public shell::TChildAncestorForm {
   QWidget* BuildSlotPanel();
   QWidget* BuildModePanel();
   QWidget* BuildOptimPanel();
+  // The panel's table of the groups' sequence and the counts, switches and buttons below it.
+  QWidget* BuildSequenceTable();
+  QGridLayout* BuildSequenceFooter();
   QWidget* BuildEinfadelnPanel();
   void SetTabOrder();
   void Connect();

@@ -10,36 +10,44 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <tuple>
+#include <utility>
 
 #include "runs/report/report_pages.h"
 
 class QPainter;
 class QPagedPaintDevice;
+class QPaintDevice;
 
 namespace vel::report {
 
 // The report font at a size in points.
 QFont ReportFont(double sizePt, bool bold);
 
-// The report font's widths; may be asked from several threads at once (the
-// pages of a report are built on several threads while it is painted).
+// The report font's widths. Asked from one thread only, the one that asks
+// first: a font measures on the thread that made it, and the fonts made here
+// are kept for the next question (the painter gives each of its threads
+// metrics of its own).
 class QtReportTextMetrics : public ReportTextMetrics {
  public:
   double WidthPt(std::string_view utf8, double sizePt, bool bold) const override;
 
  private:
   const QFontMetricsF& Metrics(double sizePt, bool bold) const;
-  mutable std::mutex mutex_;
-  // Per thread, size in 1/20 pt and boldness.
-  mutable std::map<std::tuple<std::thread::id, int, bool>, std::unique_ptr<QFontMetricsF>> metrics_;
+  // By size in 1/20 pt and boldness.
+  mutable std::map<std::pair<int, bool>, std::unique_ptr<QFontMetricsF>> metrics_;
+};
+
+// Device pixels per point across and down: the device's resolutions / 72
+// (a printer may have two different ones).
+struct PixelsPerPoint {
+  double x = 1, y = 1;
+  static PixelsPerPoint Of(const QPaintDevice& device);
 };
 
 // Paints one page with the painter's device standing on the paper's
-// top-left corner; `pixelsPerPoint` is the device's resolution / 72.
+// top-left corner; `pixelsPerPoint` is the device's resolution / 72, the same
+// across and down (the screen).
 void PaintReportPage(QPainter& painter, const ReportPage& page, double pixelsPerPoint);
 
 // Called after each page with the number of pages done and their count;

@@ -2,6 +2,8 @@
 // installs them): its page size, its page count and the text of every page.
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -42,6 +44,77 @@ StoredExperiment ManySteps(int count) {
   }
   return e;
 }
+
+// A paper of unequal resolutions across and down, as some printers have,
+// that keeps what is painted on it: the lines and where every text starts.
+class UnequalPrinter final : public QPagedPaintDevice {
+ public:
+  static constexpr int kDpiX = 600, kDpiY = 300;
+  UnequalPrinter() : QPagedPaintDevice(nullptr) {}
+  bool newPage() override {
+    ++pages;
+    return true;
+  }
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+  int pages = 1;
+  struct Text {
+    QPointF origin;
+    QString text;
+  };
+  std::vector<QLineF> lines;
+  std::vector<Text> texts;
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth:
+        return static_cast<int>(kA4WidthPt / 72 * kDpiX);
+      case PdmHeight:
+        return static_cast<int>(kA4HeightPt / 72 * kDpiY);
+      case PdmWidthMM:
+        return 210;
+      case PdmHeightMM:
+        return 297;
+      case PdmDpiX:
+      case PdmPhysicalDpiX:
+        return kDpiX;
+      case PdmDpiY:
+      case PdmPhysicalDpiY:
+        return kDpiY;
+      case PdmNumColors:
+        return 2;
+      case PdmDepth:
+        return 1;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+    }
+    return 0;
+  }
+
+ private:
+  class Engine final : public QPaintEngine {
+   public:
+    explicit Engine(UnequalPrinter& paper) : QPaintEngine(AllFeatures), paper_(paper) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawLines(const QLineF* lines, int count) override {
+      paper_.lines.insert(paper_.lines.end(), lines, lines + count);
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+      paper_.texts.push_back({p, item.text()});
+    }
+    Type type() const override { return User; }
+
+   private:
+    UnequalPrinter& paper_;
+  };
+  mutable Engine engine_{*this};
+};
 
 }  // namespace
 
@@ -133,6 +206,42 @@ class ReportPainterTest : public QObject {
     const QStringList expected = words(single);
     QVERIFY(expected.size() > 10000);
     QCOMPARE(words(threaded), expected);
+  }
+
+  void pagesStandByBothResolutionsOfThePrinter() {
+    // 600 dpi across, 300 down: a point is 600/72 pixels across and 300/72 down.
+    QtReportTextMetrics metrics;
+    TReportSetting setting;
+    setting.Resultate = true;
+    const ReportLayout layout(ManySteps(10), setting, metrics, FormatSettings{",", "."});
+    QCOMPARE(layout.PageCount(), 1);
+    UnequalPrinter printer;
+    QVERIFY(PaintReport(layout, printer));
+    QCOMPARE(printer.pages, 1);
+    const ReportPage page = layout.Page(0);
+    const double kx = UnequalPrinter::kDpiX / 72.0, ky = UnequalPrinter::kDpiY / 72.0;
+    QCOMPARE(printer.lines.size(), page.lines.size());
+    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+      const ReportLine& l = page.lines[i];
+      QCOMPARE(printer.lines[i], QLineF(l.x1 * kx, l.y1 * ky, l.x2 * kx, l.y2 * ky));
+    }
+    // Every left-aligned text starts at its x and has its baseline within its box.
+    std::size_t drawn = 0, checked = 0;
+    for (const ReportText& t : page.texts) {
+      if (t.text.empty()) continue;
+      QVERIFY(drawn < printer.texts.size());
+      const UnequalPrinter::Text& d = printer.texts[drawn++];
+      QCOMPARE(d.text, QString::fromStdString(t.text));
+      if (t.align != TextAlign::Left) continue;
+      QVERIFY(std::abs(d.origin.x() - t.x * kx) < 0.05);  // the engine keeps 1/64 pixel
+      QVERIFY2(
+          d.origin.y() > t.y * ky && d.origin.y() < (t.y + t.height) * ky,
+          qPrintable(
+              QStringLiteral("%1 in %2..%3").arg(d.origin.y()).arg(t.y * ky).arg((t.y + t.height) * ky)));
+      ++checked;
+    }
+    QCOMPARE(drawn, printer.texts.size());
+    QVERIFY(checked >= 8);
   }
 
   void measuresWiderForBoldAndLargerText() {

@@ -33,8 +33,10 @@ QPageLayout FullPageLayoutOf(const ReportPaper& p) {
 }
 
 ReportPaper PaperOf(const QPageLayout& layout) {
-  const QRectF full = layout.fullRectPoints();
-  const QMarginsF m = layout.marginsPoints();
+  // In the layout's points: fractions where it is in points (as PageLayoutOf
+  // makes it), whole points where Qt converts from another unit.
+  const QRectF full = layout.fullRect(QPageLayout::Point);
+  const QMarginsF m = layout.margins(QPageLayout::Point);
   ReportPaper p;
   p.widthPt = full.width();
   p.heightPt = full.height();

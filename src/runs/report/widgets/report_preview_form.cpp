@@ -23,6 +23,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_ops.h"
+#include "platform/qt/qt_string.h"
 #include "runs/report/render/report_painter.h"
 #include "runs/report/report_outline.h"
 #include "runs/report/result_export.h"
@@ -62,8 +63,6 @@ std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 struct ZoomPreset {
   const char* text;
