@@ -209,6 +209,40 @@ TYPED_TEST(CanvasContractTest, LinesOfNoLengthDrawThePixelAtThePenWithAOnePixelP
   }
 }
 
+// A back end may leave out a line that would change nothing, but a fill in
+// between changes the pixels: the same line drawn again after a fill over
+// it (a curve's last step after a band was filled) is drawn again.
+TYPED_TEST(CanvasContractTest, TheSameLineDrawnAgainAfterAFillOverItIsDrawnAgain) {
+  struct Case {
+    PixelPoint from, to;
+  };
+  const std::vector<Case> lines = {{{6, 4}, {6, 4}},    // no length
+                                   {{7, 4}, {6, 4}},    // a step left
+                                   {{6, 4}, {7, 5}},    // a step right and down
+                                   {{2, 2}, {15, 7}}};  // a long line
+  for (const Pen& pen : {Pen{colours::kRed, 1}, Pen{colours::kRed, 0, PenStyle::Dash}, Pen{colours::kRed, 3}})
+    for (const Case& k : lines) {
+      const bool draws = pen.Width <= 1 || k.from != k.to;
+      auto draw = [&](bool fillBetween) {
+        TypeParam b(this->metrics, 20, 10);
+        Canvas& c = b.Target();
+        c.pen = pen;
+        c.brush = Brush{colours::kWhite, BrushStyle::Solid};
+        c.MoveTo(k.from.X, k.from.Y);
+        c.LineTo(k.to.X, k.to.Y);
+        if (fillBetween) {
+          c.FillRect({0, 0, 20, 10});
+          c.MoveTo(k.from.X, k.from.Y);
+          c.LineTo(k.to.X, k.to.Y);
+        }
+        return b.Picture();
+      };
+      const QImage once = draw(false);
+      EXPECT_EQ(DifferentPixels(this->White(20, 10), once) > 0, draws) << pen.Width << " " << k.to.X;
+      EXPECT_EQ(DifferentPixels(once, draw(true)), 0) << pen.Width << " " << k.to.X;
+    }
+}
+
 // The colour order $00BBGGRR: red in the low byte, blue in the high one.
 TYPED_TEST(CanvasContractTest, ColoursAreBlueGreenRedWithRedInTheLowByte) {
   TypeParam b(this->metrics, 10, 4);
