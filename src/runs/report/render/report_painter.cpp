@@ -252,16 +252,19 @@ using PlacedBatch = std::vector<PaintablePage>;
 // worker with text metrics of its own, and hands each batch over when the
 // painter has taken the one before. An error of placing reaches the painter
 // at the batch it stopped. Ending it early waits for the batch being placed.
+// Without `ahead` (one processor: nothing to overlap) each batch is placed
+// on the painter's thread when it asks for it, without switching threads.
 class PlacedPages {
  public:
-  PlacedPages(const PagePlacer& placer, int count, int helpers)
+  PlacedPages(const PagePlacer& placer, int count, int helpers, bool ahead)
       : placer_(placer),
         count_(count),
         workers_(helpers),
         perWorker_(static_cast<std::size_t>(workers_.Workers())) {
-    feeder_ = std::thread([this] { Feed(); });
+    if (ahead) feeder_ = std::thread([this] { Feed(); });
   }
   ~PlacedPages() {
+    if (!feeder_.joinable()) return;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       stop_ = true;
@@ -274,6 +277,11 @@ class PlacedPages {
 
   // The next batch, in page order; raises the error that stopped placing.
   PlacedBatch Next() {
+    if (!feeder_.joinable()) {
+      PlacedBatch batch = Place(nextFirst_);
+      nextFirst_ += kPagesPerBatch;
+      return batch;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [&] { return ready_ || error_; });
     if (!ready_) std::rethrow_exception(error_);
@@ -337,6 +345,7 @@ class PlacedPages {
   std::optional<PlacedBatch> ready_;
   std::exception_ptr error_;
   bool stop_ = false;
+  int nextFirst_ = 0;  // without a feeder
   std::thread feeder_;
 };
 
@@ -413,7 +422,8 @@ bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, const Re
   // The pages are built and measured on other threads a batch ahead of the
   // painting, which alone uses the device, page after page.
   const PagePlacer placer(layout, painter.font(), device);
-  PlacedPages placed(placer, count, std::max(0, UsableProcessors(8) - 2));
+  const int processors = UsableProcessors(8);
+  PlacedPages placed(placer, count, std::max(0, processors - 2), processors > 1);
   for (int first = 0; first < count; first += kPagesPerBatch) {
     const PlacedBatch batch = placed.Next();
     for (std::size_t j = 0; j < batch.size(); ++j) {
