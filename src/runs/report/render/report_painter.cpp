@@ -136,19 +136,25 @@ class AdditiveWidths {
 };
 
 // The report font at one size as the painter sets it on the device: its
-// metrics and the widths of the texts set in it, in device pixels.
+// metrics and the widths of the texts set in it, in device pixels. The
+// numbers' table is made only for a font asked for many widths (a cell set
+// smaller to fit has a size of its own and few texts).
 struct DeviceFont {
-  explicit DeviceFont(const QFontMetricsF& m)
-      : metrics(m), ascentLessDescent(m.ascent() - m.descent()), numbers(m) {}
+  static constexpr int kShapedBeforeTable = 64;
+
+  explicit DeviceFont(const QFontMetricsF& m) : metrics(m), ascentLessDescent(m.ascent() - m.descent()) {}
 
   double Width(std::string_view utf8, const QString& text) {
-    if (const std::optional<double> w = numbers.Of(utf8)) return *w;
+    if (!numbers && ++asked > kShapedBeforeTable) numbers.emplace(metrics);
+    if (numbers)
+      if (const std::optional<double> w = numbers->Of(utf8)) return *w;
     return widths.Of(utf8, [&] { return metrics.horizontalAdvance(text); });
   }
 
   QFontMetricsF metrics;
   double ascentLessDescent;
-  AdditiveWidths numbers;
+  int asked = 0;
+  std::optional<AdditiveWidths> numbers;
   TextWidths widths;
 };
 
