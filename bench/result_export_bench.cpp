@@ -15,7 +15,8 @@
 //  - ReportPdfAgainstQPdfWriter: the PDF of the same 984 pages written from a
 //    layout made before, as the preview's export writes it, in interleaved
 //    pairs with a QPdfWriter that draws the same lines and texts at the same
-//    places in the same fonts (the anchor; target: ratio at most 3.5 / 3.1);
+//    places in the same fonts (the anchor; target: ratio at most 1.05 on two
+//    cores, 1.15 on one: run it pinned, e.g. taskset -c 2,3);
 //  - ReportRtf, ReportText: the preview's RTF and semicolon text of all five
 //    pages (target: 2 s each), the pages laid out once before;
 //  - FindCold: a text the report does not hold, searched through every page
@@ -406,7 +407,7 @@ void ReportPdfAgainstQPdfWriter(benchmark::State& state) {
   state.counters["pages"] = layout.PageCount();
   std::remove(file.c_str());
 }
-BENCHMARK(ReportPdfAgainstQPdfWriter)->Unit(benchmark::kSecond)->Iterations(4);
+BENCHMARK(ReportPdfAgainstQPdfWriter)->Unit(benchmark::kSecond)->Iterations(8);
 #endif
 
 }  // namespace

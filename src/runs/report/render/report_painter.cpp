@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <condition_variable>
 #include <exception>
@@ -13,7 +14,9 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/file_ops.h"
@@ -60,49 +63,152 @@ class ResolutionDevice final : public QPaintDevice {
   int dpiX_, dpiY_;
 };
 
-// One page ready to paint: its items and, for every text, where it starts
-// and where its baseline lies, in device pixels.
+// One page ready to paint: its items and, for every text, the text as Qt
+// holds it, where it starts and where its baseline lies, in device pixels.
 struct PaintablePage {
   ReportPage page;
+  std::vector<QString> texts;    // per text of page.texts (empty for empty texts)
   std::vector<QPointF> origins;  // per text of page.texts (unused for empty texts)
 };
 
-// The metrics of the report font at a size, as the painter sets it on the device.
-using DeviceMetrics = std::function<QFontMetricsF(double sizePt, bool bold)>;
+// Widths of the texts set in one font, each distinct text measured once: a
+// report repeats many of its texts (column heads, units, recurring values).
+// Keeps the first kMostTexts distinct texts; later ones are measured each time.
+class TextWidths {
+ public:
+  static constexpr std::size_t kMostTexts = 1 << 14;
+
+  // The width of `text`, from `measure()` when not asked before.
+  template <typename Measure>
+  double Of(std::string_view text, const Measure& measure) {
+    if (const auto it = widths_.find(text); it != widths_.end()) return it->second;
+    const double width = measure();
+    if (widths_.size() < kMostTexts) widths_.emplace(text, width);
+    return width;
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, double, Hash, std::equal_to<>> widths_;
+};
+
+// Widths of numbers without shaping them: in a font where no two of a
+// number's characters kern or combine, as checked once for every pair, the
+// shaped width of a text of those characters is the sum of their shaped
+// widths alone, in the same 1/64 pixel steps the shaping adds up.
+class AdditiveWidths {
+ public:
+  explicit AdditiveWidths(const QFontMetricsF& m) {
+    advance_.fill(-1);
+    const std::string_view candidates = "0123456789,.-+ %/:()";
+    auto width = [&](QString s) { return m.horizontalAdvance(s); };
+    std::string taken;
+    for (const char c : candidates) {
+      const double w = width(QString(QLatin1Char(c)));
+      bool adds = width(QString(2, QLatin1Char(c))) == 2 * w;
+      for (std::size_t j = 0; adds && j < taken.size(); ++j) {
+        const QLatin1Char t(taken[j]);
+        const double wt = advance_[static_cast<unsigned char>(taken[j])];
+        adds = width(QString(t) + QLatin1Char(c)) == wt + w && width(QString(QLatin1Char(c)) + t) == w + wt;
+      }
+      if (!adds) continue;
+      advance_[static_cast<unsigned char>(c)] = w;
+      taken += c;
+    }
+  }
+
+  // The width of `text` when all its characters are ones whose widths add.
+  std::optional<double> Of(std::string_view text) const {
+    double sum = 0;
+    for (const char c : text) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      if (u >= advance_.size() || advance_[u] < 0) return std::nullopt;
+      sum += advance_[u];
+    }
+    return sum;
+  }
+
+ private:
+  std::array<double, 128> advance_;  // device pixels; < 0: not one that adds
+};
+
+// The report font at one size as the painter sets it on the device: its
+// metrics and the widths of the texts set in it, in device pixels. The
+// numbers' table is made only for a font asked for many widths (a cell set
+// smaller to fit has a size of its own and few texts).
+struct DeviceFont {
+  static constexpr int kShapedBeforeTable = 64;
+
+  explicit DeviceFont(const QFontMetricsF& m) : metrics(m), ascentLessDescent(m.ascent() - m.descent()) {}
+
+  double Width(std::string_view utf8, const QString& text) {
+    if (!numbers && ++asked > kShapedBeforeTable) numbers.emplace(metrics);
+    if (numbers)
+      if (const std::optional<double> w = numbers->Of(utf8)) return *w;
+    return widths.Of(utf8, [&] { return metrics.horizontalAdvance(text); });
+  }
+
+  QFontMetricsF metrics;
+  double ascentLessDescent;
+  int asked = 0;
+  std::optional<AdditiveWidths> numbers;
+  TextWidths widths;
+};
+
+// The device's fonts by size in points and boldness, made on first use.
+class DeviceFonts {
+ public:
+  using Make = std::function<QFontMetricsF(double sizePt, bool bold)>;
+  explicit DeviceFonts(Make make) : make_(std::move(make)) {}
+
+  DeviceFont& At(double sizePt, bool bold) {
+    std::unique_ptr<DeviceFont>& slot = fonts_[{sizePt, bold}];
+    if (!slot) slot = std::make_unique<DeviceFont>(make_(sizePt, bold));
+    return *slot;
+  }
+
+ private:
+  Make make_;
+  std::map<std::pair<double, bool>, std::unique_ptr<DeviceFont>> fonts_;
+};
 
 // Where every text of `page` starts and where its baseline lies, in device
 // pixels: aligned texts are placed by their width in the device's font.
-PaintablePage PlaceTexts(ReportPage page, PixelsPerPoint k, const DeviceMetrics& metricsFor) {
-  PaintablePage out{std::move(page), {}};
+PaintablePage PlaceTexts(ReportPage page, PixelsPerPoint k, DeviceFonts& fonts) {
+  PaintablePage out{std::move(page), {}, {}};
+  out.texts.resize(out.page.texts.size());
   out.origins.resize(out.page.texts.size());
   double currentSize = -1;
   bool currentBold = false;
-  std::optional<QFontMetricsF> metrics;
+  DeviceFont* font = nullptr;
   for (std::size_t i = 0; i < out.page.texts.size(); ++i) {
     const ReportText& t = out.page.texts[i];
     if (t.text.empty()) continue;
-    if (t.sizePt != currentSize || t.bold != currentBold) {
-      metrics.emplace(metricsFor(t.sizePt, t.bold));
+    if (!font || t.sizePt != currentSize || t.bold != currentBold) {
+      font = &fonts.At(t.sizePt, t.bold);
       currentSize = t.sizePt;
       currentBold = t.bold;
     }
-    const QFontMetricsF& fm = *metrics;
+    const QString& text = out.texts[i] = Q(t.text);
     double x = t.x * k.x;
     if (t.align != TextAlign::Left && t.width > 0) {
-      const double w = fm.horizontalAdvance(Q(t.text));
+      const double w = font->Width(t.text, text);
       const double box = t.width * k.x;
       x += t.align == TextAlign::Center ? (box - w) / 2 : box - w;
     }
     // Vertically centred in the line's box.
-    out.origins[i] = QPointF(x, t.y * k.y + (t.height * k.y + fm.ascent() - fm.descent()) / 2);
+    out.origins[i] = QPointF(x, t.y * k.y + (t.height * k.y + font->ascentLessDescent) / 2);
   }
   return out;
 }
 
 // Builds pages of a layout and places their texts for a device, on any
-// thread and on several at once: the fonts are made on the measuring thread
-// for a stand-in of the device's resolution, and the widths of the page
-// model come from the metrics of the thread's worker.
+// thread and on several at once: each worker has fonts of its own, made on
+// its thread for a stand-in of the device's resolution, and the widths of
+// the page model come from the metrics of that worker.
 class PagePlacer {
  public:
   // `deviceFont`: the painter's font right after begin (the attributes the
@@ -114,12 +220,28 @@ class PagePlacer {
         dpiY_(device.logicalDpiY()),
         k_(PixelsPerPoint::Of(device)) {}
 
-  PaintablePage Place(int index, const ReportTextMetrics& metrics) const {
-    const ResolutionDevice device(dpiX_, dpiY_);
-    const QFont base = deviceFont_;  // this thread's copy
-    return PlaceTexts(layout_.Page(index, metrics), k_, [&](double sizePt, bool bold) {
-      return QFontMetricsF(ReportFont(sizePt, bold).resolve(base), &device);
-    });
+  // What one worker keeps from page to page; made and used on its thread.
+  class Worker {
+   public:
+    explicit Worker(const PagePlacer& placer)
+        : device_(placer.dpiX_, placer.dpiY_),
+          base_(placer.deviceFont_),
+          fonts_([this](double sizePt, bool bold) {
+            return QFontMetricsF(ReportFont(sizePt, bold).resolve(base_), &device_);
+          }) {}
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+   private:
+    friend class PagePlacer;
+    const ResolutionDevice device_;
+    const QFont base_;  // this thread's copy
+    DeviceFonts fonts_;
+    QtReportTextMetrics metrics_;
+  };
+
+  PaintablePage Place(int index, Worker& worker) const {
+    return PlaceTexts(layout_.Page(index, worker.metrics_), k_, worker.fonts_);
   }
 
  private:
@@ -136,16 +258,19 @@ using PlacedBatch = std::vector<PaintablePage>;
 // worker with text metrics of its own, and hands each batch over when the
 // painter has taken the one before. An error of placing reaches the painter
 // at the batch it stopped. Ending it early waits for the batch being placed.
+// Without `ahead` (one processor: nothing to overlap) each batch is placed
+// on the painter's thread when it asks for it, without switching threads.
 class PlacedPages {
  public:
-  PlacedPages(const PagePlacer& placer, int count, int helpers)
+  PlacedPages(const PagePlacer& placer, int count, int helpers, bool ahead)
       : placer_(placer),
         count_(count),
         workers_(helpers),
-        metrics_(static_cast<std::size_t>(workers_.Workers())) {
-    feeder_ = std::thread([this] { Feed(); });
+        perWorker_(static_cast<std::size_t>(workers_.Workers())) {
+    if (ahead) feeder_ = std::thread([this] { Feed(); });
   }
   ~PlacedPages() {
+    if (!feeder_.joinable()) return;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       stop_ = true;
@@ -158,6 +283,11 @@ class PlacedPages {
 
   // The next batch, in page order; raises the error that stopped placing.
   PlacedBatch Next() {
+    if (!feeder_.joinable()) {
+      PlacedBatch batch = Place(nextFirst_);
+      nextFirst_ += kPagesPerBatch;
+      return batch;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [&] { return ready_ || error_; });
     if (!ready_) std::rethrow_exception(error_);
@@ -174,7 +304,9 @@ class PlacedPages {
     std::vector<std::exception_ptr> errors(static_cast<std::size_t>(n));
     workers_.Run(static_cast<std::size_t>(n), [&](std::size_t i, int worker) {
       try {
-        pages[i] = placer_.Place(first + static_cast<int>(i), metrics_[static_cast<std::size_t>(worker)]);
+        std::unique_ptr<PagePlacer::Worker>& mine = perWorker_[static_cast<std::size_t>(worker)];
+        if (!mine) mine = std::make_unique<PagePlacer::Worker>(placer_);
+        pages[i] = placer_.Place(first + static_cast<int>(i), *mine);
       } catch (...) {
         errors[i] = std::current_exception();
       }
@@ -211,13 +343,15 @@ class PlacedPages {
 
   const PagePlacer& placer_;
   const int count_;
-  WorkThreads workers_;                       // Run only from the feeder
-  std::vector<QtReportTextMetrics> metrics_;  // per worker
+  WorkThreads workers_;  // Run only from the feeder
+  // Per worker, made on the worker's thread at its first page.
+  std::vector<std::unique_ptr<PagePlacer::Worker>> perWorker_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<PlacedBatch> ready_;
   std::exception_ptr error_;
   bool stop_ = false;
+  int nextFirst_ = 0;  // without a feeder
   std::thread feeder_;
 };
 
@@ -237,7 +371,7 @@ void PaintPlaced(QPainter& painter, const PaintablePage& placed, PixelsPerPoint 
       currentSize = t.sizePt;
       currentBold = t.bold;
     }
-    painter.drawText(placed.origins[i], Q(t.text));
+    painter.drawText(placed.origins[i], placed.texts[i]);
   }
   painter.restore();
 }
@@ -277,10 +411,11 @@ PixelsPerPoint PixelsPerPoint::Of(const QPaintDevice& device) {
 void PaintReportPage(QPainter& painter, const ReportPage& page, double pixelsPerPoint) {
   const PixelsPerPoint k{pixelsPerPoint, pixelsPerPoint};
   painter.save();
-  const PaintablePage placed = PlaceTexts(page, k, [&](double sizePt, bool bold) {
+  DeviceFonts fonts([&](double sizePt, bool bold) {
     painter.setFont(ReportFont(sizePt, bold));
     return QFontMetricsF(painter.font(), painter.device());
   });
+  const PaintablePage placed = PlaceTexts(page, k, fonts);
   painter.restore();
   PaintPlaced(painter, placed, k);
 }
@@ -293,7 +428,8 @@ bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, const Re
   // The pages are built and measured on other threads a batch ahead of the
   // painting, which alone uses the device, page after page.
   const PagePlacer placer(layout, painter.font(), device);
-  PlacedPages placed(placer, count, std::max(0, UsableProcessors(8) - 2));
+  const int processors = UsableProcessors(8);
+  PlacedPages placed(placer, count, std::max(0, processors - 2), processors > 1);
   for (int first = 0; first < count; first += kPagesPerBatch) {
     const PlacedBatch batch = placed.Next();
     for (std::size_t j = 0; j < batch.size(); ++j) {

@@ -57,7 +57,8 @@ using ReportProgress = std::function<bool(int done, int count)>;
 // Paints every page onto a paged device (printer, PDF writer) whose page
 // layout the caller has set to the layout's paper, whole (no margins). The
 // pages are built and their texts measured on several threads a batch ahead
-// of the painting; only the calling thread paints. False when the progress
+// of the painting (with one processor, on the calling thread between the
+// batches); only the calling thread paints. False when the progress
 // callback stopped it or the device could not be painted on.
 bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, const ReportProgress& progress = {});
 

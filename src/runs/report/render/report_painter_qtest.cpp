@@ -1,5 +1,6 @@
 // The report as a PDF file read back with poppler's tools (tools/deps.sh
 // installs them): its page size, its page count and the text of every page.
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -242,6 +243,38 @@ class ReportPainterTest : public QObject {
     }
     QCOMPARE(drawn, printer.texts.size());
     QVERIFY(checked >= 8);
+  }
+
+  void alignedTextsEndWhereTheirShapedWidthTakesThem() {
+    // The table cells' numbers (signs, separators, repeated and distinct
+    // values) and their column heads are centred by the width the device's
+    // font shapes them to, however the painter came by that width.
+    QtReportTextMetrics metrics;
+    TReportSetting setting;
+    setting.Resultate = setting.ResultateBKINA = true;
+    const ReportLayout layout(ManySteps(60), setting, metrics, FormatSettings{",", "."});
+    UnequalPrinter printer;
+    QVERIFY(PaintReport(layout, printer));
+    const double kx = UnequalPrinter::kDpiX / 72.0;
+    std::size_t drawn = 0, aligned = 0, numbers = 0;
+    for (int i = 0; i < layout.PageCount(); ++i) {
+      for (const ReportText& t : layout.Page(i).texts) {
+        if (t.text.empty()) continue;
+        QVERIFY(drawn < printer.texts.size());
+        const UnequalPrinter::Text& d = printer.texts[drawn++];
+        if (t.align == TextAlign::Left || t.width <= 0) continue;
+        const double w = QFontMetricsF(ReportFont(t.sizePt, t.bold), &printer).horizontalAdvance(d.text);
+        const double box = t.width * kx;
+        const double expected = t.x * kx + (t.align == TextAlign::Center ? (box - w) / 2 : box - w);
+        QVERIFY2(std::abs(d.origin.x() - expected) < 0.05,  // the engine keeps 1/64 pixel
+                 qPrintable(QStringLiteral("%1 at %2, not %3").arg(d.text).arg(d.origin.x()).arg(expected)));
+        ++aligned;
+        if (d.text.contains(QRegularExpression(QStringLiteral("^-?\\d+,\\d+$")))) ++numbers;
+      }
+    }
+    QCOMPARE(drawn, printer.texts.size());
+    QVERIFY2(aligned > 400, qPrintable(QString::number(aligned)));
+    QVERIFY2(numbers > 200 && numbers < aligned, qPrintable(QString::number(numbers)));
   }
 
   void measuresWiderForBoldAndLargerText() {
