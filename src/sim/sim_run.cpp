@@ -545,6 +545,17 @@ void MoveLastRowTo(SimulationStore& store, int at) {
 // and the rows behind it roll from the release point with v^2 linear up to
 // the grid point and the time of the mean speed, as the step does. True when
 // the time of the step end has been set here.
+// The row of this step where the last axle left a retarder while the group
+// still rolled (the integration rolled it freely from the previous grid
+// point), or 0 when no axle left one in this step.
+int LastAxleOffInStep(const Run& run) {
+  const StepArrays& tr = *run.d.Trace;
+  for (int row = run.e.NZeilen; row > run.e.ZeilenBeiSchrittBeginn; --row) {
+    if (tr.TeilSchr[row] == kEventAxleOff && tr.Gesch[row] > 0.0) return row;
+  }
+  return 0;
+}
+
 bool ReleaseFromPush(Run& run, int step) {
   VelData& d = run.d;
   EngineState& e = run.e;
@@ -573,13 +584,23 @@ bool ReleaseFromPush(Run& run, int step) {
   } else {
     const double before = e.BAlt + e.BBrems;
     s = d.Ddx;
+    double gain = 0.0;
+    const int letGo = before > 0.0 ? LastAxleOffInStep(run) : 0;
     if (before <= 0.0) {
       s = std::clamp(now * d.Ddx / (now - before), 0.0, d.Ddx);
+      gain = (e.BBrems / 2.0 + e.BOhneBrems) * s;
+    } else if (letGo > 0) {
+      // The group is pushed up to where the last axle left a retarder and
+      // rolls from there: the free roll from the previous grid point gained
+      // v^2(grid point) - v^2(there) over that stretch, and so does the
+      // group released there.
+      s = std::clamp(e.XKopf - tr.Dist[letGo], 0.0, d.Ddx);
+      gain = e.V2 * e.V2 - tr.Gesch[letGo] * tr.Gesch[letGo];
     } else {
       releaseAccel = before;
+      gain = (before + now) * s;
     }
     releaseAt = e.XKopf - s;
-    const double gain = before <= 0.0 ? (e.BBrems / 2.0 + e.BOhneBrems) * s : (before + now) * s;
     e.V2 = std::sqrt(std::max(0.0, run.vStart * run.vStart + gain));
   }
   const double releaseTime = run.vStart > 0.0 ? (releaseAt + d.Xgipf - run.xStart) / run.vStart : 0.0;

@@ -568,40 +568,40 @@ TEST_F(SimRunTest, APushedGroupIsReleasedWhenARetarderStopsBrakingOnAConstantGra
   EXPECT_GT(r.ReadGesch(r.NumVyst()), 3.0);  // it rolls freely down to 150 m
 }
 
-TEST(SimRunReleaseTest, ARetarderLettingGoInsideAStepReleasesAtThePreviousGridPoint) {
+TEST(SimRunReleaseTest, ARetarderLettingGoInsideAStepReleasesTheGroupWhereItsLastAxleLeaves) {
   // The track of the test above with a step of 1 m: the third axle (9.8 m
-  // behind the head) leaves the retarder with the head at XL = 34 + f, in
-  // the step 34..35, the fourth stays on it. With a = 20/Fm and p =
+  // behind the head) leaves a code-1 retarder with the head at XL = 31 + f,
+  // in the step 31..32, the fourth stays on it. With a = 20/Fm and p =
   // 1000/(80 Fm) a piece: pushed while two axles brake (a - 2p < 0), free
   // with one (a - p > 0). The step's mean deceleration is p (1 + f), so the
-  // acceleration is positive at 34 already and the release is that grid
-  // point. Exactly, the group is pushed to XL and rolls from there:
-  // v^2(35) = 1 + 2 (a - p)(1 - f). Rolling from 34 with the step's
-  // acceleration leaves out the push against a - 2p up to XL, 2 f (2p - a).
+  // acceleration looks positive at 31 already; rolling from 31 would leave
+  // out the push against a - 2p up to XL (2 f (2p - a) in v^2). (From f =
+  // 0.6 on, a - p (1 + f) < 0: the release is interpolated inside the step.)
+  // Pushed at 1 m/s to XL, then a - p over 32 - XL: v^2(32) = 1 + 2 (a - p)(1 - f).
   const double a = 20.0 / kFm;
   const double p = 1000.0 / (80.0 * kFm);
-  for (const double f : {0.0, 0.2, 0.4}) {
+  for (const double f : {0.0, 0.2, 0.4, 0.5}) {
     SCOPED_TRACE(f);
     SimulationStore store;
     TGleis track;
     fixtures::SetGradients(track, {{-50.0, 0.0, 20.0, 20.0}, {0.0, 200.0, -20.0, -20.0}});
     const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(1000.0));
-    fixtures::SetRetarders(track, {{5.0, 34.0 + f - 9.8, 0.0, slot}});
+    fixtures::SetRetarders(track, {{5.0, 31.0 + f - 9.8, 0.0, slot}});
     PrepareStore(store, track, 1.0);
     ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, 10.0, 1.0, 150.0, -1.0));
     const TVysledky& r = store.Resultat;
-    int release = 0, at35 = 0;
+    int release = 0, at32 = 0;
     for (int i = 1; i <= r.NumVyst(); ++i) {
       if (r.ReadTeilSchr(i) == kEventRelease && release == 0) release = i;
       // The step's end: a plain row, or the end row of a step with events.
       const bool stepEnd = r.ReadTeilSchr(i) == kEventNone || r.ReadTeilSchr(i) == kEventStepEnd;
-      if (std::fabs(r.ReadDist(i) - 35.0) < 1e-9 && stepEnd && at35 == 0) at35 = i;
+      if (std::fabs(r.ReadDist(i) - 32.0) < 1e-9 && stepEnd && at32 == 0) at32 = i;
     }
     ASSERT_GT(release, 0);
-    ASSERT_GT(at35, release);
-    EXPECT_NEAR(r.ReadDist(release), 34.0, 1e-9);
-    const double exact = 1.0 + 2.0 * (a - p) * (1.0 - f);
-    EXPECT_NEAR(std::pow(r.ReadGesch(at35), 2), exact - 2.0 * f * (2.0 * p - a), 1e-9);
+    ASSERT_GT(at32, release);
+    EXPECT_NEAR(r.ReadDist(release), 31.0 + f, 1e-9);
+    for (int i = 1; i < release; ++i) ASSERT_EQ(r.ReadGesch(i), 1.0) << "row " << i;
+    EXPECT_NEAR(std::pow(r.ReadGesch(at32), 2), 1.0 + 2.0 * (a - p) * (1.0 - f), 1e-9);
   }
 }
 
