@@ -528,23 +528,6 @@ void MoveLastRowTo(SimulationStore& store, int at) {
   rotate(t.TeilSchr);
 }
 
-// While pushed the group keeps the push speed; it is released in the first
-// step in which its whole acceleration, retarders included, is positive (at
-// the start itself when it is positive from the first step), with the row of
-// the release point. Inside the step the acceleration is taken linear from
-// the previous grid point (with this step's retarder deceleration) to the
-// grid point; where it was positive already at the previous grid point (a
-// retarder stopped braking since the last step), that point is the release,
-// and the group rolls the whole step: with dv^2/dx = 2a and a linear from
-// `before` to `now`, v^2 = vStart^2 + (before + now) * Ddx. From a release
-// inside the step, where a is 0, v^2 = vStart^2 + (BBrems/2 + BOhneBrems) * s.
-//
-// The integration let the group roll freely from the previous grid point;
-// the rows it wrote in this step up to the release carry the push speed and
-// the push time instead, the release row stands among them by its distance,
-// and the rows behind it roll from the release point with v^2 linear up to
-// the grid point and the time of the mean speed, as the step does. True when
-// the time of the step end has been set here.
 // The row of this step where the last axle left a retarder while the group
 // still rolled (the integration rolled it freely from the previous grid
 // point), or 0 when no axle left one in this step.
@@ -556,6 +539,28 @@ int LastAxleOffInStep(const Run& run) {
   return 0;
 }
 
+// While pushed the group keeps the push speed; it is released in the first
+// step in which its whole acceleration, retarders included, is positive (at
+// the start itself when it is positive from the first step), with the row of
+// the release point. Inside the step the acceleration is taken linear from
+// the previous grid point (with this step's retarder deceleration) to the
+// grid point. From a release inside the step, where a is 0,
+// v^2 = vStart^2 + (BBrems/2 + BOhneBrems) * s. Where the acceleration with
+// the step's mean retarder deceleration is positive at the previous grid
+// point already, a retarder let the group go inside the step: the release
+// lies where the last axle left a retarder in this step, and from there the
+// group gains in v^2 what the step's free roll gained from there to the grid
+// point (exact where the acceleration does not depend on the speed). Without
+// such an axle (a retarder switched off) the release is the previous grid
+// point and the acceleration is taken linear from `before` to `now`:
+// v^2 = vStart^2 + (before + now) * Ddx.
+//
+// The integration let the group roll freely from the previous grid point;
+// the rows it wrote in this step up to the release carry the push speed and
+// the push time instead, the release row stands among them by its distance,
+// and the rows behind it roll from the release point with v^2 linear up to
+// the grid point and the time of the mean speed, as the step does. True when
+// the time of the step end has been set here.
 bool ReleaseFromPush(Run& run, int step) {
   VelData& d = run.d;
   EngineState& e = run.e;
