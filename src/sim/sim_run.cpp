@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/checked.h"
 #include "platform/number_text.h"
@@ -527,16 +528,32 @@ void MoveLastRowTo(SimulationStore& store, int at) {
   rotate(t.TeilSchr);
 }
 
+// The row of this step where the last axle left a retarder while the group
+// still rolled (the integration rolled it freely from the previous grid
+// point), or 0 when no axle left one in this step.
+int LastAxleOffInStep(const Run& run) {
+  const StepArrays& tr = *run.d.Trace;
+  for (int row = run.e.NZeilen; row > run.e.ZeilenBeiSchrittBeginn; --row) {
+    if (tr.TeilSchr[row] == kEventAxleOff && tr.Gesch[row] > 0.0) return row;
+  }
+  return 0;
+}
+
 // While pushed the group keeps the push speed; it is released in the first
 // step in which its whole acceleration, retarders included, is positive (at
 // the start itself when it is positive from the first step), with the row of
 // the release point. Inside the step the acceleration is taken linear from
 // the previous grid point (with this step's retarder deceleration) to the
-// grid point; where it was positive already at the previous grid point (a
-// retarder stopped braking since the last step), that point is the release,
-// and the group rolls the whole step: with dv^2/dx = 2a and a linear from
-// `before` to `now`, v^2 = vStart^2 + (before + now) * Ddx. From a release
-// inside the step, where a is 0, v^2 = vStart^2 + (BBrems/2 + BOhneBrems) * s.
+// grid point. From a release inside the step, where a is 0,
+// v^2 = vStart^2 + (BBrems/2 + BOhneBrems) * s. Where the acceleration with
+// the step's mean retarder deceleration is positive at the previous grid
+// point already, a retarder let the group go inside the step: the release
+// lies where the last axle left a retarder in this step, and from there the
+// group gains in v^2 what the step's free roll gained from there to the grid
+// point (exact where the acceleration does not depend on the speed). Without
+// such an axle (a retarder switched off) the release is the previous grid
+// point and the acceleration is taken linear from `before` to `now`:
+// v^2 = vStart^2 + (before + now) * Ddx.
 //
 // The integration let the group roll freely from the previous grid point;
 // the rows it wrote in this step up to the release carry the push speed and
@@ -572,13 +589,23 @@ bool ReleaseFromPush(Run& run, int step) {
   } else {
     const double before = e.BAlt + e.BBrems;
     s = d.Ddx;
+    double gain = 0.0;
+    const int letGo = before > 0.0 ? LastAxleOffInStep(run) : 0;
     if (before <= 0.0) {
       s = std::clamp(now * d.Ddx / (now - before), 0.0, d.Ddx);
+      gain = (e.BBrems / 2.0 + e.BOhneBrems) * s;
+    } else if (letGo > 0) {
+      // The group is pushed up to where the last axle left a retarder and
+      // rolls from there: the free roll from the previous grid point gained
+      // v^2(grid point) - v^2(there) over that stretch, and so does the
+      // group released there.
+      s = std::clamp(e.XKopf - tr.Dist[letGo], 0.0, d.Ddx);
+      gain = e.V2 * e.V2 - tr.Gesch[letGo] * tr.Gesch[letGo];
     } else {
       releaseAccel = before;
+      gain = (before + now) * s;
     }
     releaseAt = e.XKopf - s;
-    const double gain = before <= 0.0 ? (e.BBrems / 2.0 + e.BOhneBrems) * s : (before + now) * s;
     e.V2 = std::sqrt(std::max(0.0, run.vStart * run.vStart + gain));
   }
   const double releaseTime = run.vStart > 0.0 ? (releaseAt + d.Xgipf - run.xStart) / run.vStart : 0.0;
@@ -684,8 +711,164 @@ void CheckRunInput(const VelData& d, const TWagenGruppeN& group, double xStart, 
 
 }  // namespace
 
+// The state of a run at the end of a grid step: the engine state, the rows
+// written so far and the values of the global data the run changes.
+struct RunCheckpoint::State {
+  // The runs that share it.
+  const TWagenGruppeN* group = nullptr;
+  double xStart = 0.0, vStart = 0.0, xZiel = 0.0, vZiel = 0.0, ddxRaster = 0.0;
+  std::int32_t ibrStart = 0, nxbr = 0;
+  PoleBrems vausBefore{};  // the exit speeds the saving run started with
+  // The saved step end.
+  bool saved = false;
+  EngineState e;
+  double gridStart = 0.0;
+  bool offGrid = false;
+  int traceFilled = 0, bkinaFilled = 0;
+  std::vector<double> rows[8];
+  std::vector<std::uint8_t> events;
+  std::vector<TBKINA> bkina;
+  double ddx = 0.0, xRaster0 = 0.0, q = 0.0;
+  std::int32_t bkinaBasis = 0, iStartRaster = 0, ibrStartNow = 0, ivBKINA = 0, nVyst = 0;
+  std::int32_t naeherungGestartet = 0, nSchritte = 0;
+  bool ereignisse = false;
+  PoleBrems xbo{}, xbu{}, vaus{};
+};
+
+namespace {
+constexpr TPole3000 StepArrays::*kRowArrays[8] = {&StepArrays::Dist,  &StepArrays::Besch,  &StepArrays::Gesch,
+                                                  &StepArrays::Zeit,  &StepArrays::Bluft,  &StepArrays::Bbrems,
+                                                  &StepArrays::Vluft, &StepArrays::Vrelat};
+
+// Exit speeds that switch no retarder on or off at the start of a run: the
+// ones at and after the checkpoint's retarder may differ among its runs.
+bool PlainExitSpeed(double v) { return v >= 0.0 && v < 1000.0; }
+}  // namespace
+
+struct CheckpointAccess {
+  // True when this run may go on from the saved state.
+  static bool Matches(const RunCheckpoint& cp, const Run& run) {
+    const RunCheckpoint::State* st = cp.state_.get();
+    return st != nullptr && st->saved && SameRuns(cp, *st, run);
+  }
+  static bool SameRuns(const RunCheckpoint& cp, const RunCheckpoint::State& st, const Run& run) {
+    const VelData& d = run.d;
+    if (st.group != &run.group || st.xStart != run.xStart || st.vStart != run.vStart || st.xZiel != run.xZiel ||
+        st.vZiel != run.vZiel || st.ddxRaster != d.DdxRaster || st.ibrStart != d.IbrStart || st.nxbr != run.nxbr)
+      return false;
+    for (int i = 0; i <= kSentinelRetarder; ++i) {
+      const bool same = i >= cp.from_ ? PlainExitSpeed(d.Vaus[i]) && PlainExitSpeed(st.vausBefore[i])
+                                      : d.Vaus[i] == st.vausBefore[i];
+      if (!same) return false;
+    }
+    return true;
+  }
+  // A run from the start: it keeps what it learns for the runs after it,
+  // unless it belongs to other runs than the checkpoint's so far.
+  static void Start(RunCheckpoint& cp, const Run& run) {
+    cp.resumed_ = false;
+    if (cp.state_ && SameRuns(cp, *cp.state_, run)) return;
+    if (!cp.state_) cp.state_ = std::make_unique<RunCheckpoint::State>();
+    RunCheckpoint::State& st = *cp.state_;
+    st.saved = false;
+    cp.reachStep_ = -1;
+    st.group = &run.group;
+    st.xStart = run.xStart;
+    st.vStart = run.vStart;
+    st.xZiel = run.xZiel;
+    st.vZiel = run.vZiel;
+    st.ddxRaster = run.d.DdxRaster;
+    st.ibrStart = run.d.IbrStart;
+    st.nxbr = run.nxbr;
+    st.vausBefore = run.d.Vaus;
+  }
+  // At the end of a step that the loop goes on from.
+  static void StepDone(RunCheckpoint& cp, const Run& run) {
+    if (cp.resumed_ || !cp.state_) return;
+    const EngineState& e = run.e;
+    if (e.IBremsBis >= cp.from_) {
+      if (cp.reachStep_ < 0) cp.reachStep_ = e.IRaster;
+      return;
+    }
+    if (!cp.state_->saved && e.IRaster == cp.reachStep_ - 1) Save(*cp.state_, run);
+  }
+  static void Save(RunCheckpoint::State& st, const Run& run) {
+    const VelData& d = run.d;
+    const StepArrays& t = *d.Trace;
+    st.e = run.e;
+    st.gridStart = run.gridStart;
+    st.offGrid = run.offGrid;
+    st.traceFilled = std::min(d.TraceFilled, static_cast<int>(TPole3000::size()));
+    for (int m = 0; m < 8; ++m) {
+      const double* from = (t.*kRowArrays[m]).data();
+      st.rows[m].assign(from, from + st.traceFilled);
+    }
+    st.events.assign(t.TeilSchr.data(), t.TeilSchr.data() + st.traceFilled);
+    st.bkinaFilled = d.BKINAFilled;
+    st.bkina.assign(d.BKINARes->data(), d.BKINARes->data() + d.BKINAFilled);
+    st.ddx = d.Ddx;
+    st.xRaster0 = d.XRaster0;
+    st.q = d.Q;
+    st.bkinaBasis = d.BKINABasis;
+    st.iStartRaster = d.IStartRaster;
+    st.ibrStartNow = d.IbrStart;
+    st.ivBKINA = d.IvBKINA;
+    st.nVyst = d.NVyst;
+    st.naeherungGestartet = d.NaeherungGestartet;
+    st.nSchritte = d.Nschritte;
+    st.ereignisse = d.EreignisseProtokollieren;
+    st.xbo = d.Xbo;
+    st.xbu = d.Xbu;
+    st.vaus = d.Vaus;
+    st.saved = true;
+  }
+  // Puts the saved step end in place; the exit speeds from the checkpoint's
+  // retarder on stay this run's.
+  static void Restore(RunCheckpoint& cp, Run& run) {
+    const RunCheckpoint::State& st = *cp.state_;
+    VelData& d = run.d;
+    ClearTrace(d);
+    StepArrays& t = *d.Trace;
+    for (int m = 0; m < 8; ++m) std::copy(st.rows[m].begin(), st.rows[m].end(), (t.*kRowArrays[m]).data());
+    std::copy(st.events.begin(), st.events.end(), t.TeilSchr.data());
+    d.TraceFilled = st.traceFilled;
+    std::copy(st.bkina.begin(), st.bkina.end(), d.BKINARes->data());
+    d.BKINAFilled = st.bkinaFilled;
+    run.store.engine = st.e;
+    run.gridStart = st.gridStart;
+    run.offGrid = st.offGrid;
+    d.Ddx = st.ddx;
+    d.XRaster0 = st.xRaster0;
+    d.Q = st.q;
+    d.BKINABasis = st.bkinaBasis;
+    d.IStartRaster = st.iStartRaster;
+    d.IbrStart = st.ibrStartNow;
+    d.IvBKINA = st.ivBKINA;
+    d.NVyst = st.nVyst;
+    d.NaeherungGestartet = st.naeherungGestartet;
+    d.Nschritte = st.nSchritte;
+    d.EreignisseProtokollieren = st.ereignisse;
+    d.Xbo = st.xbo;
+    d.Xbu = st.xbu;
+    for (int i = 0; i < cp.from_ && i <= kSentinelRetarder; ++i) d.Vaus[i] = st.vaus[i];
+    cp.resumed_ = true;
+  }
+  static void Finish(RunCheckpoint& cp, const Run& run) {
+    const long saved = cp.resumed_ ? cp.state_->e.NZeilen : 0;
+    cp.rowsComputed_ = std::max(0L, static_cast<long>(run.e.NZeilen) - saved);
+  }
+};
+
+RunCheckpoint::RunCheckpoint(int from) : from_(from) {}
+RunCheckpoint::~RunCheckpoint() = default;
+
 bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double vStart, double xZiel,
              double vZiel) {
+  return SimLauf(store, group, xStart, vStart, xZiel, vZiel, nullptr);
+}
+
+bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double vStart, double xZiel,
+             double vZiel, RunCheckpoint* checkpoint) {
   VelData& d = store.data;
   CheckRunInput(d, group, xStart, vStart, xZiel, vZiel);
   Run run{store,  d,     store.engine, group,       xStart,
@@ -693,19 +876,25 @@ bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double
   if (StandsStill(run)) return false;
 
   RunGuard guard(d);
-  ResetRun(run);
-  InitRetarders(run);
-  ControlLengths(store, group, xZiel, run.nxbr);
-  RetarderRange(run);
-  PlaceAxles(store, group, xStart, run.nxbr);
-  InitHistory(run);
-  FirstGridPoint(run);
-  SwitchOnAtStart(run);
-
   EngineState& e = run.e;
-  const bool startAtTarget = xStart + d.Xnull >= xZiel - d.Q;
-  if (startAtTarget && e.NZeilen == 0) {
-    TracingZeile(store, kEventNone, xStart - d.Xgipf, e.BOhneBrems, vStart, 0.0, e.VWind);
+  const bool resume = checkpoint != nullptr && CheckpointAccess::Matches(*checkpoint, run);
+  bool startAtTarget = false;
+  if (resume) {
+    CheckpointAccess::Restore(*checkpoint, run);
+  } else {
+    if (checkpoint != nullptr) CheckpointAccess::Start(*checkpoint, run);
+    ResetRun(run);
+    InitRetarders(run);
+    ControlLengths(store, group, xZiel, run.nxbr);
+    RetarderRange(run);
+    PlaceAxles(store, group, xStart, run.nxbr);
+    InitHistory(run);
+    FirstGridPoint(run);
+    SwitchOnAtStart(run);
+    startAtTarget = xStart + d.Xnull >= xZiel - d.Q;
+    if (startAtTarget && e.NZeilen == 0) {
+      TracingZeile(store, kEventNone, xStart - d.Xgipf, e.BOhneBrems, vStart, 0.0, e.VWind);
+    }
   }
   while (!startAtTarget && !RunEnded(run)) {
     ++e.IRaster;
@@ -718,7 +907,9 @@ bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double
     const bool timeSet = ReleaseFromPush(run, step);
     StepRow(run, stopped, timeSet);
     if (e.V2 == 0.0 && e.BRow <= 0.0 && !e.FlagNeustart) break;  // standing for good
+    if (checkpoint != nullptr) CheckpointAccess::StepDone(*checkpoint, run);
   }
+  if (checkpoint != nullptr) CheckpointAccess::Finish(*checkpoint, run);
   FinishRun(run, guard);
   return true;
 }

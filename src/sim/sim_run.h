@@ -10,6 +10,9 @@
 // (SimulationVorbereiten).
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "sim/sim_store.h"
 #include "sim/wagons.h"
 
@@ -25,5 +28,45 @@ namespace vel::sim {
 // its own use are restored on every exit.
 bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double vStart, double xZiel,
              double vZiel);
+
+// Runs that differ only in the exit speeds of retarder `from` and the ones
+// after it share their steps up to the last grid point before the head
+// axle reaches retarder `from`: until then a run reads none of those exit
+// speeds. A checkpoint keeps the state of a run there, so that such runs go
+// on from it instead of from the start, with the same result bit for bit.
+// The first run with a checkpoint notes the step at which the group reaches
+// the retarder, the next one saves its state before that step, and each
+// later run goes on from the saved state when its group, start and target
+// values and the exit speeds before `from` are those of the run that saved
+// it (otherwise it runs from the start and the checkpoint starts over).
+// Nothing else in the store (track, grid, group) may change between the
+// runs that share a checkpoint.
+class RunCheckpoint {
+ public:
+  explicit RunCheckpoint(int from);
+  ~RunCheckpoint();
+  RunCheckpoint(const RunCheckpoint&) = delete;
+  RunCheckpoint& operator=(const RunCheckpoint&) = delete;
+
+  int From() const { return from_; }
+  // Trace rows the last run computed itself (all, when it ran from the start).
+  long RowsComputed() const { return rowsComputed_; }
+  // True when the last run went on from the saved state.
+  bool Resumed() const { return resumed_; }
+
+  struct State;  // the saved state (sim_run.cpp)
+
+ private:
+  friend struct CheckpointAccess;
+  int from_;
+  std::int32_t reachStep_ = -1;  // the grid step at whose end the group's range reaches `from`
+  long rowsComputed_ = 0;
+  bool resumed_ = false;
+  std::unique_ptr<State> state_;
+};
+
+// SimLauf with a checkpoint (see above); null runs as SimLauf.
+bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double vStart, double xZiel,
+             double vZiel, RunCheckpoint* checkpoint);
 
 }  // namespace vel::sim

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "sim/run_preparation.h"
 #include "sim/sim_fixtures.h"
@@ -567,40 +568,40 @@ TEST_F(SimRunTest, APushedGroupIsReleasedWhenARetarderStopsBrakingOnAConstantGra
   EXPECT_GT(r.ReadGesch(r.NumVyst()), 3.0);  // it rolls freely down to 150 m
 }
 
-TEST(SimRunReleaseTest, ARetarderLettingGoInsideAStepReleasesAtThePreviousGridPoint) {
+TEST(SimRunReleaseTest, ARetarderLettingGoInsideAStepReleasesTheGroupWhereItsLastAxleLeaves) {
   // The track of the test above with a step of 1 m: the third axle (9.8 m
-  // behind the head) leaves the retarder with the head at XL = 34 + f, in
-  // the step 34..35, the fourth stays on it. With a = 20/Fm and p =
+  // behind the head) leaves a code-1 retarder with the head at XL = 31 + f,
+  // in the step 31..32, the fourth stays on it. With a = 20/Fm and p =
   // 1000/(80 Fm) a piece: pushed while two axles brake (a - 2p < 0), free
   // with one (a - p > 0). The step's mean deceleration is p (1 + f), so the
-  // acceleration is positive at 34 already and the release is that grid
-  // point. Exactly, the group is pushed to XL and rolls from there:
-  // v^2(35) = 1 + 2 (a - p)(1 - f). Rolling from 34 with the step's
-  // acceleration leaves out the push against a - 2p up to XL, 2 f (2p - a).
+  // acceleration looks positive at 31 already; rolling from 31 would leave
+  // out the push against a - 2p up to XL (2 f (2p - a) in v^2). (From f =
+  // 0.6 on, a - p (1 + f) < 0: the release is interpolated inside the step.)
+  // Pushed at 1 m/s to XL, then a - p over 32 - XL: v^2(32) = 1 + 2 (a - p)(1 - f).
   const double a = 20.0 / kFm;
   const double p = 1000.0 / (80.0 * kFm);
-  for (const double f : {0.0, 0.2, 0.4}) {
+  for (const double f : {0.0, 0.2, 0.4, 0.5}) {
     SCOPED_TRACE(f);
     SimulationStore store;
     TGleis track;
     fixtures::SetGradients(track, {{-50.0, 0.0, 20.0, 20.0}, {0.0, 200.0, -20.0, -20.0}});
     const int slot = fixtures::AddRetarderType(track, "1A", 100.0, fixtures::ConstantForce(1000.0));
-    fixtures::SetRetarders(track, {{5.0, 34.0 + f - 9.8, 0.0, slot}});
+    fixtures::SetRetarders(track, {{5.0, 31.0 + f - 9.8, 0.0, slot}});
     PrepareStore(store, track, 1.0);
     ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, 10.0, 1.0, 150.0, -1.0));
     const TVysledky& r = store.Resultat;
-    int release = 0, at35 = 0;
+    int release = 0, at32 = 0;
     for (int i = 1; i <= r.NumVyst(); ++i) {
       if (r.ReadTeilSchr(i) == kEventRelease && release == 0) release = i;
       // The step's end: a plain row, or the end row of a step with events.
       const bool stepEnd = r.ReadTeilSchr(i) == kEventNone || r.ReadTeilSchr(i) == kEventStepEnd;
-      if (std::fabs(r.ReadDist(i) - 35.0) < 1e-9 && stepEnd && at35 == 0) at35 = i;
+      if (std::fabs(r.ReadDist(i) - 32.0) < 1e-9 && stepEnd && at32 == 0) at32 = i;
     }
     ASSERT_GT(release, 0);
-    ASSERT_GT(at35, release);
-    EXPECT_NEAR(r.ReadDist(release), 34.0, 1e-9);
-    const double exact = 1.0 + 2.0 * (a - p) * (1.0 - f);
-    EXPECT_NEAR(std::pow(r.ReadGesch(at35), 2), exact - 2.0 * f * (2.0 * p - a), 1e-9);
+    ASSERT_GT(at32, release);
+    EXPECT_NEAR(r.ReadDist(release), 31.0 + f, 1e-9);
+    for (int i = 1; i < release; ++i) ASSERT_EQ(r.ReadGesch(i), 1.0) << "row " << i;
+    EXPECT_NEAR(std::pow(r.ReadGesch(at32), 2), 1.0 + 2.0 * (a - p) * (1.0 - f), 1e-9);
   }
 }
 
@@ -712,6 +713,83 @@ TEST_F(SimRunTest, RunOnAnEmptyGroupIsRefused) {
   group().ResetValues();
   EXPECT_FALSE(SimulationVorbereiten(store_, track_, group()));
   EXPECT_THROW(SimLauf(store_, group(), 20.0, 1.0, 100.0, -1.0), EVelmarot);
+}
+
+
+// The bench's kind of hump, shorter: pushed over the summit, four retarders
+// (codes 3, 6, 8, 3), curves, switches, rolling resistance and wind.
+void PrepareFourRetarderHump(SimulationStore& store) {
+  using namespace fixtures;
+  TGleis track;
+  SetGradients(track, {{-50.0, 0.0, 40.0, 40.0}, {0.0, 40.0, -45.0, -45.0}, {40.0, 120.0, -20.0, -15.0},
+                       {120.0, 300.0, -8.0, -4.0}});
+  SetRolling(track, {{-50.0, 100.0, 100.0}, {150.0, 110.0, 110.0}});
+  SetCurves(track, {{60.0, 90.0, 250.0}, {180.0, 200.0, -300.0}}, 0.5, 650.0);
+  SetSwitches(track, {{50.0, 70.0, 1.0}, {110.0, 130.0, 0.8}});
+  SetAir(track, 5.0, 30.0, {{-50.0, 100.0, 100.0}, {150.0, 80.0, 60.0}});
+  const int t3 = AddRetarderType(track, "3BR", 30.0, {900, 950, 1000, 1050, 1100, 1150, 1200, 1250, 1300}, 40.0);
+  const int t6 = AddRetarderType(track, "6BK", 30.0, {1200, 1250, 1300, 1350, 1400, 1450, 1500, 1550, 1600});
+  const int t8 = AddRetarderType(track, "8AX", 30.0, {700, 750, 800, 850, 900, 950, 1000, 1050, 1100}, 30.0);
+  SetRetarders(track,
+               {{20.0, 35.0, 5.0, t3}, {105.0, 125.0, 3.5, t6}, {170.0, 185.0, 3.0, t8}, {235.0, 250.0, 2.2, t3}});
+  GleisDatenUebernehmen(store, track);
+  store.data.Ddx = 0.5;
+  store.data.Xtot = 300.0;
+  WagonSpec spec;
+  spec.w0 = 1.5;
+  const AblaufDaten run = fixtures::Run("Bench", 5, spec, 9.0, 1.1);
+  ASSERT_TRUE(WagenGruppeEinlesen(store, store.Wagengruppe1, &run, true, 0.0, 0));
+  ASSERT_TRUE(SimulationVorbereiten(store, track, store.Wagengruppe1));
+}
+
+// Every value a run leaves for its readers: the rows, the exit speeds and
+// bounds it hands back.
+std::vector<double> RunImage(const SimulationStore& store) {
+  const TVysledky& r = store.Resultat;
+  std::vector<double> image{static_cast<double>(r.NumVyst())};
+  for (int i = 1; i <= r.NumVyst() + 1; ++i) {
+    for (const double v : {r.ReadDist(i), r.ReadBesch(i), r.ReadGesch(i), r.ReadZeit(i), r.ReadBluft(i),
+                           r.ReadBbrems(i), r.ReadVluft(i), r.ReadVrelat(i), double(r.ReadTeilSchr(i))})
+      image.push_back(v);
+  }
+  for (int i = 0; i <= 50; ++i) image.insert(image.end(), {r.ReadVaus(i), store.data.Vaus[i], store.data.Xbo[i]});
+  image.push_back(store.data.Ddx);
+  image.push_back(store.data.IvBKINA);
+  return image;
+}
+
+TEST(SimRunCheckpointTest, ARunGoingOnFromTheCheckpointEqualsTheRunFromTheStart) {
+  SimulationStore store;
+  PrepareFourRetarderHump(store);
+  if (HasFatalFailure()) return;
+  VelData& d = store.data;
+  const PoleBrems entered = d.VausGleis;
+  for (const int from : {2, 3, 4}) {
+    SCOPED_TRACE(from);
+    RunCheckpoint checkpoint(from);
+    int resumed = 0;
+    // Exit speeds from `from` on varied (the fourth set also before it:
+    // that run may not go on from the checkpoint).
+    for (int trial = 0; trial < 7; ++trial) {
+      SCOPED_TRACE(trial);
+      PoleBrems vaus = entered;
+      for (int i = from; i <= 4; ++i) vaus[i] = entered[i] * (trial % 4) / 3.0;
+      if (trial == 3) vaus[from - 1] = 0.5 * entered[from - 1];
+      d.Vaus = vaus;
+      ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, -30.0 - d.Xnull, 1.2, 290.0, -1.0, &checkpoint));
+      const std::vector<double> goneOn = RunImage(store);
+      const bool wentOn = checkpoint.Resumed();
+      if (trial == 3) EXPECT_FALSE(wentOn);
+      if (wentOn) {
+        ++resumed;
+        EXPECT_LT(checkpoint.RowsComputed(), store.Resultat.NumVyst());
+      }
+      d.Vaus = vaus;
+      ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, -30.0 - d.Xnull, 1.2, 290.0, -1.0));
+      EXPECT_EQ(goneOn, RunImage(store));
+    }
+    EXPECT_GE(resumed, 3);  // the runs after the first two of each set of start values
+  }
 }
 
 }  // namespace

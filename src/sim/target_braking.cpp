@@ -1,7 +1,9 @@
 #include "sim/target_braking.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "sim/codes.h"
@@ -36,10 +38,12 @@ double Speed(SimulationStore& store, double x) { return GeschwBeiDist(store.data
 // itself by writing 1000 into their exit speeds (and 0 into a last skid's);
 // the search's exit speeds are put back afterwards, so that no trial takes a
 // retarder out of service for the trials after it and the final run.
-void Run(Search& s, double xStartTable, double v, double xZiel, double vZiel) {
+void Run(Search& s, double xStartTable, double v, double xZiel, double vZiel,
+         RunCheckpoint* checkpoint = nullptr) {
   VelData& d = s.store.data;
   const PoleBrems vaus = d.Vaus;
-  SimLauf(s.store, s.group, xStartTable - d.Xnull, v, xZiel, vZiel);  // restores Vaus itself when it raises
+  // SimLauf restores Vaus itself when it raises.
+  SimLauf(s.store, s.group, xStartTable - d.Xnull, v, xZiel, vZiel, checkpoint);
   d.Vaus = vaus;
 }
 
@@ -290,16 +294,20 @@ class ExitSpeedSearch {
 
   // The speed at the target of the run with these exit speeds; -1 when the
   // group stops before it.
-  // Exit speeds tried before are not run again.
-  double Arrival(const PoleBrems& vaus) {
+  // Exit speeds tried before are not run again. With `varied` (a slot
+  // whose exit speed the caller varies, the earlier ones kept) the run goes
+  // on from that slot's checkpoint where it can, and only the rows it
+  // computes itself count against the budget.
+  double Arrival(const PoleBrems& vaus, const Slot* varied = nullptr) {
     for (const Tried& t : tried_) {
       if (t.vaus == vaus) return t.arrival;
     }
     VelData& d = s_.store.data;
     d.Vaus = vaus;
-    Run(s_, xStart_, vStart_, xZiel_, vZiel_);
+    RunCheckpoint* checkpoint = varied != nullptr ? &CheckpointOf(*varied) : nullptr;
+    Run(s_, xStart_, vStart_, xZiel_, vZiel_, checkpoint);
     --runsLeft_;
-    rowsLeft_ -= s_.store.Resultat.NumVyst();
+    rowsLeft_ -= checkpoint != nullptr ? checkpoint->RowsComputed() : s_.store.Resultat.NumVyst();
     const double v = Note(vaus);
     tried_.push_back({vaus, v});
     return v;
@@ -339,7 +347,7 @@ class ExitSpeedSearch {
     auto at = [&](double x) {
       base[slot.first] = x;
       if (slot.second != 0) base[slot.second] = x;
-      return Arrival(base);
+      return Arrival(base, &slot);
     };
     const double from = base[slot.first];
     // The ends first: where the group arrives with the same speed at both,
@@ -376,8 +384,15 @@ class ExitSpeedSearch {
   }
 
  private:
+  RunCheckpoint& CheckpointOf(const Slot& slot) {
+    std::unique_ptr<RunCheckpoint>& c = checkpoints_[static_cast<std::size_t>(slot.first)];
+    if (!c) c = std::make_unique<RunCheckpoint>(slot.first);
+    return *c;
+  }
+
   Search& s_;
   double xStart_, vStart_, xZiel_, vZiel_;
+  std::array<std::unique_ptr<RunCheckpoint>, kMaxRetarders + 2> checkpoints_{};
   struct Tried {
     PoleBrems vaus;
     double arrival;
@@ -389,6 +404,31 @@ class ExitSpeedSearch {
   double bestMiss_ = 0.0, bestArrival_ = -1.0;
   PoleBrems best_{};
 };
+
+// Where the search chose other exit speeds than the plan's, the plan's
+// entry speeds of the first retarder and of the start (VmaxStart) belong to
+// exit speeds no longer used. They are found again for the run in Resultat:
+// the highest entry speed with which the first retarder, at its exit speed
+// of that run, still brings the group to the next retarder (or the target)
+// with the speed the run has there, and the highest start speed that brings
+// the group to the first retarder with that entry speed. A run that stops
+// before the next retarder counts as arriving there at 0.
+void EntrySpeedsOfTheRun(Search& s) {
+  SimulationStore& store = s.store;
+  VelData& d = store.data;
+  auto& plan = d.ZielPlan;
+  const int first = d.IbrStart - 1;
+  const int k = d.IbrStart;
+  const double there = std::max(0.0, Speed(store, plan[k].XNaechste));
+  plan[k].VNaechste = there;
+  if (plan[k].Paar == kPairFirst) plan[k + 1].VNaechste = there;
+  const double entry =
+      VausHalbierung(s, 0.01, 0.05, plan[k].XKopfEin, plan[k].XKopfEin, kSuchMax, plan[k].XNaechste, there);
+  plan[k].VEin = entry;
+  plan[first].VNaechste = entry;
+  d.VmaxStart = VausHalbierung(s, kExitTol1, kExitTol2, plan[first].XSchlussAus, plan[first].XSchlussAus,
+                               kSuchMax, plan[first].XNaechste, entry);
+}
 
 // Where the plan's run, corrected, misses the band the run modes accept:
 // a search over the exit speeds of the full run. First the last retarder's
@@ -409,12 +449,16 @@ void ReachTarget(Search& s, int last, double xStartTable, double vStart, double 
   };
   const Slot lastSlot = slots.back();
   auto finish = [&] {
-    const PoleBrems& best = search.Best();
+    const PoleBrems best = search.Best();
     d.Vaus = best;
     Run(s, xStartTable, vStart, xZiel, vZiel);
     for (const Slot& slot : slots) {
       d.ZielPlan[slot.first].VAus = best[slot.first];
       if (slot.second != 0) d.ZielPlan[slot.second].VAus = best[slot.second];
+    }
+    if (best != plan) {
+      EntrySpeedsOfTheRun(s);
+      Run(s, xStartTable, vStart, xZiel, vZiel);
     }
   };
   auto with = [](PoleBrems v, const Slot& slot, double x) {
@@ -457,10 +501,10 @@ void ReachTarget(Search& s, int last, double xStartTable, double vStart, double 
       const PoleBrems base = with(open, slot, upper(slot) * i / kScanInner);
       // The last retarder can bring the arrival between what it gives
       // braking least and braking most.
-      const double fastest = search.Arrival(with(base, lastSlot, upper(lastSlot)));
+      const double fastest = search.Arrival(with(base, lastSlot, upper(lastSlot)), &lastSlot);
       if (search.Done()) return finish();
       if (fastest < vZiel - kBandBelow) continue;
-      const double slowest = search.Arrival(with(base, lastSlot, 0.0));
+      const double slowest = search.Arrival(with(base, lastSlot, 0.0), &lastSlot);
       if (search.Done()) return finish();
       if (slowest > vZiel + kBandAbove) continue;
       if (search.SearchSlot(base, lastSlot, upper(lastSlot), kScanInner)) return finish();

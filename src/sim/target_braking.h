@@ -34,8 +34,12 @@
 // Positions of the plan and of the arguments are table positions (m from
 // the summit), speeds m/s. Resultat ends with the chosen run, Vaus and
 // VausResultat with its exit speeds, and ZielPlan[i].VAus with the exit
-// speed of each retarder searched; ZielStatus and VmaxStart are those of
-// the plan.
+// speed of each retarder searched; ZielStatus is the plan's. VmaxStart is
+// the highest start speed with which the first retarder, at the chosen
+// run's exit speed, still brings the group to the next retarder with the
+// speed the chosen run has there: the plan's where its run is kept, found
+// again for the chosen run where the search moved on (so is the first
+// retarder's ZielPlan VEin).
 #pragma once
 
 #include "sim/result_buffer.h"

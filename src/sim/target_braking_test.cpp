@@ -206,6 +206,12 @@ TEST_P(GeneratedHumpFileTest, MeetsEveryReachableTargetAndShowsTheClosestRunOthe
   EXPECT_NEAR(r.DistEnd(), xZiel, 0.01) << r.WarnungMessage;
   const double v = r.ReadGesch(r.NumVyst());
   EXPECT_NEAR(r.ResVZiel, c.target, 1e-9);
+  // The highest entry speed shown belongs to the run shown: it starts with
+  // the push-off speed, which its first retarder brings to the speed the run
+  // has at the next one, so that speed is admissible (within the search's
+  // tolerances of about 0.01 m/s per bisection).
+  EXPECT_GE(store.MaxEinGeschw, store.data.Vab - 0.05);
+  EXPECT_LE(store.MaxEinGeschw, 10.0);
   if (c.met) {
     EXPECT_NE(r.ResultsMeldung, TResMeldung::rmError) << r.WarnungMessage;
     EXPECT_GE(v, c.target - 0.01);
