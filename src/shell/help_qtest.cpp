@@ -1,6 +1,7 @@
 // Help: the folder and file of a help context, the context of the active
 // window, the help window (contents, links, back and forward, search) and
 // "Hilfe" and F1 in the main window, driven with real keys.
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +90,7 @@ class HelpTest : public QObject {
   void SearchListsTheTopicsFound();
   void HelpMenuShowsTheContents();
   void F1ShowsTheTopicOfTheActiveWindow();
+  void AfterF1TheKeysGoToTheHelp();
   void EveryContextHasATopicInBothLanguages();
   void EveryLinkOfTheHelpResolves();
   void TheSearchFindsATopicByAWordOfItsText();
@@ -259,6 +261,66 @@ void HelpTest::F1ShowsTheTopicOfTheActiveWindow() {
   QCOMPARE(shown, QString("3120.html"));
   QVERIFY(besideVisible);
   QCOMPARE(HelpChild(w.main)->CurrentFile(), QString("7000.html"));
+}
+
+// The keys a user presses after F1 reach the help without a click: typing
+// searches, Ctrl+Tab goes to the next child window, Escape and Ctrl+F4 close
+// the help; beside a modal dialog as in the frame.
+void HelpTest::AfterF1TheKeysGoToTheHelp() {
+  vel::testing::TempDir data;
+  WriteHelp(data.Path() + "help/");
+  ScopedDataDir useData(data.Path());
+  Window w(env_);
+  w.main.RegisterChildWindow(ChildWindowKind::SimLauf, [](TMainForm&) {
+    auto* child = new testing::FakeChild(ChildWindowKind::SimLauf);
+    SetHelpContext(child, kHelpSimLauf);
+    child->setWidget(new QLineEdit);
+    return child;
+  });
+  w.main.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+  TChildAncestorForm* run = w.main.OpenChild(ChildWindowKind::SimLauf);
+  run->widget()->setFocus();
+  QTRY_VERIFY(run->widget()->hasFocus());
+  auto f1 = [&] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QVERIFY(HelpChild(w.main));
+    QTRY_COMPARE(QApplication::focusWidget(), HelpChild(w.main)->SearchField());
+  };
+  f1();
+  QCOMPARE(w.main.MdiArea()->activeSubWindow(), w.main.Child(ChildWindowKind::Help));
+  QTest::keyClicks(QApplication::focusWidget(), "zielbrems");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCOMPARE(HelpChild(w.main)->CurrentFile(), QString("7000.html"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  QTRY_COMPARE(w.main.MdiArea()->activeSubWindow(), run);
+  f1();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTRY_VERIFY(!w.main.Child(ChildWindowKind::Help));
+  run->widget()->setFocus();
+  f1();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+  QTRY_VERIFY(!w.main.Child(ChildWindowKind::Help));
+  // Beside a modal dialog.
+  QDialog dialog(&w.main);
+  SetHelpContext(&dialog, kHelpProjektNeues);
+  auto* edit = new QLineEdit(&dialog);
+  bool searchFocused = false, closed = false;
+  QTimer::singleShot(0, [&] {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F1);
+    THelpView* beside = HelpBeside(&dialog);
+    if (beside) {
+      // The window beside the dialog keeps its focus in the search field.
+      searchFocused = beside->window()->focusWidget() == beside->SearchField();
+      QTest::keyClick(beside->SearchField(), Qt::Key_Escape);
+      closed = !beside->window()->isVisible();
+    }
+    dialog.reject();
+  });
+  dialog.exec();
+  QVERIFY(searchFocused);
+  QVERIFY(closed);
 }
 
 // The help of the build: the topics as the program reads them.

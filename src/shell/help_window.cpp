@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -92,6 +95,28 @@ THelpView::THelpView(const std::string& folder, QWidget* parent) : QWidget(paren
   ListContents();
 }
 
+void THelpView::keyPressEvent(QKeyEvent* event) {
+  // The search field, the list and the topic leave Escape to their parent.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    emit closeRequested();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void THelpView::TakeFocus() {
+  QWidget* window = this->window();
+  window->activateWindow();
+  // Inside the frame the help is a child window: it becomes the active one.
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* child = qobject_cast<QMdiSubWindow*>(w)) {
+      if (QMdiArea* area = child->mdiArea()) area->setActiveSubWindow(child);
+      break;
+    }
+  searchField_->setFocus(Qt::OtherFocusReason);
+  searchField_->selectAll();
+}
+
 void THelpView::ListContents() {
   list_->clear();
   listCaption_->setText(tr("Inhalt"));
@@ -144,6 +169,7 @@ THelpForm::THelpForm(const std::string& folder, QWidget* parent)
     : TChildAncestorForm(ChildWindowKind::Help, parent), view_(new THelpView(folder)) {
   setWidget(view_);
   setWindowTitle(tr("Hilfe"));
+  connect(view_, &THelpView::closeRequested, this, &QWidget::close);
   resize(940, 620);
 }
 
@@ -167,6 +193,7 @@ THelpView* ShowHelpBeside(QWidget* dialog, const std::string& folder, int contex
     layout->setContentsMargins(0, 0, 0, 0);
     view = new THelpView(folder, window);
     layout->addWidget(view);
+    QObject::connect(view, &THelpView::closeRequested, window, &QWidget::close);
     window->resize(760, 520);
     // Beside the dialog where the screen has room, else over its right part,
     // always on the screen.
@@ -183,7 +210,7 @@ THelpView* ShowHelpBeside(QWidget* dialog, const std::string& folder, int contex
   QWidget* window = view->window();
   window->show();
   window->raise();
-  window->activateWindow();
+  view->TakeFocus();
   return view;
 }
 

@@ -5,7 +5,8 @@
 // itself with its pictures; links between topics are followed in the view.
 // Above them "Zurück" and "Vor" walk the topics seen, "Inhalt" shows the
 // contents again, and the search field finds the topics that hold every word
-// typed (Enter or "Suchen").
+// typed (Enter or "Suchen"). Escape anywhere in the view asks its window to
+// close (closeRequested).
 //
 // THelpForm is the help as a child window of the main frame ("Hilfe" and F1
 // over the frame and its children). A modal dialog blocks the frame's
@@ -40,12 +41,21 @@ class THelpView : public QWidget {
   void ShowContents();
   // Lists the topics that hold every word; shows the first of them.
   void Search(const QString& words);
+  // Activates the view's window and puts the keyboard into the search field,
+  // so what the user types after F1 or "Hilfe" lands in the help.
+  void TakeFocus();
 
   // The file name of the topic shown ("7000.html").
   QString CurrentFile() const;
   QTextBrowser* Browser() const { return browser_; }
   QListWidget* TopicList() const { return list_; }
   QLineEdit* SearchField() const { return searchField_; }
+
+ signals:
+  void closeRequested();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ShowFile(const std::string& file);
