@@ -97,6 +97,7 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
       main_(main),
       composite_(composite),
       layout_(std::move(layout)) {
+  shell::SetHelpContext(this, shell::kHelpReportPreview);
   auto* content = new QWidget;
   auto* v = new QVBoxLayout(content);
   v->setContentsMargins(0, 0, 0, 0);

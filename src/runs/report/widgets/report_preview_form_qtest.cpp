@@ -19,6 +19,7 @@
 #include "runs/report/widgets/report_page_view.h"
 #include "runs/report/widgets/report_preview_form.h"
 #include "runs/report/widgets/report_widgets_test_fixture.h"
+#include "shell/help_window.h"
 
 using namespace vel;
 using namespace vel::report;
@@ -149,6 +150,22 @@ class ReportPreviewTest : public QObject {
     QVERIFY(f->PageView()->TwoPages());
     QTest::keyClick(f->PageView(), Qt::Key_PageDown);
     QCOMPARE(f->CurrentPage(), 7);
+  }
+
+  // F1 in the preview, from its pages or its find field, shows the preview's
+  // own topic, not the main window's.
+  void f1ShowsThePreviewsTopic() {
+    Preview p;
+    for (QWidget* part : {static_cast<QWidget*>(p.form->PageView()), static_cast<QWidget*>(p.form->FindField())}) {
+      p.w.main.MdiArea()->setActiveSubWindow(p.form);
+      part->setFocus(Qt::OtherFocusReason);
+      QTRY_VERIFY(part->hasFocus());
+      QTest::keyClick(part, Qt::Key_F1);
+      auto* help = static_cast<shell::THelpForm*>(p.w.main.Child(shell::ChildWindowKind::Help));
+      QVERIFY(help);
+      QCOMPARE(help->View()->CurrentFile(), QStringLiteral("8010.html"));
+      help->close();
+    }
   }
 
   void theOutlineShowsTheChosenPagesAndAClickShowsThePage() {
