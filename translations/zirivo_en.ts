@@ -2840,6 +2840,18 @@ resistance
         <source>Paste Row</source>
         <translation>Paste Row</translation>
     </message>
+    <message>
+        <source>Simulationsfall</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <source>Bremsen Katalog</source>
+        <translation>Retarder types</translation>
+    </message>
+    <message>
+        <source>Wagen Katalog</source>
+        <translation>Wagon types</translation>
+    </message>
 </context>
 <context>
     <name>vel::graphics::GraphDialog</name>

@@ -2841,6 +2841,18 @@ odpor
         <source>Paste Row</source>
         <translation>Vložiť riadok</translation>
     </message>
+    <message>
+        <source>Simulationsfall</source>
+        <translation>Simulačný prípad</translation>
+    </message>
+    <message>
+        <source>Bremsen Katalog</source>
+        <translation>Katalóg brzd</translation>
+    </message>
+    <message>
+        <source>Wagen Katalog</source>
+        <translation>Katalóg vozňov</translation>
+    </message>
 </context>
 <context>
     <name>vel::graphics::GraphDialog</name>
