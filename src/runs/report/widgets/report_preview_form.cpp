@@ -88,8 +88,39 @@ TextCodePage TextCodePageOf(const QString& language) {
 }
 
 constexpr int kDesignWidth = 860, kDesignHeight = 680;  // pixels, frame and title bar included
+constexpr int kFindWidth = 170;                          // pixels
+
 
 }  // namespace
+
+// A label that takes the room its tool bar has left and shows as much of
+// its text as fits, cut in the middle (a path keeps its start and its file
+// name), the whole text in its tip; it never pushes the fields before it.
+class ReportStatusLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void SetFullText(const QString& text) {
+    full_ = text;
+    setToolTip(text);
+    Fit();
+  }
+  const QString& FullText() const { return full_; }
+  QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  void Fit() {
+    const int room = contentsRect().width();
+    setText(room > 0 ? fontMetrics().elidedText(full_, Qt::ElideMiddle, room) : QString());
+  }
+  QString full_;
+};
 
 TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composite,
                                  std::unique_ptr<ReportLayout> layout, QWidget* parent)
@@ -209,7 +240,7 @@ QWidget* TRepPreviewForm::MakeToolBar() {
   findEdit_ = new QLineEdit(bar);
   findEdit_->setPlaceholderText(tr("Suchen (Strg+F)"));
   findEdit_->setClearButtonEnabled(true);
-  findEdit_->setMaximumWidth(170);
+  findEdit_->setFixedWidth(kFindWidth);
   bar->addWidget(findEdit_);
   connect(findEdit_, &QLineEdit::returnPressed, this, [this] { FindNext(); });
   bar->addAction(QStringLiteral("<<"), this, [this] { FindPrevious(); })
@@ -236,8 +267,9 @@ QWidget* TRepPreviewForm::MakeToolBar() {
   pageLabel_ = new QLabel(bar);
   pageLabel_->setContentsMargins(8, 0, 8, 0);
   bar->addWidget(pageLabel_);
-  statusLabel_ = new QLabel(bar);
+  statusLabel_ = new ReportStatusLabel(bar);
   statusLabel_->setContentsMargins(8, 0, 8, 0);
+  statusLabel_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   bar->addWidget(statusLabel_);
   return bars;
 }
@@ -246,7 +278,7 @@ void TRepPreviewForm::SetReport(std::unique_ptr<ReportLayout> layout) {
   layout_ = std::move(layout);
   finder_ = std::make_unique<ReportFinder>(*layout_);
   view_->SetLayout(layout_.get(), &composite_.Metrics());
-  statusLabel_->clear();
+  statusLabel_->SetFullText({});
   FillOutline();
   UpdateNavigator();
   setWindowTitle(tr("Report - ") + Q(layout_->Experiment().SimExpName));
@@ -280,7 +312,7 @@ void TRepPreviewForm::ShowPage(int page) {
 
 QString TRepPreviewForm::NavigatorText() const { return pageLabel_->text(); }
 
-QString TRepPreviewForm::StatusText() const { return statusLabel_->text(); }
+QString TRepPreviewForm::StatusText() const { return statusLabel_->FullText(); }
 
 void TRepPreviewForm::UpdateNavigator() {
   const int count = view_->PageCount();
@@ -306,7 +338,7 @@ void TRepPreviewForm::Find(bool forward) {
   const std::optional<ReportHit> hit =
       forward ? finder_->Next(text, from, options) : finder_->Previous(text, from, options);
   view_->SetHit(hit);
-  statusLabel_->setText(hit ? QString() : tr("nicht gefunden"));
+  statusLabel_->SetFullText(hit ? QString() : tr("nicht gefunden"));
   UpdateNavigator();
 }
 
@@ -349,7 +381,7 @@ bool TRepPreviewForm::Write(ReportFileKind kind, const std::string& path) {
     return false;
   }
   composite_.LastExportOf = TRepComposite::LastExport{kind, FolderOf(path)};
-  statusLabel_->setText(tr("Gespeichert: ") + Q(path));
+  statusLabel_->SetFullText(tr("Gespeichert: ") + Q(path));
   return true;
 }
 

@@ -35,6 +35,7 @@ namespace vel::report {
 
 class TRepComposite;
 class ReportPageView;
+class ReportStatusLabel;
 
 class TRepPreviewForm : public shell::TChildAncestorForm {
   Q_OBJECT
@@ -89,7 +90,7 @@ class TRepPreviewForm : public shell::TChildAncestorForm {
   QLineEdit* findEdit_ = nullptr;
   QLineEdit* pageEdit_ = nullptr;
   QLabel* pageLabel_ = nullptr;
-  QLabel* statusLabel_ = nullptr;
+  ReportStatusLabel* statusLabel_ = nullptr;
 };
 
 // The text of the box when no printer is installed.

@@ -2,6 +2,7 @@
 // through the hits, the outline, the navigator, the tools, the page set-up
 // with a scripted dialog, the export filters (the RTF read back by unrtf,
 // the PDF's paper by pdfinfo) and the quick export.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -329,6 +330,37 @@ class ReportPreviewTest : public QObject {
       QCOMPARE(read, expected);
     }
     QVERIFY(html.contains(QStringLiteral("<b>")));  // the header values and column headers bold
+  }
+
+  // The message of a quick export with a long path takes the room left at
+  // the end of the tool bar: the find field keeps its width, the message
+  // stays inside the bar, cut in the middle, the whole path in its tip.
+  void theSavedPathLeavesTheFindFieldItsWidth() {
+    Preview p;
+    QLineEdit* find = p.form->FindField();
+    QTRY_VERIFY(find->isVisible());
+    const int width = find->width();
+    QVERIFY(width >= 150);
+    const std::string path = p.w.env.DocumentsDir() + std::string(150, 'x') + ".csv";
+    p.w.files.Script(path);
+    p.form->ExportAct->trigger();
+    QTRY_VERIFY(FileExists(path));
+    const QString message = QStringLiteral("Gespeichert: ") + QString::fromStdString(path);
+    QCOMPARE(p.form->StatusText(), message);
+    QLabel* label = nullptr;
+    for (QLabel* l : p.form->findChildren<QLabel*>())
+      if (l->toolTip() == message || l->text() == message) label = l;
+    QVERIFY(label);
+    QApplication::processEvents();
+    QCOMPARE(find->width(), width);
+    QVERIFY(find->isVisible());
+    auto* bar = qobject_cast<QToolBar*>(label->parentWidget());
+    QVERIFY(bar);
+    QVERIFY(label->isVisible());
+    QVERIFY(label->geometry().right() <= bar->contentsRect().right());
+    QVERIFY(label->text().startsWith(QStringLiteral("Gespeichert: ")));
+    QVERIFY(label->text().endsWith(QStringLiteral("xx.csv")));
+    QVERIFY(label->text().size() < message.size());
   }
 
   void theTextFilterAndTheQuickExport() {
