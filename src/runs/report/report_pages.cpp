@@ -553,7 +553,11 @@ std::vector<InputSectionPages> ReportLayout::InputSections() const {
     const auto [section, start] = d.sectionStarts[i];
     const int end = i + 1 < d.sectionStarts.size() ? d.sectionStarts[i + 1].second : lineCount;
     const int begin = pageOf(start);
-    out.push_back({section, begin, end > start ? pageOf(end - 1) : begin});
+    // The lines of its first page above it.
+    double top = d.BodyTopOf(PageKind::Eingabedaten);
+    for (int line = d.pages[static_cast<std::size_t>(begin)].first; line < start && line < lineCount; ++line)
+      top += d.eingabeLines[static_cast<std::size_t>(line)].height;
+    out.push_back({section, begin, end > start ? pageOf(end - 1) : begin, top});
   }
   return out;
 }

@@ -89,6 +89,7 @@ TextCodePage TextCodePageOf(const QString& language) {
 
 constexpr int kDesignWidth = 860, kDesignHeight = 680;  // pixels, frame and title bar included
 constexpr int kFindWidth = 170;                          // pixels
+constexpr int kOutlineTopRole = Qt::UserRole + 1;        // an outline entry's topPt
 
 
 }  // namespace
@@ -168,8 +169,12 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   key(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindPrevious(); });
 
   connect(view_, &ReportPageView::currentPageChanged, this, [this] { UpdateNavigator(); });
-  connect(outline_, &QTreeWidget::itemClicked, this,
-          [this](QTreeWidgetItem* item) { ShowPage(item->data(0, Qt::UserRole).toInt() + 1); });
+  // A click shows the entry where it begins: a section of the input data
+  // may begin in the middle of a page.
+  connect(outline_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    view_->ShowPlace(item->data(0, Qt::UserRole).toInt(), item->data(0, kOutlineTopRole).toDouble());
+    UpdateNavigator();
+  });
   SetReport(std::move(layout_));
   // The outline as wide as its entries need, at least 190 pixels: the titles
   // of other languages run longer than the German ones.
@@ -293,6 +298,7 @@ void TRepPreviewForm::FillOutline() {
                       ? QString::number(e.firstPage + 1)
                       : QStringLiteral("%1\u2013%2").arg(e.firstPage + 1).arg(e.lastPage + 1));
     i->setData(0, Qt::UserRole, e.firstPage);
+    i->setData(0, kOutlineTopRole, e.topPt);
     return i;
   };
   for (const OutlineEntry& e : ReportOutline(*layout_)) {

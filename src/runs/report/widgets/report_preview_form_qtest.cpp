@@ -3,6 +3,7 @@
 // with a scripted dialog, the export filters (the RTF read back by unrtf,
 // the PDF's paper by pdfinfo) and the quick export.
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -185,6 +186,21 @@ class ReportPreviewTest : public QObject {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
     QCOMPARE(f->Report().KindOf(f->CurrentPage() - 1), PageKind::BKINA);
     QCOMPARE(QString::number(f->CurrentPage()), bkina->text(1));
+    // At 200 % a section that begins further down its page than the view
+    // reaches: the click brings its first line to the top of the view.
+    f->PageView()->SetZoom(ZoomMode::Percent, 200);
+    const double visiblePt = f->PageView()->viewport()->height() / (f->PageView()->logicalDpiY() / 72.0 * 2);
+    const std::vector<InputSectionPages> sections = f->Report().InputSections();
+    const auto low = std::find_if(sections.begin(), sections.end(),
+                                  [&](const InputSectionPages& s) { return s.topPt > visiblePt; });
+    QVERIFY(low != sections.end());
+    QTreeWidgetItem* entry = eingabe->child(static_cast<int>(low - sections.begin()));
+    tree->scrollToItem(entry);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(entry).center());
+    QCOMPARE(f->CurrentPage(), low->firstPage + 1);
+    const double top = f->PageView()->VisibleTopPt();
+    QVERIFY2(top <= low->topPt && top > low->topPt - 20,
+             qPrintable(QStringLiteral("%1 pt at the top, the section at %2 pt").arg(top).arg(low->topPt)));
     f->OutlineAct->trigger();
     QVERIFY(!tree->isVisible());
   }
