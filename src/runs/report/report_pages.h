@@ -71,6 +71,10 @@ struct ReportText {
   double sizePt = kTableFontPt;
   bool bold = false;
   TextAlign align = TextAlign::Left;
+  // On a protocol line: the tab stop the text stands at (x on the paper,
+  // pt), the same for every text of one tab's fragment; -1 for a text
+  // before the line's first tab and for every text that is no protocol text.
+  double tabPt = -1;
 };
 
 struct ReportLine {
