@@ -4062,7 +4062,7 @@ retarder no.</translation>
     </message>
 </context>
 <context>
-    <name>vel::shell::THelpView</name>
+    <name>vel::THelpView</name>
     <message>
         <source>Zurück</source>
         <translation>Back</translation>

@@ -4063,7 +4063,7 @@ v brzde č.</translation>
     </message>
 </context>
 <context>
-    <name>vel::shell::THelpView</name>
+    <name>vel::THelpView</name>
     <message>
         <source>Zurück</source>
         <translation>Späť</translation>
