@@ -205,11 +205,12 @@ void ChooseCase(vel::runs::TSimLaufForm* form, const QString& name) {
   emit box->activated(i);
 }
 
-// The words of the help topics' titles in `language` ("de", "en") as the
+// The words of the help topics' titles in `language` ("de", "en") of the help
+// folder `help` of the build's data (Zirivo's or the converter's) as the
 // program reads them: the help window's caption shows the current topic's
 // title, which is the help's content, not a window text.
-QSet<QString> HelpTitleWords(const char* language) {
-  const QString folder = QStringLiteral(VEL_BUILD_DATA_DIR "help/") + QLatin1String(language) + '/';
+QSet<QString> HelpTitleWords(const char* language, const char* help = "help/") {
+  const QString folder = QStringLiteral(VEL_BUILD_DATA_DIR) + QLatin1String(help) + QLatin1String(language) + '/';
   static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
                                         QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression word(QStringLiteral("\\p{L}+"));
@@ -563,6 +564,11 @@ void WalkEveryWindow(Program& p, const WindowCheck& check) {
     vel::testing::RecordingDialogs dialogs;
     vel::vmconvert::TMainForm converter(dialogs);
     check(&converter, "VMConvert", none);
+    converter.ShowHelp();
+    vel::THelpView* converterHelp = vel::HelpBeside(&converter);
+    QVERIFY(converterHelp);
+    check(converterHelp->window(), "VMConvert's help",
+          HelpTitleWords("de", "help/vmconvert/") + HelpTitleWords("en", "help/vmconvert/"));
   }
   // Last: its creation opens the last database again.
   {

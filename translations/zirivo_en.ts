@@ -2296,6 +2296,49 @@ which is greater than the upper bound Xo= %4.<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>vel::THelpView</name>
+    <message>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Vor</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Suchbegriffe</source>
+        <translation>Search terms</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Hilfe - </source>
+        <translation>Help - </translation>
+    </message>
+    <message>
+        <source>Kein Thema enthält „%1“.</source>
+        <translation>No topic contains “%1”.</translation>
+    </message>
+    <message>
+        <source>Gefunden: 1 Thema</source>
+        <translation>Found: 1 topic</translation>
+    </message>
+    <message>
+        <source>Gefunden: %1 Themen</source>
+        <translation>Found: %1 topics</translation>
+    </message>
+</context>
+<context>
     <name>vel::editor::TDataEditForm</name>
     <message>
         <source>%1
@@ -4059,49 +4102,6 @@ retarder no.</translation>
     <message>
         <source>Hilfe</source>
         <translation>Help</translation>
-    </message>
-</context>
-<context>
-    <name>vel::THelpView</name>
-    <message>
-        <source>Zurück</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>Vor</source>
-        <translation>Forward</translation>
-    </message>
-    <message>
-        <source>Inhalt</source>
-        <translation>Contents</translation>
-    </message>
-    <message>
-        <source>Suchbegriffe</source>
-        <translation>Search terms</translation>
-    </message>
-    <message>
-        <source>Suchen</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Hilfe - </source>
-        <translation>Help - </translation>
-    </message>
-    <message>
-        <source>Kein Thema enthält „%1“.</source>
-        <translation>No topic contains “%1”.</translation>
-    </message>
-    <message>
-        <source>Gefunden: 1 Thema</source>
-        <translation>Found: 1 topic</translation>
-    </message>
-    <message>
-        <source>Gefunden: %1 Themen</source>
-        <translation>Found: %1 topics</translation>
     </message>
 </context>
 <context>

@@ -2296,6 +2296,49 @@ ktorá je väčšia ako horná hranica Xo= %4.<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>vel::THelpView</name>
+    <message>
+        <source>Zurück</source>
+        <translation>Späť</translation>
+    </message>
+    <message>
+        <source>Vor</source>
+        <translation>Dopredu</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Obsah</translation>
+    </message>
+    <message>
+        <source>Suchbegriffe</source>
+        <translation>Hľadané výrazy</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Hľadať</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Pomocník</translation>
+    </message>
+    <message>
+        <source>Hilfe - </source>
+        <translation>Pomocník - </translation>
+    </message>
+    <message>
+        <source>Kein Thema enthält „%1“.</source>
+        <translation>Žiadna téma neobsahuje „%1“.</translation>
+    </message>
+    <message>
+        <source>Gefunden: 1 Thema</source>
+        <translation>Nájdená: 1 téma</translation>
+    </message>
+    <message>
+        <source>Gefunden: %1 Themen</source>
+        <translation>Nájdené témy: %1</translation>
+    </message>
+</context>
+<context>
     <name>vel::editor::TDataEditForm</name>
     <message>
         <source>%1
@@ -4060,49 +4103,6 @@ v brzde č.</translation>
     <message>
         <source>Hilfe</source>
         <translation>Pomocník</translation>
-    </message>
-</context>
-<context>
-    <name>vel::THelpView</name>
-    <message>
-        <source>Zurück</source>
-        <translation>Späť</translation>
-    </message>
-    <message>
-        <source>Vor</source>
-        <translation>Dopredu</translation>
-    </message>
-    <message>
-        <source>Inhalt</source>
-        <translation>Obsah</translation>
-    </message>
-    <message>
-        <source>Suchbegriffe</source>
-        <translation>Hľadané výrazy</translation>
-    </message>
-    <message>
-        <source>Suchen</source>
-        <translation>Hľadať</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Pomocník</translation>
-    </message>
-    <message>
-        <source>Hilfe - </source>
-        <translation>Pomocník - </translation>
-    </message>
-    <message>
-        <source>Kein Thema enthält „%1“.</source>
-        <translation>Žiadna téma neobsahuje „%1“.</translation>
-    </message>
-    <message>
-        <source>Gefunden: 1 Thema</source>
-        <translation>Nájdená: 1 téma</translation>
-    </message>
-    <message>
-        <source>Gefunden: %1 Themen</source>
-        <translation>Nájdené témy: %1</translation>
     </message>
 </context>
 <context>
