@@ -356,6 +356,23 @@ void HelpTest::EveryLinkOfTheHelpResolves() {
     for (const std::string& b : broken) list += language + std::string("/") + b + "\n";
     QVERIFY2(broken.empty(), list.c_str());
   }
+  // The English topics show the windows in English: pictures of their own,
+  // one for each German one, not the German pictures.
+  const vel::HelpCatalog german(BuiltHelp() + "de"), english(BuiltHelp() + "en");
+  std::vector<std::string> germanPictures, englishPictures;
+  for (const auto& [catalog, pictures] : {std::pair{&german, &germanPictures}, std::pair{&english, &englishPictures}})
+    for (const vel::HelpTopic& t : catalog->Topics())
+      for (const std::string& link : t.links)
+        if (link.size() > 4 && link.compare(link.size() - 4, 4, ".png") == 0) pictures->push_back(link);
+  QVERIFY(!germanPictures.empty());
+  QCOMPARE(englishPictures.size(), germanPictures.size());
+  for (std::size_t i = 0; i < germanPictures.size(); ++i) {
+    const std::string& g = germanPictures[i];
+    const std::string expected = g.substr(0, g.rfind('/') + 1) + "en/" + g.substr(g.rfind('/') + 1);
+    QCOMPARE(englishPictures[i], expected);
+    QVERIFY2(vel::ReadWholeFile(BuiltHelp() + "en/" + expected) != vel::ReadWholeFile(BuiltHelp() + "de/" + g),
+             expected.c_str());
+  }
 }
 
 void HelpTest::TheSearchFindsATopicByAWordOfItsText() {
