@@ -74,6 +74,23 @@ struct Window {
   TMainForm main;
 };
 
+// A main window over the help of WriteHelp, whose run window (a stand-in
+// with one edit) has the run window's help context.
+struct WindowWithHelp {
+  explicit WindowWithHelp(const testing::ShellTestEnvironment& env) : useData(data.Path()), window(env) {
+    WriteHelp(data.Path() + "help/");
+    window.main.RegisterChildWindow(ChildWindowKind::SimLauf, [](TMainForm&) {
+      auto* child = new testing::FakeChild(ChildWindowKind::SimLauf);
+      SetHelpContext(child, kHelpSimLauf);
+      child->setWidget(new QLineEdit);
+      return child;
+    });
+  }
+  vel::testing::TempDir data;
+  ScopedDataDir useData;
+  Window window;
+};
+
 THelpView* HelpChild(TMainForm& main) {
   auto* form = static_cast<THelpForm*>(main.Child(ChildWindowKind::Help));
   return form ? form->View() : nullptr;
@@ -218,16 +235,8 @@ void HelpTest::HelpMenuShowsTheContents() {
 }
 
 void HelpTest::F1ShowsTheTopicOfTheActiveWindow() {
-  vel::testing::TempDir data;
-  WriteHelp(data.Path() + "help/");
-  ScopedDataDir useData(data.Path());
-  Window w(env_);
-  w.main.RegisterChildWindow(ChildWindowKind::SimLauf, [](TMainForm&) {
-    auto* child = new testing::FakeChild(ChildWindowKind::SimLauf);
-    SetHelpContext(child, kHelpSimLauf);
-    child->setWidget(new QLineEdit);
-    return child;
-  });
+  WindowWithHelp h(env_);
+  Window& w = h.window;
   w.main.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w.main));
   // The frame's client area asks for the main window's topic.
@@ -267,16 +276,8 @@ void HelpTest::F1ShowsTheTopicOfTheActiveWindow() {
 // searches, Ctrl+Tab goes to the next child window, Escape and Ctrl+F4 close
 // the help; beside a modal dialog as in the frame.
 void HelpTest::AfterF1TheKeysGoToTheHelp() {
-  vel::testing::TempDir data;
-  WriteHelp(data.Path() + "help/");
-  ScopedDataDir useData(data.Path());
-  Window w(env_);
-  w.main.RegisterChildWindow(ChildWindowKind::SimLauf, [](TMainForm&) {
-    auto* child = new testing::FakeChild(ChildWindowKind::SimLauf);
-    SetHelpContext(child, kHelpSimLauf);
-    child->setWidget(new QLineEdit);
-    return child;
-  });
+  WindowWithHelp h(env_);
+  Window& w = h.window;
   w.main.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w.main));
   TChildAncestorForm* run = w.main.OpenChild(ChildWindowKind::SimLauf);
