@@ -176,11 +176,13 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
     UpdateNavigator();
   });
   SetReport(std::move(layout_));
-  // The outline as wide as its entries need, at least 190 pixels: the titles
-  // of other languages run longer than the German ones.
+  // The outline as wide as its entries and the page column (as wide as its
+  // header "Seiten", wider than its numbers) need, at least 190 pixels: the
+  // titles of other languages run longer than the German ones.
   const QAbstractItemView* entries = outline_;
-  const int outlineWidth = entries->sizeHintForColumn(0) + entries->sizeHintForColumn(1) +
-                           2 * outline_->frameWidth() + outline_->verticalScrollBar()->sizeHint().width();
+  const int pagesWidth = std::max(entries->sizeHintForColumn(1), outline_->header()->sectionSizeHint(1));
+  const int outlineWidth = entries->sizeHintForColumn(0) + pagesWidth + 2 * outline_->frameWidth() +
+                           outline_->verticalScrollBar()->sizeHint().width();
   split->setSizes({std::max(190, outlineWidth), 570});
   // As large as the client area of the frame at its first start (868 x 741)
   // holds, so opening the report does not make the frame grow.

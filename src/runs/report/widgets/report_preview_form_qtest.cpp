@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "platform/file_ops.h"
 #include "runs/report/report_filters.h"
@@ -50,9 +52,9 @@ class ScriptedPageSetup : public ReportPageSetup {
 
 // A preview in an active main window, so that its keys reach it.
 struct Preview {
-  Preview() {
+  explicit Preview(const TReportSetting& setting = AllPages()) {
     composite.SetPrinterList(&none);
-    composite.ReportSetting = AllPages();
+    composite.ReportSetting = setting;
     form = composite.StartPreview(LongExperiment());
     w.main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.main));
@@ -168,6 +170,28 @@ class ReportPreviewTest : public QObject {
       QCOMPARE(help->View()->CurrentFile(), QStringLiteral("8010.html"));
       help->close();
     }
+  }
+
+  // The outline opens as wide as its longest entry ("Bremsen Bauarten",
+  // indented under "Eingabe Daten") and its page column with its header need.
+  void everyOutlineEntryShowsWhole() {
+    TReportSetting overallAndInput;
+    overallAndInput.GesamteAusgabe = overallAndInput.EingabeDaten = overallAndInput.AlleEingabeDaten = true;
+    overallAndInput.sections.fill(true);
+    Preview p(overallAndInput);
+    QTreeWidget* tree = p.form->Outline();
+    QTRY_VERIFY(tree->isVisible());
+    const int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    QTreeWidgetItemIterator it(tree);
+    int entries = 0;
+    for (; *it; ++it, ++entries) {
+      const QString text = (*it)->text(0);
+      const QRect r = tree->visualRect(tree->indexFromItem(*it, 0));
+      QVERIFY2(tree->fontMetrics().horizontalAdvance(text) + margin <= r.width(),
+               qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(r.width())));
+      QVERIFY2(r.right() < tree->viewport()->width(), qPrintable(text));
+    }
+    QCOMPARE(entries, 2 + 9);
   }
 
   void theOutlineShowsTheChosenPagesAndAClickShowsThePage() {
