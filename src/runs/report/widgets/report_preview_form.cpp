@@ -143,11 +143,11 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   outline_->header()->setStretchLastSection(false);
   outline_->setFocusPolicy(Qt::NoFocus);
   v->addWidget(MakeToolBar());
-  auto* split = new QSplitter(Qt::Horizontal, content);
-  split->addWidget(outline_);
-  split->addWidget(view_);
-  split->setStretchFactor(1, 1);
-  v->addWidget(split, 1);
+  split_ = new QSplitter(Qt::Horizontal, content);
+  split_->addWidget(outline_);
+  split_->addWidget(view_);
+  split_->setStretchFactor(1, 1);
+  v->addWidget(split_, 1);
   setWidget(content);
 
   // The navigator's and the find's keys, wherever the focus is in the window
@@ -176,14 +176,7 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
     UpdateNavigator();
   });
   SetReport(std::move(layout_));
-  // The outline as wide as its entries and the page column (as wide as its
-  // header "Seiten", wider than its numbers) need, at least 190 pixels: the
-  // titles of other languages run longer than the German ones.
-  const QAbstractItemView* entries = outline_;
-  const int pagesWidth = std::max(entries->sizeHintForColumn(1), outline_->header()->sectionSizeHint(1));
-  const int outlineWidth = entries->sizeHintForColumn(0) + pagesWidth + 2 * outline_->frameWidth() +
-                           outline_->verticalScrollBar()->sizeHint().width();
-  split->setSizes({std::max(190, outlineWidth), 570});
+  split_->setSizes({OutlineWidthNeeded(), 570});
   // As large as the client area of the frame at its first start (868 x 741)
   // holds, so opening the report does not make the frame grow.
   resize(kDesignWidth, kDesignHeight);
@@ -291,6 +284,16 @@ void TRepPreviewForm::SetReport(std::unique_ptr<ReportLayout> layout) {
   setWindowTitle(tr("Report - ") + Q(layout_->Experiment().SimExpName));
 }
 
+int TRepPreviewForm::OutlineWidthNeeded() const {
+  // As wide as the entries and the page column (as wide as its header
+  // "Seiten", wider than its numbers) need, at least 190 pixels: the titles
+  // of other languages run longer than the German ones.
+  const QAbstractItemView* entries = outline_;
+  const int pagesWidth = std::max(entries->sizeHintForColumn(1), outline_->header()->sectionSizeHint(1));
+  return std::max(190, entries->sizeHintForColumn(0) + pagesWidth + 2 * outline_->frameWidth() +
+                           outline_->verticalScrollBar()->sizeHint().width());
+}
+
 void TRepPreviewForm::FillOutline() {
   outline_->clear();
   auto item = [](const OutlineEntry& e) {
@@ -309,6 +312,12 @@ void TRepPreviewForm::FillOutline() {
     outline_->addTopLevelItem(top);
   }
   outline_->expandAll();
+  // A report with longer entries than the one shown widens the outline.
+  if (!split_->isVisible()) return;
+  const QList<int> sizes = split_->sizes();
+  const int needed = OutlineWidthNeeded();
+  if (sizes.size() == 2 && sizes[0] > 0 && sizes[0] < needed)
+    split_->setSizes({needed, std::max(1, sizes[0] + sizes[1] - needed)});
 }
 
 int TRepPreviewForm::CurrentPage() const { return view_->CurrentPage() + 1; }

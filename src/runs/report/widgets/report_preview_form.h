@@ -25,6 +25,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QTreeWidget;
 
 namespace vel::shell {
@@ -76,6 +77,7 @@ class TRepPreviewForm : public shell::TChildAncestorForm {
  private:
   QWidget* MakeToolBar();
   void FillOutline();
+  int OutlineWidthNeeded() const;  // pixels
   void UpdateNavigator();
   void Find(bool forward);
   // Writes the report as `kind` to `path`; false after an error (shown).
@@ -87,6 +89,7 @@ class TRepPreviewForm : public shell::TChildAncestorForm {
   std::unique_ptr<ReportFinder> finder_;
   ReportPageView* view_ = nullptr;
   QTreeWidget* outline_ = nullptr;
+  QSplitter* split_ = nullptr;
   QLineEdit* findEdit_ = nullptr;
   QLineEdit* pageEdit_ = nullptr;
   QLabel* pageLabel_ = nullptr;

@@ -192,6 +192,19 @@ class ReportPreviewTest : public QObject {
       QVERIFY2(r.right() < tree->viewport()->width(), qPrintable(text));
     }
     QCOMPARE(entries, 2 + 9);
+    // A report with longer entries in the same preview widens the outline.
+    TReportSetting overallOnly;
+    overallOnly.GesamteAusgabe = true;
+    Preview narrow(overallOnly);
+    QTreeWidget* outline = narrow.form->Outline();
+    QTRY_VERIFY(outline->isVisible());
+    narrow.composite.ReportSetting = overallAndInput;
+    QCOMPARE(narrow.composite.StartPreview(LongExperiment()), narrow.form);
+    QTreeWidgetItem* entry = outline->topLevelItem(1)->child(7);
+    QCOMPARE(entry->text(0), QStringLiteral("Bremsen Bauarten"));
+    const QRect r = outline->visualRect(outline->indexFromItem(entry, 0));
+    QVERIFY2(outline->fontMetrics().horizontalAdvance(entry->text(0)) + margin <= r.width(),
+             qPrintable(QStringLiteral("%1 px").arg(r.width())));
   }
 
   void theOutlineShowsTheChosenPagesAndAClickShowsThePage() {
