@@ -15,17 +15,17 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
-#include <QToolButton>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <vector>
 #include <set>
+#include <vector>
 
 #include "convert/old_structure.h"
 #include "graphics/case_render.h"
@@ -210,7 +210,8 @@ void ChooseCase(vel::runs::TSimLaufForm* form, const QString& name) {
 // program reads them: the help window's caption shows the current topic's
 // title, which is the help's content, not a window text.
 QSet<QString> HelpTitleWords(const char* language, const char* help = "help/") {
-  const QString folder = QStringLiteral(VEL_BUILD_DATA_DIR) + QLatin1String(help) + QLatin1String(language) + '/';
+  const QString folder =
+      QStringLiteral(VEL_BUILD_DATA_DIR) + QLatin1String(help) + QLatin1String(language) + '/';
   static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
                                         QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression word(QStringLiteral("\\p{L}+"));
@@ -575,7 +576,6 @@ void WalkEveryWindow(Program& p, const WindowCheck& check) {
     vel::shell::TSplashForm d(state, p.main, p.files);
     check(&d, "start dialog", none);
   }
-
 }
 
 class TranslationsTest : public QObject {
@@ -633,7 +633,8 @@ void TranslationsTest::everyWindowTextIsTranslated() {
   QStringList faults;
   WalkEveryWindow(p, [&](QWidget* window, const char* name, const QSet<QString>& content) {
     QVERIFY2(window != nullptr, name);
-    for (const QString& f : UnmarkedTexts(window, data + content)) faults << QString::fromLatin1(name) + ": " + f;
+    for (const QString& f : UnmarkedTexts(window, data + content))
+      faults << QString::fromLatin1(name) + ": " + f;
   });
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
@@ -655,8 +656,9 @@ void TranslationsTest::everyShownTextHasATranslation() {
   translators_.push_back(missing);
   auto* owner = new QTranslator;
   translators_.push_back(owner);
-  vel::InstallTranslators(*QCoreApplication::instance(), {QStringLiteral("vmconvert"), QStringLiteral("zirivo")},
-                          code, VEL_BUILD_DATA_DIR, owner);
+  vel::InstallTranslators(*QCoreApplication::instance(),
+                          {QStringLiteral("vmconvert"), QStringLiteral("zirivo")}, code, VEL_BUILD_DATA_DIR,
+                          owner);
   vel::shell::testing::ShellTestEnvironment env;
   Program p(env);
   // Reviewed: the same in German, English and Slovak.
@@ -701,8 +703,9 @@ void TranslationsTest::theEditorsTabsFitAt1090Pixels() {
                                                   .arg(bar->width())
                                                   .arg(captions.join(QStringLiteral(" | ")))));
   for (int i = 0; i < bar->count(); ++i)
-    QVERIFY2(bar->fontMetrics().horizontalAdvance(QString(bar->tabText(i)).remove('&')) < bar->tabRect(i).width(),
-             qPrintable(bar->tabText(i)));
+    QVERIFY2(
+        bar->fontMetrics().horizontalAdvance(QString(bar->tabText(i)).remove('&')) < bar->tabRect(i).width(),
+        qPrintable(bar->tabText(i)));
 }
 
 void TranslationsTest::englishStart() {

@@ -18,8 +18,8 @@
 #include "platform/help_catalog.h"
 #include "platform/paths.h"
 #include "platform/qt/help_view.h"
-#include "platform/translation.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/translation.h"
 
 namespace vel::vmconvert {
 
@@ -214,7 +214,8 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
 
 void TMainForm::ShowHelp() {
   const std::string root = ConverterHelpRoot();
-  const std::string folder = root.empty() ? std::string() : HelpLanguageFolder(root, helpLanguage_.toStdString());
+  const std::string folder =
+      root.empty() ? std::string() : HelpLanguageFolder(root, helpLanguage_.toStdString());
   if (folder.empty()) {
     dialogs_.Error(FormatText(Translate("Help", "Die Hilfedatei %1 wurde nicht gefunden."),
                               {root + helpLanguage_.toStdString() + "/" + kHelpContentsFile}));

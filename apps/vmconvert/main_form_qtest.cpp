@@ -100,9 +100,9 @@ class MainFormTest : public QObject {
   void f1ShowsTheConvertersHelpInItsLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("German") << "de" << "de";
-    QTest::newRow("English") << "en" << "en";
-    QTest::newRow("Slovak") << "sk" << "en";
+    QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("de");
+    QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("en");
+    QTest::newRow("Slovak") << QStringLiteral("sk") << QStringLiteral("en");
   }
   void f1ShowsTheConvertersHelpInItsLanguage() {
     QFETCH(QString, language);
@@ -157,11 +157,14 @@ class MainFormTest : public QObject {
     auto form = Form();
     form->SetHelpLanguage("en");
     QTest::keyClick(form->Button1, Qt::Key_F1);
-    if (before) ::setenv("VELMAROT_DATA_DIR", saved.c_str(), 1);
-    else ::unsetenv("VELMAROT_DATA_DIR");
+    if (before)
+      ::setenv("VELMAROT_DATA_DIR", saved.c_str(), 1);
+    else
+      ::unsetenv("VELMAROT_DATA_DIR");
     QVERIFY(!vel::HelpBeside(form.get()));
-    QCOMPARE(dialogs_.Texts(), std::vector<std::string>{"Die Hilfedatei " + empty.Path() +
-                                                         "help/vmconvert/en/index.html wurde nicht gefunden."});
+    QCOMPARE(dialogs_.Texts(),
+             std::vector<std::string>{"Die Hilfedatei " + empty.Path() +
+                                      "help/vmconvert/en/index.html wurde nicht gefunden."});
   }
 
   void theOpenDialogOffersBothKindsWithTheDefaultExtensionAccdb() {

@@ -61,8 +61,8 @@ inline constexpr int kHelpContexts[] = {
     kHelpMainWindow, kHelpStartDialog, kHelpProjektAuswahl, kHelpProjektNeues, kHelpProjektRename,
     kHelpProjektDelete, kHelpProjektImport, kHelpProjektExport, kHelpDataEdit, 4012, 4011, 4010, 4003, 4008,
     4004, 4005, 4006, 4007, 4009, 4002, 4001, kHelpSimLauf, kHelpVysledky, kHelpVysledkyGrid,
-    kHelpVysledkyCode8, kHelpReportSelection, kHelpResultExport, kHelpReportPreview, kHelpGrPlocha, kHelpGraphSettings,
-    kHelpOptim, kHelpOptimExperiments, kHelpOptimSequence, kHelpOptimEinfadeln};
+    kHelpVysledkyCode8, kHelpReportSelection, kHelpResultExport, kHelpReportPreview, kHelpGrPlocha,
+    kHelpGraphSettings, kHelpOptim, kHelpOptimExperiments, kHelpOptimSequence, kHelpOptimEinfadeln};
 
 void SetHelpContext(QWidget* widget, int context);
 // The context of the widget or its nearest parent that has one; 0 when none.

@@ -361,7 +361,8 @@ void HelpTest::EveryLinkOfTheHelpResolves() {
   // one for each German one, not the German pictures.
   const vel::HelpCatalog german(BuiltHelp() + "de"), english(BuiltHelp() + "en");
   std::vector<std::string> germanPictures, englishPictures;
-  for (const auto& [catalog, pictures] : {std::pair{&german, &germanPictures}, std::pair{&english, &englishPictures}})
+  for (const auto& [catalog, pictures] :
+       {std::pair{&german, &germanPictures}, std::pair{&english, &englishPictures}})
     for (const vel::HelpTopic& t : catalog->Topics())
       for (const std::string& link : t.links)
         if (link.size() > 4 && link.compare(link.size() - 4, 4, ".png") == 0) pictures->push_back(link);
@@ -371,8 +372,9 @@ void HelpTest::EveryLinkOfTheHelpResolves() {
     const std::string& g = germanPictures[i];
     const std::string expected = g.substr(0, g.rfind('/') + 1) + "en/" + g.substr(g.rfind('/') + 1);
     QCOMPARE(englishPictures[i], expected);
-    QVERIFY2(vel::ReadWholeFile(BuiltHelp() + "en/" + expected) != vel::ReadWholeFile(BuiltHelp() + "de/" + g),
-             expected.c_str());
+    QVERIFY2(
+        vel::ReadWholeFile(BuiltHelp() + "en/" + expected) != vel::ReadWholeFile(BuiltHelp() + "de/" + g),
+        expected.c_str());
   }
 }
 

@@ -90,7 +90,8 @@ THelpView::THelpView(const std::string& folder, QWidget* parent) : QWidget(paren
     const QString title = browser_->documentTitle();
     // The view is the content of its window: the help's child window or the
     // window beside its owner.
-    if (QWidget* w = parentWidget()) w->setWindowTitle(title.isEmpty() ? tr("Hilfe") : tr("Hilfe - ") + title);
+    if (QWidget* w = parentWidget())
+      w->setWindowTitle(title.isEmpty() ? tr("Hilfe") : tr("Hilfe - ") + title);
   });
   ListContents();
 }
@@ -149,7 +150,7 @@ void THelpView::Search(const QString& words) {
     return;
   }
   listCaption_->setText(hits.size() == 1 ? tr("Gefunden: 1 Thema")
-                                          : tr("Gefunden: %1 Themen").arg(static_cast<int>(hits.size())));
+                                         : tr("Gefunden: %1 Themen").arg(static_cast<int>(hits.size())));
   for (const HelpSearchHit& hit : hits) {
     auto* item = new QListWidgetItem(Q(hit.title), list_);
     item->setData(kFileRole, Q(hit.file));

@@ -213,12 +213,14 @@ double ColumnKey(const Cell& c) {
 }
 
 // The distinct column keys of the lines' cells, left to right.
-std::vector<double> ColumnsOf(std::vector<Line>::const_iterator first, std::vector<Line>::const_iterator last) {
+std::vector<double> ColumnsOf(std::vector<Line>::const_iterator first,
+                              std::vector<Line>::const_iterator last) {
   std::vector<double> columns;
   for (auto l = first; l != last; ++l)
     for (const Cell& c : l->cells) {
       const double x = ColumnKey(c);
-      if (std::none_of(columns.begin(), columns.end(), [x](double k) { return std::abs(k - x) < kSameColumnPt; }))
+      if (std::none_of(columns.begin(), columns.end(),
+                       [x](double k) { return std::abs(k - x) < kSameColumnPt; }))
         columns.push_back(x);
     }
   std::sort(columns.begin(), columns.end());
@@ -226,7 +228,8 @@ std::vector<double> ColumnsOf(std::vector<Line>::const_iterator first, std::vect
 }
 
 bool StandsOnATab(const Line& l) {
-  return std::any_of(l.cells.begin(), l.cells.end(), [](const Cell& c) { return c.runs.front()->tabPt >= 0; });
+  return std::any_of(l.cells.begin(), l.cells.end(),
+                     [](const Cell& c) { return c.runs.front()->tabPt >= 0; });
 }
 
 class TextWriter {
@@ -242,7 +245,8 @@ class TextWriter {
       const std::vector<Line> rows = Lines(page, page.headerTexts, all, m_);
       std::vector<double> columns = ColumnsOf(headers.begin(), headers.end());
       for (double x : ColumnsOf(rows.begin(), rows.end()))
-        if (std::none_of(columns.begin(), columns.end(), [x](double k) { return std::abs(k - x) < kSameColumnPt; }))
+        if (std::none_of(columns.begin(), columns.end(),
+                         [x](double k) { return std::abs(k - x) < kSameColumnPt; }))
           columns.push_back(x);
       std::sort(columns.begin(), columns.end());
       if (firstOfKind) Write(headers.begin(), headers.end(), columns);

@@ -141,12 +141,14 @@ TEST(ReportText, AProtocolTableKeepsItsHeadingsOfSeveralLinesInTheirColumns) {
   // empty, then rows on decimal stops close to them.
   RtfBuilder b(16);
   b.AddParagraph("RESULTATE:");
-  b.SetTabStops(TabStopsFromPoints(std::vector<int>{10, 90, 170, 250}, std::vector<std::uint8_t>{0, 1, 1, 1}));
+  b.SetTabStops(
+      TabStopsFromPoints(std::vector<int>{10, 90, 170, 250}, std::vector<std::uint8_t>{0, 1, 1, 1}));
   b.AddParagraph("\tEREIGNIS\tim SCHRITT\tWEG\tBESCHLEUN.");
   b.AddParagraph("\t\tNr.\tSPITZE\tGESAMT");
   b.AddParagraph("\t\t\t[m]\t[m/sec^2]");
   b.AddParagraph("______");
-  b.SetTabStops(TabStopsFromPoints(std::vector<int>{10, 91, 171, 251}, std::vector<std::uint8_t>{0, 3, 3, 3}));
+  b.SetTabStops(
+      TabStopsFromPoints(std::vector<int>{10, 91, 171, 251}, std::vector<std::uint8_t>{0, 3, 3, 3}));
   b.AddParagraph("\tAbl\u00f6sepunkt\t12\t3.50\t-0.0100");
   b.AddParagraph("\tStillstand\t\t80.25\t0.0000");
   StoredExperiment e = SampleExperiment();

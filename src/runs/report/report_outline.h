@@ -16,7 +16,7 @@ struct OutlineEntry {
   std::string title;
   int firstPage = 0;  // 0-based, both ends included
   int lastPage = 0;
-  double topPt = 0;   // where the entry begins on its first page, pt from the paper's top (0: the page)
+  double topPt = 0;  // where the entry begins on its first page, pt from the paper's top (0: the page)
   std::vector<OutlineEntry> children;
 };
 

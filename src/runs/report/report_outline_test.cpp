@@ -78,8 +78,10 @@ TEST(ReportOutline, ThePagesInTheirOrderWithTheirRanges) {
     EXPECT_LE(sections[i].topPt, heading->y) << headings[i];
     EXPECT_LT(heading->y - sections[i].topPt, 2 * kTableFontPt * 1.2) << headings[i];
   }
-  EXPECT_GT(sections[1].topPt, r.Page(sections[1].firstPage).texts.at(
-                                   static_cast<std::size_t>(r.Page(sections[1].firstPage).headerTexts)).y);
+  EXPECT_GT(sections[1].topPt,
+            r.Page(sections[1].firstPage)
+                .texts.at(static_cast<std::size_t>(r.Page(sections[1].firstPage).headerTexts))
+                .y);
   EXPECT_EQ(outline[3].topPt, 0);
 }
 

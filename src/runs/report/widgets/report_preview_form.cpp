@@ -88,9 +88,8 @@ TextCodePage TextCodePageOf(const QString& language) {
 }
 
 constexpr int kDesignWidth = 860, kDesignHeight = 680;  // pixels, frame and title bar included
-constexpr int kFindWidth = 170;                          // pixels
-constexpr int kOutlineTopRole = Qt::UserRole + 1;        // an outline entry's topPt
-
+constexpr int kFindWidth = 170;                         // pixels
+constexpr int kOutlineTopRole = Qt::UserRole + 1;       // an outline entry's topPt
 
 }  // namespace
 

@@ -3,18 +3,18 @@
 // with a scripted dialog, the export filters (the RTF read back by unrtf,
 // the PDF's paper by pdfinfo) and the quick export.
 #include <QApplication>
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 #include "platform/file_ops.h"
 #include "runs/report/report_filters.h"
@@ -160,7 +160,8 @@ class ReportPreviewTest : public QObject {
   // own topic, not the main window's.
   void f1ShowsThePreviewsTopic() {
     Preview p;
-    for (QWidget* part : {static_cast<QWidget*>(p.form->PageView()), static_cast<QWidget*>(p.form->FindField())}) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(p.form->PageView()), static_cast<QWidget*>(p.form->FindField())}) {
       p.w.main.MdiArea()->setActiveSubWindow(p.form);
       part->setFocus(Qt::OtherFocusReason);
       QTRY_VERIFY(part->hasFocus());
