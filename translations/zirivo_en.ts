@@ -1332,6 +1332,10 @@
         <source>SEITE:</source>
         <translation>PAGE:</translation>
     </message>
+    <message>
+        <source>[Der Text ist zu lang für den Bericht: gezeigt sind seine ersten %1 Zeilen. Der gespeicherte Text ist vollständig.]</source>
+        <translation>[The text is too long for the report: its first %1 lines are shown. The stored text is complete.]</translation>
+    </message>
 </context>
 <context>
     <name>ResultProtocol</name>
@@ -1980,6 +1984,10 @@ The simulation is not run!</translation>
     <message>
         <source>Projekt: %1</source>
         <translation>Project: %1</translation>
+    </message>
+    <message>
+        <source>Datenbank %1 ist keine gewöhnliche Datei.</source>
+        <translation>Database %1 is not a regular file.</translation>
     </message>
 </context>
 <context>

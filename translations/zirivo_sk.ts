@@ -1332,6 +1332,10 @@
         <source>SEITE:</source>
         <translation>STRANA:</translation>
     </message>
+    <message>
+        <source>[Der Text ist zu lang für den Bericht: gezeigt sind seine ersten %1 Zeilen. Der gespeicherte Text ist vollständig.]</source>
+        <translation>[Text je pre správu príliš dlhý: zobrazených je jeho prvých %1 riadkov. Uložený text je úplný.]</translation>
+    </message>
 </context>
 <context>
     <name>ResultProtocol</name>
@@ -1980,6 +1984,10 @@ Simulácia sa nevykoná!</translation>
     <message>
         <source>Projekt: %1</source>
         <translation>Projekt: %1</translation>
+    </message>
+    <message>
+        <source>Datenbank %1 ist keine gewöhnliche Datei.</source>
+        <translation>Databáza %1 nie je obyčajný súbor.</translation>
     </message>
 </context>
 <context>
