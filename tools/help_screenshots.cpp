@@ -3,7 +3,11 @@
 // Xvfb, so the pictures show the fonts and style of a real desktop, and
 // compresses them into help/images/.
 //
-//   help-screenshots <output folder> <demo database>
+//   help-screenshots <output folder> <demo database> [language code]
+//
+// The language code is one of the switch's ("de-DE", "ENU", "SKY"; German
+// without one): the windows show that language's texts, as the program
+// started in it does.
 //
 // It opens the windows as a user would (the start dialog, the run window with
 // the stored target braking of the easy roller computed again, the input
@@ -28,12 +32,14 @@
 #include "graphics/graph_context.h"
 #include "graphics/run_animation.h"
 #include "graphics/window/graph_window.h"
+#include "platform/paths.h"
 #include "runs/optim/window/optim_form.h"
 #include "runs/sim_lauf_form.h"
 #include "runs/vysledky_form.h"
 #include "shell/demo_program_fixture.h"
 #include "shell/editor/data_edit_form.h"
 #include "shell/help.h"
+#include "shell/program.h"
 #include "shell/start_dialog.h"
 
 namespace {
@@ -148,11 +154,13 @@ void Optimisation(TMainForm& main) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: help-screenshots <output folder> <demo database>\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: help-screenshots <output folder> <demo database> [language code]\n");
     return 2;
   }
   QApplication app(argc, argv);
+  vel::shell::InstallTranslators(app, argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString(),
+                                 vel::ExecutableDir(), &app);
   QApplication::setApplicationName(QStringLiteral("Velmarot"));
   QApplication::setOrganizationName(QStringLiteral("Tarvik"));
   std::setlocale(LC_NUMERIC, "C");

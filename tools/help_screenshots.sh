@@ -1,6 +1,7 @@
 #!/bin/sh
-# Takes the pictures of the help topics afresh from the program's windows and
-# writes them, compressed, into help/images/:
+# Takes the pictures of the help topics afresh from the program's windows,
+# in each language of the help, and writes them, compressed, into
+# help/images/ (German) and help/images/en/ (English):
 #
 #   tools/help_screenshots.sh [build folder] [X display number]
 #
@@ -12,7 +13,7 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$here/build"}
 display=${2:-99}
-out="$here/help/images"
+images="$here/help/images"
 raw=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$raw"' EXIT
 
@@ -20,12 +21,19 @@ cmake --build "$build" --target help-screenshots >/dev/null
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/bin/help-screenshots" "$raw" "$build/data/Demo.vlr"
-mkdir -p "$out"
-for picture in "$raw"/*.png; do
-  # The main window is shown as an overview, at two thirds of its size.
-  case $(basename "$picture") in 1000.png) resize="-resize 66%" ;; *) resize="" ;; esac
-  # shellcheck disable=SC2086
-  convert "$picture" $resize -strip -colors 64 "PNG8:$out/$(basename "$picture")"
+# Each language's windows for its own topics: the language code of the
+# program's switch and the folder of its pictures.
+for pair in "de-DE:$images" "ENU:$images/en"; do
+  code=${pair%%:*}
+  out=${pair#*:}
+  rm -rf "$raw/$code"
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/bin/help-screenshots" "$raw/$code" "$build/data/Demo.vlr" "$code"
+  mkdir -p "$out"
+  for picture in "$raw/$code"/*.png; do
+    # The main window is shown as an overview, at two thirds of its size.
+    case $(basename "$picture") in 1000.png) resize="-resize 66%" ;; *) resize="" ;; esac
+    # shellcheck disable=SC2086
+    convert "$picture" $resize -strip -colors 64 "PNG8:$out/$(basename "$picture")"
+  done
+  ls -l "$out"
 done
-ls -l "$out"

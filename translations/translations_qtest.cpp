@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -22,8 +24,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <vector>
 #include <set>
+#include <vector>
 
 #include "convert/old_structure.h"
 #include "graphics/case_render.h"
@@ -82,6 +84,52 @@ class PseudoTranslator : public QTranslator {
     return kOpen + QString::fromUtf8(source) + kClose;
   }
 };
+
+// Installed before a language's translators, so asked after all of them:
+// records each text of the program's own (not Qt's) that no translator of
+// the language translated.
+class MissingTranslations : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override {
+    const bool qtOwn = context && context[0] == 'Q' && context[1] >= 'A' && context[1] <= 'Z';
+    if (context && source && *source && !qtOwn) texts.insert({context, source});
+    return {};
+  }
+  mutable std::set<std::pair<std::string, std::string>> texts;
+};
+
+// The texts of `window` that show one of `missing`: the source as shown
+// (rich text as plain text, without access keys), its "%1" placeholders
+// standing for anything. A source without a word, or on the `kept` list,
+// does not count.
+QStringList UntranslatedTexts(QWidget* window, const std::set<std::pair<std::string, std::string>>& missing,
+                              const QSet<QString>& kept) {
+  static const QRegularExpression word(QStringLiteral("\\p{L}{2,}"));
+  static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+  QList<std::pair<QString, QRegularExpression>> patterns;
+  for (const auto& [context, source] : missing) {
+    QString text = QString::fromUtf8(source.c_str());
+    text.remove('&');
+    if (Qt::mightBeRichText(text)) {
+      QTextDocument doc;
+      doc.setHtml(text);
+      text = doc.toPlainText();
+    }
+    text = text.trimmed();
+    if (kept.contains(text)) continue;
+    if (!word.match(text).hasMatch()) continue;
+    QStringList parts = text.split(placeholder);
+    for (QString& part : parts) part = QRegularExpression::escape(part);
+    patterns.push_back({QString::fromStdString(context) + ": \"" + text + "\"",
+                        QRegularExpression(parts.join(QStringLiteral(".*")))});
+  }
+  QStringList faults;
+  for (const vel::translations::WindowText& t : vel::translations::CollectWindowTexts(window))
+    for (const auto& [what, pattern] : patterns)
+      if (pattern.match(t.text).hasMatch()) faults << t.where + ": \"" + t.text + "\" shows " + what;
+  return faults;
+}
 
 // The words of the data the windows show: every word of the database file
 // (names of projects, cases, runs, wagons, retarders; units) and of the
@@ -157,11 +205,13 @@ void ChooseCase(vel::runs::TSimLaufForm* form, const QString& name) {
   emit box->activated(i);
 }
 
-// The words of the help topics' titles in `language` ("de", "en") as the
+// The words of the help topics' titles in `language` ("de", "en") of the help
+// folder `help` of the build's data (Zirivo's or the converter's) as the
 // program reads them: the help window's caption shows the current topic's
 // title, which is the help's content, not a window text.
-QSet<QString> HelpTitleWords(const char* language) {
-  const QString folder = QStringLiteral(VEL_BUILD_DATA_DIR "help/") + QLatin1String(language) + '/';
+QSet<QString> HelpTitleWords(const char* language, const char* help = "help/") {
+  const QString folder =
+      QStringLiteral(VEL_BUILD_DATA_DIR) + QLatin1String(help) + QLatin1String(language) + '/';
   static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
                                         QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression word(QStringLiteral("\\p{L}+"));
@@ -409,6 +459,125 @@ bool SomeTextHolds(const std::vector<RecordedPicture>& pictures, const QString& 
 }
 }  // namespace
 
+// Opens every window of both programs as a user does and hands each to
+// `check` with its name and the words it shows that are content, not window
+// texts (the help topics' titles); `check` may be called with a window that
+// holds others (the main window with its child windows).
+using WindowCheck = std::function<void(QWidget* window, const char* name, const QSet<QString>& content)>;
+void WalkEveryWindow(Program& p, const WindowCheck& check) {
+  const QSet<QString> none;
+  // The child windows as a user opens them: the editor, the run window
+  // with a computed run, its results, its graph and the report preview of
+  // the results (the graph window's settings dialog and page set-up are
+  // dialogs of the main window, walked with it).
+  p.main.EingabeAct->trigger();
+  p.main.OpenSimLaufForm();
+  vel::runs::TSimLaufForm* run = vel::runs::SimLaufForm;
+  QVERIFY(run);
+  ChooseCase(run, QStringLiteral("Leichtl."));
+  QTest::mouseClick(run->BerechnenBtn, Qt::LeftButton);
+  QCOMPARE(run->ResultLabel->text(), QCoreApplication::translate("SimLaufController", "Resultate OK"));
+  run->NumResBtn->click();
+  p.main.OpenGrPlocha();
+  QVERIFY(vel::runs::ResultsWindowOf(p.main));
+  QVERIFY(vel::graphics::GrPlocha(p.main));
+  OpenReportPreview(p.main);
+  auto* preview =
+      static_cast<vel::report::TRepPreviewForm*>(p.main.Child(vel::shell::ChildWindowKind::ReportPreview));
+  QVERIFY(preview);
+  QVERIFY(preview->Report().PageCount() >= 1);
+  check(&p.main, "main window with the editor, the run, results, graph and report preview windows", none);
+
+  // The optimisation window, which excludes the run window.
+  run->close();
+  QTRY_VERIFY(vel::runs::SimLaufForm == nullptr);
+  p.main.OptimAct->trigger();
+  QVERIFY(p.main.FindForm(QStringLiteral("FOptim")) >= 0);
+  check(&p.main, "main window with the optimisation window", none);
+
+  // The help window with its contents and after a search: its own controls
+  // are window texts; the topics' titles and texts are the help's content
+  // (the shown topic is not walked, the caption holds the topic's title).
+  p.main.HelpAct->trigger();
+  auto* help = static_cast<vel::shell::THelpForm*>(p.main.Child(vel::shell::ChildWindowKind::Help));
+  QVERIFY(help);
+  const QSet<QString> helpContent = HelpTitleWords("de") + HelpTitleWords("en");
+  QVERIFY(!HelpTitleWords("de").isEmpty());
+  auto checkHelp = [&](const char* name) { check(help, name, helpContent); };
+  checkHelp("help window with the contents");
+  auto* searchField = help->findChild<QLineEdit*>();
+  QVERIFY(searchField);
+  QTest::keyClicks(searchField, QStringLiteral("Bremse"));
+  QTest::keyClick(searchField, Qt::Key_Return);
+  checkHelp("help window with search hits");
+  QTest::keyClicks(searchField, QStringLiteral("xyzzy"));
+  QTest::keyClick(searchField, Qt::Key_Return);
+  checkHelp("help window without a hit");
+  help->close();
+
+  // The modal dialogs, made as their commands make them.
+  vel::shell::AppState& state = p.main.State();
+  {
+    vel::shell::TProjektAuswahlForm d(state, &p.main);
+    check(&d, "project selection", none);
+  }
+  {
+    vel::shell::TProjektNeuesForm d(state, &p.main);
+    check(&d, "new project", none);
+  }
+  {
+    vel::shell::TProjektRenameForm d(state, &p.main);
+    check(&d, "project renaming", none);
+  }
+  {
+    vel::shell::TProjektDeleteForm d(state, &p.main);
+    check(&d, "project deletion", none);
+  }
+  {
+    vel::shell::TProjektImportForm d(state, p.files, &p.main);
+    check(&d, "project import", none);
+  }
+  {
+    vel::shell::TProjektExportForm d(state, p.files, &p.main);
+    check(&d, "project export", none);
+  }
+  {
+    vel::shell::TVersionForm d(state, &p.main);
+    check(&d, "about box", none);
+  }
+  {
+    vel::shell::TProgressForm d(&p.main);
+    check(&d, "progress box", none);
+  }
+  {
+    vel::report::TReportAuswahlForm d(1.0, &p.main);
+    check(&d, "report selection", none);
+    d.SetAsExport();
+    check(&d, "report selection for the export", none);
+  }
+  {
+    vel::report::StoredExperiment experiment;
+    experiment.SimExpName = "Leichtl./Normaler Lauf";
+    vel::report::TFrmExport d(p.main, experiment, &p.main);
+    check(&d, "result export", none);
+  }
+  {
+    vel::testing::RecordingDialogs dialogs;
+    vel::vmconvert::TMainForm converter(dialogs);
+    check(&converter, "VMConvert", none);
+    converter.ShowHelp();
+    vel::THelpView* converterHelp = vel::HelpBeside(&converter);
+    QVERIFY(converterHelp);
+    check(converterHelp->window(), "VMConvert's help",
+          HelpTitleWords("de", "help/vmconvert/") + HelpTitleWords("en", "help/vmconvert/"));
+  }
+  // Last: its creation opens the last database again.
+  {
+    vel::shell::TSplashForm d(state, p.main, p.files);
+    check(&d, "start dialog", none);
+  }
+}
+
 class TranslationsTest : public QObject {
   Q_OBJECT
  private slots:
@@ -422,6 +591,10 @@ class TranslationsTest : public QObject {
   }
 
   void everyWindowTextIsTranslated();
+  void everyShownTextHasATranslation_data();
+  void everyShownTextHasATranslation();
+  void theEditorsTabsFitAt1090Pixels_data();
+  void theEditorsTabsFitAt1090Pixels();
   void englishStart();
   void englishStartShowsTheCoresMessagesInEnglish();
   void slovakStart();
@@ -458,120 +631,81 @@ void TranslationsTest::everyWindowTextIsTranslated() {
       DataWords({p.file}, {QString::fromStdString(env.DocumentsDir()),
                            QString::fromStdString(p.main.State().ExeDir), QString::fromStdString(p.file)});
   QStringList faults;
-  auto check = [&](QWidget* window, const char* name) {
+  WalkEveryWindow(p, [&](QWidget* window, const char* name, const QSet<QString>& content) {
     QVERIFY2(window != nullptr, name);
-    for (const QString& f : UnmarkedTexts(window, data)) faults << QString::fromLatin1(name) + ": " + f;
-  };
-
-  // The child windows as a user opens them: the editor, the run window
-  // with a computed run, its results, its graph and the report preview of
-  // the results (the graph window's settings dialog and page set-up are
-  // dialogs of the main window, walked with it).
-  p.main.EingabeAct->trigger();
-  p.main.OpenSimLaufForm();
-  vel::runs::TSimLaufForm* run = vel::runs::SimLaufForm;
-  QVERIFY(run);
-  ChooseCase(run, QStringLiteral("Leichtl."));
-  QTest::mouseClick(run->BerechnenBtn, Qt::LeftButton);
-  QCOMPARE(run->ResultLabel->text(), QStringLiteral("⟦Resultate OK⟧"));
-  run->NumResBtn->click();
-  p.main.OpenGrPlocha();
-  QVERIFY(vel::runs::ResultsWindowOf(p.main));
-  QVERIFY(vel::graphics::GrPlocha(p.main));
-  OpenReportPreview(p.main);
-  auto* preview =
-      static_cast<vel::report::TRepPreviewForm*>(p.main.Child(vel::shell::ChildWindowKind::ReportPreview));
-  QVERIFY(preview);
-  QVERIFY(preview->Report().PageCount() >= 1);
-  check(&p.main, "main window with the editor, the run, results, graph and report preview windows");
-
-  // The optimisation window, which excludes the run window.
-  run->close();
-  QTRY_VERIFY(vel::runs::SimLaufForm == nullptr);
-  p.main.OptimAct->trigger();
-  QVERIFY(p.main.FindForm(QStringLiteral("FOptim")) >= 0);
-  check(&p.main, "main window with the optimisation window");
-
-  // The help window with its contents and after a search: its own controls
-  // are window texts; the topics' titles and texts are the help's content
-  // (the shown topic is not walked, the caption holds the topic's title).
-  p.main.HelpAct->trigger();
-  auto* help = static_cast<vel::shell::THelpForm*>(p.main.Child(vel::shell::ChildWindowKind::Help));
-  QVERIFY(help);
-  const QSet<QString> helpContent = data + HelpTitleWords("de");
-  QVERIFY(!HelpTitleWords("de").isEmpty());
-  auto checkHelp = [&](const char* name) {
-    for (const QString& f : UnmarkedTexts(help, helpContent)) faults << QString::fromLatin1(name) + ": " + f;
-  };
-  checkHelp("help window with the contents");
-  auto* searchField = help->findChild<QLineEdit*>();
-  QVERIFY(searchField);
-  QTest::keyClicks(searchField, QStringLiteral("Bremse"));
-  QTest::keyClick(searchField, Qt::Key_Return);
-  checkHelp("help window with search hits");
-  QTest::keyClicks(searchField, QStringLiteral("xyzzy"));
-  QTest::keyClick(searchField, Qt::Key_Return);
-  checkHelp("help window without a hit");
-  help->close();
-
-  // The modal dialogs, made as their commands make them.
-  vel::shell::AppState& state = p.main.State();
-  {
-    vel::shell::TProjektAuswahlForm d(state, &p.main);
-    check(&d, "project selection");
-  }
-  {
-    vel::shell::TProjektNeuesForm d(state, &p.main);
-    check(&d, "new project");
-  }
-  {
-    vel::shell::TProjektRenameForm d(state, &p.main);
-    check(&d, "project renaming");
-  }
-  {
-    vel::shell::TProjektDeleteForm d(state, &p.main);
-    check(&d, "project deletion");
-  }
-  {
-    vel::shell::TProjektImportForm d(state, p.files, &p.main);
-    check(&d, "project import");
-  }
-  {
-    vel::shell::TProjektExportForm d(state, p.files, &p.main);
-    check(&d, "project export");
-  }
-  {
-    vel::shell::TVersionForm d(state, &p.main);
-    check(&d, "about box");
-  }
-  {
-    vel::shell::TProgressForm d(&p.main);
-    check(&d, "progress box");
-  }
-  {
-    vel::report::TReportAuswahlForm d(1.0, &p.main);
-    check(&d, "report selection");
-    d.SetAsExport();
-    check(&d, "report selection for the export");
-  }
-  {
-    vel::report::StoredExperiment experiment;
-    experiment.SimExpName = "Leichtl./Normaler Lauf";
-    vel::report::TFrmExport d(p.main, experiment, &p.main);
-    check(&d, "result export");
-  }
-  {
-    vel::testing::RecordingDialogs dialogs;
-    vel::vmconvert::TMainForm converter(dialogs);
-    check(&converter, "VMConvert");
-  }
-  // Last: its creation opens the last database again.
-  {
-    vel::shell::TSplashForm d(state, p.main, p.files);
-    check(&d, "start dialog");
-  }
-
+    for (const QString& f : UnmarkedTexts(window, data + content))
+      faults << QString::fromLatin1(name) + ": " + f;
+  });
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+// With English or Slovak loaded, no window shows a text of the program's
+// for which that language has no translation (a text missing from a .ts
+// file, or left unfinished there): walked over the widgets of every window.
+// The texts that stay as they are in every language are listed here.
+void TranslationsTest::everyShownTextHasATranslation_data() {
+  QTest::addColumn<QString>("code");
+  QTest::newRow("English") << QStringLiteral("ENU");
+  QTest::newRow("Slovak") << QStringLiteral("SKY");
+}
+
+void TranslationsTest::everyShownTextHasATranslation() {
+  QFETCH(QString, code);
+  auto* missing = new MissingTranslations;
+  QCoreApplication::installTranslator(missing);
+  translators_.push_back(missing);
+  auto* owner = new QTranslator;
+  translators_.push_back(owner);
+  vel::InstallTranslators(*QCoreApplication::instance(),
+                          {QStringLiteral("vmconvert"), QStringLiteral("zirivo")}, code, VEL_BUILD_DATA_DIR,
+                          owner);
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  // Reviewed: the same in German, English and Slovak.
+  const QSet<QString> kept = {};
+  QStringList faults;
+  WalkEveryWindow(p, [&](QWidget* window, const char* name, const QSet<QString>&) {
+    QVERIFY2(window != nullptr, name);
+    for (const QString& f : UntranslatedTexts(window, missing->texts, kept))
+      faults << QString::fromLatin1(name) + ": " + f;
+  });
+  faults.removeDuplicates();
+  for (const QString& f : faults) qWarning().noquote() << f;
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+// The input editor 1090 pixels wide shows its twelve page tabs whole, with
+// no scroll arrows, in every language.
+void TranslationsTest::theEditorsTabsFitAt1090Pixels_data() {
+  QTest::addColumn<QString>("code");
+  QTest::newRow("German") << QStringLiteral("de-DE");
+  QTest::newRow("English") << QStringLiteral("ENU");
+  QTest::newRow("Slovak") << QStringLiteral("SKY");
+}
+
+void TranslationsTest::theEditorsTabsFitAt1090Pixels() {
+  QFETCH(QString, code);
+  InstallLanguage(code.toLatin1().constData());
+  vel::shell::testing::ShellTestEnvironment env;
+  Program p(env);
+  p.main.EingabeAct->trigger();
+  vel::editor::TDataEditForm* editor = vel::editor::DataEditForm;
+  QVERIFY(editor);
+  editor->resize(1090, editor->height());
+  QTabBar* bar = editor->Pages()->tabBar();
+  QTRY_COMPARE(editor->width(), 1090);
+  QCOMPARE(bar->count(), 12);
+  QStringList captions;
+  for (int i = 0; i < bar->count(); ++i) captions << bar->tabText(i);
+  const int needed = bar->tabRect(bar->count() - 1).right() - bar->tabRect(0).left() + 1;
+  QVERIFY2(needed <= bar->width(), qPrintable(QStringLiteral("%1 px needed, %2 px there: %3")
+                                                  .arg(needed)
+                                                  .arg(bar->width())
+                                                  .arg(captions.join(QStringLiteral(" | ")))));
+  for (int i = 0; i < bar->count(); ++i)
+    QVERIFY2(
+        bar->fontMetrics().horizontalAdvance(QString(bar->tabText(i)).remove('&')) < bar->tabRect(i).width(),
+        qPrintable(bar->tabText(i)));
 }
 
 void TranslationsTest::englishStart() {

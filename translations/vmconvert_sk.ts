@@ -104,6 +104,13 @@
     </message>
 </context>
 <context>
+    <name>Help</name>
+    <message>
+        <source>Die Hilfedatei %1 wurde nicht gefunden.</source>
+        <translation>Súbor pomocníka %1 sa nenašiel.</translation>
+    </message>
+</context>
+<context>
     <name>OldDatabase</name>
     <message>
         <source>der Wert hat eine falsche Länge</source>

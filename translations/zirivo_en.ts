@@ -1332,6 +1332,10 @@
         <source>SEITE:</source>
         <translation>PAGE:</translation>
     </message>
+    <message>
+        <source>[Der Text ist zu lang für den Bericht: gezeigt sind seine ersten %1 Zeilen. Der gespeicherte Text ist vollständig.]</source>
+        <translation>[The text is too long for the report: its first %1 lines are shown. The stored text is complete.]</translation>
+    </message>
 </context>
 <context>
     <name>ResultProtocol</name>
@@ -1981,6 +1985,10 @@ The simulation is not run!</translation>
         <source>Projekt: %1</source>
         <translation>Project: %1</translation>
     </message>
+    <message>
+        <source>Datenbank %1 ist keine gewöhnliche Datei.</source>
+        <translation>Database %1 is not a regular file.</translation>
+    </message>
 </context>
 <context>
     <name>TVersionForm</name>
@@ -2293,6 +2301,49 @@ which is greater than the upper bound Xo= %4.<byte value="xd"/>
 <byte value="xd"/>Andere Abläufe verwenden diesen Wagentyp.</source>
         <translation>Wagon type &quot;%s&quot; cannot be deleted.
 <byte value="xd"/>Other runs use this wagon type.</translation>
+    </message>
+</context>
+<context>
+    <name>vel::THelpView</name>
+    <message>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Vor</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Suchbegriffe</source>
+        <translation>Search terms</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Hilfe - </source>
+        <translation>Help - </translation>
+    </message>
+    <message>
+        <source>Kein Thema enthält „%1“.</source>
+        <translation>No topic contains “%1”.</translation>
+    </message>
+    <message>
+        <source>Gefunden: 1 Thema</source>
+        <translation>Found: 1 topic</translation>
+    </message>
+    <message>
+        <source>Gefunden: %1 Themen</source>
+        <translation>Found: %1 topics</translation>
     </message>
 </context>
 <context>
@@ -2839,6 +2890,18 @@ resistance
     <message>
         <source>Paste Row</source>
         <translation>Paste Row</translation>
+    </message>
+    <message>
+        <source>Simulationsfall</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <source>Bremsen Katalog</source>
+        <translation>Retarder types</translation>
+    </message>
+    <message>
+        <source>Wagen Katalog</source>
+        <translation>Wagon types</translation>
     </message>
 </context>
 <context>
@@ -4047,49 +4110,6 @@ retarder no.</translation>
     <message>
         <source>Hilfe</source>
         <translation>Help</translation>
-    </message>
-</context>
-<context>
-    <name>vel::shell::THelpView</name>
-    <message>
-        <source>Zurück</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>Vor</source>
-        <translation>Forward</translation>
-    </message>
-    <message>
-        <source>Inhalt</source>
-        <translation>Contents</translation>
-    </message>
-    <message>
-        <source>Suchbegriffe</source>
-        <translation>Search terms</translation>
-    </message>
-    <message>
-        <source>Suchen</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Hilfe - </source>
-        <translation>Help - </translation>
-    </message>
-    <message>
-        <source>Kein Thema enthält „%1“.</source>
-        <translation>No topic contains “%1”.</translation>
-    </message>
-    <message>
-        <source>Gefunden: 1 Thema</source>
-        <translation>Found: 1 topic</translation>
-    </message>
-    <message>
-        <source>Gefunden: %1 Themen</source>
-        <translation>Found: %1 topics</translation>
     </message>
 </context>
 <context>

@@ -1332,6 +1332,10 @@
         <source>SEITE:</source>
         <translation>STRANA:</translation>
     </message>
+    <message>
+        <source>[Der Text ist zu lang für den Bericht: gezeigt sind seine ersten %1 Zeilen. Der gespeicherte Text ist vollständig.]</source>
+        <translation>[Text je pre správu príliš dlhý: zobrazených je jeho prvých %1 riadkov. Uložený text je úplný.]</translation>
+    </message>
 </context>
 <context>
     <name>ResultProtocol</name>
@@ -1981,6 +1985,10 @@ Simulácia sa nevykoná!</translation>
         <source>Projekt: %1</source>
         <translation>Projekt: %1</translation>
     </message>
+    <message>
+        <source>Datenbank %1 ist keine gewöhnliche Datei.</source>
+        <translation>Databáza %1 nie je obyčajný súbor.</translation>
+    </message>
 </context>
 <context>
     <name>TVersionForm</name>
@@ -2293,6 +2301,49 @@ ktorá je väčšia ako horná hranica Xo= %4.<byte value="xd"/>
 <byte value="xd"/>Andere Abläufe verwenden diesen Wagentyp.</source>
         <translation>Typ vozňa &quot;%s&quot; nemožno odstrániť.
 <byte value="xd"/>Používajú ho iné odvesy.</translation>
+    </message>
+</context>
+<context>
+    <name>vel::THelpView</name>
+    <message>
+        <source>Zurück</source>
+        <translation>Späť</translation>
+    </message>
+    <message>
+        <source>Vor</source>
+        <translation>Dopredu</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Obsah</translation>
+    </message>
+    <message>
+        <source>Suchbegriffe</source>
+        <translation>Hľadané výrazy</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Hľadať</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Pomocník</translation>
+    </message>
+    <message>
+        <source>Hilfe - </source>
+        <translation>Pomocník - </translation>
+    </message>
+    <message>
+        <source>Kein Thema enthält „%1“.</source>
+        <translation>Žiadna téma neobsahuje „%1“.</translation>
+    </message>
+    <message>
+        <source>Gefunden: 1 Thema</source>
+        <translation>Nájdená: 1 téma</translation>
+    </message>
+    <message>
+        <source>Gefunden: %1 Themen</source>
+        <translation>Nájdené témy: %1</translation>
     </message>
 </context>
 <context>
@@ -2840,6 +2891,18 @@ odpor
     <message>
         <source>Paste Row</source>
         <translation>Vložiť riadok</translation>
+    </message>
+    <message>
+        <source>Simulationsfall</source>
+        <translation>Simulačný prípad</translation>
+    </message>
+    <message>
+        <source>Bremsen Katalog</source>
+        <translation>Katalóg brzd</translation>
+    </message>
+    <message>
+        <source>Wagen Katalog</source>
+        <translation>Katalóg vozňov</translation>
     </message>
 </context>
 <context>
@@ -4048,49 +4111,6 @@ v brzde č.</translation>
     <message>
         <source>Hilfe</source>
         <translation>Pomocník</translation>
-    </message>
-</context>
-<context>
-    <name>vel::shell::THelpView</name>
-    <message>
-        <source>Zurück</source>
-        <translation>Späť</translation>
-    </message>
-    <message>
-        <source>Vor</source>
-        <translation>Dopredu</translation>
-    </message>
-    <message>
-        <source>Inhalt</source>
-        <translation>Obsah</translation>
-    </message>
-    <message>
-        <source>Suchbegriffe</source>
-        <translation>Hľadané výrazy</translation>
-    </message>
-    <message>
-        <source>Suchen</source>
-        <translation>Hľadať</translation>
-    </message>
-    <message>
-        <source>Hilfe</source>
-        <translation>Pomocník</translation>
-    </message>
-    <message>
-        <source>Hilfe - </source>
-        <translation>Pomocník - </translation>
-    </message>
-    <message>
-        <source>Kein Thema enthält „%1“.</source>
-        <translation>Žiadna téma neobsahuje „%1“.</translation>
-    </message>
-    <message>
-        <source>Gefunden: 1 Thema</source>
-        <translation>Nájdená: 1 téma</translation>
-    </message>
-    <message>
-        <source>Gefunden: %1 Themen</source>
-        <translation>Nájdené témy: %1</translation>
     </message>
 </context>
 <context>

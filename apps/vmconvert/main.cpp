@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   vel::ProvideInstallationFiles({vel::convert::kConvertTemplateFile}, vel::VelmarotDocumentsDir() + "Dat/");
   vel::QtUserDialogs dialogs;
   vel::vmconvert::TMainForm form(dialogs);
+  form.SetHelpLanguage(vel::QtLanguageOf(code));
   dialogs.SetParent(&form);
   form.show();
   return app.exec();

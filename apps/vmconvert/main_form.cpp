@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,9 +15,12 @@
 #include <QVBoxLayout>
 
 #include "convert/convert_module.h"
+#include "platform/help_catalog.h"
 #include "platform/paths.h"
+#include "platform/qt/help_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_string.h"
+#include "platform/translation.h"
 
 namespace vel::vmconvert {
 
@@ -54,6 +58,11 @@ void ConfigureOpenDialog(QFileDialog& dialog, const std::string& startFolder) {
        QCoreApplication::translate("vel::vmconvert::TMainForm", "Velmarot Datenbank (97-02) (*.mdb *.MDB)")});
   dialog.setDefaultSuffix(QStringLiteral("accdb"));
   dialog.setDirectory(Q(startFolder));
+}
+
+std::string ConverterHelpRoot() {
+  const std::string data = InstallationDataDir();
+  return data.empty() ? std::string() : data + "help/vmconvert/";
 }
 
 TMainForm::TMainForm(UserDialogs& dialogs, OldDatabaseChooser* chooser, std::chrono::milliseconds pause,
@@ -221,6 +230,27 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  // The button and the log leave F1 to the window.
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    ShowHelp();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TMainForm::ShowHelp() {
+  const std::string root = ConverterHelpRoot();
+  const std::string folder =
+      root.empty() ? std::string() : HelpLanguageFolder(root, helpLanguage_.toStdString());
+  if (folder.empty()) {
+    dialogs_.Error(FormatText(Translate("Help", "Die Hilfedatei %1 wurde nicht gefunden."),
+                              {root + helpLanguage_.toStdString() + "/" + kHelpContentsFile}));
+    return;
+  }
+  ShowHelpBeside(this, folder, kHelpConverter);
 }
 
 void TMainForm::SetBusy(bool busy) {

@@ -7,8 +7,14 @@
 // user-interface thread. While a conversion runs the command is disabled and
 // the window refuses to close; destroying the window stops the conversion
 // (the old file and an existing target stay as they were).
+//
+// F1 shows the converter's help in the help viewer of Zirivo, in a window
+// of its own beside the converter's: its topics are the installation data
+// folder's "help/vmconvert/<language>/", German and English, the other
+// languages shown in English (HelpLanguageFolder).
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <chrono>
 #include <deque>
@@ -42,6 +48,11 @@ class OldDatabaseChooser {
 // tells them apart), default extension "accdb", starting in `startFolder`.
 void ConfigureOpenDialog(QFileDialog& dialog, const std::string& startFolder);
 
+// The converter's help: the root of its language folders, and the topic of
+// its window.
+std::string ConverterHelpRoot();
+inline constexpr int kHelpConverter = 1000;
+
 class TMainForm : public QWidget, private convert::ConvertWindow, private convert::UiThreadQueue {
   Q_OBJECT
  public:
@@ -53,6 +64,11 @@ class TMainForm : public QWidget, private convert::ConvertWindow, private conver
 
   // Clears the log, asks for an old database and starts converting it.
   void ConvertActExecute();
+  // The help's language ("de", "en", "sk"; German until set).
+  void SetHelpLanguage(const QString& language) { helpLanguage_ = language; }
+  // Shows the topic of the window (F1); without a help folder an error box
+  // "Die Hilfedatei <root><language>/index.html wurde nicht gefunden.".
+  void ShowHelp();
   bool Running() const { return runner_.Running(); }
 
   // The folders: the documents folder's "Velmarot/", its "Dat/" (the
@@ -74,6 +90,7 @@ class TMainForm : public QWidget, private convert::ConvertWindow, private conver
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // convert::ConvertWindow
@@ -99,6 +116,7 @@ class TMainForm : public QWidget, private convert::ConvertWindow, private conver
   bool busy_ = false;
   std::mutex postedMutex_;
   std::deque<std::function<void()>> posted_;  // oldest first
+  QString helpLanguage_ = QStringLiteral("de");
   convert::ConversionRunner runner_;
 };
 

@@ -17,7 +17,9 @@
 #include "convert/old_structure.h"
 #include "data/packet.h"
 #include "platform/file_ops.h"
+#include "platform/help_catalog.h"
 #include "platform/paths.h"
+#include "platform/qt/help_view.h"
 #include "testing/test_support.h"
 #include "vmconvert/main_form.h"
 
@@ -93,6 +95,79 @@ class MainFormTest : public QObject {
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form->fDataPath, VelmarotDocumentsDir() + "Dat/");
     QCOMPARE(form->fDBPath, VelmarotDocumentsDir() + "Database/");
+  }
+
+  // F1 over the window shows the converter's topic in the help viewer beside
+  // it, in the program's language (Slovak in English), with the keyboard in
+  // its search field; Escape closes it.
+  void f1ShowsTheConvertersHelpInItsLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("de");
+    QTest::newRow("English") << QStringLiteral("en") << QStringLiteral("en");
+    QTest::newRow("Slovak") << QStringLiteral("sk") << QStringLiteral("en");
+  }
+  void f1ShowsTheConvertersHelpInItsLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, folder);
+    auto form = Form();
+    form->SetHelpLanguage(language);
+    form->Button1->setFocus();
+    QTest::keyClick(form->Button1, Qt::Key_F1);
+    vel::THelpView* help = vel::HelpBeside(form.get());
+    QVERIFY(help);
+    QVERIFY(help->window()->isVisible());
+    QVERIFY(help->window() != form.get());
+    QCOMPARE(help->Folder(), vmconvert::ConverterHelpRoot() + folder.toStdString() + "/");
+    QCOMPARE(help->CurrentFile(), QStringLiteral("1000.html"));
+    QCOMPARE(help->window()->focusWidget(), help->SearchField());
+    QVERIFY(dialogs_.Boxes().empty());
+    QTest::keyClick(help->SearchField(), Qt::Key_Escape);
+    QVERIFY(!help->window()->isVisible());
+  }
+
+  // German and English hold the same topics, all reachable from the
+  // contents, every link resolving; the topic of the window is there.
+  void theConvertersHelpIsCompleteInBothLanguages() {
+    const std::string root = vmconvert::ConverterHelpRoot();
+    QVERIFY(!root.empty());
+    std::vector<std::string> files[2];
+    int n = 0;
+    for (const char* language : {"de", "en"}) {
+      const HelpCatalog catalog(root + language);
+      QVERIFY2(catalog.Find(kHelpContentsFile), language);
+      QVERIFY2(catalog.Find(HelpTopicFileName(vmconvert::kHelpConverter)), language);
+      for (const HelpTopic& t : catalog.Topics()) {
+        files[n].push_back(t.file);
+        if (t.file == kHelpContentsFile) continue;
+        bool listed = false;
+        for (const HelpTopic* c : catalog.Contents()) listed = listed || c == &t;
+        QVERIFY2(listed, (language + (": " + t.file)).c_str());
+      }
+      std::string broken;
+      for (const std::string& b : catalog.BrokenLinks()) broken += b + "\n";
+      QVERIFY2(broken.empty(), broken.c_str());
+      ++n;
+    }
+    QCOMPARE(files[0], files[1]);
+  }
+
+  void withoutAHelpFolderF1SaysWhatIsMissing() {
+    testing::TempDir empty;
+    const char* before = std::getenv("VELMAROT_DATA_DIR");
+    const std::string saved = before ? before : "";
+    ::setenv("VELMAROT_DATA_DIR", empty.Path().c_str(), 1);
+    auto form = Form();
+    form->SetHelpLanguage("en");
+    QTest::keyClick(form->Button1, Qt::Key_F1);
+    if (before)
+      ::setenv("VELMAROT_DATA_DIR", saved.c_str(), 1);
+    else
+      ::unsetenv("VELMAROT_DATA_DIR");
+    QVERIFY(!vel::HelpBeside(form.get()));
+    QCOMPARE(dialogs_.Texts(),
+             std::vector<std::string>{"Die Hilfedatei " + empty.Path() +
+                                      "help/vmconvert/en/index.html wurde nicht gefunden."});
   }
 
   void theOpenDialogOffersBothKindsWithTheDefaultExtensionAccdb() {

@@ -56,7 +56,10 @@ HelpKeyFilter::HelpKeyFilter(QWidget* mainWindow, ShowTopic show, QObject* paren
 
 int HelpKeyFilter::ActiveContext() const {
   if (QWidget* modal = QApplication::activeModalWidget()) {
-    if (int c = HelpContextOf(QApplication::focusWidget() ? QApplication::focusWidget() : modal)) return c;
+    // The focused part names its own topic only when it lies in the dialog.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && modal->isAncestorOf(focus))
+      if (int c = HelpContextOf(focus)) return c;
     if (int c = HelpContextOf(modal)) return c;
   }
   // The frame's client area asks for the main window's own topic.

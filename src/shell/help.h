@@ -48,6 +48,7 @@ inline constexpr int kHelpVysledkyGrid = 8006;   // the results window's table o
 inline constexpr int kHelpVysledkyCode8 = 8007;  // its view of a type-8 retarder
 inline constexpr int kHelpReportSelection = 8008;
 inline constexpr int kHelpResultExport = 8009;
+inline constexpr int kHelpReportPreview = 8010;  // the report's preview window
 inline constexpr int kHelpGrPlocha = 9000;
 inline constexpr int kHelpGraphSettings = 9006;
 inline constexpr int kHelpOptim = 10000;
@@ -60,8 +61,8 @@ inline constexpr int kHelpContexts[] = {
     kHelpMainWindow, kHelpStartDialog, kHelpProjektAuswahl, kHelpProjektNeues, kHelpProjektRename,
     kHelpProjektDelete, kHelpProjektImport, kHelpProjektExport, kHelpDataEdit, 4012, 4011, 4010, 4003, 4008,
     4004, 4005, 4006, 4007, 4009, 4002, 4001, kHelpSimLauf, kHelpVysledky, kHelpVysledkyGrid,
-    kHelpVysledkyCode8, kHelpReportSelection, kHelpResultExport, kHelpGrPlocha, kHelpGraphSettings,
-    kHelpOptim, kHelpOptimExperiments, kHelpOptimSequence, kHelpOptimEinfadeln};
+    kHelpVysledkyCode8, kHelpReportSelection, kHelpResultExport, kHelpReportPreview, kHelpGrPlocha,
+    kHelpGraphSettings, kHelpOptim, kHelpOptimExperiments, kHelpOptimSequence, kHelpOptimEinfadeln};
 
 void SetHelpContext(QWidget* widget, int context);
 // The context of the widget or its nearest parent that has one; 0 when none.

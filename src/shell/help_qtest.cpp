@@ -1,6 +1,7 @@
 // Help: the folder and file of a help context, the context of the active
 // window, the help window (contents, links, back and forward, search) and
 // "Hilfe" and F1 in the main window, driven with real keys.
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,23 @@ struct Window {
   TMainForm main;
 };
 
+// A main window over the help of WriteHelp, whose run window (a stand-in
+// with one edit) has the run window's help context.
+struct WindowWithHelp {
+  explicit WindowWithHelp(const testing::ShellTestEnvironment& env) : useData(data.Path()), window(env) {
+    WriteHelp(data.Path() + "help/");
+    window.main.RegisterChildWindow(ChildWindowKind::SimLauf, [](TMainForm&) {
+      auto* child = new testing::FakeChild(ChildWindowKind::SimLauf);
+      SetHelpContext(child, kHelpSimLauf);
+      child->setWidget(new QLineEdit);
+      return child;
+    });
+  }
+  vel::testing::TempDir data;
+  ScopedDataDir useData;
+  Window window;
+};
+
 THelpView* HelpChild(TMainForm& main) {
   auto* form = static_cast<THelpForm*>(main.Child(ChildWindowKind::Help));
   return form ? form->View() : nullptr;
@@ -89,6 +107,7 @@ class HelpTest : public QObject {
   void SearchListsTheTopicsFound();
   void HelpMenuShowsTheContents();
   void F1ShowsTheTopicOfTheActiveWindow();
+  void AfterF1TheKeysGoToTheHelp();
   void EveryContextHasATopicInBothLanguages();
   void EveryLinkOfTheHelpResolves();
   void TheSearchFindsATopicByAWordOfItsText();
@@ -212,16 +231,8 @@ void HelpTest::HelpMenuShowsTheContents() {
 }
 
 void HelpTest::F1ShowsTheTopicOfTheActiveWindow() {
-  vel::testing::TempDir data;
-  WriteHelp(data.Path() + "help/");
-  ScopedDataDir useData(data.Path());
-  Window w(env_);
-  w.main.RegisterChildWindow(ChildWindowKind::SimLauf, [](TMainForm&) {
-    auto* child = new testing::FakeChild(ChildWindowKind::SimLauf);
-    SetHelpContext(child, kHelpSimLauf);
-    child->setWidget(new QLineEdit);
-    return child;
-  });
+  WindowWithHelp h(env_);
+  Window& w = h.window;
   w.main.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w.main));
   // The frame's client area asks for the main window's topic.
@@ -257,6 +268,58 @@ void HelpTest::F1ShowsTheTopicOfTheActiveWindow() {
   QCOMPARE(HelpChild(w.main)->CurrentFile(), QString("7000.html"));
 }
 
+// The keys a user presses after F1 reach the help without a click: typing
+// searches, Ctrl+Tab goes to the next child window, Escape and Ctrl+F4 close
+// the help; beside a modal dialog as in the frame.
+void HelpTest::AfterF1TheKeysGoToTheHelp() {
+  WindowWithHelp h(env_);
+  Window& w = h.window;
+  w.main.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+  TChildAncestorForm* run = w.main.OpenChild(ChildWindowKind::SimLauf);
+  run->widget()->setFocus();
+  QTRY_VERIFY(run->widget()->hasFocus());
+  auto f1 = [&] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QVERIFY(HelpChild(w.main));
+    QTRY_COMPARE(QApplication::focusWidget(), HelpChild(w.main)->SearchField());
+  };
+  f1();
+  QCOMPARE(w.main.MdiArea()->activeSubWindow(), w.main.Child(ChildWindowKind::Help));
+  QTest::keyClicks(QApplication::focusWidget(), "zielbrems");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCOMPARE(HelpChild(w.main)->CurrentFile(), QString("7000.html"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  QTRY_COMPARE(w.main.MdiArea()->activeSubWindow(), run);
+  f1();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTRY_VERIFY(!w.main.Child(ChildWindowKind::Help));
+  run->widget()->setFocus();
+  f1();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+  QTRY_VERIFY(!w.main.Child(ChildWindowKind::Help));
+  // Beside a modal dialog.
+  QDialog dialog(&w.main);
+  SetHelpContext(&dialog, kHelpProjektNeues);
+  auto* edit = new QLineEdit(&dialog);
+  bool searchFocused = false, closed = false;
+  QTimer::singleShot(0, [&] {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F1);
+    THelpView* beside = HelpBeside(&dialog);
+    if (beside) {
+      // The window beside the dialog keeps its focus in the search field.
+      searchFocused = beside->window()->focusWidget() == beside->SearchField();
+      QTest::keyClick(beside->SearchField(), Qt::Key_Escape);
+      closed = !beside->window()->isVisible();
+    }
+    dialog.reject();
+  });
+  dialog.exec();
+  QVERIFY(searchFocused);
+  QVERIFY(closed);
+}
+
 // The help of the build: the topics as the program reads them.
 std::string BuiltHelp() { return vel::ExecutableDir() + "../../data/help/"; }
 
@@ -289,6 +352,25 @@ void HelpTest::EveryLinkOfTheHelpResolves() {
     std::string list;
     for (const std::string& b : broken) list += language + std::string("/") + b + "\n";
     QVERIFY2(broken.empty(), list.c_str());
+  }
+  // The English topics show the windows in English: pictures of their own,
+  // one for each German one, not the German pictures.
+  const vel::HelpCatalog german(BuiltHelp() + "de"), english(BuiltHelp() + "en");
+  std::vector<std::string> germanPictures, englishPictures;
+  for (const auto& [catalog, pictures] :
+       {std::pair{&german, &germanPictures}, std::pair{&english, &englishPictures}})
+    for (const vel::HelpTopic& t : catalog->Topics())
+      for (const std::string& link : t.links)
+        if (link.size() > 4 && link.compare(link.size() - 4, 4, ".png") == 0) pictures->push_back(link);
+  QVERIFY(!germanPictures.empty());
+  QCOMPARE(englishPictures.size(), germanPictures.size());
+  for (std::size_t i = 0; i < germanPictures.size(); ++i) {
+    const std::string& g = germanPictures[i];
+    const std::string expected = g.substr(0, g.rfind('/') + 1) + "en/" + g.substr(g.rfind('/') + 1);
+    QCOMPARE(englishPictures[i], expected);
+    QVERIFY2(
+        vel::ReadWholeFile(BuiltHelp() + "en/" + expected) != vel::ReadWholeFile(BuiltHelp() + "de/" + g),
+        expected.c_str());
   }
 }
 

@@ -518,7 +518,10 @@ void TMainForm::SetLanguage(const QString& code) {
 }
 
 void TMainForm::ShowHelpContents() {
-  if (auto* help = static_cast<THelpForm*>(OpenChild(ChildWindowKind::Help))) help->View()->ShowContents();
+  if (auto* help = static_cast<THelpForm*>(OpenChild(ChildWindowKind::Help))) {
+    help->View()->ShowContents();
+    help->View()->TakeFocus();
+  }
 }
 
 void TMainForm::ShowHelpTopic(int context, QWidget* modalDialog) {
@@ -526,7 +529,10 @@ void TMainForm::ShowHelpTopic(int context, QWidget* modalDialog) {
     ShowHelpBeside(modalDialog, HelpFolderFor(HelpRootDir(), StartLanguage()), context);
     return;
   }
-  if (auto* help = static_cast<THelpForm*>(OpenChild(ChildWindowKind::Help))) help->View()->ShowContext(context);
+  if (auto* help = static_cast<THelpForm*>(OpenChild(ChildWindowKind::Help))) {
+    help->View()->ShowContext(context);
+    help->View()->TakeFocus();
+  }
 }
 
 // ---- project commands -------------------------------------------------------------

@@ -204,6 +204,34 @@ bool IsTable(PageKind kind) {
   return kind == PageKind::Tracing || kind == PageKind::TracingWind || kind == PageKind::BKINA;
 }
 
+// Where a cell stands for the columns of the text: the tab stop of a
+// protocol fragment (centred or decimal texts start at different places
+// under one stop), else the cell's left edge.
+double ColumnKey(const Cell& c) {
+  const double tab = c.runs.front()->tabPt;
+  return tab >= 0 ? tab : c.left;
+}
+
+// The distinct column keys of the lines' cells, left to right.
+std::vector<double> ColumnsOf(std::vector<Line>::const_iterator first,
+                              std::vector<Line>::const_iterator last) {
+  std::vector<double> columns;
+  for (auto l = first; l != last; ++l)
+    for (const Cell& c : l->cells) {
+      const double x = ColumnKey(c);
+      if (std::none_of(columns.begin(), columns.end(),
+                       [x](double k) { return std::abs(k - x) < kSameColumnPt; }))
+        columns.push_back(x);
+    }
+  std::sort(columns.begin(), columns.end());
+  return columns;
+}
+
+bool StandsOnATab(const Line& l) {
+  return std::any_of(l.cells.begin(), l.cells.end(),
+                     [](const Cell& c) { return c.runs.front()->tabPt >= 0; });
+}
+
 class TextWriter {
  public:
   TextWriter(const ReportTextMetrics& m, TextCodePage codePage) : m_(m), codePage_(codePage) {}
@@ -211,19 +239,36 @@ class TextWriter {
   void Page(const ReportPage& page, bool first, bool firstOfKind) {
     const int all = static_cast<int>(page.texts.size());
     if (first) Band(page);
-    columns_.clear();
     if (IsTable(page.kind)) {
       // The table's columns: the left edges of the column headers and cells.
-      for (int i = page.headerTexts > page.bandTexts ? page.bandTexts : 0; i < all; ++i) {
-        const double x = page.texts[static_cast<std::size_t>(i)].x;
-        if (std::none_of(columns_.begin(), columns_.end(),
-                         [x](double c) { return std::abs(c - x) < kSameColumnPt; }))
-          columns_.push_back(x);
-      }
-      std::sort(columns_.begin(), columns_.end());
+      const std::vector<Line> headers = Lines(page, page.bandTexts, page.headerTexts, m_);
+      const std::vector<Line> rows = Lines(page, page.headerTexts, all, m_);
+      std::vector<double> columns = ColumnsOf(headers.begin(), headers.end());
+      for (double x : ColumnsOf(rows.begin(), rows.end()))
+        if (std::none_of(columns.begin(), columns.end(),
+                         [x](double k) { return std::abs(k - x) < kSameColumnPt; }))
+          columns.push_back(x);
+      std::sort(columns.begin(), columns.end());
+      if (firstOfKind) Write(headers.begin(), headers.end(), columns);
+      Write(rows.begin(), rows.end(), columns);
+      return;
     }
-    if (firstOfKind) Write(Lines(page, page.bandTexts, page.headerTexts, m_));
-    Write(Lines(page, page.headerTexts, all, m_));
+    if (firstOfKind) Write(Lines(page, page.bandTexts, page.headerTexts, m_), {});
+    // A protocol: each run of lines set on tab stops (a table of the
+    // protocol with its headings of several lines) in the columns of its
+    // stops, so a heading's line that leaves a stop empty keeps its cells
+    // under the right headings; the other lines cell after cell.
+    const std::vector<Line> lines = Lines(page, page.headerTexts, all, m_);
+    for (auto from = lines.begin(); from != lines.end();) {
+      auto to = from + 1;
+      if (StandsOnATab(*from)) {
+        while (to != lines.end() && StandsOnATab(*to)) ++to;
+        Write(from, to, ColumnsOf(from, to));
+      } else {
+        Write(from, to, {});
+      }
+      from = to;
+    }
   }
 
   std::string Finish() { return std::move(out_); }
@@ -231,17 +276,24 @@ class TextWriter {
  private:
   // The header band without the page number (its last label and value),
   // in whatever language the band's labels are.
-  void Band(const ReportPage& page) { Write(Lines(page, 0, std::max(0, page.bandTexts - 2), m_)); }
+  void Band(const ReportPage& page) { Write(Lines(page, 0, std::max(0, page.bandTexts - 2), m_), {}); }
 
-  void Write(const std::vector<Line>& lines) {
-    for (const Line& l : lines) {
+  void Write(const std::vector<Line>& lines, const std::vector<double>& columns) {
+    Write(lines.begin(), lines.end(), columns);
+  }
+
+  // The lines, each cell in its column of `columns` (none: one after the other).
+  void Write(std::vector<Line>::const_iterator first, std::vector<Line>::const_iterator last,
+             const std::vector<double>& columns) {
+    for (auto l = first; l != last; ++l) {
       std::vector<std::string> cells;
-      for (const Cell& c : l.cells) {
+      for (const Cell& c : l->cells) {
         std::size_t column = cells.size();
-        if (!columns_.empty()) {
-          const auto it = std::find_if(columns_.begin(), columns_.end(),
-                                       [&](double x) { return std::abs(x - c.left) < kSameColumnPt; });
-          column = std::max(cells.size(), static_cast<std::size_t>(it - columns_.begin()));
+        if (!columns.empty()) {
+          const double key = ColumnKey(c);
+          const auto it = std::find_if(columns.begin(), columns.end(),
+                                       [&](double x) { return std::abs(x - key) < kSameColumnPt; });
+          column = std::max(cells.size(), static_cast<std::size_t>(it - columns.begin()));
         }
         cells.resize(column);
         cells.push_back(TextCell(c, codePage_));
@@ -257,7 +309,6 @@ class TextWriter {
 
   const ReportTextMetrics& m_;
   TextCodePage codePage_;
-  std::vector<double> columns_;
   std::string out_;
 };
 

@@ -16,7 +16,10 @@
 // header band (without the page number) stands once at the top; the title
 // and the column headers of a kind of page once before its first page.
 // The cells of a table line stand in the columns of the table (an empty
-// cell where a column has no text); blanks around a cell are dropped, as are
+// cell where a column has no text); on the protocol pages, each run of lines
+// set on tab stops stands likewise in the columns of its stops, so a
+// heading of several lines keeps its cells under each other; blanks
+// around a cell are dropped, as are
 // empty cells at a line's end. A cell with ";" or '"' is quoted, '"'
 // doubled. The ANSI code page of the interface language: 1252, or 1250
 // (Central European) for a Slovak interface, whose captions need it; a

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rtf.h"
 #include "runs/report/report_test_fixture.h"
 
 namespace vel::report {
@@ -132,6 +133,38 @@ TEST(ReportText, ProtocolLinesAreCellsOfTheirTabStops) {
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], "Eingabedaten Abschnitt resAlg");
   EXPECT_EQ(lines[3], "Xtot:;350.00;[m]");
+}
+
+TEST(ReportText, AProtocolTableKeepsItsHeadingsOfSeveralLinesInTheirColumns) {
+  // The results of the overall protocol: a heading of three lines on
+  // centred stops, whose second and third lines leave the first stops
+  // empty, then rows on decimal stops close to them.
+  RtfBuilder b(16);
+  b.AddParagraph("RESULTATE:");
+  b.SetTabStops(
+      TabStopsFromPoints(std::vector<int>{10, 90, 170, 250}, std::vector<std::uint8_t>{0, 1, 1, 1}));
+  b.AddParagraph("\tEREIGNIS\tim SCHRITT\tWEG\tBESCHLEUN.");
+  b.AddParagraph("\t\tNr.\tSPITZE\tGESAMT");
+  b.AddParagraph("\t\t\t[m]\t[m/sec^2]");
+  b.AddParagraph("______");
+  b.SetTabStops(
+      TabStopsFromPoints(std::vector<int>{10, 91, 171, 251}, std::vector<std::uint8_t>{0, 3, 3, 3}));
+  b.AddParagraph("\tAbl\u00f6sepunkt\t12\t3.50\t-0.0100");
+  b.AddParagraph("\tStillstand\t\t80.25\t0.0000");
+  StoredExperiment e = SampleExperiment();
+  e.vstup.front()[kResAlg] = b.Text();
+  const FixedMetrics m;
+  TReportSetting s;
+  s.GesamteAusgabe = true;
+  const std::vector<std::string> lines = SplitLines(ReportTextFile(ReportLayout(e, s, m, kPoint), m));
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], "RESULTATE:");
+  EXPECT_EQ(lines[2], "EREIGNIS;im SCHRITT;WEG;BESCHLEUN.");
+  EXPECT_EQ(lines[3], ";Nr.;SPITZE;GESAMT");
+  EXPECT_EQ(lines[4], ";;[m];[m/sec^2]");
+  EXPECT_EQ(lines[5], "______");
+  EXPECT_EQ(lines[6], "Abl\xF6sepunkt;12;3.50;-0.0100");
+  EXPECT_EQ(lines[7], "Stillstand;;80.25;0.0000");
 }
 
 TEST(ReportRtf, OneRtfPagePerReportPageOnThePaperOfTheLayout) {

@@ -16,13 +16,14 @@ std::vector<OutlineEntry> ReportOutline(const ReportLayout& layout) {
       out.back().lastPage = i;
       continue;
     }
-    out.push_back({Translate("ReportPages", OutlineTitle(kind)), i, i, {}});
+    out.push_back({Translate("ReportPages", OutlineTitle(kind)), i, i, 0, {}});
     if (kind == PageKind::Eingabedaten)
       for (const InputSectionPages& s : layout.InputSections())
         out.back().children.push_back(
             {Translate(kInputSectionBoxContext, kInputSectionBoxes[static_cast<std::size_t>(s.section)]),
              s.firstPage,
              s.lastPage,
+             s.topPt,
              {}});
   }
   return out;

@@ -66,6 +66,23 @@ TEST(ReportOutline, ThePagesInTheirOrderWithTheirRanges) {
   EXPECT_TRUE(HasText(r.Page(sections[2].firstPage), "Abschnitt resWirk"));
   EXPECT_EQ(sections[1].firstPage, sections[0].lastPage);  // follows on the same page
   EXPECT_EQ(sections[2].lastPage, outline[3].lastPage);
+  // Each section begins with its first line (a blank one or its heading)
+  // on its first page; the second one further down the page on which the
+  // first ends.
+  const char* headings[] = {"Abschnitt resNeig", "Abschnitt resWeich", "Abschnitt resWirk"};
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const ReportPage page = r.Page(sections[i].firstPage);
+    const auto heading = std::find_if(page.texts.begin(), page.texts.end(),
+                                      [&](const ReportText& t) { return t.text == headings[i]; });
+    ASSERT_NE(heading, page.texts.end()) << headings[i];
+    EXPECT_LE(sections[i].topPt, heading->y) << headings[i];
+    EXPECT_LT(heading->y - sections[i].topPt, 2 * kTableFontPt * 1.2) << headings[i];
+  }
+  EXPECT_GT(sections[1].topPt,
+            r.Page(sections[1].firstPage)
+                .texts.at(static_cast<std::size_t>(r.Page(sections[1].firstPage).headerTexts))
+                .y);
+  EXPECT_EQ(outline[3].topPt, 0);
 }
 
 TEST(ReportOutline, TitlesInTheInterfaceLanguage) {

@@ -222,13 +222,14 @@ class RichLayout {
       const std::vector<Piece>& fragment = fragments[f];
       const double width = Width(fragment);
       double start = x;
+      double stopAt = x;  // the tab stop the fragment stands at
       if (f > 0) {
         const auto stop = std::find_if(stops.begin(), stops.end(),
                                        [x](const TabStop& s) { return s.position_twips / 20.0 > x + 1e-9; });
         if (stop == stops.end()) {
-          start = (std::floor(x / kDefaultTabPt + 1e-9) + 1) * kDefaultTabPt;
+          start = stopAt = (std::floor(x / kDefaultTabPt + 1e-9) + 1) * kDefaultTabPt;
         } else {
-          const double at = stop->position_twips / 20.0;
+          const double at = stopAt = stop->position_twips / 20.0;
           switch (stop->alignment) {
             case TabAlignment::kLeft:
               start = at;
@@ -248,10 +249,11 @@ class RichLayout {
           if (fragment.empty()) start = at;
         }
       }
+      const double tab = f > 0 ? left_ + stopAt : -1;
       x = start;
       for (const Piece& p : fragment) {
         const double w = m_.WidthPt(p.text, p.sizePt, p.bold);
-        line.items.push_back({left_ + x, 0, 0, line.height, p.text, p.sizePt, p.bold, TextAlign::Left});
+        line.items.push_back({left_ + x, 0, 0, line.height, p.text, p.sizePt, p.bold, TextAlign::Left, tab});
         x += w;
       }
     }
@@ -580,7 +582,11 @@ std::vector<InputSectionPages> ReportLayout::InputSections() const {
     const auto [section, start] = d.sectionStarts[i];
     const int end = i + 1 < d.sectionStarts.size() ? d.sectionStarts[i + 1].second : lineCount;
     const int begin = pageOf(start);
-    out.push_back({section, begin, end > start ? pageOf(end - 1) : begin});
+    // The lines of its first page above it.
+    double top = d.BodyTopOf(PageKind::Eingabedaten);
+    for (int line = d.pages[static_cast<std::size_t>(begin)].first; line < start && line < lineCount; ++line)
+      top += d.eingabeLines[static_cast<std::size_t>(line)].height;
+    out.push_back({section, begin, end > start ? pageOf(end - 1) : begin, top});
   }
   return out;
 }

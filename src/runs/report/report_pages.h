@@ -82,6 +82,10 @@ struct ReportText {
   double sizePt = kTableFontPt;
   bool bold = false;
   TextAlign align = TextAlign::Left;
+  // On a protocol line: the tab stop the text stands at (x on the paper,
+  // pt), the same for every text of one tab's fragment; -1 for a text
+  // before the line's first tab and for every text that is no protocol text.
+  double tabPt = -1;
 };
 
 struct ReportLine {
@@ -106,13 +110,15 @@ struct ReportPage {
 };
 
 // Where one chosen input section of the "Eingabe Daten" pages stands: its
-// index 0..8 (Wagengruppe ... Wirkzonen) and its first and last page
-// (0-based). A section without lines stands on the page where it would
-// begin.
+// index 0..8 (Wagengruppe ... Wirkzonen), its first and last page
+// (0-based) and the top of its first line on its first page (pt from the
+// paper's top edge). A section without lines stands on the page where it
+// would begin, at the place where it would begin.
 struct InputSectionPages {
   int section = 0;
   int firstPage = 0;
   int lastPage = 0;
+  double topPt = 0;
   bool operator==(const InputSectionPages&) const = default;
 };
 

@@ -51,21 +51,26 @@ class DataLookupBox;
 inline TDataEditForm* DataEditForm = nullptr;
 
 // Captions of the pages (German source texts, shown translated), in their
-// order, with their help contexts.
-#define VEL_EDITOR_PAGE(caption) VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", caption)
+// order, with their help contexts. Each caption is written out in its
+// VEL_TRANSLATE_NOOP, where the translation tools find it.
 struct EditorPage {
   const char* caption;
   int helpContext;
 };
 inline constexpr EditorPage kEditorPages[] = {
-    {VEL_EDITOR_PAGE("Simulationsfall"), 4012}, {VEL_EDITOR_PAGE("Gleis"), 4011},
-    {VEL_EDITOR_PAGE("Zirivo"), 4010},          {VEL_EDITOR_PAGE("Neigung"), 4003},
-    {VEL_EDITOR_PAGE("Bremsen"), 4008},         {VEL_EDITOR_PAGE("Bogen"), 4004},
-    {VEL_EDITOR_PAGE("Weichen"), 4005},         {VEL_EDITOR_PAGE("Rollwiderstand"), 4006},
-    {VEL_EDITOR_PAGE("Luftwiderstand"), 4007},  {VEL_EDITOR_PAGE("Wirkzonen"), 4009},
-    {VEL_EDITOR_PAGE("Bremsen Katalog"), 4002}, {VEL_EDITOR_PAGE("Wagen Katalog"), 4001},
+    {VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Simulationsfall"), 4012},
+    {VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Gleis"), 4011},
+    {VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Zirivo"), 4010},
+    {VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Neigung"), 4003},
+    {VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Bremsen"), 4008},
+    {VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Bogen"), 4004},
+    {VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Weichen"), 4005},
+    {VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Rollwiderstand"), 4006},
+    {VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Luftwiderstand"), 4007},
+    {VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Wirkzonen"), 4009},
+    {VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Bremsen Katalog"), 4002},
+    {VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Wagen Katalog"), 4001},
 };
-#undef VEL_EDITOR_PAGE
 inline constexpr const char* kDeleteQuestion =
     VEL_TRANSLATE_NOOP("vel::editor::TDataEditForm", "Soll wirklich gelöscht werden?");
 

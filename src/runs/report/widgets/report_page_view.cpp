@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 #include "runs/report/render/report_painter.h"
 
@@ -43,6 +44,18 @@ void ReportPageView::SetCurrentPage(int page) {
   verticalScrollBar()->setValue(0);
   viewport()->update();
   emit currentPageChanged(page_);
+}
+
+void ReportPageView::ShowPlace(int page, double yPt) {
+  SetCurrentPage(page);
+  // The place the gap's height below the view's top edge.
+  verticalScrollBar()->setValue(static_cast<int>(std::lround(yPt * PixelsPerPoint())));
+  viewport()->update();
+}
+
+double ReportPageView::VisibleTopPt() const {
+  if (layout_ == nullptr) return 0;
+  return (-PageOrigin(0).y()) / PixelsPerPoint();
 }
 
 void ReportPageView::SetZoom(ZoomMode mode, double percent) {

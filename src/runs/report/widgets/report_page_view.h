@@ -26,6 +26,11 @@ class ReportPageView : public QAbstractScrollArea {
   int PageCount() const;
   int CurrentPage() const { return page_; }  // 0-based; in the two-page view the left one
   void SetCurrentPage(int page);             // kept within the pages
+  // Shows `page` with the place `yPt` (pt from the paper's top) at the top
+  // of the view, as far as the page can scroll.
+  void ShowPlace(int page, double yPt);
+  // The place of the page (pt from the paper's top) at the top of the view.
+  double VisibleTopPt() const;
 
   void SetZoom(ZoomMode mode, double percent = 100);
   ZoomMode Mode() const { return mode_; }

@@ -87,8 +87,39 @@ TextCodePage TextCodePageOf(const QString& language) {
 }
 
 constexpr int kDesignWidth = 860, kDesignHeight = 680;  // pixels, frame and title bar included
+constexpr int kFindWidth = 170;                         // pixels
+constexpr int kOutlineTopRole = Qt::UserRole + 1;       // an outline entry's topPt
 
 }  // namespace
+
+// A label that takes the room its tool bar has left and shows as much of
+// its text as fits, cut in the middle (a path keeps its start and its file
+// name), the whole text in its tip; it never pushes the fields before it.
+class ReportStatusLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void SetFullText(const QString& text) {
+    full_ = text;
+    setToolTip(text);
+    Fit();
+  }
+  const QString& FullText() const { return full_; }
+  QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Fit();
+  }
+
+ private:
+  void Fit() {
+    const int room = contentsRect().width();
+    setText(room > 0 ? fontMetrics().elidedText(full_, Qt::ElideMiddle, room) : QString());
+  }
+  QString full_;
+};
 
 TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composite,
                                  std::unique_ptr<ReportLayout> layout, QWidget* parent)
@@ -96,6 +127,7 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
       main_(main),
       composite_(composite),
       layout_(std::move(layout)) {
+  shell::SetHelpContext(this, shell::kHelpReportPreview);
   auto* content = new QWidget;
   auto* v = new QVBoxLayout(content);
   v->setContentsMargins(0, 0, 0, 0);
@@ -109,11 +141,11 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   outline_->header()->setStretchLastSection(false);
   outline_->setFocusPolicy(Qt::NoFocus);
   v->addWidget(MakeToolBar());
-  auto* split = new QSplitter(Qt::Horizontal, content);
-  split->addWidget(outline_);
-  split->addWidget(view_);
-  split->setStretchFactor(1, 1);
-  v->addWidget(split, 1);
+  split_ = new QSplitter(Qt::Horizontal, content);
+  split_->addWidget(outline_);
+  split_->addWidget(view_);
+  split_->setStretchFactor(1, 1);
+  v->addWidget(split_, 1);
   setWidget(content);
 
   // The navigator's and the find's keys, wherever the focus is in the window
@@ -135,15 +167,14 @@ TRepPreviewForm::TRepPreviewForm(shell::TMainForm& main, TRepComposite& composit
   key(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindPrevious(); });
 
   connect(view_, &ReportPageView::currentPageChanged, this, [this] { UpdateNavigator(); });
-  connect(outline_, &QTreeWidget::itemClicked, this,
-          [this](QTreeWidgetItem* item) { ShowPage(item->data(0, Qt::UserRole).toInt() + 1); });
+  // A click shows the entry where it begins: a section of the input data
+  // may begin in the middle of a page.
+  connect(outline_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    view_->ShowPlace(item->data(0, Qt::UserRole).toInt(), item->data(0, kOutlineTopRole).toDouble());
+    UpdateNavigator();
+  });
   SetReport(std::move(layout_));
-  // The outline as wide as its entries need, at least 190 pixels: the titles
-  // of other languages run longer than the German ones.
-  const QAbstractItemView* entries = outline_;
-  const int outlineWidth = entries->sizeHintForColumn(0) + entries->sizeHintForColumn(1) +
-                           2 * outline_->frameWidth() + outline_->verticalScrollBar()->sizeHint().width();
-  split->setSizes({std::max(190, outlineWidth), 570});
+  split_->setSizes({OutlineWidthNeeded(), 570});
   // As large as the client area of the frame at its first start (868 x 741)
   // holds, so opening the report does not make the frame grow.
   resize(kDesignWidth, kDesignHeight);
@@ -207,7 +238,7 @@ QWidget* TRepPreviewForm::MakeToolBar() {
   findEdit_ = new QLineEdit(bar);
   findEdit_->setPlaceholderText(tr("Suchen (Strg+F)"));
   findEdit_->setClearButtonEnabled(true);
-  findEdit_->setMaximumWidth(170);
+  findEdit_->setFixedWidth(kFindWidth);
   bar->addWidget(findEdit_);
   connect(findEdit_, &QLineEdit::returnPressed, this, [this] { FindNext(); });
   bar->addAction(QStringLiteral("<<"), this, [this] { FindPrevious(); })
@@ -234,8 +265,9 @@ QWidget* TRepPreviewForm::MakeToolBar() {
   pageLabel_ = new QLabel(bar);
   pageLabel_->setContentsMargins(8, 0, 8, 0);
   bar->addWidget(pageLabel_);
-  statusLabel_ = new QLabel(bar);
+  statusLabel_ = new ReportStatusLabel(bar);
   statusLabel_->setContentsMargins(8, 0, 8, 0);
+  statusLabel_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   bar->addWidget(statusLabel_);
   return bars;
 }
@@ -244,10 +276,20 @@ void TRepPreviewForm::SetReport(std::unique_ptr<ReportLayout> layout) {
   layout_ = std::move(layout);
   finder_ = std::make_unique<ReportFinder>(*layout_);
   view_->SetLayout(layout_.get(), &composite_.Metrics());
-  statusLabel_->clear();
+  statusLabel_->SetFullText({});
   FillOutline();
   UpdateNavigator();
   setWindowTitle(tr("Report - ") + Q(layout_->Experiment().SimExpName));
+}
+
+int TRepPreviewForm::OutlineWidthNeeded() const {
+  // As wide as the entries and the page column (as wide as its header
+  // "Seiten", wider than its numbers) need, at least 190 pixels: the titles
+  // of other languages run longer than the German ones.
+  const QAbstractItemView* entries = outline_;
+  const int pagesWidth = std::max(entries->sizeHintForColumn(1), outline_->header()->sectionSizeHint(1));
+  return std::max(190, entries->sizeHintForColumn(0) + pagesWidth + 2 * outline_->frameWidth() +
+                           outline_->verticalScrollBar()->sizeHint().width());
 }
 
 void TRepPreviewForm::FillOutline() {
@@ -259,6 +301,7 @@ void TRepPreviewForm::FillOutline() {
                       ? QString::number(e.firstPage + 1)
                       : QStringLiteral("%1\u2013%2").arg(e.firstPage + 1).arg(e.lastPage + 1));
     i->setData(0, Qt::UserRole, e.firstPage);
+    i->setData(0, kOutlineTopRole, e.topPt);
     return i;
   };
   for (const OutlineEntry& e : ReportOutline(*layout_)) {
@@ -267,6 +310,12 @@ void TRepPreviewForm::FillOutline() {
     outline_->addTopLevelItem(top);
   }
   outline_->expandAll();
+  // A report with longer entries than the one shown widens the outline.
+  if (!split_->isVisible()) return;
+  const QList<int> sizes = split_->sizes();
+  const int needed = OutlineWidthNeeded();
+  if (sizes.size() == 2 && sizes[0] > 0 && sizes[0] < needed)
+    split_->setSizes({needed, std::max(1, sizes[0] + sizes[1] - needed)});
 }
 
 int TRepPreviewForm::CurrentPage() const { return view_->CurrentPage() + 1; }
@@ -278,7 +327,7 @@ void TRepPreviewForm::ShowPage(int page) {
 
 QString TRepPreviewForm::NavigatorText() const { return pageLabel_->text(); }
 
-QString TRepPreviewForm::StatusText() const { return statusLabel_->text(); }
+QString TRepPreviewForm::StatusText() const { return statusLabel_->FullText(); }
 
 void TRepPreviewForm::UpdateNavigator() {
   const int count = view_->PageCount();
@@ -304,7 +353,7 @@ void TRepPreviewForm::Find(bool forward) {
   const std::optional<ReportHit> hit =
       forward ? finder_->Next(text, from, options) : finder_->Previous(text, from, options);
   view_->SetHit(hit);
-  statusLabel_->setText(hit ? QString() : tr("nicht gefunden"));
+  statusLabel_->SetFullText(hit ? QString() : tr("nicht gefunden"));
   UpdateNavigator();
 }
 
@@ -347,7 +396,7 @@ bool TRepPreviewForm::Write(ReportFileKind kind, const std::string& path) {
     return false;
   }
   composite_.LastExportOf = TRepComposite::LastExport{kind, FolderOf(path)};
-  statusLabel_->setText(tr("Gespeichert: ") + Q(path));
+  statusLabel_->SetFullText(tr("Gespeichert: ") + Q(path));
   return true;
 }
 

@@ -25,6 +25,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QTreeWidget;
 
 namespace vel::shell {
@@ -35,6 +36,7 @@ namespace vel::report {
 
 class TRepComposite;
 class ReportPageView;
+class ReportStatusLabel;
 
 class TRepPreviewForm : public shell::TChildAncestorForm {
   Q_OBJECT
@@ -75,6 +77,7 @@ class TRepPreviewForm : public shell::TChildAncestorForm {
  private:
   QWidget* MakeToolBar();
   void FillOutline();
+  int OutlineWidthNeeded() const;  // pixels
   void UpdateNavigator();
   void Find(bool forward);
   // Writes the report as `kind` to `path`; false after an error (shown).
@@ -86,10 +89,11 @@ class TRepPreviewForm : public shell::TChildAncestorForm {
   std::unique_ptr<ReportFinder> finder_;
   ReportPageView* view_ = nullptr;
   QTreeWidget* outline_ = nullptr;
+  QSplitter* split_ = nullptr;
   QLineEdit* findEdit_ = nullptr;
   QLineEdit* pageEdit_ = nullptr;
   QLabel* pageLabel_ = nullptr;
-  QLabel* statusLabel_ = nullptr;
+  ReportStatusLabel* statusLabel_ = nullptr;
 };
 
 // The text of the box when no printer is installed.

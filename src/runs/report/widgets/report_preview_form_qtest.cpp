@@ -2,15 +2,19 @@
 // through the hits, the outline, the navigator, the tools, the page set-up
 // with a scripted dialog, the export filters (the RTF read back by unrtf,
 // the PDF's paper by pdfinfo) and the quick export.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 #include "platform/file_ops.h"
 #include "runs/report/report_filters.h"
@@ -19,6 +23,7 @@
 #include "runs/report/widgets/report_page_view.h"
 #include "runs/report/widgets/report_preview_form.h"
 #include "runs/report/widgets/report_widgets_test_fixture.h"
+#include "shell/help_window.h"
 
 using namespace vel;
 using namespace vel::report;
@@ -47,9 +52,9 @@ class ScriptedPageSetup : public ReportPageSetup {
 
 // A preview in an active main window, so that its keys reach it.
 struct Preview {
-  Preview() {
+  explicit Preview(const TReportSetting& setting = AllPages()) {
     composite.SetPrinterList(&none);
-    composite.ReportSetting = AllPages();
+    composite.ReportSetting = setting;
     form = composite.StartPreview(LongExperiment());
     w.main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.main));
@@ -151,6 +156,58 @@ class ReportPreviewTest : public QObject {
     QCOMPARE(f->CurrentPage(), 7);
   }
 
+  // F1 in the preview, from its pages or its find field, shows the preview's
+  // own topic, not the main window's.
+  void f1ShowsThePreviewsTopic() {
+    Preview p;
+    for (QWidget* part :
+         {static_cast<QWidget*>(p.form->PageView()), static_cast<QWidget*>(p.form->FindField())}) {
+      p.w.main.MdiArea()->setActiveSubWindow(p.form);
+      part->setFocus(Qt::OtherFocusReason);
+      QTRY_VERIFY(part->hasFocus());
+      QTest::keyClick(part, Qt::Key_F1);
+      auto* help = static_cast<shell::THelpForm*>(p.w.main.Child(shell::ChildWindowKind::Help));
+      QVERIFY(help);
+      QCOMPARE(help->View()->CurrentFile(), QStringLiteral("8010.html"));
+      help->close();
+    }
+  }
+
+  // The outline opens as wide as its longest entry ("Bremsen Bauarten",
+  // indented under "Eingabe Daten") and its page column with its header need.
+  void everyOutlineEntryShowsWhole() {
+    TReportSetting overallAndInput;
+    overallAndInput.GesamteAusgabe = overallAndInput.EingabeDaten = overallAndInput.AlleEingabeDaten = true;
+    overallAndInput.sections.fill(true);
+    Preview p(overallAndInput);
+    QTreeWidget* tree = p.form->Outline();
+    QTRY_VERIFY(tree->isVisible());
+    const int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    QTreeWidgetItemIterator it(tree);
+    int entries = 0;
+    for (; *it; ++it, ++entries) {
+      const QString text = (*it)->text(0);
+      const QRect r = tree->visualRect(tree->indexFromItem(*it, 0));
+      QVERIFY2(tree->fontMetrics().horizontalAdvance(text) + margin <= r.width(),
+               qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(r.width())));
+      QVERIFY2(r.right() < tree->viewport()->width(), qPrintable(text));
+    }
+    QCOMPARE(entries, 2 + 9);
+    // A report with longer entries in the same preview widens the outline.
+    TReportSetting overallOnly;
+    overallOnly.GesamteAusgabe = true;
+    Preview narrow(overallOnly);
+    QTreeWidget* outline = narrow.form->Outline();
+    QTRY_VERIFY(outline->isVisible());
+    narrow.composite.ReportSetting = overallAndInput;
+    QCOMPARE(narrow.composite.StartPreview(LongExperiment()), narrow.form);
+    QTreeWidgetItem* entry = outline->topLevelItem(1)->child(7);
+    QCOMPARE(entry->text(0), QStringLiteral("Bremsen Bauarten"));
+    const QRect r = outline->visualRect(outline->indexFromItem(entry, 0));
+    QVERIFY2(outline->fontMetrics().horizontalAdvance(entry->text(0)) + margin <= r.width(),
+             qPrintable(QStringLiteral("%1 px").arg(r.width())));
+  }
+
   void theOutlineShowsTheChosenPagesAndAClickShowsThePage() {
     Preview p;
     TRepPreviewForm* f = p.form;
@@ -167,6 +224,21 @@ class ReportPreviewTest : public QObject {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
     QCOMPARE(f->Report().KindOf(f->CurrentPage() - 1), PageKind::BKINA);
     QCOMPARE(QString::number(f->CurrentPage()), bkina->text(1));
+    // At 200 % a section that begins further down its page than the view
+    // reaches: the click brings its first line to the top of the view.
+    f->PageView()->SetZoom(ZoomMode::Percent, 200);
+    const double visiblePt = f->PageView()->viewport()->height() / (f->PageView()->logicalDpiY() / 72.0 * 2);
+    const std::vector<InputSectionPages> sections = f->Report().InputSections();
+    const auto low = std::find_if(sections.begin(), sections.end(),
+                                  [&](const InputSectionPages& s) { return s.topPt > visiblePt; });
+    QVERIFY(low != sections.end());
+    QTreeWidgetItem* entry = eingabe->child(static_cast<int>(low - sections.begin()));
+    tree->scrollToItem(entry);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(entry).center());
+    QCOMPARE(f->CurrentPage(), low->firstPage + 1);
+    const double top = f->PageView()->VisibleTopPt();
+    QVERIFY2(top <= low->topPt && top > low->topPt - 20,
+             qPrintable(QStringLiteral("%1 pt at the top, the section at %2 pt").arg(top).arg(low->topPt)));
     f->OutlineAct->trigger();
     QVERIFY(!tree->isVisible());
   }
@@ -312,6 +384,37 @@ class ReportPreviewTest : public QObject {
       QCOMPARE(read, expected);
     }
     QVERIFY(html.contains(QStringLiteral("<b>")));  // the header values and column headers bold
+  }
+
+  // The message of a quick export with a long path takes the room left at
+  // the end of the tool bar: the find field keeps its width, the message
+  // stays inside the bar, cut in the middle, the whole path in its tip.
+  void theSavedPathLeavesTheFindFieldItsWidth() {
+    Preview p;
+    QLineEdit* find = p.form->FindField();
+    QTRY_VERIFY(find->isVisible());
+    const int width = find->width();
+    QVERIFY(width >= 150);
+    const std::string path = p.w.env.DocumentsDir() + std::string(150, 'x') + ".csv";
+    p.w.files.Script(path);
+    p.form->ExportAct->trigger();
+    QTRY_VERIFY(FileExists(path));
+    const QString message = QStringLiteral("Gespeichert: ") + QString::fromStdString(path);
+    QCOMPARE(p.form->StatusText(), message);
+    QLabel* label = nullptr;
+    for (QLabel* l : p.form->findChildren<QLabel*>())
+      if (l->toolTip() == message || l->text() == message) label = l;
+    QVERIFY(label);
+    QApplication::processEvents();
+    QCOMPARE(find->width(), width);
+    QVERIFY(find->isVisible());
+    auto* bar = qobject_cast<QToolBar*>(label->parentWidget());
+    QVERIFY(bar);
+    QVERIFY(label->isVisible());
+    QVERIFY(label->geometry().right() <= bar->contentsRect().right());
+    QVERIFY(label->text().startsWith(QStringLiteral("Gespeichert: ")));
+    QVERIFY(label->text().endsWith(QStringLiteral("xx.csv")));
+    QVERIFY(label->text().size() < message.size());
   }
 
   void theTextFilterAndTheQuickExport() {
