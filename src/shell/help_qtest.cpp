@@ -82,7 +82,10 @@ struct WindowWithHelp {
     window.main.RegisterChildWindow(ChildWindowKind::SimLauf, [](TMainForm&) {
       auto* child = new testing::FakeChild(ChildWindowKind::SimLauf);
       SetHelpContext(child, kHelpSimLauf);
+      // The sub-window hands its former widget back without a parent.
+      QWidget* label = child->widget();
       child->setWidget(new QLineEdit);
+      delete label;
       return child;
     });
   }
