@@ -113,14 +113,10 @@ BENCHMARK(TargetBrakingOutOfReach)->Unit(benchmark::kMillisecond);
 void TargetBrakingDemo(benchmark::State& state) {
   vel::SilentDialogs dialogs;
   const std::unique_ptr<vel::data::Tree> tree = vel::demo::MakeDemoTree();
-  vel::data::DataModules modules(dialogs);
-  modules.DataLoadDM.OpenOn(*tree);
-  SimulationStore store;
-  store.SetDialogs(&dialogs);
-  StoreEngine engine(store, modules.DataLoadDM);
-  ResultViews views;
-  RunModes modes(store, engine, dialogs, views);
-  vel::data::TDataLoadDM& view = modules.DataLoadDM;
+  fixtures::ProjectRuns runs(dialogs, *tree);
+  SimulationStore& store = runs.store;
+  RunModes& modes = runs.modes;
+  vel::data::TDataLoadDM& view = runs.modules.DataLoadDM;
   std::int32_t caseId = -1;
   for (view.ProjektCDS.First(); !view.ProjektCDS.Eof() && caseId < 0; view.ProjektCDS.Next()) {
     if (view.SimulationsFallCDS.Locate("Name", vel::data::Value::Text("Gruppe")))

@@ -40,6 +40,11 @@ class ScriptedChooser : public vmconvert::OldDatabaseChooser {
 
 QStringList Lines(const QPlainTextEdit* memo) { return memo->toPlainText().split('\n'); }
 
+// The conversion tests need the old databases of the test data; without them they are skipped.
+#define SKIP_WITHOUT_FIXTURES()                                                           \
+  if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty()) \
+  QSKIP(missing.c_str())
+
 }  // namespace
 
 class MainFormTest : public QObject {
@@ -60,6 +65,28 @@ class MainFormTest : public QObject {
     EnsureDirectory(form.fDataPath);
     data::WritePacketFile(*convert::MakeConvertTemplate(), form.fDataPath + convert::kConvertTemplateFile,
                           data::PacketMode::Plain);
+  }
+  // A shown window whose open dialog answers with a copy of the old database
+  // `fixture`, with the converter's template in the data folder unless told.
+  std::unique_ptr<TMainForm> ConvertingForm(const char* fixture, bool withTemplate = true) {
+    auto form = Form();
+    if (withTemplate) WriteTemplate(*form);
+    chooser_.answer = convert::fixtures::CopyFixture(fixture, folder_->Path());
+    return form;
+  }
+  // Starts the conversion and waits for it to end with `expected`.
+  static void Convert(TMainForm& form, int expected) {
+    QSignalSpy ended(&form, &TMainForm::conversionEnded);
+    form.ConvertAct->trigger();
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(ended.front().front().toInt(), expected);
+  }
+  // Exactly one question was asked: whether to replace the existing Bahnhof.vlr.
+  void ExpectAskedToOverwrite() const {
+    QCOMPARE(dialogs_.Boxes().size(), std::size_t(1));
+    QCOMPARE(dialogs_.Boxes()[0].kind, DialogKind::Confirmation);
+    QCOMPARE(dialogs_.Boxes()[0].buttons, unsigned(kButtonYes | kButtonNo));
+    QVERIFY(dialogs_.Boxes()[0].text.find("(Bahnhof.vlr) existiert schon.!") != std::string::npos);
   }
   static void ExpectIdle(const TMainForm& form) {
     QVERIFY(!form.Running());
@@ -190,11 +217,8 @@ class MainFormTest : public QObject {
   }
 
   void aConversionShowsItsLogAndProgressAndRefusesToCloseMeanwhile() {
-    if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty())
-      QSKIP(missing.c_str());
-    auto form = Form();
-    WriteTemplate(*form);
-    chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.mdb", folder_->Path());
+    SKIP_WITHOUT_FIXTURES();
+    auto form = ConvertingForm("old/Bahnhof.mdb");
     QSignalSpy ended(form.get(), &TMainForm::conversionEnded);
     QList<int> positions;
     connect(form->ProgressBar1, &QProgressBar::valueChanged, this, [&](int v) { positions.push_back(v); });
@@ -227,41 +251,25 @@ class MainFormTest : public QObject {
   }
 
   void theOverwriteQuestionIsAskedByTheWindowAndNoKeepsTheFile() {
-    if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty())
-      QSKIP(missing.c_str());
-    auto form = Form();
-    WriteTemplate(*form);
-    chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.accdb", folder_->Path());
+    SKIP_WITHOUT_FIXTURES();
+    auto form = ConvertingForm("old/Bahnhof.accdb");
     WriteFileAtomically(folder_->File("Bahnhof.vlr"), "keep me");
     dialogs_.Script({kButtonNo});
-    QSignalSpy ended(form.get(), &TMainForm::conversionEnded);
-    form->ConvertAct->trigger();
-    QVERIFY(ended.wait(20000));
-    QCOMPARE(ended.front().front().toInt(), convert::kConvertDeclined);
-    QCOMPARE(dialogs_.Boxes().size(), std::size_t(1));
-    QCOMPARE(dialogs_.Boxes()[0].kind, DialogKind::Confirmation);
-    QCOMPARE(dialogs_.Boxes()[0].buttons, unsigned(kButtonYes | kButtonNo));
-    QVERIFY(dialogs_.Boxes()[0].text.find("(Bahnhof.vlr) existiert schon.!") != std::string::npos);
+    Convert(*form, convert::kConvertDeclined);
+    ExpectAskedToOverwrite();
     QCOMPARE(Lines(form->Memo1).back(), QStringLiteral("Konvertierung war unterbrochen."));
     QCOMPARE(ReadWholeFile(folder_->File("Bahnhof.vlr")), std::string("keep me"));
     ExpectIdle(*form);
   }
 
   void aTargetThatIsALinkIsReplacedItselfAfterYesAndItsTargetStays() {
-    if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty())
-      QSKIP(missing.c_str());
-    auto form = Form();
-    WriteTemplate(*form);
-    chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.mdb", folder_->Path());
+    SKIP_WITHOUT_FIXTURES();
+    auto form = ConvertingForm("old/Bahnhof.mdb");
     WriteFileAtomically(folder_->File("Anderes.vlr"), "another database");
     QCOMPARE(::symlink("Anderes.vlr", folder_->File("Bahnhof.vlr").c_str()), 0);
     dialogs_.Script({kButtonYes});
-    QSignalSpy ended(form.get(), &TMainForm::conversionEnded);
-    form->ConvertAct->trigger();
-    QVERIFY(ended.wait(20000));
-    QCOMPARE(ended.front().front().toInt(), convert::kConvertOk);
-    QCOMPARE(dialogs_.Boxes().size(), std::size_t(1));
-    QVERIFY(dialogs_.Boxes()[0].text.find("(Bahnhof.vlr) existiert schon.!") != std::string::npos);
+    Convert(*form, convert::kConvertOk);
+    ExpectAskedToOverwrite();
     QCOMPARE(ReadWholeFile(folder_->File("Anderes.vlr")), std::string("another database"));
     QVERIFY(!std::filesystem::is_symlink(folder_->File("Bahnhof.vlr")));
     QVERIFY(ReadWholeFile(folder_->File("Bahnhof.vlr")).find("<DATAPACKET") != std::string::npos);
@@ -269,23 +277,15 @@ class MainFormTest : public QObject {
   }
 
   void aTargetMadeDuringTheConversionIsAskedAboutBeforeItIsReplaced() {
-    if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty())
-      QSKIP(missing.c_str());
-    auto form = Form();
-    WriteTemplate(*form);
-    chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.accdb", folder_->Path());
+    SKIP_WITHOUT_FIXTURES();
+    auto form = ConvertingForm("old/Bahnhof.accdb");
     // Made while the window shows that the new file is being written.
     connect(form->ProgressBar1, &QProgressBar::valueChanged, this, [&](int v) {
       if (v == convert::kProgressSaved) WriteFileAtomically(folder_->File("Bahnhof.vlr"), "made meanwhile");
     });
     dialogs_.Script({kButtonNo});
-    QSignalSpy ended(form.get(), &TMainForm::conversionEnded);
-    form->ConvertAct->trigger();
-    QVERIFY(ended.wait(20000));
-    QCOMPARE(ended.front().front().toInt(), convert::kConvertDeclined);
-    QCOMPARE(dialogs_.Boxes().size(), std::size_t(1));
-    QCOMPARE(dialogs_.Boxes()[0].kind, DialogKind::Confirmation);
-    QVERIFY(dialogs_.Boxes()[0].text.find("(Bahnhof.vlr) existiert schon.!") != std::string::npos);
+    Convert(*form, convert::kConvertDeclined);
+    ExpectAskedToOverwrite();
     QCOMPARE(Lines(form->Memo1).back(), QStringLiteral("Konvertierung war unterbrochen."));
     QCOMPARE(ReadWholeFile(folder_->File("Bahnhof.vlr")), std::string("made meanwhile"));
     QCOMPARE(std::distance(std::filesystem::directory_iterator(folder_->Path()), {}), 2);
@@ -293,14 +293,9 @@ class MainFormTest : public QObject {
   }
 
   void aFailedConversionEndsWithTheBarHiddenAndTheCommandEnabled() {
-    if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty())
-      QSKIP(missing.c_str());
-    auto form = Form();  // no template in the data folder
-    chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.mdb", folder_->Path());
-    QSignalSpy ended(form.get(), &TMainForm::conversionEnded);
-    form->ConvertAct->trigger();
-    QVERIFY(ended.wait(20000));
-    QCOMPARE(ended.front().front().toInt(), convert::kConvertFailed);
+    SKIP_WITHOUT_FIXTURES();
+    auto form = ConvertingForm("old/Bahnhof.mdb", /*withTemplate=*/false);
+    Convert(*form, convert::kConvertFailed);
     ExpectIdle(*form);
     QCOMPARE(Lines(form->Memo1).size(), 3);
     QCOMPARE(Lines(form->Memo1).back(),
@@ -308,11 +303,8 @@ class MainFormTest : public QObject {
   }
 
   void closingTheProgramDuringAConversionStopsItWithoutLeftovers() {
-    if (const std::string missing = convert::fixtures::MissingFixtures(); !missing.empty())
-      QSKIP(missing.c_str());
-    auto form = Form();
-    WriteTemplate(*form);
-    chooser_.answer = convert::fixtures::CopyFixture("old/Bahnhof.mdb", folder_->Path());
+    SKIP_WITHOUT_FIXTURES();
+    auto form = ConvertingForm("old/Bahnhof.mdb");
     form->ConvertAct->trigger();
     QVERIFY(form->Running());
     form.reset();  // the worker waits for its first hand-over, which never runs

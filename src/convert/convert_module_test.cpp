@@ -453,6 +453,11 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
   auto holds = [](const std::string& path, const std::string& content) {
     EXPECT_TRUE(ReadWholeFile(path) == content) << path << " does not hold \"" << content << "\"";
   };
+  // The target a link to a file that does not exist.
+  auto danglingTarget = [](const std::string& folder) {
+    EXPECT_EQ(::symlink("Nirgends.vlr", (folder + "Bahnhof.vlr").c_str()), 0);
+    return CopyFixture("old/Bahnhof.mdb", folder);
+  };
   const std::vector<Attack> attacks = {
       {"target a link to another file of the user",
        [](const std::string& folder) {
@@ -468,10 +473,7 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
        1,
        [&](const std::string& folder) { isNewPacket(folder + "Bahnhof.vlr"); }},
       {"target a link that leads nowhere, answered No",
-       [](const std::string& folder) {
-         EXPECT_EQ(::symlink("Nirgends.vlr", (folder + "Bahnhof.vlr").c_str()), 0);
-         return CopyFixture("old/Bahnhof.mdb", folder);
-       },
+       danglingTarget,
        "Konvertierung war unterbrochen.",
        {"Bahnhof.mdb", "Bahnhof.vlr"},
        kConvertDeclined,
@@ -480,10 +482,7 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
        1,
        [](const std::string& folder) { EXPECT_TRUE(IsSymbolicLink(folder + "Bahnhof.vlr")); }},
       {"target a link that leads nowhere, answered Yes",
-       [](const std::string& folder) {
-         EXPECT_EQ(::symlink("Nirgends.vlr", (folder + "Bahnhof.vlr").c_str()), 0);
-         return CopyFixture("old/Bahnhof.mdb", folder);
-       },
+       danglingTarget,
        "Konvertierung erfolgreich abgeschlossen.",
        {"Bahnhof.mdb", "Bahnhof.vlr"},
        kConvertOk,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -440,12 +441,16 @@ TEST(RunDiagramDemo, EveryCaseAndModeIsDrawnAsRecorded) {
   }
 }
 
-// Every case and mode of the demo, with one group and with two, on a small
-// and a large window, with the view flags as the window starts and with
-// every diagram and band on: no two texts of the diagram panes meet, and no
-// text leaves the picture.
-TEST(RunDiagramDemo, NoTwoLabelsMeetAndEveryTextLiesInsideThePicture) {
-  testing::EnsureGuiApplication();
+// Draws every case and mode of the demo, with one group and with two, on a
+// small and a large window, under each of `flagSets` view flag sets:
+// `setFlags` turns the flags the window starts with into set n for the run
+// in `store`; `check` gets each drawn picture and where it was drawn
+// ("<case> mode <mode> <width>x<height> flags <n>").
+void ForEachDemoPicture(
+    int flagSets,
+    const std::function<void(int flagSet, const sim::SimulationStore& store, ViewFlags& flags)>& setFlags,
+    const std::function<void(const RecordingCanvas& canvas, RunPicture& picture, PixelPoint size,
+                             const std::string& where)>& check) {
   SilentDialogs dialogs;
   const TextMetrics metrics;
   struct Shown {
@@ -457,35 +462,50 @@ TEST(RunDiagramDemo, NoTwoLabelsMeetAndEveryTextLiesInsideThePicture) {
   for (const Shown& s : shown) {
     for (std::uint8_t mode : {sim::kModeNormalerLauf, sim::kModeZielbremsung, sim::kModeZulauf}) {
       for (const PixelPoint size : sizes) {
-        for (int flagSet = 0; flagSet < 3; ++flagSet) {
+        for (int flagSet = 0; flagSet < flagSets; ++flagSet) {
           sim::SimulationStore store;
           CaseRun run(store, VEL_DEMO_DATABASE, s.id, mode, dialogs, s.experiment);
           ASSERT_TRUE(run.Computed()) << s.id << " " << int(mode);
           ViewFlags flags;
           flags.SetDefaultFlags();
-          if (flagSet >= 1) {
-            flags.ShowTime = flags.ShowAccel = flags.ShowTrack = true;
-            flags.ShowSecond = store.data.ZweiteWG;
-          }
-          // "2.Wagn" left on from an earlier run, also where there is no second group.
-          if (flagSet == 2) flags.ShowSecond = true;
+          setFlags(flagSet, store, flags);
           RecordingCanvas canvas(metrics, size.X, size.Y);
           RunPicture picture(store, canvas, size.X, size.Y, flags);
           picture.Show();
           canvas.TakeList();
           picture.Refresh();
-          const std::int32_t paneTop = picture.Context().Diagram().Layout.DiagramTop;
-          const std::string where = std::to_string(s.id) + " mode " + std::to_string(mode) + " " +
-                                    std::to_string(size.X) + "x" + std::to_string(size.Y) + " flags " +
-                                    std::to_string(flagSet);
-          ASSERT_GT(testing::TextCells(canvas.List()).size(), 10u) << where;
-          for (const std::string& fault :
-               testing::TextLayoutFaults(canvas.List(), {0, 0, size.X, size.Y}, paneTop))
-            ADD_FAILURE() << where << ": " << fault;
+          check(canvas, picture, size,
+                std::to_string(s.id) + " mode " + std::to_string(mode) + " " + std::to_string(size.X) + "x" +
+                    std::to_string(size.Y) + " flags " + std::to_string(flagSet));
         }
       }
     }
   }
+}
+
+// Every case and mode of the demo, with one group and with two, on a small
+// and a large window, with the view flags as the window starts and with
+// every diagram and band on: no two texts of the diagram panes meet, and no
+// text leaves the picture.
+TEST(RunDiagramDemo, NoTwoLabelsMeetAndEveryTextLiesInsideThePicture) {
+  testing::EnsureGuiApplication();
+  ASSERT_NO_FATAL_FAILURE(ForEachDemoPicture(
+      3,
+      [](int flagSet, const sim::SimulationStore& store, ViewFlags& flags) {
+        if (flagSet >= 1) {
+          flags.ShowTime = flags.ShowAccel = flags.ShowTrack = true;
+          flags.ShowSecond = store.data.ZweiteWG;
+        }
+        // "2.Wagn" left on from an earlier run, also where there is no second group.
+        if (flagSet == 2) flags.ShowSecond = true;
+      },
+      [](const RecordingCanvas& canvas, RunPicture& picture, PixelPoint size, const std::string& where) {
+        const std::int32_t paneTop = picture.Context().Diagram().Layout.DiagramTop;
+        ASSERT_GT(testing::TextCells(canvas.List()).size(), 10u) << where;
+        for (const std::string& fault :
+             testing::TextLayoutFaults(canvas.List(), {0, 0, size.X, size.Y}, paneTop))
+          ADD_FAILURE() << where << ": " << fault;
+      }));
 }
 
 // The diagram texts of a language as its translation file words them (the
@@ -547,13 +567,6 @@ class FileTranslations {
 // on and with the second group, in German, English and Slovak widths.
 TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryLanguage) {
   testing::EnsureGuiApplication();
-  SilentDialogs dialogs;
-  const TextMetrics metrics;
-  struct Shown {
-    std::int32_t id;
-    const char* experiment;
-  };
-  const Shown shown[] = {{82, ""}, {86, ""}, {90, "Gruppe/Normaler Lauf mit Habbins"}};
   for (const char* language : {"", "en", "sk"}) {
     std::optional<FileTranslations> translations;
     if (*language != '\0') {
@@ -567,32 +580,19 @@ TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryL
                                           picture_texts::PictureText(picture_texts::kStartEin),
                                           picture_texts::PictureText(picture_texts::kNeigung)};
     int seen = 0;
-    for (const Shown& s : shown) {
-      for (std::uint8_t mode : {sim::kModeNormalerLauf, sim::kModeZielbremsung, sim::kModeZulauf}) {
-        for (const PixelPoint size : {PixelPoint{800, 600}, PixelPoint{1280, 1024}}) {
-          for (int flagSet = 0; flagSet < 3; ++flagSet) {
-            sim::SimulationStore store;
-            CaseRun run(store, VEL_DEMO_DATABASE, s.id, mode, dialogs, s.experiment);
-            ASSERT_TRUE(run.Computed()) << s.id << " " << int(mode);
-            ViewFlags flags;
-            flags.SetDefaultFlags();
-            if (flagSet >= 1) flags.ShowSecond = store.data.ZweiteWG;
-            if (flagSet == 1) flags.ShowTrack = true;
-            if (flagSet == 2) flags.ShowTime = flags.ShowAccel = flags.ShowTrack = true;
-            RecordingCanvas canvas(metrics, size.X, size.Y);
-            RunPicture picture(store, canvas, size.X, size.Y, flags);
-            picture.Show();
-            canvas.TakeList();
-            picture.Refresh();
-            for (const testing::TextCell& c : testing::TextCells(canvas.List()))
-              seen += std::find(labels.begin(), labels.end(), c.text) != labels.end() ? 1 : 0;
-            for (const std::string& fault : testing::TextsCrossedByLines(canvas.List(), labels))
-              ADD_FAILURE() << "[" << language << "] " << s.id << " mode " << int(mode) << " " << size.X
-                            << "x" << size.Y << " flags " << flagSet << ": " << fault;
-          }
-        }
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(ForEachDemoPicture(
+        3,
+        [](int flagSet, const sim::SimulationStore& store, ViewFlags& flags) {
+          if (flagSet >= 1) flags.ShowSecond = store.data.ZweiteWG;
+          if (flagSet == 1) flags.ShowTrack = true;
+          if (flagSet == 2) flags.ShowTime = flags.ShowAccel = flags.ShowTrack = true;
+        },
+        [&](const RecordingCanvas& canvas, RunPicture&, PixelPoint, const std::string& where) {
+          for (const testing::TextCell& c : testing::TextCells(canvas.List()))
+            seen += std::find(labels.begin(), labels.end(), c.text) != labels.end() ? 1 : 0;
+          for (const std::string& fault : testing::TextsCrossedByLines(canvas.List(), labels))
+            ADD_FAILURE() << "[" << language << "] " << where << ": " << fault;
+        }));
     EXPECT_GT(seen, 100) << language;
   }
 }

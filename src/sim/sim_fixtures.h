@@ -8,8 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "data/tree.h"
+#include "data/views.h"
+#include "platform/user_dialogs.h"
 #include "sim/clock.h"
 #include "sim/codes.h"
+#include "sim/run_modes.h"
 #include "sim/takeover.h"
 #include "sim/track.h"
 
@@ -26,6 +30,22 @@ class FixedClock : public ProtocolClock {
 
  private:
   std::string date_, time_;
+};
+
+// A project tree opened in fresh data modules, with a fresh store and the
+// run modes computing on it through the store's engine, as the run window
+// wires them; `dialogs` answers the questions of all of them.
+struct ProjectRuns {
+  ProjectRuns(UserDialogs& dialogs, data::Tree& tree)
+      : modules(dialogs), engine(store, modules.DataLoadDM), modes(store, engine, dialogs, views) {
+    modules.DataLoadDM.OpenOn(tree);
+    store.SetDialogs(&dialogs);
+  }
+  data::DataModules modules;
+  SimulationStore store;
+  StoreEngine engine;
+  ResultViews views;
+  RunModes modes;
 };
 
 struct Gradient {

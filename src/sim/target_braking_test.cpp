@@ -190,14 +190,11 @@ TEST_P(GeneratedHumpFileTest, MeetsEveryReachableTargetAndShowsTheClosestRunOthe
   const HumpCase& c = GetParam();
   testing::RecordingDialogs dialogs;
   const std::unique_ptr<data::Tree> tree = data::ReadPacketFile(testing::TestDataDir() + "engine/" + c.file);
-  data::DataModules modules(dialogs);
-  modules.DataLoadDM.OpenOn(*tree);
-  SimulationStore store;
-  store.SetDialogs(&dialogs);
-  StoreEngine engine(store, modules.DataLoadDM);
-  ResultViews views;
-  RunModes modes(store, engine, dialogs, views);
-  TSimExperiment& exp = SetUpCaseExperiment(store, modules.DataLoadDM, c.caseId, "", dialogs, modes.BarvaWG1);
+  fixtures::ProjectRuns runs(dialogs, *tree);
+  SimulationStore& store = runs.store;
+  RunModes& modes = runs.modes;
+  TSimExperiment& exp =
+      SetUpCaseExperiment(store, runs.modules.DataLoadDM, c.caseId, "", dialogs, modes.BarvaWG1);
   store.SimModus = kModeZielbremsung;
   modes.ZielbremsungStart(exp);
   const TVysledky& r = store.ResultatZiel;
