@@ -563,10 +563,14 @@ void ReachTarget(Search& s, int last, double xStartTable, double vStart, double 
   }
   // The bounds of what the retarders allow, first: all braking least (the
   // highest exit speeds) and all braking most.
-  search.Arrival(with(open, lastSlot, upper(lastSlot)));
+  const PoleBrems least = with(open, lastSlot, upper(lastSlot)), most = with(closed, lastSlot, 0.0);
+  const double vLeast = search.Arrival(least);
   if (search.Done()) return finish();
-  search.Arrival(with(closed, lastSlot, 0.0));
+  const double vMost = search.Arrival(most);
   if (search.Done()) return finish();
+  // The target beyond both bounds on one side, and the closest run one of
+  // them: the closest-run phase would only confirm it.
+  const bool beyondBoth = vLeast >= 0.0 && vMost >= 0.0 && (vLeast < vZiel) == (vMost < vZiel);
 
   if (search.SearchSlot(plan, lastSlot, upper(lastSlot), kScanLast)) return finish();
   // The retarder before the last one sets the speed the group brings to it.
@@ -602,7 +606,8 @@ void ReachTarget(Search& s, int last, double xStartTable, double vStart, double 
   }
   std::vector<double> uppers;
   for (const Slot& slot : slots) uppers.push_back(upper(slot));
-  if (!search.Reached()) ClosestRun(search, slots, uppers);
+  const bool aBound = search.Best() == least || search.Best() == most;
+  if (!search.Reached() && !(beyondBoth && aBound)) ClosestRun(search, slots, uppers);
   finish();
 }
 
