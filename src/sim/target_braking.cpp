@@ -471,10 +471,13 @@ void ClosestRun(ExitSpeedSearch& search, const std::vector<Slot>& slots, const s
   // The earlier slots braking least, as the bounds do.
   PoleBrems at = search.Best();
   for (std::size_t j = 0; j + 2 < n; ++j) at = WithSlot(at, slots[j], uppers[j]);
-  auto miss = [&](double b, double l) {
+  // A run with these exit speeds of the two slots; it goes on from the
+  // checkpoint of `varied`.
+  auto run = [&](double b, double l, const Slot& varied) {
     PoleBrems v = before != nullptr ? WithSlot(at, *before, b) : at;
-    return search.Miss(search.Arrival(WithSlot(v, lastSlot, l), &lastSlot));
+    return search.Miss(search.Arrival(WithSlot(v, lastSlot, l), &varied));
   };
+  auto miss = [&](double b, double l) { return run(b, l, lastSlot); };
   double bestB = before != nullptr ? at[before->first] : 0.0;
   double bestL = at[lastSlot.first];
   double bestMiss = search.Miss(search.BestArrival());
@@ -516,7 +519,7 @@ void ClosestRun(ExitSpeedSearch& search, const std::vector<Slot>& slots, const s
     if (f2 < bestMiss) bestMiss = f2, x = x2;
   };
   auto alongLast = [&](double l) { return miss(bestB, l); };
-  auto alongBefore = [&](double b) { return miss(b, bestL); };
+  auto alongBefore = [&](double b) { return run(b, bestL, *before); };
   refine(bestL, stepL, upperLast, alongLast);
   if (before == nullptr || search.Done()) return;
   refine(bestB, stepB, upperBefore, alongBefore);
