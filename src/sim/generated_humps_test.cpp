@@ -281,9 +281,10 @@ TEST_F(GeneratedHumpsTest, EveryRunOfModes0And1RunsForwardIsReleasedWhereItRolls
   } counts;
   double worst = -1e9;  // largest excess of a shown miss over the scan's closest (m/s)
   // How much farther than the scan's closest a run shown may miss the
-  // target (m/s): within the search's tolerances, and for the few below at most.
+  // target (m/s): within the search's tolerances; a very few (one of about
+  // 1000 refused in 2000 humps, 0.010 m/s) within kFartherAtMost.
   constexpr double kCloseToScan = 0.005;
-  constexpr double kFartherAtMost = 0.3;
+  constexpr double kFartherAtMost = 0.015;
   for (int n = 0; n < humps; ++n) {
     SCOPED_TRACE("hump " + std::to_string(n));
     Hump h;
@@ -332,27 +333,23 @@ TEST_F(GeneratedHumpsTest, EveryRunOfModes0And1RunsForwardIsReleasedWhereItRolls
        : o.verdict == Verdict::kTooFast ? counts.tooFast
                                         : counts.bothSides);
     // The run shown is at least as close to the target as braking least and
-    // braking most, and the message says on which side it misses; it is as
-    // close as the scan's closest within kCloseToScan, or counted (below).
+    // braking most, as close as the scan's closest within kCloseToScan, and
+    // the message says on which side it misses.
     const double shownMiss = shown < 0.0 ? 1e9 : std::fabs(shown - h.vZiel);
     EXPECT_LE(shownMiss, o.bounds + 1e-9) << "shown " << shown << ": " << message;
     worst = std::max(worst, shownMiss - o.closest);
     if (shownMiss > o.closest + kCloseToScan) {
       ++counts.fartherThanScan;
-      EXPECT_LE(shownMiss, o.closest + kFartherAtMost) << "hump " << n << " shown " << shown;
+      EXPECT_LE(shownMiss, o.closest + kFartherAtMost)
+          << "hump " << n << " shown " << shown << " misses the target " << h.vZiel << " by "
+          << shownMiss - o.closest << " m/s more than the scan's closest";
     }
     const char* side =
         shown > h.vZiel ? "ungenügend" : "Die dynamische Bedingungen des Zirivos erlauben nicht";
     EXPECT_NE(message.find(side), std::string::npos) << "shown " << shown << ": " << message;
   }
-  // The run shown is as close as the scan's closest within 5 mm/s, but for
-  // a few refused targets (10 of 996 refused in 2000 humps, by up to 0.26
-  // m/s), where the scan's 30 parts of the last exit speed, for the retarder
-  // before it at quarters of its range, come closer than the search's scans
-  // of 8 to 20 parts. Neither a budget four times as large nor scanning the
-  // ranges whose ends lie on one side of the target finds them.
   const int refused = counts.tooSlow + counts.tooFast + counts.bothSides;
-  EXPECT_LE(counts.fartherThanScan, (refused * 3 + 199) / 200) << "more than 1.5 % of " << refused;
+  EXPECT_LE(counts.fartherThanScan, (refused + 999) / 1000) << "more than 0.1 % of " << refused;
   // The generator makes ordinary humps: nearly all of them run.
   EXPECT_GE(normalRuns, humps * 9 / 10);
   EXPECT_GE(targetRuns, humps * 9 / 10);

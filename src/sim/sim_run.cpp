@@ -751,11 +751,15 @@ struct CheckpointAccess {
     const RunCheckpoint::State* st = cp.state_.get();
     return st != nullptr && st->saved && SameRuns(cp, *st, run);
   }
+  // The same group, start, target and grid (the exit speeds aside).
+  static bool SameValues(const RunCheckpoint::State& st, const Run& run) {
+    const VelData& d = run.d;
+    return st.group == &run.group && st.xStart == run.xStart && st.vStart == run.vStart && st.xZiel == run.xZiel &&
+           st.vZiel == run.vZiel && st.ddxRaster == d.DdxRaster && st.ibrStart == d.IbrStart && st.nxbr == run.nxbr;
+  }
   static bool SameRuns(const RunCheckpoint& cp, const RunCheckpoint::State& st, const Run& run) {
     const VelData& d = run.d;
-    if (st.group != &run.group || st.xStart != run.xStart || st.vStart != run.vStart || st.xZiel != run.xZiel ||
-        st.vZiel != run.vZiel || st.ddxRaster != d.DdxRaster || st.ibrStart != d.IbrStart || st.nxbr != run.nxbr)
-      return false;
+    if (!SameValues(st, run)) return false;
     for (int i = 0; i <= kSentinelRetarder; ++i) {
       const bool same = i >= cp.from_ ? PlainExitSpeed(d.Vaus[i]) && PlainExitSpeed(st.vausBefore[i])
                                       : d.Vaus[i] == st.vausBefore[i];
@@ -768,10 +772,14 @@ struct CheckpointAccess {
   static void Start(RunCheckpoint& cp, const Run& run) {
     cp.resumed_ = false;
     if (cp.state_ && SameRuns(cp, *cp.state_, run)) return;
+    // Runs that differ from the checkpoint's only in exit speeds keep the
+    // step noted: saved at its end, where the group's range has not reached
+    // `from` (checked again at the save), the state holds for the new runs too.
+    const bool sameValues = cp.state_ && SameValues(*cp.state_, run);
     if (!cp.state_) cp.state_ = std::make_unique<RunCheckpoint::State>();
     RunCheckpoint::State& st = *cp.state_;
     st.saved = false;
-    cp.reachStep_ = -1;
+    if (!sameValues) cp.reachStep_ = -1;
     st.group = &run.group;
     st.xStart = run.xStart;
     st.vStart = run.vStart;

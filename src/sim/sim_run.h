@@ -38,7 +38,9 @@ bool SimLauf(SimulationStore& store, TWagenGruppeN& group, double xStart, double
 // the retarder, the next one saves its state before that step, and each
 // later run goes on from the saved state when its group, start and target
 // values and the exit speeds before `from` are those of the run that saved
-// it (otherwise it runs from the start and the checkpoint starts over).
+// it (otherwise it runs from the start and the checkpoint starts over; where
+// only exit speeds differ, that run saves its state at the step noted
+// already, unless its group reaches the retarder before it).
 // Nothing else in the store (track, grid, group) may change between the
 // runs that share a checkpoint.
 class RunCheckpoint {

@@ -259,6 +259,16 @@ constexpr int kScanLast = 20;
 constexpr int kScanEarlier = 12;
 constexpr int kScanInner = 8;
 constexpr double kBisectionEnd = 5.0e-4;
+// The closest-run phase, where nothing reached the target, has an allowance
+// of its own: the runs, and the rows they compute (most go on from the last
+// retarder's checkpoint). Its grid: the retarder before the last at
+// kClosestBefore parts of its range, the last at kClosestLast parts; then
+// kGoldenSteps steps of a golden-section refinement of each slot in turn.
+constexpr int kClosestRuns = 260;
+constexpr long kClosestRows = 150000;
+constexpr int kClosestBefore = 4;
+constexpr int kClosestLast = 30;
+constexpr int kGoldenSteps = 14;
 
 // The retarders that share one exit speed: a single retarder, or the two of
 // a pair.
@@ -336,6 +346,14 @@ class ExitSpeedSearch {
   }
   bool Reached() const { return haveBest_ && InBand(bestArrival_); }
   bool Exhausted() const { return runsLeft_ <= 0 || rowsLeft_ <= 0; }
+  // A fresh allowance of runs and rows for a further phase.
+  void Allow(int runs, long rows) {
+    runsLeft_ = runs;
+    rowsLeft_ = rows;
+  }
+  // How far an arrival misses the target speed; a stop (-1) misses by more
+  // than any arrival.
+  double Miss(double v) const { return v < 0.0 ? 1.0e6 : std::fabs(v - vZiel_); }
   const PoleBrems& Best() const { return best_; }
   double BestArrival() const { return bestArrival_; }
 
@@ -430,6 +448,85 @@ void EntrySpeedsOfTheRun(Search& s) {
                                kSuchMax, plan[first].XNaechste, entry);
 }
 
+PoleBrems WithSlot(PoleBrems v, const Slot& slot, double x) {
+  v[slot.first] = x;
+  if (slot.second != 0) v[slot.second] = x;
+  return v;
+}
+
+// Where no exit speeds reached the target: the run closest to it over the
+// last slot and the one before it, the earlier ones braking least. A
+// grid (the slot before the last at kClosestBefore parts of its range, the
+// last at kClosestLast parts, the last one's runs going on from its
+// checkpoint), then golden-section steps over the best cell's neighbours,
+// the last slot, the one before, and the last again. Every run is a
+// candidate; the closest stays the search's best.
+void ClosestRun(ExitSpeedSearch& search, const std::vector<Slot>& slots, const std::vector<double>& uppers) {
+  search.Allow(kClosestRuns, kClosestRows);
+  const std::size_t n = slots.size();
+  const Slot& lastSlot = slots[n - 1];
+  const Slot* before = n >= 2 ? &slots[n - 2] : nullptr;
+  const double upperLast = uppers[n - 1];
+  const double upperBefore = n >= 2 ? uppers[n - 2] : 0.0;
+  // The earlier slots braking least, as the bounds do.
+  PoleBrems at = search.Best();
+  for (std::size_t j = 0; j + 2 < n; ++j) at = WithSlot(at, slots[j], uppers[j]);
+  // A run with these exit speeds of the two slots; it goes on from the
+  // checkpoint of `varied`.
+  auto run = [&](double b, double l, const Slot& varied) {
+    PoleBrems v = before != nullptr ? WithSlot(at, *before, b) : at;
+    return search.Miss(search.Arrival(WithSlot(v, lastSlot, l), &varied));
+  };
+  auto miss = [&](double b, double l) { return run(b, l, lastSlot); };
+  double bestB = before != nullptr ? at[before->first] : 0.0;
+  double bestL = at[lastSlot.first];
+  double bestMiss = search.Miss(search.BestArrival());
+  double stepB = before != nullptr ? upperBefore / kClosestBefore : 0.0;
+  const double stepL = upperLast / kClosestLast;
+  for (int j = before != nullptr ? kClosestBefore : 0; j >= 0 && !search.Exhausted(); --j) {
+    const double b = before != nullptr ? upperBefore * j / kClosestBefore : 0.0;
+    for (int i = kClosestLast; i >= 0 && !search.Exhausted(); --i) {
+      const double l = upperLast * i / kClosestLast;
+      const double m = miss(b, l);
+      if (m < bestMiss) {
+        bestMiss = m;
+        bestB = b;
+        bestL = l;
+      }
+      if (search.Done()) return;
+    }
+  }
+  // Golden-section steps on one slot over [x - step, x + step] within its
+  // range, the other slot kept; the best point found stays.
+  auto refine = [&](double& x, double step, double upper, auto&& f) {
+    const double r = 0.5 * (std::sqrt(5.0) - 1.0);
+    if (search.Exhausted()) return;
+    double lo = std::max(0.0, x - step), hi = std::min(upper, x + step);
+    double x1 = hi - r * (hi - lo), x2 = lo + r * (hi - lo);
+    double f1 = f(x1), f2 = f(x2);
+    for (int k = 0; k < kGoldenSteps && !search.Exhausted() && !search.Done(); ++k) {
+      if (f1 < bestMiss) bestMiss = f1, x = x1;
+      if (f2 < bestMiss) bestMiss = f2, x = x2;
+      if (f1 <= f2) {
+        hi = x2, x2 = x1, f2 = f1;
+        x1 = hi - r * (hi - lo), f1 = f(x1);
+      } else {
+        lo = x1, x1 = x2, f1 = f2;
+        x2 = lo + r * (hi - lo), f2 = f(x2);
+      }
+    }
+    if (f1 < bestMiss) bestMiss = f1, x = x1;
+    if (f2 < bestMiss) bestMiss = f2, x = x2;
+  };
+  auto alongLast = [&](double l) { return miss(bestB, l); };
+  auto alongBefore = [&](double b) { return run(b, bestL, *before); };
+  refine(bestL, stepL, upperLast, alongLast);
+  if (before == nullptr || search.Done()) return;
+  refine(bestB, stepB, upperBefore, alongBefore);
+  if (search.Done()) return;
+  refine(bestL, stepL, upperLast, alongLast);
+}
+
 // Where the plan's run, corrected, misses the band the run modes accept:
 // a search over the exit speeds of the full run. First the last retarder's
 // over its whole range with the plan's earlier ones; then the same with the
@@ -461,11 +558,7 @@ void ReachTarget(Search& s, int last, double xStartTable, double vStart, double 
       Run(s, xStartTable, vStart, xZiel, vZiel);
     }
   };
-  auto with = [](PoleBrems v, const Slot& slot, double x) {
-    v[slot.first] = x;
-    if (slot.second != 0) v[slot.second] = x;
-    return v;
-  };
+  auto with = WithSlot;
   PoleBrems open = plan, closed = plan;  // the earlier retarders braking least, and most
   for (std::size_t j = 0; j + 1 < slots.size(); ++j) {
     open = with(open, slots[j], upper(slots[j]));
@@ -473,10 +566,14 @@ void ReachTarget(Search& s, int last, double xStartTable, double vStart, double 
   }
   // The bounds of what the retarders allow, first: all braking least (the
   // highest exit speeds) and all braking most.
-  search.Arrival(with(open, lastSlot, upper(lastSlot)));
+  const PoleBrems least = with(open, lastSlot, upper(lastSlot)), most = with(closed, lastSlot, 0.0);
+  const double vLeast = search.Arrival(least);
   if (search.Done()) return finish();
-  search.Arrival(with(closed, lastSlot, 0.0));
+  const double vMost = search.Arrival(most);
   if (search.Done()) return finish();
+  // The target beyond both bounds on one side, and the closest run one of
+  // them: the closest-run phase would only confirm it.
+  const bool beyondBoth = vLeast >= 0.0 && vMost >= 0.0 && (vLeast < vZiel) == (vMost < vZiel);
 
   if (search.SearchSlot(plan, lastSlot, upper(lastSlot), kScanLast)) return finish();
   // The retarder before the last one sets the speed the group brings to it.
@@ -510,6 +607,10 @@ void ReachTarget(Search& s, int last, double xStartTable, double vStart, double 
       if (search.SearchSlot(base, lastSlot, upper(lastSlot), kScanInner)) return finish();
     }
   }
+  std::vector<double> uppers;
+  for (const Slot& slot : slots) uppers.push_back(upper(slot));
+  const bool aBound = search.Best() == least || search.Best() == most;
+  if (!search.Reached() && !(beyondBoth && aBound)) ClosestRun(search, slots, uppers);
   finish();
 }
 

@@ -29,7 +29,13 @@
 // that reach the target, the run closest to it is kept (an arrival by its
 // distance from the target speed, a stop before the target behind every
 // arrival), so that the run shown misses by as little as the retarders
-// allow and shows on which side it misses.
+// allow and shows on which side it misses. Before it is kept, a last phase
+// (at most 260 runs and 150000 computed rows of its own) looks for a closer
+// run over the last retarder and the one before it, the earlier ones
+// braking least: a grid of the one before at quarters of its range and the
+// last at 30 parts, then golden-section steps around the closest point. It
+// is left out where braking least and braking most both arrive on the same
+// side of the target and the closest run so far is one of them.
 //
 // Positions of the plan and of the arguments are table positions (m from
 // the summit), speeds m/s. Resultat ends with the chosen run, Vaus and
