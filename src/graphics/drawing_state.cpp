@@ -1,5 +1,6 @@
 #include "graphics/drawing_state.h"
 
+#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 
@@ -10,6 +11,9 @@ namespace vel::graphics {
 namespace {
 
 constexpr double kTiny = 1e-6;
+
+// ToPixel rounds by adding and subtracting in doubles of their own width.
+static_assert(FLT_EVAL_METHOD == 0, "pixel rounding needs doubles evaluated as doubles");
 
 // x < limit, with a NaN counting as below.
 bool Below(double x, double limit) { return !(x >= limit); }
@@ -40,6 +44,15 @@ TPointR DrawingState::PixelToWorld(PixelPoint p) const {
   const double x = ScaleX != 0.0 ? (p.X - X0) / ScaleX + Xmin : Xmin;
   const double y = ScaleY != 0.0 ? (p.Y - Y0) / ScaleY + Ymin : Ymin;
   return {x, y};
+}
+
+void DrawingState::WorldToPixels(const double* xs, const double* ys, double xOff, double yOff,
+                                 std::span<PixelPoint> out) const {
+  // The window in locals: nothing written to out can change it.
+  const double xmin = Xmin, ymin = Ymin, scaleX = ScaleX, scaleY = ScaleY;
+  const std::int32_t x0 = X0, y0 = Y0;
+  for (std::size_t k = 0; k < out.size(); ++k)
+    out[k] = {ToPixel((xs[k] + xOff - xmin) * scaleX, x0), ToPixel((ys[k] + yOff - ymin) * scaleY, y0)};
 }
 
 std::int32_t DrawingState::ToPixelChecked(double scaled, std::int32_t offset) {
