@@ -123,20 +123,29 @@ TEST_F(DrawingStateTest, PixelsOneByOneAndOfWholeArraysRoundAsTheCheckedRounding
     for (double v : values) {
       SCOPED_TRACE(::testing::Message() << "value " << v << " offset " << offset);
       const std::optional<std::int32_t> want = ReferencePixel(v, offset);
-      PixelPoint bulk[1];
-      const double zero = 0.0;
+      // The value in both places of a pair and after it alone, beside zeros.
+      const double values3[3] = {0.0, v, v}, zeros[3] = {};
+      PixelPoint bulk[3];
       if (want) {
         EXPECT_EQ(d.WorldToPixel({v, 0.0}).X, *want);
         EXPECT_EQ(d.WorldToPixel({0.0, v}).Y, *want);
-        d.WorldToPixels(&v, &zero, 0.0, 0.0, bulk);
+        d.WorldToPixels(values3, zeros, 0.0, 0.0, bulk);
+        EXPECT_EQ(bulk[1].X, *want);
+        EXPECT_EQ(bulk[2].X, *want);
+        d.WorldToPixels(values3 + 1, zeros, 0.0, 0.0, bulk);
         EXPECT_EQ(bulk[0].X, *want);
-        d.WorldToPixels(&zero, &v, 0.0, 0.0, bulk);
+        d.WorldToPixels(zeros, values3, 0.0, 0.0, bulk);
+        EXPECT_EQ(bulk[1].Y, *want);
+        EXPECT_EQ(bulk[2].Y, *want);
+        d.WorldToPixels(zeros, values3 + 1, 0.0, 0.0, bulk);
         EXPECT_EQ(bulk[0].Y, *want);
       } else {
         EXPECT_THROW(d.WorldToPixel({v, 0.0}), RangeError);
         EXPECT_THROW(d.WorldToPixel({0.0, v}), RangeError);
-        EXPECT_THROW(d.WorldToPixels(&v, &zero, 0.0, 0.0, bulk), RangeError);
-        EXPECT_THROW(d.WorldToPixels(&zero, &v, 0.0, 0.0, bulk), RangeError);
+        for (std::size_t from : {0, 1, 2}) {
+          EXPECT_THROW(d.WorldToPixels(values3 + from, zeros, 0.0, 0.0, {bulk, 3 - from}), RangeError);
+          EXPECT_THROW(d.WorldToPixels(zeros, values3 + from, 0.0, 0.0, {bulk, 3 - from}), RangeError);
+        }
       }
     }
   }
