@@ -1,7 +1,12 @@
 #include "graphics/drawing_state.h"
 
+#include <cfloat>
 #include <cmath>
 #include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/checked.h"
 
@@ -10,6 +15,11 @@ namespace vel::graphics {
 namespace {
 
 constexpr double kTiny = 1e-6;
+
+static_assert(sizeof(PixelPoint) == 2 * sizeof(std::int32_t), "pixels are stored two coordinates at a time");
+
+// ToPixel rounds by adding and subtracting in doubles of their own width.
+static_assert(FLT_EVAL_METHOD == 0, "pixel rounding needs doubles evaluated as doubles");
 
 // x < limit, with a NaN counting as below.
 bool Below(double x, double limit) { return !(x >= limit); }
@@ -40,6 +50,39 @@ TPointR DrawingState::PixelToWorld(PixelPoint p) const {
   const double x = ScaleX != 0.0 ? (p.X - X0) / ScaleX + Xmin : Xmin;
   const double y = ScaleY != 0.0 ? (p.Y - Y0) / ScaleY + Ymin : Ymin;
   return {x, y};
+}
+
+void DrawingState::WorldToPixels(const double* xs, const double* ys, double xOff, double yOff,
+                                 std::span<PixelPoint> out) const {
+  // The window in locals: nothing written to out can change it.
+  const double xmin = Xmin, ymin = Ymin, scaleX = ScaleX, scaleY = ScaleY;
+  const std::int32_t x0 = X0, y0 = Y0;
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  // Two points at a time, in the same operations as ToPixel: the shift in
+  // doubles, one range check for both, then the exact conversion. A pair
+  // with a pixel beyond 32 bits goes to ToPixel, which raises the error.
+  const __m128d shifter = _mm_set1_pd(0x1.8p52), low = _mm_set1_pd(-0x1p31), high = _mm_set1_pd(0x1p31);
+  const __m128d offX = _mm_set1_pd(xOff), offY = _mm_set1_pd(yOff), minX = _mm_set1_pd(xmin),
+                minY = _mm_set1_pd(ymin), sclX = _mm_set1_pd(scaleX), sclY = _mm_set1_pd(scaleY),
+                orgX = _mm_set1_pd(x0), orgY = _mm_set1_pd(y0);
+  for (; k + 2 <= out.size(); k += 2) {
+    __m128d sx = _mm_mul_pd(_mm_sub_pd(_mm_add_pd(_mm_loadu_pd(xs + k), offX), minX), sclX);
+    __m128d sy = _mm_mul_pd(_mm_sub_pd(_mm_add_pd(_mm_loadu_pd(ys + k), offY), minY), sclY);
+    // Each product rounded on its own first, as in ToPixel.
+    asm("" : "+x"(sx), "+x"(sy));
+    const __m128d px = _mm_add_pd(_mm_sub_pd(_mm_add_pd(sx, shifter), shifter), orgX);
+    const __m128d py = _mm_add_pd(_mm_sub_pd(_mm_add_pd(sy, shifter), shifter), orgY);
+    const __m128d fits = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(px, low), _mm_cmplt_pd(px, high)),
+                                    _mm_and_pd(_mm_cmpge_pd(py, low), _mm_cmplt_pd(py, high)));
+    if (_mm_movemask_pd(fits) != 3) [[unlikely]]
+      break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&out[k]),
+                     _mm_unpacklo_epi32(_mm_cvttpd_epi32(px), _mm_cvttpd_epi32(py)));
+  }
+#endif
+  for (; k < out.size(); ++k)
+    out[k] = {ToPixel((xs[k] + xOff - xmin) * scaleX, x0), ToPixel((ys[k] + yOff - ymin) * scaleY, y0)};
 }
 
 std::int32_t DrawingState::ToPixelChecked(double scaled, std::int32_t offset) {

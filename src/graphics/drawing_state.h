@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -89,6 +90,11 @@ class DrawingState {
   PixelPoint WorldToPixel(TPointR p) const {
     return {ToPixel((p.X - Xmin) * ScaleX, X0), ToPixel((p.Y - Ymin) * ScaleY, Y0)};
   }
+  // The pixels of the world points (xs[k] + xOff, ys[k] + yOff), k < out.size(),
+  // exactly as WorldToPixel gives them one by one (the same rounding, the
+  // same RangeError). xs and ys hold at least out.size() values.
+  void WorldToPixels(const double* xs, const double* ys, double xOff, double yOff,
+                     std::span<PixelPoint> out) const;
   // Without rounding; a pixel rectangle of no width or height maps every
   // pixel onto Xmin or Ymin (no division by a zero scale).
   TPointR PixelToWorld(PixelPoint p) const;
@@ -151,24 +157,23 @@ class DrawingState {
  private:
   // The pixel of a scaled world coordinate; in the header, as every point of
   // every curve passes here.
-  // Every pixel of a drawing is rounded here in line (the same rounding as
-  // RoundHalfEven); whatever does not fit 32 bits goes to the checked path,
+  // Every pixel of a drawing is rounded here in line, halves to even as
+  // RoundHalfEven does: adding and taking away 1.5 * 2^52 leaves the nearest
+  // whole number (ties to even) for every |scaled| below 2^51 under the
+  // default rounding mode, which nothing in the program changes. The sum with
+  // the offset is exact in a double, so one range check in doubles decides;
+  // whatever does not fit 32 bits (NaN, huge values) goes to the checked path,
   // which raises the error.
   static std::int32_t ToPixel(double scaled, std::int32_t offset) {
-    if (std::fabs(scaled) < 0x1p31) [[likely]] {
-      // Without branches: whether a point rounds up or down is as good as
-      // random along a curve.
-      const std::int64_t t = static_cast<std::int64_t>(scaled);
-      const double fraction = scaled - static_cast<double>(t);
-      const std::int64_t odd = t & 1;
-      const std::int64_t up =
-          static_cast<std::int64_t>(fraction > 0.5) | (static_cast<std::int64_t>(fraction == 0.5) & odd);
-      const std::int64_t down =
-          static_cast<std::int64_t>(fraction < -0.5) | (static_cast<std::int64_t>(fraction == -0.5) & odd);
-      const std::int64_t p = t + up - down + offset;
-      if (std::in_range<std::int32_t>(p)) [[likely]]
-        return static_cast<std::int32_t>(p);
-    }
+    constexpr double kShifter = 0x1.8p52;
+#if defined(__GNUC__) && defined(__x86_64__)
+    // The product that made `scaled` is rounded first (no fused multiply-add
+    // into the shift), as it is for RoundHalfEven.
+    asm("" : "+x"(scaled));
+#endif
+    const double p = ((scaled + kShifter) - kShifter) + offset;
+    if (p >= -0x1p31 && p < 0x1p31) [[likely]]
+      return static_cast<std::int32_t>(p);
     return ToPixelChecked(scaled, offset);
   }
   [[gnu::noinline]] static std::int32_t ToPixelChecked(double scaled, std::int32_t offset);

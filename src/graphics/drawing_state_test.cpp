@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "graphics/recording_canvas.h"
 #include "graphics/testing/gui_test_support.h"
 #include "graphics/text_metrics.h"
+#include "platform/checked.h"
 #include "platform/errors.h"
 
 namespace vel::graphics {
@@ -84,6 +87,97 @@ TEST_F(DrawingStateTest, WorldToPixelRoundsHalvesToEvenAndRefusesPixelsBeyond32B
   EXPECT_THROW(d.WorldToPixel({2147483638.0, 0}), RangeError);
   EXPECT_THROW(d.WorldToPixel({0, -3e9}), RangeError);
   EXPECT_THROW(d.WorldToPixel({std::numeric_limits<double>::quiet_NaN(), 0}), RangeError);
+}
+
+// The pixel of one scaled coordinate as the checked rounding gives it;
+// nothing when it does not fit 32 bits.
+std::optional<std::int32_t> ReferencePixel(double scaled, std::int32_t offset) {
+  try {
+    return CheckedNarrow<std::int32_t>(
+        CheckedAdd(RoundHalfEven<std::int64_t>(scaled), static_cast<std::int64_t>(offset)));
+  } catch (const RangeError&) {
+    return std::nullopt;
+  }
+}
+
+TEST_F(DrawingStateTest, PixelsOneByOneAndOfWholeArraysRoundAsTheCheckedRounding) {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> values = {0.5,  1.5,  2.5,  -0.5, -1.5, -2.5,       0.49999999999999994,
+                                -0.49999999999999994, 4503599627370495.5, 0x1p51 - 0.5, 0x1p51, 0x1p51 + 1,
+                                0x1p52 + 1, 0x1p53, -0x1p51 - 0.5, 1e300, -1e300, inf, -inf,
+                                std::numeric_limits<double>::quiet_NaN()};
+  for (double edge : {0x1p31, -0x1p31, 0x1p32, -0x1p32})
+    for (double d : {-1.5, -1.0, -0.5, 0.0, 0.5, 1.0, 1.5}) values.push_back(edge + d);
+  for (int k = -6; k <= 6; ++k) {
+    values.push_back(k + 0.5);
+    values.push_back(std::nextafter(k + 0.5, inf));
+    values.push_back(std::nextafter(k + 0.5, -inf));
+  }
+  for (std::int32_t offset : {0, 7, -8, std::numeric_limits<std::int32_t>::max(),
+                              std::numeric_limits<std::int32_t>::min()}) {
+    // One pixel per unit, so the world value is the scaled one.
+    d.X0 = offset;
+    d.Y0 = offset;
+    d.Xmin = d.Ymin = 0.0;
+    d.ScaleX = d.ScaleY = 1.0;
+    for (double v : values) {
+      SCOPED_TRACE(::testing::Message() << "value " << v << " offset " << offset);
+      const std::optional<std::int32_t> want = ReferencePixel(v, offset);
+      // The value in both places of a pair and after it alone, beside zeros.
+      const double values3[3] = {0.0, v, v}, zeros[3] = {};
+      PixelPoint bulk[3];
+      if (want) {
+        EXPECT_EQ(d.WorldToPixel({v, 0.0}).X, *want);
+        EXPECT_EQ(d.WorldToPixel({0.0, v}).Y, *want);
+        d.WorldToPixels(values3, zeros, 0.0, 0.0, bulk);
+        EXPECT_EQ(bulk[1].X, *want);
+        EXPECT_EQ(bulk[2].X, *want);
+        d.WorldToPixels(values3 + 1, zeros, 0.0, 0.0, bulk);
+        EXPECT_EQ(bulk[0].X, *want);
+        d.WorldToPixels(zeros, values3, 0.0, 0.0, bulk);
+        EXPECT_EQ(bulk[1].Y, *want);
+        EXPECT_EQ(bulk[2].Y, *want);
+        d.WorldToPixels(zeros, values3 + 1, 0.0, 0.0, bulk);
+        EXPECT_EQ(bulk[0].Y, *want);
+      } else {
+        EXPECT_THROW(d.WorldToPixel({v, 0.0}), RangeError);
+        EXPECT_THROW(d.WorldToPixel({0.0, v}), RangeError);
+        for (std::size_t from : {0, 1, 2}) {
+          EXPECT_THROW(d.WorldToPixels(values3 + from, zeros, 0.0, 0.0, {bulk, 3 - from}), RangeError);
+          EXPECT_THROW(d.WorldToPixels(zeros, values3 + from, 0.0, 0.0, {bulk, 3 - from}), RangeError);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(DrawingStateTest, AWholeArrayGetsThePixelsOfItsPointsOneByOne) {
+  // A window, offsets and scales as a diagram has them, with products that
+  // land near halves.
+  d.X0 = 37;
+  d.Y0 = 1000;
+  d.X1 = 1250;
+  d.Y1 = 20;
+  d.Xmin = -12.25;
+  d.Ymin = -0.5;
+  d.Xmax = 437.75;
+  d.Ymax = 6.5;
+  d.UpdateScale();
+  std::vector<double> xs, ys;
+  for (int k = 0; k < 5000; ++k) {
+    xs.push_back(-20.0 + k * 0.0915);
+    ys.push_back(-1.0 + (k % 997) * 0.0081);
+  }
+  for (const auto& [xOff, yOff] : {std::pair{0.0, 0.0}, std::pair{-3.7, 0.25}}) {
+    std::vector<PixelPoint> bulk(xs.size());
+    d.WorldToPixels(xs.data(), ys.data(), xOff, yOff, bulk);
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+      const TPointR p{xs[k] + xOff, ys[k] + yOff};
+      ASSERT_EQ(bulk[k], d.WorldToPixel(p)) << k;
+      ASSERT_EQ(bulk[k].X, *ReferencePixel((p.X - d.Xmin) * d.ScaleX, d.X0)) << k;
+      ASSERT_EQ(bulk[k].Y, *ReferencePixel((p.Y - d.Ymin) * d.ScaleY, d.Y0)) << k;
+    }
+  }
 }
 
 TEST_F(DrawingStateTest, SetWorldWindowKeepsTheAspectAndGrowsTheExtent) {

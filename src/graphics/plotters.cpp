@@ -1,7 +1,9 @@
 #include "graphics/plotters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "platform/checked.h"
 #include "platform/number_text.h"
@@ -109,6 +111,28 @@ void ForEachRow(PixelPoint prev, PixelPoint p, Row row) {
   for (std::int32_t k = 1; k <= dy; ++k) row(prev.Y + k, prev.X + RoundHalfEven(k * slope));
 }
 
+// Pixels are converted this many points at a time.
+constexpr std::int32_t kPixelChunk = 512;
+
+// Calls visit(k, pixel) for the points k = i + 1, i + 2, ... (at most n) of
+// (x + xOff, y + yOff) as long as keep(k) holds, their pixels converted a
+// chunk at a time (nothing is converted beyond the last point kept); returns
+// the last point visited (i when none).
+template <class Keep, class Visit>
+std::int32_t VisitPixels(const DrawingState& draw, std::int32_t n, const TPole3000& x, const TPole3000& y,
+                         double xOff, double yOff, std::int32_t i, Keep keep, Visit visit) {
+  std::array<PixelPoint, kPixelChunk> pixels;
+  for (;;) {
+    std::int32_t m = 0;
+    while (m < kPixelChunk && i + m < n && keep(i + m + 1)) ++m;
+    if (m == 0) return i;
+    draw.WorldToPixels(&x[i + 1], &y[i + 1], xOff, yOff, std::span(pixels.data(), static_cast<std::size_t>(m)));
+    for (std::int32_t k = 0; k < m; ++k) visit(i + 1 + k, pixels[static_cast<std::size_t>(k)]);
+    i += m;
+    if (m < kPixelChunk) return i;
+  }
+}
+
 }  // namespace
 
 Plotter::Plotter(DrawingState& draw, const sim::VelData& graph, const GraphRanges& ranges,
@@ -187,11 +211,15 @@ Plotter::Start Plotter::StartAt(std::int32_t n, const TPole3000& x, const TPole3
   return start;
 }
 
-[[gnu::always_inline]] inline void Plotter::Visit(TPointR p, bool clipRight) {
+[[gnu::always_inline]] inline void Plotter::VisitPixel(TPointR p, PixelPoint pixel, bool clipRight) {
   if (p.Y < draw_.Ymin || p.Y > draw_.Ymax || (clipRight && p.X > draw_.Xmax))
-    draw_.MoveToWorld(p);
+    draw_.MoveToPixel(pixel);
   else
-    draw_.LineToWorld(p);
+    draw_.LineToPixel(pixel);
+}
+
+[[gnu::always_inline]] inline void Plotter::Visit(TPointR p, bool clipRight) {
+  VisitPixel(p, draw_.WorldToPixel(p), clipRight);
 }
 
 void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff, double yOff) {
@@ -200,7 +228,12 @@ void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, 
   Start start = StartAt(n, x, y, CurveStart(x), xOff, yOff);
   std::int32_t i = start.i;
   draw_.MoveToWorld(start.first);
-  for (; i < n && x[i] + xOff < bis; ++i) {
+  if (!(i < n && x[i] + xOff < bis)) return;
+  i = VisitPixels(
+      draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return x[k] + xOff < bis; },
+      [&](std::int32_t k, PixelPoint pixel) { VisitPixel({x[k] + xOff, y[k] + yOff}, pixel); });
+  // The point that reaches DistBis, cut there when it lies beyond.
+  if (i < n) {
     TPointR next{x[i + 1] + xOff, y[i + 1] + yOff};
     if (x[i + 1] + xOff > bis && x[i + 1] != x[i]) next = {bis, YAtX(x, y, i, bis - xOff) + yOff};
     Visit(next);
@@ -214,7 +247,11 @@ void Plotter::DrawKurveBis(std::int32_t n, const TPole3000& x, const TPole3000& 
   Start start = StartAt(n, x, y, s, 0.0, 0.0);
   std::int32_t i = start.i;
   draw_.MoveToWorld(start.first);
-  for (; i < n && x[i] < xBis; ++i) {
+  if (!(i < n && x[i] < xBis)) return;
+  i = VisitPixels(
+      draw_, n, x, y, 0.0, 0.0, i, [&](std::int32_t k) { return x[k] < xBis; },
+      [&](std::int32_t k, PixelPoint pixel) { VisitPixel({x[k], y[k]}, pixel); });
+  if (i < n) {
     TPointR next{x[i + 1], y[i + 1]};
     if (x[i + 1] > xBis && x[i + 1] != x[i]) next = {xBis, YAtX(x, y, i, xBis)};
     Visit(next);
@@ -227,7 +264,11 @@ void Plotter::DrawKurveVersatz(std::int32_t n, const TPole3000& x, const TPole30
   Start start = StartAt(n, x, y, CurveStart(x), xOff, yOff);
   std::int32_t i = start.i;
   draw_.MoveToWorld(start.first);
-  for (; i < n && y[i] < yBis; ++i) {
+  if (!(i < n && y[i] < yBis)) return;
+  i = VisitPixels(
+      draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return y[k] < yBis; },
+      [&](std::int32_t k, PixelPoint pixel) { VisitPixel({x[k] + xOff, y[k] + yOff}, pixel, true); });
+  if (i < n) {
     TPointR next{x[i + 1] + xOff, y[i + 1] + yOff};
     if (y[i + 1] > yBis && y[i + 1] != y[i]) next = {XAtY(x, y, i, yBis) + xOff, yBis + yOff};
     Visit(next, true);
@@ -284,15 +325,23 @@ void Plotter::DrawKurveSkaliert(std::int32_t n, const TPole3000& x, const TPole3
   };
   PixelPoint prev = p0;
   TPointR last = start.first;
-  for (; i < n && x[i] + lenOff < bis && y[i] + yOff < draw_.Ymax; ++i) {
-    TPointR next{x[i + 1], y[i + 1] + yOff};
-    // The band ends where the group's tail passes the end of the window.
-    if (x[i + 1] + lenOff > bis && x[i + 1] != x[i])
-      next = {bis - lenOff, YAtX(x, y, i, bis - lenOff) + yOff};
-    const PixelPoint p = draw_.WorldToPixel(next);
+  auto visit = [&](TPointR next, PixelPoint p) {
     if (p.Y != prev.Y && draw_.Ymin <= next.Y && next.Y <= draw_.Ymax) ForEachRow(prev, p, row);
     prev = p;
     last = next;
+  };
+  if (i < n && x[i] + lenOff < bis && y[i] + yOff < draw_.Ymax) {
+    i = VisitPixels(
+        draw_, n, x, y, 0.0, yOff, i,
+        [&](std::int32_t k) { return x[k] + lenOff < bis && y[k] + yOff < draw_.Ymax; },
+        [&](std::int32_t k, PixelPoint p) { visit({x[k], y[k] + yOff}, p); });
+    if (i < n) {
+      TPointR next{x[i + 1], y[i + 1] + yOff};
+      // The band ends where the group's tail passes the end of the window.
+      if (x[i + 1] + lenOff > bis && x[i + 1] != x[i])
+        next = {bis - lenOff, YAtX(x, y, i, bis - lenOff) + yOff};
+      visit(next, draw_.WorldToPixel(next));
+    }
   }
   c.pen.Color = colour;
   if (draw_.Ymin <= last.Y && last.Y <= draw_.Ymax) row(prev.Y, prev.X);

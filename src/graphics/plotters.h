@@ -145,6 +145,8 @@ class Plotter {
   // Moves to p when it lies outside the window (vertically, or also right
   // of Xmax), else draws a line to it.
   void Visit(TPointR p, bool clipRight = false);
+  // As Visit, with the pixel of p already converted.
+  void VisitPixel(TPointR p, PixelPoint pixel, bool clipRight = false);
   void LeadIn(double startX, double startY, double x1, double lenOff);
   std::int32_t FontSize() const;
   bool TooManyTicks(double von, double bis, double s, std::int32_t pixels) const;

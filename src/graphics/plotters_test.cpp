@@ -224,6 +224,52 @@ TEST_F(PlotterTest, TheOffsetCurveStopsAtItsOrdinateLimit) {
   EXPECT_EQ(Drawn(), "move 100 400\nline 200 300\nline 250 200\n");
 }
 
+TEST_F(PlotterTest, LongCurvesVisitEveryPointUpToTheirEndAcrossPixelChunks) {
+  // Two units a pixel: every odd abscissa lies on a half pixel. Ordinates
+  // above Ymax (50) are reached with the pen up. The curves end exactly on a
+  // point, at and around the sizes in which pixels are converted.
+  d.Xmax = 2000;
+  d.UpdateScale();
+  ranges.DistBis = 2000;
+  const std::int32_t n = 1100;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    (*x)[k] = k;
+    (*y)[k] = 10 + (k * 7) % 45 + 0.25;
+  }
+  auto expected = [&](std::int32_t last, bool clipRight) {
+    std::string out;
+    auto add = [&](const char* what, std::int32_t k) {
+      const PixelPoint p = d.WorldToPixel({(*x)[k], (*y)[k]});
+      out += std::string(what) + " " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\n";
+    };
+    add("move", 1);
+    for (std::int32_t k = 2; k <= last; ++k)
+      add((*y)[k] > d.Ymax || (clipRight && (*x)[k] > d.Xmax) ? "move" : "line", k);
+    return out;
+  };
+  for (std::int32_t last : {2, 511, 512, 513, 514, 1024, 1025, 1026, 1100}) {
+    SCOPED_TRACE(last);
+    canvas.TakeList();
+    ranges.DistBis = last;
+    plotter.DrawKurve(n, *x, *y, 0, 0);
+    EXPECT_EQ(Drawn(), expected(last, false));
+    canvas.TakeList();
+    plotter.DrawKurveBis(n, *x, *y, 0, last);
+    EXPECT_EQ(Drawn(), expected(last, false));
+  }
+  // The offset curve ends where its ordinate reaches the limit.
+  ranges.DistBis = 2000;
+  d.Xmax = 1000;  // the right half is reached with the pen up
+  d.UpdateScale();
+  for (std::int32_t k = 1; k <= n; ++k) (*y)[k] = k * 0.04;
+  for (std::int32_t last : {2, 512, 513, 1025, 1100}) {
+    SCOPED_TRACE(last);
+    canvas.TakeList();
+    plotter.DrawKurveVersatz(n, *x, *y, 0, 0, (*y)[last]);
+    EXPECT_EQ(Drawn(), expected(last, true));
+  }
+}
+
 TEST_F(PlotterTest, TheHorizontalAxisLabelsFromBisDownToVon) {
   plotter.DrawAchseX(colours::kBlack, 0, 100, 20);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"100", "80", "60", "40", "20", " 0"}));
