@@ -2,7 +2,9 @@
 // and acceleration diagrams with their axes, exit speeds and markers.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "graphics/diagram_layout.h"
@@ -41,6 +43,36 @@ std::int32_t FirstRowAt(const sim::TVysledky& r, std::int32_t i, double bis) {
 }
 
 std::string SpeedText(double v) { return FloatToStrF(v, 5, 2); }
+
+// The acceleration pane's value range: the fixed one, or automatically that
+// of the visible steps.
+std::pair<double, double> AccelerationRange(const sim::TVysledky& r, const GraphRanges& ranges, bool automatic) {
+  double lo = ranges.BeschlVon, hi = ranges.BeschlBis;
+  if (automatic && r.NumVyst() > 0) {
+    const std::int32_t i = FirstRowFrom(r, ranges.DistVon);
+    const std::int32_t j = FirstRowAt(r, i, ranges.DistBis);
+    lo = hi = r.ReadBesch(i);
+    for (std::int32_t k = i + 1; k <= j; ++k) {
+      lo = std::min(lo, r.ReadBesch(k));
+      hi = std::max(hi, r.ReadBesch(k));
+    }
+  }
+  return {lo, hi};
+}
+
+// The rows of the band that a group of `length` pixels covers behind its
+// curve (the points p, in pixels): each row from its tail to its head.
+void KeepLabelsOffLengthBand(LabelRoom& room, const std::vector<PixelPoint>& p, std::int32_t length) {
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const PixelPoint a = i > 0 ? p[i - 1] : p[i], b = p[i];
+    const std::int32_t rows = std::abs(b.Y - a.Y);
+    for (std::int32_t k = i > 0 ? 1 : 0; k <= rows; ++k) {
+      const std::int32_t y = rows == 0 ? b.Y : a.Y + (b.Y - a.Y) * k / rows;
+      const std::int32_t x = rows == 0 ? b.X : a.X + (b.X - a.X) * k / rows;
+      room.TakeLine({x - length, y}, {x, y});
+    }
+  }
+}
 
 // "Vaus" or "Vsoll" with the speed (m/s).
 std::string ExitSpeedText(const char* pattern, double v) {
@@ -176,7 +208,23 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
   // The labels of the speed pane, which shares this area, keep clear of the
   // head's (and the tail's) time.
   KeepLabelsOff(r, s.Zeit, 0.0, offset);
-  if (flags.ShowLength) KeepLabelsOff(r, s.Zeit, -r.Sx(), offset);
+  if (flags.ShowLength) {
+    KeepLabelsOff(r, s.Zeit, -r.Sx(), offset);
+    if (draw.Labels != nullptr) {
+      // The band between the head and the tail, from its first step in the
+      // window on; its rows end at the window's right edge.
+      const GraphRanges& ranges = Ranges();
+      std::vector<PixelPoint> points;
+      for (std::int32_t i = 1; i <= n; ++i) {
+        if (s.Dist[i] < ranges.DistVon && i < n && s.Dist[i + 1] < ranges.DistVon) continue;
+        const double t = s.Zeit[i] + offset;
+        if (t < draw.Ymin || t > draw.Ymax) continue;
+        points.push_back(draw.WorldToPixel({s.Dist[i], t}));
+        if (s.Dist[i] - r.Sx() > ranges.DistBis) break;
+      }
+      KeepLabelsOffLengthBand(*draw.Labels, points, draw.WorldLenToPixels(r.Sx()));
+    }
+  }
   if (!(flags.ShowWirkzonen && flags.ShowLength)) return;
   draw.SetDrawColor(ctx.Colours.EffectZones);
   for (std::int32_t k = 1; k <= std::min(g.Nxwi, 50); ++k) {
@@ -231,8 +279,14 @@ void RunDiagram::PaintSpeedPane() {
   Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   plot.DrawAchseY(speedPen.Color, lo, hi, step);
   draw.SetDrawColor(speedPen.Color);
-  draw.TextOutAlignedPx({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")},
-                        PictureText(picture_texts::kGeschw), HAlign::Right, VAlign::Bottom);
+  // Above its axis; where the distance line at zero runs through it, moved
+  // up or down the axis, or to the left.
+  {
+    const std::string caption = PictureText(picture_texts::kGeschw);
+    const PixelRect cell = draw.AlignedTextCell({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")},
+                                                caption, HAlign::Right, VAlign::Bottom);
+    PlaceLabel({{cell, caption}}, false, {-cell.Width() / 2, -cell.Width()});
+  }
 
   PaintSpeedCurves();
   PaintEnteredExitSpeeds();
@@ -327,9 +381,23 @@ void RunDiagram::KeepLabelsOffSpeedCurves() {
     KeepLabelsOff(store_.ResultatZulauf, store_.ResultatZulauf.Steps().Gesch, 0.0, 0.0);
   if (store_.SimModus == sim::kModeZielbremsung && !context_.Flags.ShowAnim)
     KeepLabelsOff(store_.ResultatZiel, store_.ResultatZiel.Steps().Gesch, 0.0, 0.0);
+  // The acceleration curve, drawn after this pane's labels in its own window.
+  if (context_.Flags.ShowAccel) {
+    const SavedWindow speed = SavedWindow::Of(draw);
+    const GraphRanges& ranges = Ranges();
+    const AutoTeilung& automatic = context_.Auto;
+    const sim::TVysledky& shown = *AktResult;
+    const auto [lo, hi] = AccelerationRange(shown, ranges, automatic.AutoBeschlBereich);
+    std::int32_t axisTop = 0;
+    SetValuePane(lo, hi, false, ranges.BeschlSchritt, 0.2, axisTop);
+    KeepLabelsOff(shown, shown.Steps().Besch, 0.0, 0.0);
+    speed.ApplyTo(draw);
+  }
   // The speed axis with its ticks, and beside it the acceleration's.
   const std::int32_t tick = draw.Target().font.Size() / 2;
   KeepLabelsOffBand({draw.X0, Layout.PaneTop}, {draw.X0, Layout.PaneBottom}, tick);
+  // The time axis at the right edge.
+  if (context_.Flags.ShowTime) KeepLabelsOffBand({draw.X1, Layout.PaneTop}, {draw.X1, Layout.PaneBottom}, tick);
   if (context_.Flags.ShowAccel)
     KeepLabelsOffBand({draw.X0 - kAccelAxisShift, Layout.PaneTop},
                       {draw.X0 - kAccelAxisShift, Layout.PaneBottom}, tick);
@@ -610,16 +678,7 @@ void RunDiagram::PaintAccelerationPane() {
   const AutoTeilung& automatic = ctx.Auto;
   Canvas& c = draw.Target();
   const sim::TVysledky& r = *AktResult;
-  double lo = ranges.BeschlVon, hi = ranges.BeschlBis;
-  if (automatic.AutoBeschlBereich && r.NumVyst() > 0) {
-    const std::int32_t i = FirstRowFrom(r, ranges.DistVon);
-    const std::int32_t j = FirstRowAt(r, i, ranges.DistBis);
-    lo = hi = r.ReadBesch(i);
-    for (std::int32_t k = i + 1; k <= j; ++k) {
-      lo = std::min(lo, r.ReadBesch(k));
-      hi = std::max(hi, r.ReadBesch(k));
-    }
-  }
+  const auto [lo, hi] = AccelerationRange(r, ranges, automatic.AutoBeschlBereich);
   std::int32_t axisTop = 0;
   const double step = SetValuePane(lo, hi, automatic.AutoBeschlSchritt, ranges.BeschlSchritt, 0.2, axisTop);
   Scales.Acceleration = {draw.ScaleY, draw.Y0, draw.Ymin};
