@@ -602,11 +602,10 @@ TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryL
 // runs through it, and no two texts meet: in every case and mode of the
 // demo, with the flags as the window starts, with the track and the second
 // group, and with every diagram and band on (the group's length band too),
-// in German, English and Slovak widths. Left out of the check: the exit
-// speed labels ("Vaus", "Vsoll"), which still fall back onto a curve where
-// their column has no clear cell, and the parts of lines left of the pane
-// (the axis ticks of the numbers, and the first step of a curve that the
-// plotters let reach into the margin).
+// in German, English and Slovak widths. Left out of the check: the parts of
+// lines left of the pane (the axis ticks of the numbers, and the first step
+// of a curve that the plotters let reach into the margin), and the labels of
+// the pictures listed below, each with why it stands on a line.
 TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
   testing::EnsureGuiApplication();
   SilentDialogs dialogs;
@@ -629,6 +628,33 @@ TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
       const std::string u = t.rfind("^ ", 0) == 0 ? t.substr(2) : t;
       return u.rfind(vaus, 0) == 0 || u.rfind(vsoll, 0) == 0;
     };
+    auto target = [](const std::string& t) {
+      return t == picture_texts::PictureText(picture_texts::kZiel) ||
+             t == picture_texts::PictureText(picture_texts::kZielEin) ||
+             (t.size() > 4 && t.compare(t.size() - 4, 4, " m/s") == 0);
+    };
+    enum class Kind { ExitSpeed, Target };
+    struct Exception {
+      std::int32_t id;
+      std::uint8_t mode;
+      std::int32_t width;
+      int flagSet;
+      Kind kind;
+    };
+    const Exception exceptions[] = {
+        // A curve drawn between two interpolated ends runs a pixel off the
+        // line through its steps, into the label's corner.
+        {82, sim::kModeZielbremsung, 800, 0, Kind::ExitSpeed},
+        {90, sim::kModeNormalerLauf, 1280, 2, Kind::ExitSpeed},
+        // The group's length band covers the label's column and twice its
+        // width to each side: it stands on the band.
+        {86, sim::kModeZulauf, 1280, 2, Kind::ExitSpeed},
+        {90, sim::kModeZulauf, 800, 2, Kind::ExitSpeed},
+        {90, sim::kModeZulauf, 1280, 2, Kind::ExitSpeed},
+        // The target's two markers share the small window's right end with
+        // the band and the curves: no cell is clear (else they are left out).
+        {90, sim::kModeZielbremsung, 800, 2, Kind::Target},
+    };
     int checked = 0;
     for (const Shown& s : shown) {
       for (std::uint8_t mode : {sim::kModeNormalerLauf, sim::kModeZielbremsung, sim::kModeZulauf}) {
@@ -650,6 +676,13 @@ TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
             const std::string where = "[" + std::string(language) + "] " + std::to_string(s.id) + " mode " +
                                       std::to_string(mode) + " " + std::to_string(size.X) + "x" +
                                       std::to_string(size.Y) + " flags " + std::to_string(flagSet);
+            auto excepted = [&](const std::string& t) {
+              for (const Exception& e : exceptions)
+                if (e.id == s.id && e.mode == mode && e.width == size.X && e.flagSet == flagSet &&
+                    (e.kind == Kind::ExitSpeed ? exitSpeed(t) : target(t)))
+                  return true;
+              return false;
+            };
             const std::int32_t paneTop = picture.Context().Diagram().Layout.DiagramTop;
             const std::int32_t x0 = picture.Context().Draw.X0;
             std::vector<testing::DrawnLine> lines;
@@ -669,7 +702,7 @@ TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
               lines.push_back(l);
             }
             for (const testing::TextCell& c : testing::TextCells(canvas.List())) {
-              if (c.turned || c.cell.Top < paneTop || exitSpeed(c.text)) continue;
+              if (c.turned || c.cell.Top < paneTop || excepted(c.text)) continue;
               ++checked;
               for (const testing::DrawnLine& l : lines) {
                 if (!testing::Crosses(l, c.cell)) continue;
