@@ -304,6 +304,15 @@ void RunDiagram::PaintSpeedPane() {
     const std::string caption = PictureText(picture_texts::kGeschw);
     const PixelRect cell = draw.AlignedTextCell({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")},
                                                 caption, HAlign::Right, VAlign::Bottom);
+    // The acceleration caption below it, drawn with its pane later, keeps
+    // its place: its cell counts as lines here.
+    if (ctx.Flags.ShowAccel && draw.Labels != nullptr) {
+      const std::int32_t accelTop =
+          Layout.PaneTop + RoundHalfEven(0.2 * (Layout.PaneBottom - Layout.PaneTop));
+      const PixelRect a = draw.AlignedTextCell({draw.X0 - kAccelAxisShift - c.TextWidth("A"), accelTop - draw.LineHeight},
+                                               PictureText(picture_texts::kBeschl), HAlign::Right, VAlign::Bottom);
+      for (std::int32_t y = a.Top; y < a.Bottom; ++y) draw.Labels->TakeLine({a.Left, y}, {a.Right - 1, y});
+    }
     PlaceLabel({{cell, caption}}, false, {-cell.Width() / 2, -cell.Width()});
   }
 
@@ -441,14 +450,14 @@ void RunDiagram::KeepLabelsOffSpeedCurves() {
     if (SecondShown()) exitLine(k, std::min(SecondGroup().Resultate.ReadVaus(k), draw.Ymax));
   }
   // The acceleration curve, drawn after this pane's labels in its own window.
+  std::int32_t accelTop = Layout.PaneTop;
   if (context_.Flags.ShowAccel) {
     const SavedWindow speed = SavedWindow::Of(draw);
     const GraphRanges& ranges = Ranges();
     const AutoTeilung& automatic = context_.Auto;
     const sim::TVysledky& shown = *AktResult;
     const auto [lo, hi] = AccelerationRange(shown, ranges, automatic.AutoBeschlBereich);
-    std::int32_t axisTop = 0;
-    SetValuePane(lo, hi, false, ranges.BeschlSchritt, 0.2, axisTop);
+    SetValuePane(lo, hi, false, ranges.BeschlSchritt, 0.2, accelTop);
     KeepLabelsOff(shown, shown.Steps().Besch, 0.0, 0.0);
     // Its distance axis at zero (or at the pane's lower edge).
     const double zero = (draw.Ymin > 0.0 || draw.Ymax < 0.0) ? draw.Ymin : 0.0;
@@ -456,14 +465,14 @@ void RunDiagram::KeepLabelsOffSpeedCurves() {
     KeepLabelsOffBand({draw.X0, y}, {draw.X1, y}, draw.Target().font.Size() / 2);
     speed.ApplyTo(draw);
   }
-  // The speed axis with its ticks, and beside it the acceleration's.
+  // The speed axis with its ticks, and beside it the acceleration's from its top.
   const std::int32_t tick = draw.Target().font.Size() / 2;
   KeepLabelsOffBand({draw.X0, Layout.PaneTop}, {draw.X0, Layout.PaneBottom}, tick);
   // The time axis at the right edge.
   if (context_.Flags.ShowTime) KeepLabelsOffBand({draw.X1, Layout.PaneTop}, {draw.X1, Layout.PaneBottom}, tick);
   if (context_.Flags.ShowAccel)
-    KeepLabelsOffBand({draw.X0 - kAccelAxisShift, Layout.PaneTop},
-                      {draw.X0 - kAccelAxisShift, Layout.PaneBottom}, tick);
+    KeepLabelsOffBand({draw.X0 - kAccelAxisShift, accelTop}, {draw.X0 - kAccelAxisShift, Layout.PaneBottom},
+                      tick);
 }
 
 void RunDiagram::KeepLabelsOffBand(PixelPoint a, PixelPoint b, std::int32_t halfWidth) {
