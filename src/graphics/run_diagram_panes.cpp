@@ -46,7 +46,8 @@ std::string SpeedText(double v) { return FloatToStrF(v, 5, 2); }
 
 // The acceleration pane's value range: the fixed one, or automatically that
 // of the visible steps.
-std::pair<double, double> AccelerationRange(const sim::TVysledky& r, const GraphRanges& ranges, bool automatic) {
+std::pair<double, double> AccelerationRange(const sim::TVysledky& r, const GraphRanges& ranges,
+                                            bool automatic) {
   double lo = ranges.BeschlVon, hi = ranges.BeschlBis;
   if (automatic && r.NumVyst() > 0) {
     const std::int32_t i = FirstRowFrom(r, ranges.DistVon);
@@ -69,7 +70,9 @@ bool ExitSpeedsShown(const sim::VelData& g, const GraphRanges& ranges, int k) {
 
 // Where the exit speed lines of retarder k end: at its upper end, or at the
 // next one's for a retarder in two parts.
-double ExitLineEnd(const sim::VelData& g, int k) { return (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull; }
+double ExitLineEnd(const sim::VelData& g, int k) {
+  return (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
+}
 
 // The rows of the band that a group of `length` pixels covers behind its
 // curve (the points p, in pixels): each row from its tail to its head.
@@ -236,7 +239,8 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
       // The band's last row stands where the tail reaches the window's end.
       const double head = ranges.DistBis + r.Sx();
       const double t = r.GetZeitAtDist(head) + offset;
-      if (n > 0 && s.Dist[n] > head && draw.Ymin <= t && t <= draw.Ymax) points.push_back(draw.WorldToPixel({head, t}));
+      if (n > 0 && s.Dist[n] > head && draw.Ymin <= t && t <= draw.Ymax)
+        points.push_back(draw.WorldToPixel({head, t}));
       KeepLabelsOffLengthBand(*draw.Labels, points, draw.WorldLenToPixels(r.Sx()));
     }
   }
@@ -309,8 +313,9 @@ void RunDiagram::PaintSpeedPane() {
     if (ctx.Flags.ShowAccel && draw.Labels != nullptr) {
       const std::int32_t accelTop =
           Layout.PaneTop + RoundHalfEven(0.2 * (Layout.PaneBottom - Layout.PaneTop));
-      const PixelRect a = draw.AlignedTextCell({draw.X0 - kAccelAxisShift - c.TextWidth("A"), accelTop - draw.LineHeight},
-                                               PictureText(picture_texts::kBeschl), HAlign::Right, VAlign::Bottom);
+      const PixelRect a =
+          draw.AlignedTextCell({draw.X0 - kAccelAxisShift - c.TextWidth("A"), accelTop - draw.LineHeight},
+                               PictureText(picture_texts::kBeschl), HAlign::Right, VAlign::Bottom);
       for (std::int32_t y = a.Top; y < a.Bottom; ++y) draw.Labels->TakeLine({a.Left, y}, {a.Right - 1, y});
     }
     PlaceLabel({{cell, caption}}, false, {-cell.Width() / 2, -cell.Width()});
@@ -347,8 +352,8 @@ void RunDiagram::ExitSpeedLabel(int k, const std::string& text, double height, b
                         : anchor == LabelAnchor::Right ? HAlign::Right
                                                        : HAlign::Centre;
   // Where a line runs through it: moved sideways by up to twice its width.
-  const PixelRect cell =
-      draw.AlignedTextCell(draw.WorldToPixel({x, height}), text, hAlign, above ? VAlign::Bottom : VAlign::Top);
+  const PixelRect cell = draw.AlignedTextCell(draw.WorldToPixel({x, height}), text, hAlign,
+                                              above ? VAlign::Bottom : VAlign::Top);
   std::vector<std::int32_t> sideways;
   for (int n = 1; n <= 4; ++n) {
     sideways.push_back(anchor == LabelAnchor::Right ? -n * cell.Width() / 2 : n * cell.Width() / 2);
@@ -469,7 +474,8 @@ void RunDiagram::KeepLabelsOffSpeedCurves() {
   const std::int32_t tick = draw.Target().font.Size() / 2;
   KeepLabelsOffBand({draw.X0, Layout.PaneTop}, {draw.X0, Layout.PaneBottom}, tick);
   // The time axis at the right edge.
-  if (context_.Flags.ShowTime) KeepLabelsOffBand({draw.X1, Layout.PaneTop}, {draw.X1, Layout.PaneBottom}, tick);
+  if (context_.Flags.ShowTime)
+    KeepLabelsOffBand({draw.X1, Layout.PaneTop}, {draw.X1, Layout.PaneBottom}, tick);
   if (context_.Flags.ShowAccel)
     KeepLabelsOffBand({draw.X0 - kAccelAxisShift, accelTop}, {draw.X0 - kAccelAxisShift, Layout.PaneBottom},
                       tick);

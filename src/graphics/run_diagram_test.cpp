@@ -597,8 +597,9 @@ TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryL
   }
 }
 
-// Every text of the diagram panes (the marker texts, the axis captions and
-// numbers, the distance and time captions) stands where no recorded line
+// Every text of the diagram panes (the marker texts, the exit speed labels,
+// the axis captions and numbers, the distance and time captions, the
+// legend) stands where no recorded line
 // runs through it, and no two texts meet: in every case and mode of the
 // demo, with the flags as the window starts, with the track and the second
 // group, and with every diagram and band on (the group's length band too),
