@@ -2,7 +2,9 @@
 // and acceleration diagrams with their axes, exit speeds and markers.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "graphics/diagram_layout.h"
@@ -41,6 +43,50 @@ std::int32_t FirstRowAt(const sim::TVysledky& r, std::int32_t i, double bis) {
 }
 
 std::string SpeedText(double v) { return FloatToStrF(v, 5, 2); }
+
+// The acceleration pane's value range: the fixed one, or automatically that
+// of the visible steps.
+std::pair<double, double> AccelerationRange(const sim::TVysledky& r, const GraphRanges& ranges,
+                                            bool automatic) {
+  double lo = ranges.BeschlVon, hi = ranges.BeschlBis;
+  if (automatic && r.NumVyst() > 0) {
+    const std::int32_t i = FirstRowFrom(r, ranges.DistVon);
+    const std::int32_t j = FirstRowAt(r, i, ranges.DistBis);
+    lo = hi = r.ReadBesch(i);
+    for (std::int32_t k = i + 1; k <= j; ++k) {
+      lo = std::min(lo, r.ReadBesch(k));
+      hi = std::max(hi, r.ReadBesch(k));
+    }
+  }
+  return {lo, hi};
+}
+
+// Whether retarder k has exit speeds in the picture: its lower end in the
+// window and no conveyor part behind another.
+bool ExitSpeedsShown(const sim::VelData& g, const GraphRanges& ranges, int k) {
+  const double lower = g.Xbu[k] + g.Xnull;
+  return ranges.DistVon <= lower && lower < ranges.DistBis && g.Kodd[k] < 2;
+}
+
+// Where the exit speed lines of retarder k end: at its upper end, or at the
+// next one's for a retarder in two parts.
+double ExitLineEnd(const sim::VelData& g, int k) {
+  return (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
+}
+
+// The rows of the band that a group of `length` pixels covers behind its
+// curve (the points p, in pixels): each row from its tail to its head.
+void KeepLabelsOffLengthBand(LabelRoom& room, const std::vector<PixelPoint>& p, std::int32_t length) {
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const PixelPoint a = i > 0 ? p[i - 1] : p[i], b = p[i];
+    const std::int32_t rows = std::abs(b.Y - a.Y);
+    for (std::int32_t k = i > 0 ? 1 : 0; k <= rows; ++k) {
+      const std::int32_t y = rows == 0 ? b.Y : a.Y + (b.Y - a.Y) * k / rows;
+      const std::int32_t x = rows == 0 ? b.X : a.X + (b.X - a.X) * k / rows;
+      room.TakeLine({x - length, y}, {x, y});
+    }
+  }
+}
 
 // "Vaus" or "Vsoll" with the speed (m/s).
 std::string ExitSpeedText(const char* pattern, double v) {
@@ -176,7 +222,28 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
   // The labels of the speed pane, which shares this area, keep clear of the
   // head's (and the tail's) time.
   KeepLabelsOff(r, s.Zeit, 0.0, offset);
-  if (flags.ShowLength) KeepLabelsOff(r, s.Zeit, -r.Sx(), offset);
+  if (flags.ShowLength) {
+    KeepLabelsOff(r, s.Zeit, -r.Sx(), offset);
+    if (draw.Labels != nullptr) {
+      // The band between the head and the tail, from its first step in the
+      // window on; its rows end at the window's right edge.
+      const GraphRanges& ranges = Ranges();
+      std::vector<PixelPoint> points;
+      for (std::int32_t i = 1; i <= n; ++i) {
+        if (s.Dist[i] < ranges.DistVon && i < n && s.Dist[i + 1] < ranges.DistVon) continue;
+        const double t = s.Zeit[i] + offset;
+        if (t < draw.Ymin || t > draw.Ymax) continue;
+        points.push_back(draw.WorldToPixel({s.Dist[i], t}));
+        if (s.Dist[i] - r.Sx() > ranges.DistBis) break;
+      }
+      // The band's last row stands where the tail reaches the window's end.
+      const double head = ranges.DistBis + r.Sx();
+      const double t = r.GetZeitAtDist(head) + offset;
+      if (n > 0 && s.Dist[n] > head && draw.Ymin <= t && t <= draw.Ymax)
+        points.push_back(draw.WorldToPixel({head, t}));
+      KeepLabelsOffLengthBand(*draw.Labels, points, draw.WorldLenToPixels(r.Sx()));
+    }
+  }
   if (!(flags.ShowWirkzonen && flags.ShowLength)) return;
   draw.SetDrawColor(ctx.Colours.EffectZones);
   for (std::int32_t k = 1; k <= std::min(g.Nxwi, 50); ++k) {
@@ -191,6 +258,10 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
     draw.WeltMoveTo({entry, t1});
     draw.WeltLineTo({entry, t2});
     draw.WeltLineTo({exit, t2});
+    if (draw.Labels != nullptr) {
+      draw.Labels->TakeLine(draw.WorldToPixel({entry, t1}), draw.WorldToPixel({entry, t2}));
+      draw.Labels->TakeLine(draw.WorldToPixel({entry, t2}), draw.WorldToPixel({exit, t2}));
+    }
   }
 }
 
@@ -231,8 +302,24 @@ void RunDiagram::PaintSpeedPane() {
   Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   plot.DrawAchseY(speedPen.Color, lo, hi, step);
   draw.SetDrawColor(speedPen.Color);
-  draw.TextOutAlignedPx({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")},
-                        PictureText(picture_texts::kGeschw), HAlign::Right, VAlign::Bottom);
+  // Above its axis; where the distance line at zero runs through it, moved
+  // up or down the axis, or to the left.
+  {
+    const std::string caption = PictureText(picture_texts::kGeschw);
+    const PixelRect cell = draw.AlignedTextCell({draw.X0 - c.TextWidth("A"), axisTop - c.TextHeight("Ay")},
+                                                caption, HAlign::Right, VAlign::Bottom);
+    // The acceleration caption below it, drawn with its pane later, keeps
+    // its place: its cell counts as lines here.
+    if (ctx.Flags.ShowAccel && draw.Labels != nullptr) {
+      const std::int32_t accelTop =
+          Layout.PaneTop + RoundHalfEven(0.2 * (Layout.PaneBottom - Layout.PaneTop));
+      const PixelRect a =
+          draw.AlignedTextCell({draw.X0 - kAccelAxisShift - c.TextWidth("A"), accelTop - draw.LineHeight},
+                               PictureText(picture_texts::kBeschl), HAlign::Right, VAlign::Bottom);
+      for (std::int32_t y = a.Top; y < a.Bottom; ++y) draw.Labels->TakeLine({a.Left, y}, {a.Right - 1, y});
+    }
+    PlaceLabel({{cell, caption}}, false, {-cell.Width() / 2, -cell.Width()});
+  }
 
   PaintSpeedCurves();
   PaintEnteredExitSpeeds();
@@ -264,7 +351,15 @@ void RunDiagram::ExitSpeedLabel(int k, const std::string& text, double height, b
   const HAlign hAlign = anchor == LabelAnchor::Left    ? HAlign::Left
                         : anchor == LabelAnchor::Right ? HAlign::Right
                                                        : HAlign::Centre;
-  PlaceLabelPx(draw.WorldToPixel({x, height}), text, hAlign, above ? VAlign::Bottom : VAlign::Top, !above);
+  // Where a line runs through it: moved sideways by up to twice its width.
+  const PixelRect cell = draw.AlignedTextCell(draw.WorldToPixel({x, height}), text, hAlign,
+                                              above ? VAlign::Bottom : VAlign::Top);
+  std::vector<std::int32_t> sideways;
+  for (int n = 1; n <= 4; ++n) {
+    sideways.push_back(anchor == LabelAnchor::Right ? -n * cell.Width() / 2 : n * cell.Width() / 2);
+    sideways.push_back(anchor == LabelAnchor::Right ? n * cell.Width() / 2 : -n * cell.Width() / 2);
+  }
+  PlaceLabel({{cell, text}}, !above, sideways);
 }
 
 void RunDiagram::PlaceLabel(const std::vector<LabelLine>& lines, bool down,
@@ -283,7 +378,12 @@ void RunDiagram::PlaceLabel(const std::vector<LabelLine>& lines, bool down,
   for (std::size_t k = 0; !at && k < sideways.size(); ++k)
     at = draw.Labels->FindClear(
         {block.Left + sideways[k], block.Top, block.Right + sideways[k], block.Bottom}, towards, kLabelSteps);
+  // Only where no cell is clear of the lines: the nearest free one, in its
+  // column first.
   if (!at) at = draw.Labels->Find(block, towards, kLabelSteps);
+  for (std::size_t k = 0; !at && k < sideways.size(); ++k)
+    at = draw.Labels->Find({block.Left + sideways[k], block.Top, block.Right + sideways[k], block.Bottom},
+                           towards, kLabelSteps);
   if (!at) return;
   const std::int32_t dx = at->Left - block.Left, dy = at->Top - block.Top;
   for (const LabelLine& l : lines) draw.TextOutPx({l.cell.Left + dx, l.cell.Top + dy}, l.text);
@@ -321,18 +421,64 @@ void RunDiagram::KeepLabelsOffSpeedCurves() {
   const sim::TVysledky& r = AktResult->Bereit ? AktGruppe->Resultate : *AktResult;
   KeepLabelsOff(r, r.Steps().Gesch, 0.0, 0.0);
   const sim::TVysledky& r2 = SecondGroup().Resultate;
-  if (SecondShown() && r2.Berechnet) KeepLabelsOff(r2, r2.Steps().Gesch, 0.0, 0.0);
+  if (SecondShown() && r2.Berechnet) {
+    KeepLabelsOff(r2, r2.Steps().Gesch, 0.0, 0.0);
+    // The line that leads to the second group's start.
+    const double from = AktResult->Dist1() - AktGruppe->Sx;
+    if (from >= Ranges().DistVon)
+      draw.Labels->TakeLine(draw.WorldToPixel({from, r2.ReadGesch(1)}),
+                            draw.WorldToPixel({r2.Dist1(), r2.ReadGesch(1)}));
+  }
+  // The shown run dotted beside its group's in the target braking and the run-in.
+  if (&r != AktResult && (store_.SimModus == sim::kModeZielbremsung || store_.SimModus == sim::kModeZulauf))
+    KeepLabelsOff(*AktResult, AktResult->Steps().Gesch, 0.0, 0.0);
   // The run-in's and the target braking's own results, where they are drawn.
   if (store_.SimModus == sim::kModeZulauf)
     KeepLabelsOff(store_.ResultatZulauf, store_.ResultatZulauf.Steps().Gesch, 0.0, 0.0);
   if (store_.SimModus == sim::kModeZielbremsung && !context_.Flags.ShowAnim)
     KeepLabelsOff(store_.ResultatZiel, store_.ResultatZiel.Steps().Gesch, 0.0, 0.0);
-  // The speed axis with its ticks, and beside it the acceleration's.
+  // The exit speed lines, computed and entered, of both groups: each label
+  // keeps clear of the others' lines (its own stands along its border).
+  const sim::VelData& g = store_.data;
+  const GraphRanges& window = Ranges();
+  auto exitLine = [&](int k, double h) {
+    if (h < draw.Ymax)
+      draw.Labels->TakeLine(draw.WorldToPixel({g.Xbu[k] + g.Xnull, h}),
+                            draw.WorldToPixel({std::min(ExitLineEnd(g, k), window.DistBis), h}));
+  };
+  for (int k = 1; k <= std::min(g.Nxbr, sim::kMaxRetarders); ++k) {
+    if (!ExitSpeedsShown(g, window, k)) continue;
+    const double computed = g.VausResultat[k], entered = g.VausGleis[k];
+    const bool unlimited = k == g.Inxbr && g.VausOhneLimit;
+    if (!(unlimited && computed >= 10.0)) exitLine(k, std::min(computed, draw.Ymax));
+    if (entered != computed || k == g.Nxbr || (unlimited && computed < 10.0)) exitLine(k, entered);
+    if (SecondShown()) exitLine(k, std::min(SecondGroup().Resultate.ReadVaus(k), draw.Ymax));
+  }
+  // The acceleration curve, drawn after this pane's labels in its own window.
+  std::int32_t accelTop = Layout.PaneTop;
+  if (context_.Flags.ShowAccel) {
+    const SavedWindow speed = SavedWindow::Of(draw);
+    const GraphRanges& ranges = Ranges();
+    const AutoTeilung& automatic = context_.Auto;
+    const sim::TVysledky& shown = *AktResult;
+    const auto [lo, hi] = AccelerationRange(shown, ranges, automatic.AutoBeschlBereich);
+    SetValuePane(lo, hi, false, ranges.BeschlSchritt, 0.2, accelTop);
+    KeepLabelsOff(shown, shown.Steps().Besch, 0.0, 0.0);
+    // Its distance axis at zero (or at the pane's lower edge).
+    const double zero = (draw.Ymin > 0.0 || draw.Ymax < 0.0) ? draw.Ymin : 0.0;
+    const std::int32_t y = draw.WorldToPixel({ranges.DistVon, zero}).Y;
+    KeepLabelsOffBand({draw.X0, y}, {draw.X1, y}, draw.Target().font.Size() / 2);
+    speed.ApplyTo(draw);
+  }
+  // The speed axis with its ticks, and beside it the acceleration's from its top.
   const std::int32_t tick = draw.Target().font.Size() / 2;
   KeepLabelsOffBand({draw.X0, Layout.PaneTop}, {draw.X0, Layout.PaneBottom}, tick);
+  // The time axis at the right edge.
+  if (context_.Flags.ShowTime)
+    KeepLabelsOffBand({draw.X1, Layout.PaneTop}, {draw.X1, Layout.PaneBottom}, tick);
   if (context_.Flags.ShowAccel)
-    KeepLabelsOffBand({draw.X0 - kAccelAxisShift, Layout.PaneTop},
-                      {draw.X0 - kAccelAxisShift, Layout.PaneBottom}, tick);
+    KeepLabelsOffBand({draw.X0 - kAccelAxisShift, accelTop}, {draw.X0 - kAccelAxisShift, Layout.PaneBottom},
+                      tick);
 }
 
 void RunDiagram::KeepLabelsOffBand(PixelPoint a, PixelPoint b, std::int32_t halfWidth) {
@@ -354,8 +500,8 @@ void RunDiagram::PaintComputedExitSpeeds() {
   Canvas& c = draw.Target();
   c.brush.Style = BrushStyle::Clear;
   for (int k = 1; k <= std::min(g.Nxbr, sim::kMaxRetarders); ++k) {
+    if (!ExitSpeedsShown(g, ranges, k)) continue;
     const double lower = g.Xbu[k] + g.Xnull;
-    if (!(ranges.DistVon <= lower && lower < ranges.DistBis) || g.Kodd[k] >= 2) continue;
     const double vaus = g.VausResultat[k];
     if (k == g.Inxbr && g.VausOhneLimit && vaus >= 10.0) {
       // No limit at the last retarder used: the run left it at 10 m/s or more.
@@ -365,7 +511,7 @@ void RunDiagram::PaintComputedExitSpeeds() {
                    HAlign::Left, VAlign::Top, true);
       continue;
     }
-    const double end = (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
+    const double end = ExitLineEnd(g, k);
     const bool clamped = vaus > draw.Ymax;
     const double h = std::min(vaus, draw.Ymax);
     draw.SetDrawColor(clamped ? kGrey : AktGruppe->Barva);
@@ -467,8 +613,8 @@ void RunDiagram::PaintEnteredExitSpeeds() {
   Plotter plot(draw, g, Ranges(), ctx.Pens.Pens[0].Width);
   Canvas& c = draw.Target();
   for (int k = 1; k <= std::min(g.Nxbr, sim::kMaxRetarders); ++k) {
+    if (!ExitSpeedsShown(g, ranges, k)) continue;
     const double lower = g.Xbu[k] + g.Xnull;
-    if (!(ranges.DistVon <= lower && lower < ranges.DistBis) || g.Kodd[k] >= 2) continue;
     const double entered = g.VausGleis[k], computed = g.VausResultat[k];
     const bool lastUnlimited = k == g.Inxbr && g.VausOhneLimit && computed < 10.0;
     if (entered == computed && k != g.Nxbr && !lastUnlimited) continue;
@@ -476,7 +622,7 @@ void RunDiagram::PaintEnteredExitSpeeds() {
         g.VausGleisRespect && !(k == g.Nxbr && g.Kod[k] == sim::kKodConveyor9) ? colours::kBlue : kGrey;
     const double h = entered > draw.Ymax ? draw.Ymax + 0.3 : entered;
     const std::string prefix = h >= draw.Ymax ? "^ " : "";
-    const double end = (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
+    const double end = ExitLineEnd(g, k);
     draw.SetDrawColor(colour);
     ExitSpeedLabel(k, prefix + ExitSpeedText(picture_texts::kVaus, entered), h, computed < entered, false);
     if (h < draw.Ymax) ExitSpeedLine(k, h, end, 1);
@@ -610,16 +756,7 @@ void RunDiagram::PaintAccelerationPane() {
   const AutoTeilung& automatic = ctx.Auto;
   Canvas& c = draw.Target();
   const sim::TVysledky& r = *AktResult;
-  double lo = ranges.BeschlVon, hi = ranges.BeschlBis;
-  if (automatic.AutoBeschlBereich && r.NumVyst() > 0) {
-    const std::int32_t i = FirstRowFrom(r, ranges.DistVon);
-    const std::int32_t j = FirstRowAt(r, i, ranges.DistBis);
-    lo = hi = r.ReadBesch(i);
-    for (std::int32_t k = i + 1; k <= j; ++k) {
-      lo = std::min(lo, r.ReadBesch(k));
-      hi = std::max(hi, r.ReadBesch(k));
-    }
-  }
+  const auto [lo, hi] = AccelerationRange(r, ranges, automatic.AutoBeschlBereich);
   std::int32_t axisTop = 0;
   const double step = SetValuePane(lo, hi, automatic.AutoBeschlSchritt, ranges.BeschlSchritt, 0.2, axisTop);
   Scales.Acceleration = {draw.ScaleY, draw.Y0, draw.Ymin};

@@ -597,5 +597,132 @@ TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryL
   }
 }
 
+// Every text of the diagram panes (the marker texts, the exit speed labels,
+// the axis captions and numbers, the distance and time captions, the
+// legend) stands where no recorded line
+// runs through it, and no two texts meet: in every case and mode of the
+// demo, with the flags as the window starts, with the track and the second
+// group, and with every diagram and band on (the group's length band too),
+// in German, English and Slovak widths. Left out of the check: the parts of
+// lines left of the pane (the axis ticks of the numbers, and the first step
+// of a curve that the plotters let reach into the margin), and the labels of
+// the pictures listed below, each with why it stands on a line.
+TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
+  testing::EnsureGuiApplication();
+  SilentDialogs dialogs;
+  const TextMetrics metrics;
+  struct Shown {
+    std::int32_t id;
+    const char* experiment;
+  };
+  const Shown shown[] = {{82, ""}, {86, ""}, {90, "Gruppe/Normaler Lauf mit Habbins"}};
+  for (const char* language : {"", "en", "sk"}) {
+    std::optional<FileTranslations> translations;
+    if (*language != '\0') {
+      translations.emplace(std::string(VEL_SOURCE_DIR) + "/translations/zirivo_" + language + ".ts");
+      ASSERT_GT(FileTranslations::Count(), 100u) << language << " " << translations->error_;
+      translations->Install();
+    }
+    const std::string vaus = FormatText(picture_texts::PictureText(picture_texts::kVaus), {""});
+    const std::string vsoll = FormatText(picture_texts::PictureText(picture_texts::kVsoll), {""});
+    auto exitSpeed = [&](const std::string& t) {
+      const std::string u = t.rfind("^ ", 0) == 0 ? t.substr(2) : t;
+      return u.rfind(vaus, 0) == 0 || u.rfind(vsoll, 0) == 0;
+    };
+    auto target = [](const std::string& t) {
+      return t == picture_texts::PictureText(picture_texts::kZiel) ||
+             t == picture_texts::PictureText(picture_texts::kZielEin) ||
+             (t.size() > 4 && t.compare(t.size() - 4, 4, " m/s") == 0);
+    };
+    enum class Kind { ExitSpeed, Target };
+    struct Exception {
+      std::int32_t id;
+      std::uint8_t mode;
+      std::int32_t width;
+      int flagSet;
+      Kind kind;
+    };
+    const Exception exceptions[] = {
+        // A curve drawn between two interpolated ends runs a pixel off the
+        // line through its steps, into the label's corner.
+        {82, sim::kModeZielbremsung, 800, 0, Kind::ExitSpeed},
+        {90, sim::kModeNormalerLauf, 1280, 2, Kind::ExitSpeed},
+        // The group's length band covers the label's column and twice its
+        // width to each side: it stands on the band.
+        {86, sim::kModeZulauf, 1280, 2, Kind::ExitSpeed},
+        {90, sim::kModeZulauf, 800, 2, Kind::ExitSpeed},
+        {90, sim::kModeZulauf, 1280, 2, Kind::ExitSpeed},
+        // The target's two markers share the small window's right end with
+        // the band and the curves: no cell is clear (else they are left out).
+        {90, sim::kModeZielbremsung, 800, 2, Kind::Target},
+    };
+    int checked = 0;
+    for (const Shown& s : shown) {
+      for (std::uint8_t mode : {sim::kModeNormalerLauf, sim::kModeZielbremsung, sim::kModeZulauf}) {
+        for (const PixelPoint size : {PixelPoint{800, 600}, PixelPoint{1280, 1024}}) {
+          for (int flagSet = 0; flagSet < 3; ++flagSet) {
+            sim::SimulationStore store;
+            CaseRun run(store, VEL_DEMO_DATABASE, s.id, mode, dialogs, s.experiment);
+            ASSERT_TRUE(run.Computed()) << s.id << " " << int(mode);
+            ViewFlags flags;
+            flags.SetDefaultFlags();
+            if (flagSet >= 1) flags.ShowSecond = store.data.ZweiteWG;
+            if (flagSet >= 1) flags.ShowTrack = true;
+            if (flagSet == 2) flags.ShowTime = flags.ShowAccel = flags.ShowLength = true;
+            RecordingCanvas canvas(metrics, size.X, size.Y);
+            RunPicture picture(store, canvas, size.X, size.Y, flags);
+            picture.Show();
+            canvas.TakeList();
+            picture.Refresh();
+            const std::string where = "[" + std::string(language) + "] " + std::to_string(s.id) + " mode " +
+                                      std::to_string(mode) + " " + std::to_string(size.X) + "x" +
+                                      std::to_string(size.Y) + " flags " + std::to_string(flagSet);
+            auto excepted = [&](const std::string& t) {
+              for (const Exception& e : exceptions)
+                if (e.id == s.id && e.mode == mode && e.width == size.X && e.flagSet == flagSet &&
+                    (e.kind == Kind::ExitSpeed ? exitSpeed(t) : target(t)))
+                  return true;
+              return false;
+            };
+            const std::int32_t paneTop = picture.Context().Diagram().Layout.DiagramTop;
+            const std::int32_t x0 = picture.Context().Draw.X0;
+            std::vector<testing::DrawnLine> lines;
+            for (testing::DrawnLine l : testing::DrawnLines(canvas.List())) {
+              // Left of the pane only the axes: not the ticks of the axis
+              // numbers, nor the curves' and the length band's first steps
+              // that the plotters let reach into the margin.
+              if (l.from.X > l.to.X) std::swap(l.from, l.to);
+              const bool axis = l.from.X == l.to.X && std::abs(l.to.Y - l.from.Y) >= 20;
+              if (l.to.X < x0 && !axis) continue;
+              if (l.from.X < x0 && l.from.X != l.to.X) {
+                if (l.to.X <= x0) continue;
+                l.from.Y += static_cast<std::int32_t>(std::int64_t{l.to.Y - l.from.Y} * (x0 - l.from.X) /
+                                                      (l.to.X - l.from.X));
+                l.from.X = x0;
+              }
+              lines.push_back(l);
+            }
+            for (const testing::TextCell& c : testing::TextCells(canvas.List())) {
+              if (c.turned || c.cell.Top < paneTop || excepted(c.text)) continue;
+              ++checked;
+              for (const testing::DrawnLine& l : lines) {
+                if (!testing::Crosses(l, c.cell)) continue;
+                ADD_FAILURE() << where << ": \"" << c.text << "\" at " << c.cell.Left << "," << c.cell.Top
+                              << " is crossed by " << l.from.X << "," << l.from.Y << ".." << l.to.X << ","
+                              << l.to.Y << " colour " << std::hex << l.colour << std::dec;
+                break;
+              }
+            }
+            for (const std::string& fault :
+                 testing::TextLayoutFaults(canvas.List(), {0, 0, size.X, size.Y}, paneTop))
+              ADD_FAILURE() << where << ": " << fault;
+          }
+        }
+      }
+    }
+    EXPECT_GT(checked, 1000) << language;
+  }
+}
+
 }  // namespace
 }  // namespace vel::graphics
