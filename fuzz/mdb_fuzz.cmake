@@ -14,6 +14,7 @@ file(GLOB fuzz_mdb_sources CONFIGURE_DEPENDS
   ${VEL_SOURCE_DIR}/src/platform/*.cpp)
 list(FILTER fuzz_mdb_sources EXCLUDE REGEX "_test\\.cpp$")
 add_library(vel_fuzz_mdb_core STATIC ${fuzz_mdb_sources})
+target_compile_definitions(vel_fuzz_mdb_core PRIVATE ${VEL_FUZZ_PLATFORM_DEFINITIONS})
 target_include_directories(vel_fuzz_mdb_core PUBLIC ${VEL_SOURCE_DIR}/src)
 target_compile_options(vel_fuzz_mdb_core PRIVATE -fsanitize=fuzzer-no-link,${VEL_FUZZ_SANITIZERS} ${VEL_FUZZ_FLAGS})
 target_link_libraries(vel_fuzz_mdb_core PUBLIC PkgConfig::LIBMDB)
