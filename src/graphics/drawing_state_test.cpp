@@ -132,12 +132,12 @@ TEST_F(DrawingStateTest, PixelsOneByOneAndOfWholeArraysRoundAsTheCheckedRounding
         d.WorldToPixels(values3, zeros, 0.0, 0.0, bulk);
         EXPECT_EQ(bulk[1].X, *want);
         EXPECT_EQ(bulk[2].X, *want);
-        d.WorldToPixels(values3 + 1, zeros, 0.0, 0.0, bulk);
+        d.WorldToPixels(values3 + 1, zeros, 0.0, 0.0, {bulk, 2});
         EXPECT_EQ(bulk[0].X, *want);
         d.WorldToPixels(zeros, values3, 0.0, 0.0, bulk);
         EXPECT_EQ(bulk[1].Y, *want);
         EXPECT_EQ(bulk[2].Y, *want);
-        d.WorldToPixels(zeros, values3 + 1, 0.0, 0.0, bulk);
+        d.WorldToPixels(zeros, values3 + 1, 0.0, 0.0, {bulk, 2});
         EXPECT_EQ(bulk[0].Y, *want);
       } else {
         EXPECT_THROW(d.WorldToPixel({v, 0.0}), RangeError);
