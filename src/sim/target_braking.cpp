@@ -262,13 +262,18 @@ constexpr double kBisectionEnd = 5.0e-4;
 // The closest-run phase, where nothing reached the target, has an allowance
 // of its own: the runs, and the rows they compute (most go on from the last
 // retarder's checkpoint). Its grid: the retarder before the last at
-// kClosestBefore parts of its range, the last at kClosestLast parts; then
-// kGoldenSteps steps of a golden-section refinement of each slot in turn.
+// kClosestBefore parts of its range, the last at kClosestLast parts (every
+// kClosestStride-th point first, the points between only where needed);
+// then up to kGoldenSteps steps of a golden-section refinement of each slot
+// in turn, ending once the bracket is below kGoldenEnd.
 constexpr int kClosestRuns = 260;
-constexpr long kClosestRows = 150000;
+constexpr long kClosestRows = 40000;
 constexpr int kClosestBefore = 4;
 constexpr int kClosestLast = 30;
 constexpr int kGoldenSteps = 14;
+constexpr int kClosestStride = 3;
+static_assert(kClosestLast % kClosestStride == 0);
+constexpr double kGoldenEnd = 1.0e-3;  // m/s of exit speed
 
 // The retarders that share one exit speed: a single retarder, or the two of
 // a pair.
@@ -458,7 +463,9 @@ PoleBrems WithSlot(PoleBrems v, const Slot& slot, double x) {
 // last slot and the one before it, the earlier ones braking least. A
 // grid (the slot before the last at kClosestBefore parts of its range, the
 // last at kClosestLast parts, the last one's runs going on from its
-// checkpoint), then golden-section steps over the best cell's neighbours,
+// checkpoint): the coarse points of every row first, then the points
+// between in the rows closest to the target first; then golden-section
+// steps over the best cell's neighbours,
 // the last slot, the one before, and the last again. Every run is a
 // candidate; the closest stays the search's best.
 void ClosestRun(ExitSpeedSearch& search, const std::vector<Slot>& slots, const std::vector<double>& uppers) {
@@ -471,29 +478,70 @@ void ClosestRun(ExitSpeedSearch& search, const std::vector<Slot>& slots, const s
   // The earlier slots braking least, as the bounds do.
   PoleBrems at = search.Best();
   for (std::size_t j = 0; j + 2 < n; ++j) at = WithSlot(at, slots[j], uppers[j]);
-  // A run with these exit speeds of the two slots; it goes on from the
+  // The arrival of the run with these exit speeds of the two slots; it goes on from the
   // checkpoint of `varied`.
   auto run = [&](double b, double l, const Slot& varied) {
     PoleBrems v = before != nullptr ? WithSlot(at, *before, b) : at;
-    return search.Miss(search.Arrival(WithSlot(v, lastSlot, l), &varied));
+    return search.Arrival(WithSlot(v, lastSlot, l), &varied);
   };
-  auto miss = [&](double b, double l) { return run(b, l, lastSlot); };
+  auto arrivalAt = [&](double b, double l) { return run(b, l, lastSlot); };
+  auto miss = [&](double b, double l) { return search.Miss(arrivalAt(b, l)); };
   double bestB = before != nullptr ? at[before->first] : 0.0;
   double bestL = at[lastSlot.first];
   double bestMiss = search.Miss(search.BestArrival());
   double stepB = before != nullptr ? upperBefore / kClosestBefore : 0.0;
   const double stepL = upperLast / kClosestLast;
-  for (int j = before != nullptr ? kClosestBefore : 0; j >= 0 && !search.Exhausted(); --j) {
-    const double b = before != nullptr ? upperBefore * j / kClosestBefore : 0.0;
-    for (int i = kClosestLast; i >= 0 && !search.Exhausted(); --i) {
+  // The last slot's grid, coarse first (every kClosestStride-th point); the
+  // points between two coarse ones are run only where those two arrive
+  // differently (where they give the very same arrival, the slot's exit
+  // speed does not act on the group between them; two stops say nothing:
+  // between them the pushing engine may carry the group).
+  auto note = [&](double b, double l, double m) {
+    if (m < bestMiss) {
+      bestMiss = m;
+      bestB = b;
+      bestL = l;
+    }
+  };
+  const int rows = before != nullptr ? kClosestBefore : 0;
+  auto bAt = [&](int j) { return before != nullptr ? upperBefore * j / kClosestBefore : 0.0; };
+  // arrivals[j][i]: slot before at point j, last slot at point i (coarse
+  // points only); rowMiss[j]: the best miss of row j's coarse points.
+  std::array<std::array<double, kClosestLast + 1>, kClosestBefore + 1> arrivals{};
+  std::array<double, kClosestBefore + 1> rowMiss{};
+  std::array<bool, kClosestBefore + 1> scanned{};
+  for (int j = rows; j >= 0 && !search.Exhausted(); --j) {
+    const double b = bAt(j);
+    rowMiss[static_cast<std::size_t>(j)] = 2.0e6;
+    for (int i = kClosestLast; i >= 0 && !search.Exhausted(); i -= kClosestStride) {
       const double l = upperLast * i / kClosestLast;
-      const double m = miss(b, l);
-      if (m < bestMiss) {
-        bestMiss = m;
-        bestB = b;
-        bestL = l;
-      }
+      const double v = arrivalAt(b, l);
+      arrivals[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = v;
+      rowMiss[static_cast<std::size_t>(j)] = std::min(rowMiss[static_cast<std::size_t>(j)], search.Miss(v));
+      note(b, l, search.Miss(v));
       if (search.Done()) return;
+    }
+    scanned[static_cast<std::size_t>(j)] = !search.Exhausted();
+  }
+  // The points between, the rows closest to the target first.
+  std::vector<int> order;
+  for (int j = 0; j <= rows; ++j) {
+    if (scanned[static_cast<std::size_t>(j)]) order.push_back(j);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+    return rowMiss[static_cast<std::size_t>(x)] < rowMiss[static_cast<std::size_t>(y)];
+  });
+  for (const int j : order) {
+    const double b = bAt(j);
+    const auto& row = arrivals[static_cast<std::size_t>(j)];
+    for (int i = kClosestLast; i >= kClosestStride && !search.Exhausted(); i -= kClosestStride) {
+      const double upperEnd = row[static_cast<std::size_t>(i)];
+      if (upperEnd >= 0.0 && upperEnd == row[static_cast<std::size_t>(i - kClosestStride)]) continue;
+      for (int k = i - 1; k > i - kClosestStride && !search.Exhausted(); --k) {
+        const double l = upperLast * k / kClosestLast;
+        note(b, l, miss(b, l));
+        if (search.Done()) return;
+      }
     }
   }
   // Golden-section steps on one slot over [x - step, x + step] within its
@@ -504,7 +552,7 @@ void ClosestRun(ExitSpeedSearch& search, const std::vector<Slot>& slots, const s
     double lo = std::max(0.0, x - step), hi = std::min(upper, x + step);
     double x1 = hi - r * (hi - lo), x2 = lo + r * (hi - lo);
     double f1 = f(x1), f2 = f(x2);
-    for (int k = 0; k < kGoldenSteps && !search.Exhausted() && !search.Done(); ++k) {
+    for (int k = 0; k < kGoldenSteps && hi - lo > kGoldenEnd && !search.Exhausted() && !search.Done(); ++k) {
       if (f1 < bestMiss) bestMiss = f1, x = x1;
       if (f2 < bestMiss) bestMiss = f2, x = x2;
       if (f1 <= f2) {
@@ -519,7 +567,7 @@ void ClosestRun(ExitSpeedSearch& search, const std::vector<Slot>& slots, const s
     if (f2 < bestMiss) bestMiss = f2, x = x2;
   };
   auto alongLast = [&](double l) { return miss(bestB, l); };
-  auto alongBefore = [&](double b) { return run(b, bestL, *before); };
+  auto alongBefore = [&](double b) { return search.Miss(run(b, bestL, *before)); };
   refine(bestL, stepL, upperLast, alongLast);
   if (before == nullptr || search.Done()) return;
   refine(bestB, stepB, upperBefore, alongBefore);
