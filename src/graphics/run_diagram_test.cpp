@@ -446,11 +446,21 @@ TEST(RunDiagramDemo, EveryCaseAndModeIsDrawnAsRecorded) {
 // `setFlags` turns the flags the window starts with into set n for the run
 // in `store`; `check` gets each drawn picture and where it was drawn
 // ("<case> mode <mode> <width>x<height> flags <n>").
+// One picture of ForEachDemoPicture: its case, mode, size and flag set, and
+// where it was drawn in words.
+struct DemoPicture {
+  std::int32_t id;
+  std::uint8_t mode;
+  PixelPoint size;
+  int flagSet;
+  std::string where;
+};
+
 void ForEachDemoPicture(
     int flagSets,
     const std::function<void(int flagSet, const sim::SimulationStore& store, ViewFlags& flags)>& setFlags,
-    const std::function<void(const RecordingCanvas& canvas, RunPicture& picture, PixelPoint size,
-                             const std::string& where)>& check) {
+    const std::function<void(const RecordingCanvas& canvas, RunPicture& picture, const DemoPicture& shown)>&
+        check) {
   SilentDialogs dialogs;
   const TextMetrics metrics;
   struct Shown {
@@ -474,9 +484,10 @@ void ForEachDemoPicture(
           picture.Show();
           canvas.TakeList();
           picture.Refresh();
-          check(canvas, picture, size,
-                std::to_string(s.id) + " mode " + std::to_string(mode) + " " + std::to_string(size.X) + "x" +
-                    std::to_string(size.Y) + " flags " + std::to_string(flagSet));
+          check(canvas, picture,
+                {s.id, mode, size, flagSet,
+                 std::to_string(s.id) + " mode " + std::to_string(mode) + " " + std::to_string(size.X) + "x" +
+                     std::to_string(size.Y) + " flags " + std::to_string(flagSet)});
         }
       }
     }
@@ -499,7 +510,9 @@ TEST(RunDiagramDemo, NoTwoLabelsMeetAndEveryTextLiesInsideThePicture) {
         // "2.Wagn" left on from an earlier run, also where there is no second group.
         if (flagSet == 2) flags.ShowSecond = true;
       },
-      [](const RecordingCanvas& canvas, RunPicture& picture, PixelPoint size, const std::string& where) {
+      [](const RecordingCanvas& canvas, RunPicture& picture, const DemoPicture& shown) {
+        const PixelPoint size = shown.size;
+        const std::string& where = shown.where;
         const std::int32_t paneTop = picture.Context().Diagram().Layout.DiagramTop;
         ASSERT_GT(testing::TextCells(canvas.List()).size(), 10u) << where;
         for (const std::string& fault :
@@ -587,7 +600,8 @@ TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryL
           if (flagSet == 1) flags.ShowTrack = true;
           if (flagSet == 2) flags.ShowTime = flags.ShowAccel = flags.ShowTrack = true;
         },
-        [&](const RecordingCanvas& canvas, RunPicture&, PixelPoint, const std::string& where) {
+        [&](const RecordingCanvas& canvas, RunPicture&, const DemoPicture& shown) {
+          const std::string& where = shown.where;
           for (const testing::TextCell& c : testing::TextCells(canvas.List()))
             seen += std::find(labels.begin(), labels.end(), c.text) != labels.end() ? 1 : 0;
           for (const std::string& fault : testing::TextsCrossedByLines(canvas.List(), labels))
@@ -609,13 +623,6 @@ TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryL
 // the pictures listed below, each with why it stands on a line.
 TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
   testing::EnsureGuiApplication();
-  SilentDialogs dialogs;
-  const TextMetrics metrics;
-  struct Shown {
-    std::int32_t id;
-    const char* experiment;
-  };
-  const Shown shown[] = {{82, ""}, {86, ""}, {90, "Gruppe/Normaler Lauf mit Habbins"}};
   for (const char* language : {"", "en", "sk"}) {
     std::optional<FileTranslations> translations;
     if (*language != '\0') {
@@ -657,69 +664,56 @@ TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
         {90, sim::kModeZielbremsung, 800, 2, Kind::Target},
     };
     int checked = 0;
-    for (const Shown& s : shown) {
-      for (std::uint8_t mode : {sim::kModeNormalerLauf, sim::kModeZielbremsung, sim::kModeZulauf}) {
-        for (const PixelPoint size : {PixelPoint{800, 600}, PixelPoint{1280, 1024}}) {
-          for (int flagSet = 0; flagSet < 3; ++flagSet) {
-            sim::SimulationStore store;
-            CaseRun run(store, VEL_DEMO_DATABASE, s.id, mode, dialogs, s.experiment);
-            ASSERT_TRUE(run.Computed()) << s.id << " " << int(mode);
-            ViewFlags flags;
-            flags.SetDefaultFlags();
-            if (flagSet >= 1) flags.ShowSecond = store.data.ZweiteWG;
-            if (flagSet >= 1) flags.ShowTrack = true;
-            if (flagSet == 2) flags.ShowTime = flags.ShowAccel = flags.ShowLength = true;
-            RecordingCanvas canvas(metrics, size.X, size.Y);
-            RunPicture picture(store, canvas, size.X, size.Y, flags);
-            picture.Show();
-            canvas.TakeList();
-            picture.Refresh();
-            const std::string where = "[" + std::string(language) + "] " + std::to_string(s.id) + " mode " +
-                                      std::to_string(mode) + " " + std::to_string(size.X) + "x" +
-                                      std::to_string(size.Y) + " flags " + std::to_string(flagSet);
-            auto excepted = [&](const std::string& t) {
-              for (const Exception& e : exceptions)
-                if (e.id == s.id && e.mode == mode && e.width == size.X && e.flagSet == flagSet &&
-                    (e.kind == Kind::ExitSpeed ? exitSpeed(t) : target(t)))
-                  return true;
-              return false;
-            };
-            const std::int32_t paneTop = picture.Context().Diagram().Layout.DiagramTop;
-            const std::int32_t x0 = picture.Context().Draw.X0;
-            std::vector<testing::DrawnLine> lines;
-            for (testing::DrawnLine l : testing::DrawnLines(canvas.List())) {
-              // Left of the pane only the axes: not the ticks of the axis
-              // numbers, nor the curves' and the length band's first steps
-              // that the plotters let reach into the margin.
-              if (l.from.X > l.to.X) std::swap(l.from, l.to);
-              const bool axis = l.from.X == l.to.X && std::abs(l.to.Y - l.from.Y) >= 20;
-              if (l.to.X < x0 && !axis) continue;
-              if (l.from.X < x0 && l.from.X != l.to.X) {
-                if (l.to.X <= x0) continue;
-                l.from.Y += static_cast<std::int32_t>(std::int64_t{l.to.Y - l.from.Y} * (x0 - l.from.X) /
-                                                      (l.to.X - l.from.X));
-                l.from.X = x0;
-              }
-              lines.push_back(l);
+    ASSERT_NO_FATAL_FAILURE(ForEachDemoPicture(
+        3,
+        [](int flagSet, const sim::SimulationStore& store, ViewFlags& flags) {
+          if (flagSet >= 1) flags.ShowSecond = store.data.ZweiteWG;
+          if (flagSet >= 1) flags.ShowTrack = true;
+          if (flagSet == 2) flags.ShowTime = flags.ShowAccel = flags.ShowLength = true;
+        },
+        [&](const RecordingCanvas& canvas, RunPicture& picture, const DemoPicture& shown) {
+          const PixelPoint size = shown.size;
+          const std::string where = "[" + std::string(language) + "] " + shown.where;
+          auto excepted = [&](const std::string& t) {
+            for (const Exception& e : exceptions)
+              if (e.id == shown.id && e.mode == shown.mode && e.width == size.X &&
+                  e.flagSet == shown.flagSet && (e.kind == Kind::ExitSpeed ? exitSpeed(t) : target(t)))
+                return true;
+            return false;
+          };
+          const std::int32_t paneTop = picture.Context().Diagram().Layout.DiagramTop;
+          const std::int32_t x0 = picture.Context().Draw.X0;
+          std::vector<testing::DrawnLine> lines;
+          for (testing::DrawnLine l : testing::DrawnLines(canvas.List())) {
+            // Left of the pane only the axes: not the ticks of the axis
+            // numbers, nor the curves' and the length band's first steps
+            // that the plotters let reach into the margin.
+            if (l.from.X > l.to.X) std::swap(l.from, l.to);
+            const bool axis = l.from.X == l.to.X && std::abs(l.to.Y - l.from.Y) >= 20;
+            if (l.to.X < x0 && !axis) continue;
+            if (l.from.X < x0 && l.from.X != l.to.X) {
+              if (l.to.X <= x0) continue;
+              l.from.Y += static_cast<std::int32_t>(std::int64_t{l.to.Y - l.from.Y} * (x0 - l.from.X) /
+                                                    (l.to.X - l.from.X));
+              l.from.X = x0;
             }
-            for (const testing::TextCell& c : testing::TextCells(canvas.List())) {
-              if (c.turned || c.cell.Top < paneTop || excepted(c.text)) continue;
-              ++checked;
-              for (const testing::DrawnLine& l : lines) {
-                if (!testing::Crosses(l, c.cell)) continue;
-                ADD_FAILURE() << where << ": \"" << c.text << "\" at " << c.cell.Left << "," << c.cell.Top
-                              << " is crossed by " << l.from.X << "," << l.from.Y << ".." << l.to.X << ","
-                              << l.to.Y << " colour " << std::hex << l.colour << std::dec;
-                break;
-              }
-            }
-            for (const std::string& fault :
-                 testing::TextLayoutFaults(canvas.List(), {0, 0, size.X, size.Y}, paneTop))
-              ADD_FAILURE() << where << ": " << fault;
+            lines.push_back(l);
           }
-        }
-      }
-    }
+          for (const testing::TextCell& c : testing::TextCells(canvas.List())) {
+            if (c.turned || c.cell.Top < paneTop || excepted(c.text)) continue;
+            ++checked;
+            for (const testing::DrawnLine& l : lines) {
+              if (!testing::Crosses(l, c.cell)) continue;
+              ADD_FAILURE() << where << ": \"" << c.text << "\" at " << c.cell.Left << "," << c.cell.Top
+                            << " is crossed by " << l.from.X << "," << l.from.Y << ".." << l.to.X << ","
+                            << l.to.Y << " colour " << std::hex << l.colour << std::dec;
+              break;
+            }
+          }
+          for (const std::string& fault :
+               testing::TextLayoutFaults(canvas.List(), {0, 0, size.X, size.Y}, paneTop))
+            ADD_FAILURE() << where << ": " << fault;
+        }));
     EXPECT_GT(checked, 1000) << language;
   }
 }
