@@ -232,12 +232,13 @@ class AtomicFileWriter {
   // Like Commit, for a name whose replacement the user has agreed to. The
   // name Target() itself is looked at and replaced (a symbolic link there is
   // not followed): while it still is `confirmed` (IdentityOfName when the
-  // user agreed) it is replaced; while it is free it is taken, never
-  // replacing what appears there at that moment. Anything else there (made
-  // or replaced since) is put to `reconfirm`, which may check it, lock it,
-  // ask about it or throw: with true, that is what the user agreed to now;
-  // with false the name stays as it is, nothing is placed (the destructor
-  // removes the temporary file) and false is returned.
+  // user agreed; the caller keeps that file open, by its lock, so that its
+  // inode is not given to another file) it is replaced; while it is free it
+  // is taken, never replacing what appears there at that moment. Anything
+  // else there (made or replaced since) is put to `reconfirm`, which may
+  // check it, lock it, ask about it or throw: with true, that is what the
+  // user agreed to now; with false the name stays as it is, nothing is placed
+  // (the destructor removes the temporary file) and false is returned.
   bool CommitAsConfirmed(FileIdentity confirmed, const std::function<bool()>& reconfirm);
 
  private:
