@@ -1,6 +1,6 @@
 #!/bin/sh
-# Kills saves, exports and upgrades at random moments and counts what they
-# leave behind once the next one has run to its end:
+# Kills saves, exports, upgrades and conversions at random moments and counts
+# what they leave behind once the next one has run to its end:
 #   tools/kill_loop.sh BUILD_DIR [RUNS]
 #
 # Each run starts the operation through a driver (bench/vlr-project,
@@ -12,6 +12,11 @@
 #            export to the same file
 #   upgrade  simrun opens a database of the older structure 15, which is
 #            upgraded with its copy NAME.dat15; next start: simrun opens it again
+#   convert  bench/vmconvert-run converts the sample old database (from
+#            VEL_FIXTURES_DIR or ../shared/fixtures; skipped without it) into
+#            the .vlr beside it, replacing the last one; the file is checked
+#            right after the kill (the last complete one must be there); next
+#            start: the next conversion
 # The database is the structure-15 test file with its step table made large
 # (about 20 MB), so that the kills land inside the writes.
 # Prints, per operation, the runs, the files the kills left beside the
@@ -26,6 +31,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 vlr_project=$build/bench/vlr-project
 simrun=$build/bench/simrun
 vlr_check=$build/bench/vlr-check
+vmconvert_run=$build/bench/vmconvert-run
 export VELMAROT_DATA_DIR="$build/data"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -140,3 +146,32 @@ while [ $i -lt "$runs" ]; do
 done
 left=$(leftovers "$work/export" e.vlr)  # the folder keeps what every run left
 report export $left $torn $killed
+
+# ---- convert -----------------------------------------------------------------
+old_db=
+for fixtures in "${VEL_FIXTURES_DIR:-}" "$source_dir/../shared/fixtures" "$source_dir/../../shared/fixtures"; do
+  [ -n "$old_db" ] || [ ! -f "$fixtures/old/Bahnhof.mdb" ] || old_db=$fixtures/old/Bahnhof.mdb
+done
+if [ -z "$old_db" ]; then
+  echo "convert  skipped: no sample database Bahnhof.mdb"
+  exit 0
+fi
+export VELMAROT_DOCUMENTS_DIR="$work/docs"
+mkdir "$work/conv"
+cp "$old_db" "$work/conv/Bahnhof.mdb"
+"$vmconvert_run" "$work/conv/Bahnhof.mdb" --answer yes --pause-ms 0 >/dev/null
+limit=$(duration_ms "$vmconvert_run" "$work/conv/Bahnhof.mdb" --answer yes --pause-ms 0)
+left=0
+killed=0
+torn=0
+i=0
+while [ $i -lt "$runs" ]; do
+  before=$(leftovers "$work/conv" Bahnhof.mdb Bahnhof.vlr)
+  run_killed "$limit" "$vmconvert_run" "$work/conv/Bahnhof.mdb" --answer yes --pause-ms 0
+  killed=$((killed + $(leftovers "$work/conv" Bahnhof.mdb Bahnhof.vlr) - before))
+  "$vlr_check" "$work/conv/Bahnhof.vlr" >/dev/null 2>&1 || torn=$((torn + 1))
+  "$vmconvert_run" "$work/conv/Bahnhof.mdb" --answer yes --pause-ms 0 >/dev/null 2>&1 || true
+  i=$((i + 1))
+done
+left=$(leftovers "$work/conv" Bahnhof.mdb Bahnhof.vlr)  # the folder keeps what every run left
+report convert $left $torn $killed

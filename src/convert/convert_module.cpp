@@ -1,6 +1,5 @@
 #include "convert/convert_module.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <functional>
 #include <limits>
 #include <optional>
 
@@ -83,41 +81,37 @@ std::int64_t HighestIdOrReference(const data::Tree& staging) {
 
 namespace {
 
+// The extensions of the files a conversion makes beside the old file under
+// names of its own: the staging copy, and (in earlier versions, whose
+// left-overs are still removed) the new file until it took the target's place.
 constexpr std::string_view kStagingExtension = ".accdb", kNewFileExtension = ".vlr";
-
-bool SameInode(const FileIdentity& a, const FileIdentity& b) {
-  return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
-}
 
 }  // namespace
 
-// A file of the conversion's own beside the old file: the staging copy of
-// the template ("~TempVMDB.accdb", or "~TempVMDB" + n + ".accdb" when that
-// name is taken) or the new file until it takes the target's place
-// ("~TempVMDB.vlr", "~TempVMDB" + n + ".vlr"; short whatever the target's
-// name, so a target name that the folder takes has a temporary name too).
-// It is created exclusively and locked at once, for as long as the
-// conversion uses it, so a lock that nobody holds on such a file says that
-// the conversion that made it has ended without removing it.
+// The staging copy of the template beside the old file ("~TempVMDB.accdb",
+// or "~TempVMDB" + n + ".accdb" when that name is taken). It is created
+// exclusively and locked at once, for as long as the conversion uses it, so
+// a lock that nobody holds on such a file says that the conversion that made
+// it has ended without removing it.
 class TXMLConvertDataModule::TempFile {
  public:
   static constexpr int kNames = 1000;
-  static std::string NameOf(int n, std::string_view extension) {
-    return "~TempVMDB" + (n == 0 ? std::string() : std::to_string(n)) + std::string(extension);
+  static std::string NameOf(int n) {
+    return "~TempVMDB" + (n == 0 ? std::string() : std::to_string(n)) + std::string(kStagingExtension);
   }
 
-  explicit TempFile(std::string_view extension) : extension_(extension) {}
+  TempFile() = default;
   ~TempFile() { Remove(); }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
-  // Takes the first free name in `folder` (with a trailing '/'), with the
-  // permissions `mode` (narrowed by the umask). 0, the error number of the
-  // failed creation, or EEXIST when no name is free.
-  int Create(const std::string& folder, unsigned mode = 0600) {
+  // Takes the first free name in `folder` (with a trailing '/'), readable and
+  // writable by the user only. 0, the error number of the failed creation,
+  // or EEXIST when no name is free.
+  int Create(const std::string& folder) {
     for (int n = 0; n < kNames; ++n) {
-      const std::string candidate = folder + NameOf(n, extension_);
-      int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+      const std::string candidate = folder + NameOf(n);
+      int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd < 0) {
         if (errno == EEXIST) continue;
         return errno;
@@ -125,8 +119,7 @@ class TXMLConvertDataModule::TempFile {
       // Between the creation and the lock another conversion's clean-up may
       // have taken the empty file for a stale one: then the name (looked at
       // once the lock is held) no longer names it, and it is taken anew.
-      if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-          !SameInode(IdentityOf(candidate), IdentityOfDescriptor(fd))) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(IdentityOf(candidate), IdentityOfDescriptor(fd))) {
         ::close(fd);
         continue;
       }
@@ -136,15 +129,15 @@ class TXMLConvertDataModule::TempFile {
     }
     return EEXIST;
   }
-  // Why Create failed, naming the file (the staging copy's messages).
-  std::string CreateError(const std::string& folder, int error) const {
+  // Why Create failed, naming the file.
+  static std::string CreateError(const std::string& folder, int error) {
     if (error != EEXIST)
       return FormatText(Translate("ConvertModule", "Die Tempdatei \"%1\" kann nicht angelegt werden: %2."),
-                        {folder + NameOf(0, extension_), SystemErrorText(error)});
+                        {folder + NameOf(0), SystemErrorText(error)});
     return FormatText(
         Translate("ConvertModule",
                   "Im Ordner \"%1\" ist kein Name für die Tempdatei frei (%2 bis %3 sind vergeben)."),
-        {folder, NameOf(0, extension_), NameOf(kNames - 1, extension_)});
+        {folder, NameOf(0), NameOf(kNames - 1)});
   }
   // Appends bytes to the file: 0 or the error number.
   int Fill(std::string_view bytes) {
@@ -159,12 +152,6 @@ class TXMLConvertDataModule::TempFile {
   }
   const std::string& Path() const { return path_; }
   int Descriptor() const { return fd_; }
-  // The file has been renamed to a name of the user's: the open, locked
-  // descriptor goes to `lock`, and the file is no longer removed.
-  void HandOverTo(FileLock& lock) {
-    lock.Adopt(fd_, true);
-    fd_ = -1;
-  }
   void Remove() {
     if (fd_ < 0) return;
     std::remove(path_.c_str());
@@ -173,7 +160,6 @@ class TXMLConvertDataModule::TempFile {
   }
 
  private:
-  std::string extension_;
   std::string path_;
   int fd_ = -1;
 };
@@ -257,28 +243,12 @@ bool HoldsWhatAConversionWrites(int fd, OwnFile kind, std::string_view templateB
 }  // namespace
 
 int RemoveStaleStagingFiles(const std::string& folder, std::string_view templateBytes) {
-  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!d) return 0;
-  std::vector<std::string> candidates;
-  while (const dirent* e = ::readdir(d))
-    if (KindOfName(e->d_name) != OwnFile::None) candidates.emplace_back(e->d_name);
-  ::closedir(d);
-  int removed = 0;
-  for (const std::string& name : candidates) {
-    const OwnFile kind = KindOfName(name);
-    const std::string path = folder + name;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    if (file.get() < 0) continue;
-    // A conversion that still runs holds its lock; the lock is kept until the
-    // name is gone, so that no conversion takes the file meanwhile.
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
-    if (!HoldsWhatAConversionWrites(file.get(), kind, templateBytes)) continue;
-    if (!SameInode(IdentityOf(path), IdentityOfDescriptor(file.get()))) continue;
-    if (::unlink(path.c_str()) == 0) ++removed;
-  }
-  return removed;
+  // A conversion that still runs holds the lock of its files.
+  return RemoveStaleFiles(
+      folder, [](std::string_view name) { return KindOfName(name) != OwnFile::None; }, HeldWhen::LockRefused,
+      [&](std::string_view name, int fd) {
+        return HoldsWhatAConversionWrites(fd, KindOfName(name), templateBytes);
+      });
 }
 
 TXMLConvertDataModule::TXMLConvertDataModule(std::string dataPath, ConvertHost& host,
@@ -295,7 +265,7 @@ void TXMLConvertDataModule::Close() {
 int TXMLConvertDataModule::ConvertDB(const std::string& fileName, std::stop_token stop) {
   stop_ = stop;
   Close();
-  TempFile temp(kStagingExtension);
+  TempFile temp;
   FileLock target;
   int result = kConvertFailed;
   try {
@@ -324,18 +294,6 @@ auto ChangeDBPath(ConvertHost& host, const std::string& path, Open open) -> decl
   }
 }
 
-// What the name `path` itself is (a symbolic link is not followed); nothing
-// when the name is free.
-FileIdentity EntryIdentity(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return {};
-  FileIdentity id;
-  id.exists = true;
-  id.device = static_cast<std::uint64_t>(st.st_dev);
-  id.inode = static_cast<std::uint64_t>(st.st_ino);
-  return id;
-}
-
 // The new file's permissions: its owner may read and write it (it is the
 // user's database from now on); the group and others get no more than the
 // old file gives them. nullopt (the old file's are unknown): the owner alone.
@@ -351,8 +309,8 @@ void TXMLConvertDataModule::RefuseTheOldFile(const std::string& fileName, const 
                                              const std::string& target) {
   // The old file under the target's name (the same name, a hard link, or a
   // symbolic link to it) would be lost, or its name would.
-  if (target == fileName || SameInode(EntryIdentity(target), oldFile) ||
-      SameInode(IdentityOf(target), oldFile))
+  if (target == fileName || SameFile(IdentityOfName(target), oldFile) ||
+      SameFile(IdentityOf(target), oldFile))
     throw DatabaseError(
         FormatText(Translate("ConvertModule",
                              "Die Originaldatenbank \"%1\" ist dieselbe Datei wie die Zieldatei \"%2\""),
@@ -392,7 +350,7 @@ int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp, 
     const std::optional<unsigned> oldPermissions = ReadWritePermissionsOf(fileName);
     RefuseTheOldFile(fileName, oldFile, target);
     // What the user agreed to replace (nothing when the name was free).
-    const FileIdentity confirmed = EntryIdentity(target);
+    const FileIdentity confirmed = IdentityOfName(target);
     if (confirmed.exists && !ConfirmOverwrite(target, targetLock, kProgressStart)) return kConvertDeclined;
 
     if (!CopyTemplate(ExtractFileDir(fileName), temp)) return kConvertFailed;
@@ -411,9 +369,8 @@ int TXMLConvertDataModule::Convert(const std::string& fileName, TempFile& temp, 
     ADODatabase.reset();
     Log(FormatText(Translate("ConvertModule", "Speichern von Velmarot file: \"%1\"."), {target}),
         kProgressSaved);
-    TempFile newFile(kNewFileExtension);
-    SaveNestedTree(target, NewFileMode(oldPermissions), newFile);
-    if (!PutInPlace(newFile, target, fileName, oldFile, confirmed, targetLock)) return kConvertDeclined;
+    if (!SaveNestedTree(target, NewFileMode(oldPermissions), fileName, oldFile, confirmed, targetLock))
+      return kConvertDeclined;
     XMLConvertDB.reset();
     Log(Translate("ConvertModule", "Konvertierung erfolgreich abgeschlossen."), kProgressLastLine);
     return kConvertOk;
@@ -442,10 +399,10 @@ bool TXMLConvertDataModule::CopyTemplate(std::string folder, TempFile& temp) {
   if (haveTemplate) RemoveStaleStagingFiles(folder, bytes);
   const int error = temp.Create(folder);
   Log(FormatText(Translate("ConvertModule", "Kopierung von Musterdatei: \"%1\" nach Tempdatei: \"%2\"."),
-                 {templateFile, error == 0 ? temp.Path() : folder + TempFile::NameOf(0, kStagingExtension)}),
+                 {templateFile, error == 0 ? temp.Path() : folder + TempFile::NameOf(0)}),
       kProgressStart);
   if (error != 0) {
-    Log(temp.CreateError(folder, error), kProgressLastLine);
+    Log(TempFile::CreateError(folder, error), kProgressLastLine);
     return false;
   }
   if (!haveTemplate || temp.Fill(bytes) != 0) {
@@ -477,7 +434,9 @@ void TXMLConvertDataModule::CopyTable(const std::string& name) {
   ConvertBatchMove.Execute(stop_);
 }
 
-void TXMLConvertDataModule::SaveNestedTree(const std::string& target, unsigned mode, TempFile& newFile) {
+bool TXMLConvertDataModule::SaveNestedTree(const std::string& target, unsigned mode,
+                                           const std::string& fileName, const FileIdentity& oldFile,
+                                           const FileIdentity& confirmed, FileLock& targetLock) {
   CheckInfoTable(*XMLConvertDB);
   data::Row* info = XMLConvertDB->Root().At(0);
   const int counter = XMLConvertDB->RootDef().IndexOf("MaxAutoInc");
@@ -487,57 +446,21 @@ void TXMLConvertDataModule::SaveNestedTree(const std::string& target, unsigned m
   info->MutableCell(counter) = Value::Int(highest);
   std::unique_ptr<data::Tree> nested = BuildNestedTree(*XMLConvertDB);
 
-  std::string folder = ExtractFileDir(target);
-  if (!folder.empty()) folder += '/';
-  auto failed = [&](int error) { return DatabaseError(SaveFailedMessage(target, SystemErrorText(error))); };
-  if (const int error = newFile.Create(folder, mode))
-    throw error == EEXIST ? DatabaseError(newFile.CreateError(folder, error)) : failed(error);
-  class NewFileSink final : public data::Sink {
-   public:
-    NewFileSink(TempFile& file, std::function<DatabaseError(int)> failed)
-        : file_(file), failed_(std::move(failed)) {}
-    void Write(std::string_view bytes) override {
-      if (const int error = file_.Fill(bytes)) throw failed_(error);
-    }
-
-   private:
-    TempFile& file_;
-    std::function<DatabaseError(int)> failed_;
-  } sink(newFile, failed);
-  data::WritePacket(*nested, sink, data::PacketMode::Plain);
-  if (::fsync(newFile.Descriptor()) != 0) throw failed(errno);
-}
-
-bool TXMLConvertDataModule::PutInPlace(TempFile& newFile, const std::string& target,
-                                       const std::string& fileName, const FileIdentity& oldFile,
-                                       FileIdentity confirmed, FileLock& targetLock) {
-  // The name is looked at again now, without following a link: the rename
-  // replaces the name itself, whatever it leads to.
-  for (int attempt = 0;; ++attempt) {
-    if (attempt > 100) throw DatabaseError(SaveFailedMessage(target, SystemErrorText(EBUSY)));
-    const FileIdentity now = EntryIdentity(target);
-    int error = 0;
-    if (!now.exists) {
-      error = RenameWithoutReplacing(newFile.Path(), target);
-      if (error == EEXIST) continue;  // taken at this moment: looked at again
-    } else if (SameInode(now, confirmed)) {
-      error = ::rename(newFile.Path().c_str(), target.c_str()) == 0 ? 0 : errno;
-    } else {
-      // Made, or replaced by something else, since the conversion began: the
-      // checks and the question of the beginning, now.
-      RefuseTheOldFile(fileName, oldFile, target);
-      if (!ConfirmOverwrite(target, targetLock, kProgressSaved)) return false;
-      confirmed = now;
-      continue;
-    }
-    if (error != 0) throw DatabaseError(SaveFailedMessage(target, SystemErrorText(error)));
-    break;
-  }
+  // The rename replaces the name itself, whatever it leads to; the new file
+  // is made as a new one, whatever the name holds.
+  AtomicFileWriter newFile(target, mode, AtomicFileWriter::AtLink::ReplaceName);
+  data::WritePacketTo(*nested, newFile, data::PacketMode::Plain);
   // The new file stays locked until the temporary files that interrupted
   // saves of the target left beside it are gone: only the holder of the
   // target's lock may remove them.
-  newFile.HandOverTo(targetLock);
-  SyncFolderOf(target);
+  newFile.KeepLockedIn(targetLock);
+  // A target made, or replaced by something else, since the conversion
+  // began: the checks and the question of the beginning, now.
+  if (!newFile.CommitAsConfirmed(confirmed, [&] {
+        RefuseTheOldFile(fileName, oldFile, target);
+        return ConfirmOverwrite(target, targetLock, kProgressSaved);
+      }))
+    return false;
   RemoveStaleTemporaryFiles(target);
   targetLock.Release();
   return true;

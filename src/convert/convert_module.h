@@ -8,31 +8,34 @@
 // column position (progress 1 to 28), and writing the nested tree in plain
 // mode (progress 30). The last line has the value -1.
 //
-// Nothing is lost on a failure: the new file is written under a short name
-// of its own beside the target ("~TempVMDB.vlr", or "~TempVMDB" + n +
-// ".vlr") and renamed onto the target's name only once complete; the old
-// file is never written. The rename replaces the name itself: a symbolic
-// link there is replaced by the new file and what it leads to stays as it
-// is (a link that leads nowhere is an existing name too: the question is
-// asked, and nothing appears where it points). The name is looked at again
-// at the replace, without following links: the old file under the target's
-// name (the same name, a hard link, a link to it) is refused both before
-// anything happens and there; a target made or replaced meanwhile is
-// locked and asked about then. An existing target that another program
-// holds open (its lock on what the name leads to) is refused; otherwise it
-// stays locked from the question until it is replaced. The staging copy of
-// the template is made only after the overwrite question, exclusively
-// ("~TempVMDB.accdb", or "~TempVMDB" + n + ".accdb" when that name is taken)
-// and locked while in use, like the new file under its short name; only
-// this run's files are deleted at the end, and the ones that killed runs
-// left in the folder (unlocked, holding a part of what a conversion writes)
-// are removed by the next conversion there. The old file is read only when
-// it is a regular file, so a FIFO never blocks the conversion. The new file
-// is the user's database: its owner may read and write it, the group and
-// others get no more than the old file gives them (all narrowed by the
-// umask), and its group is the one the folder gives a new file. The
-// output's MaxAutoInc is the highest of the template's value, every id and
-// every ID_ reference of the copied rows.
+// Nothing is lost on a failure: the new file is written as every file of the
+// system is (AtomicFileWriter: under a temporary name beside the target,
+// short whatever the target's name) and renamed onto the target's name only
+// once complete; the old file is never written. The rename replaces the name
+// itself (AtomicFileWriter::CommitAsConfirmed): a symbolic link there is
+// replaced by the new file and what it leads to stays as it is (a link that
+// leads nowhere is an existing name too: the question is asked, and nothing
+// appears where it points). The name is looked at again at the replace,
+// without following links: the old file under the target's name (the same
+// name, a hard link, a link to it) is refused both before anything happens
+// and there; a target made or replaced meanwhile is locked and asked about
+// then. An existing target that another program holds open (its lock on
+// what the name leads to) is refused; otherwise it stays locked from the
+// question until it is replaced. The staging copy of the template is made
+// only after the overwrite question, exclusively ("~TempVMDB.accdb", or
+// "~TempVMDB" + n + ".accdb" when that name is taken) and locked while in
+// use, like the new file under its temporary name; only this run's files are
+// deleted at the end. The staging copies that killed runs left in the folder
+// (unlocked, holding a part of what a conversion writes) are removed by the
+// next conversion there; a new file that a killed run left under its
+// temporary name goes once the next conversion has replaced the target (or
+// the main program opens it). The old file is read only when it is a
+// regular file, so a FIFO never blocks the conversion. The new file is the
+// user's database: its owner may read and write it, the group and others get
+// no more than the old file gives them (all narrowed by the umask), and its
+// group is the one the folder gives a new file. The output's MaxAutoInc is
+// the highest of the template's value, every id and every ID_ reference of
+// the copied rows.
 #pragma once
 
 #include <chrono>
@@ -101,13 +104,12 @@ class TXMLConvertDataModule {
   // Makes the staging copy in `folder`; false when the log has said why not.
   bool CopyTemplate(std::string folder, TempFile& temp);
   void CopyTable(const std::string& name);
-  // Writes the nested tree into `newFile`, made beside `target` with `mode`.
-  void SaveNestedTree(const std::string& target, unsigned mode, TempFile& newFile);
-  // Renames `newFile` onto `target` when its name still holds what the user
-  // agreed to replace (`confirmed`; or nothing). Anything else there is
-  // checked and asked about first; false when the user declines.
-  bool PutInPlace(TempFile& newFile, const std::string& target, const std::string& fileName,
-                  const FileIdentity& oldFile, FileIdentity confirmed, FileLock& targetLock);
+  // Writes the nested tree into a new file with `mode` and renames it onto
+  // `target` when its name still holds what the user agreed to replace
+  // (`confirmed`; or nothing). Anything else there is checked and asked
+  // about first; false when the user declines.
+  bool SaveNestedTree(const std::string& target, unsigned mode, const std::string& fileName,
+                      const FileIdentity& oldFile, const FileIdentity& confirmed, FileLock& targetLock);
   void Log(const std::string& text, int value) { host_.UpdateProgress(text, value); }
   void Close();
 
@@ -123,9 +125,9 @@ class TXMLConvertDataModule {
 // Removes the files in `folder` (with a trailing '/') that ended
 // conversions left, whose lock nobody holds: staging copies (named like one,
 // holding a beginning of `templateBytes`: the template, a part of it, or
-// nothing) and unfinished new files ("~TempVMDB.vlr", "~TempVMDB<n>.vlr",
-// holding nothing or a beginning of a packet in plain mode). Returns the
-// number removed.
+// nothing) and the unfinished new files of earlier versions ("~TempVMDB.vlr",
+// "~TempVMDB<n>.vlr", holding nothing or a beginning of a packet in plain
+// mode). Returns the number removed.
 int RemoveStaleStagingFiles(const std::string& folder, std::string_view templateBytes);
 
 // The highest value of every id column and every column whose name begins

@@ -444,7 +444,7 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
   const std::string hostile = fixtures::FixturePath("old/hostile/range-in-catalogue.mdb");
   const std::string templateBytes = ReadWholeFile(dataDir_ + kConvertTemplateFile);
   FileLock otherProgram;  // a running main program's lock on its database
-  // The longest name whose temporary names in the style of a save would not fit (255 bytes).
+  // A target name (246 bytes) too long for the temporary name beside it to hold it whole (255 bytes at most).
   const std::string longName = std::string(242, 'L');
   auto isNewPacket = [](const std::string& path) {
     EXPECT_FALSE(IsSymbolicLink(path)) << path;
@@ -611,7 +611,7 @@ TEST_F(ConvertModuleTest, AttacksOnTheOldFileAndTheTargetChangeNothingAndLeaveNo
          WriteFileAtomically(folder + "~TempVMDB1.accdb", "");
          WriteFileAtomically(folder + ".~TempVMDB2.accdb.0123456789abcdef.tmp", templateBytes.substr(0, 100));
          WriteFileAtomically(folder + ".Bahnhof.vlr.fedcba9876543210.tmp", "<?xml version=");
-         // ... and an unfinished new file, empty or begun.
+         // ... and the unfinished new files of earlier versions, empty or begun.
          WriteFileAtomically(folder + "~TempVMDB.vlr", "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAP");
          WriteFileAtomically(folder + "~TempVMDB3.vlr", "");
          return file;

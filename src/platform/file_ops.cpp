@@ -124,21 +124,6 @@ bool IsTempNameOf(std::string_view name, std::string_view base) {
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// Removes the temporary file `full` unless its writer still holds it open.
-bool RemoveIfStale(const std::string& full) {
-  OwnedDescriptor fd(::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat st {};
-  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  // A backup's link under a temporary name shares the inode of a file that
-  // keeps its own name: dropping the extra name loses nothing.
-  if (st.st_nlink < 2 && ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-    return false;  // a writer is still filling it
-  struct stat named {};
-  if (::lstat(full.c_str(), &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino)
-    return false;  // replaced meanwhile
-  return ::unlink(full.c_str()) == 0;
-}
-
 }  // namespace
 
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
@@ -235,6 +220,16 @@ FileIdentity IdentityOfDescriptor(int fd) {
   return IdentityFromStat(st);
 }
 
+FileIdentity IdentityOfName(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  return IdentityFromStat(st);
+}
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
+}
+
 // ---- lock ----------------------------------------------------------------------
 
 FileLock::Result FileLock::Acquire(const std::string& path) {
@@ -257,8 +252,7 @@ FileLock::Result FileLock::Acquire(const std::string& path) {
     }
     // Another program's save may have renamed a new file into place between
     // the open and the lock; then the lock is on a file nobody opens any more.
-    FileIdentity held = IdentityOfDescriptor(fd), named = IdentityOf(path);
-    if (named.device == held.device && named.inode == held.inode) {
+    if (SameFile(IdentityOf(path), IdentityOfDescriptor(fd))) {
       fd_ = fd;
       locked_ = true;
       return Result::Locked;
@@ -280,21 +274,62 @@ void FileLock::Adopt(int fd, bool locked) {
   locked_ = locked;
 }
 
-int RemoveStaleTemporaryFiles(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (dir.empty()) dir = "/";
-  DIR* d = ::opendir(dir.c_str());
+namespace {
+
+// Locks the open file `fd` (of `st`) for its removal without waiting: false
+// when its writer may still hold it (`held`).
+bool LockForRemoval(int fd, const struct stat& st, HeldWhen held) {
+  // A backup's link under a temporary name shares the inode of a file that
+  // keeps its own name, which its program may hold locked: dropping the extra
+  // name loses nothing, and that lock is left alone.
+  if (held == HeldWhen::LockedElsewhere && st.st_nlink >= 2) return true;
+  int err = 0;
+  do {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    err = errno;
+  } while (err == EINTR);
+  return held == HeldWhen::LockedElsewhere && err != EWOULDBLOCK;
+}
+
+// Removes the file `path` (named `name` in its folder) unless its writer
+// still holds it; see RemoveStaleFiles.
+bool RemoveIfStale(const std::string& path, std::string_view name, HeldWhen held,
+                   const std::function<bool(std::string_view, int)>& holdsLeftContent) {
+  // Anything but a regular file is never opened: opening a device may do something.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  OwnedDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (!LockForRemoval(fd.get(), st, held)) return false;
+  if (holdsLeftContent && !holdsLeftContent(name, fd.get())) return false;
+  // The lock stays until the name is gone; a file put there meanwhile stays.
+  if (!SameFile(IdentityOfName(path), IdentityOfDescriptor(fd.get()))) return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+}  // namespace
+
+int RemoveStaleFiles(const std::string& folder, const std::function<bool(std::string_view name)>& isLeftName,
+                     HeldWhen held,
+                     const std::function<bool(std::string_view name, int fd)>& holdsLeftContent) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!d) return 0;
-  std::vector<std::string> stale;
+  std::vector<std::string> names;
   while (const dirent* e = ::readdir(d))
-    if (IsTempNameOf(e->d_name, base)) stale.emplace_back(e->d_name);
+    if (isLeftName(e->d_name)) names.emplace_back(e->d_name);
   ::closedir(d);
   int removed = 0;
-  for (const std::string& name : stale)
-    if (RemoveIfStale((slash == std::string::npos ? std::string() : dir) + name)) ++removed;
+  for (const std::string& name : names)
+    if (RemoveIfStale(folder + name, name, held, holdsLeftContent)) ++removed;
   return removed;
+}
+
+int RemoveStaleTemporaryFiles(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string base = path.substr(folder.size());
+  return RemoveStaleFiles(
+      folder, [&](std::string_view name) { return IsTempNameOf(name, base); }, HeldWhen::LockedElsewhere);
 }
 
 // ---- writer --------------------------------------------------------------------
@@ -431,11 +466,11 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, std::optional<unsign
   mode_t mode = 0666;  // a new file: the umask decides
   gid_t group = static_cast<gid_t>(-1);
   struct stat st {};
-  const bool linkReplaced =
-      atLink == AtLink::ReplaceLink && ::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-  if (linkReplaced) {
-    targetExisted_ = true;  // the link goes; nothing of its target counts
-  } else if (::stat(target_.c_str(), &st) == 0) {
+  const bool nameReplaced = atLink != AtLink::WriteThrough && ::lstat(target_.c_str(), &st) == 0 &&
+                            (atLink == AtLink::ReplaceName || S_ISLNK(st.st_mode));
+  if (nameReplaced) {
+    targetExisted_ = true;  // the name's entry goes; nothing of what it holds counts
+  } else if (atLink != AtLink::ReplaceName && ::stat(target_.c_str(), &st) == 0) {
     targetExisted_ = true;
     if (!S_ISREG(st.st_mode))
       throw FileError(ComposeSaveFailed(target_, true, Translate("FileOps", "es ist keine Datei")));
@@ -446,20 +481,31 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, std::optional<unsign
     group = st.st_gid;
   }
   // Given permissions go through the umask like those of any new file.
-  const bool keepTargetMode = targetExisted_ && !linkReplaced && !permissions;
+  const bool keepTargetMode = targetExisted_ && !nameReplaced && !permissions;
   if (permissions) mode = static_cast<mode_t>(*permissions & 0777);
   // Created with at most the target's permissions (the umask only removes
   // bits), so a private file is never readable by others during the save. A
   // name that is taken (a left-over of a killed write) gives way to another.
   for (int attempt = 0; fd_ < 0; ++attempt) {
+    if (attempt > 8) Fail(EEXIST);
     tempPath_ = TempNameBeside(target_);
     fd_ = ::open(tempPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
-    if (fd_ < 0 && (errno != EEXIST || attempt >= 8)) Fail(errno);
+    if (fd_ < 0) {
+      if (errno != EEXIST || attempt >= 8) Fail(errno);
+      continue;
+    }
+    // Locked while it lives, so that the clean-up of temporary files leaves
+    // it alone; the lock stays with the file when it takes the target's
+    // place. A clean-up between the creation and the lock may have taken the
+    // empty file for a stale one: then the name (looked at once the lock is
+    // held) no longer names it, and another one is made.
+    tempLocked_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    if (tempLocked_ && !SameFile(IdentityOfName(tempPath_), IdentityOfDescriptor(fd_))) {
+      ::close(fd_);
+      fd_ = -1;
+    }
   }
-  // Locked while it lives, so that the clean-up of temporary files leaves it
-  // alone; the lock stays with the file when it takes the target's place.
-  tempLocked_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-  if (targetExisted_ && !linkReplaced) {
+  if (targetExisted_ && !nameReplaced) {
     // The file's group stays where the user may set it; where not, the save
     // goes on with the user's group.
     [[maybe_unused]] int grouped = ::fchown(fd_, static_cast<uid_t>(-1), group);
@@ -519,10 +565,23 @@ void AtomicFileWriter::Placed(const std::string& where) {
   fd_ = -1;
 }
 
+void AtomicFileWriter::PlaceOver(const std::string& name) {
+  if (::rename(tempPath_.c_str(), name.c_str()) != 0) Fail(errno);
+  Placed(name);
+}
+
+bool AtomicFileWriter::PlaceIfFree(const std::string& name) {
+  const int err = RenameWithoutReplacing(tempPath_, name);
+  if (err == EEXIST) return false;
+  if (err != 0)
+    throw FileError(ComposeSaveFailed(name, name == target_ && targetExisted_, SystemErrorText(err)));
+  Placed(name);
+  return true;
+}
+
 void AtomicFileWriter::Commit() {
   FinishData();
-  if (::rename(tempPath_.c_str(), target_.c_str()) != 0) Fail(errno);
-  Placed(target_);
+  PlaceOver(target_);
 }
 
 std::string AtomicFileWriter::CommitUnlessChanged(const FileIdentity& expected,
@@ -530,18 +589,31 @@ std::string AtomicFileWriter::CommitUnlessChanged(const FileIdentity& expected,
   FinishData();
   FileIdentity now = IdentityOf(target_);
   if (!now.exists || now == expected) {
-    if (::rename(tempPath_.c_str(), target_.c_str()) != 0) Fail(errno);
-    Placed(target_);
+    PlaceOver(target_);
     return target_;
   }
   for (int n = 2;; ++n) {
     std::string name = alternativeName(n);
-    int err = RenameWithoutReplacing(tempPath_, name);
-    if (err == 0) {
-      Placed(name);
-      return name;
+    if (PlaceIfFree(name)) return name;
+    if (n >= 1000) throw FileError(ComposeSaveFailed(name, false, SystemErrorText(EEXIST)));
+  }
+}
+
+bool AtomicFileWriter::CommitAsConfirmed(FileIdentity confirmed, const std::function<bool()>& reconfirm) {
+  FinishData();
+  for (int attempt = 0;; ++attempt) {
+    if (attempt > 100) Fail(EBUSY);  // changed again and again: someone else is writing it
+    const FileIdentity now = IdentityOfName(target_);
+    if (!now.exists) {
+      if (PlaceIfFree(target_)) return true;
+      continue;  // taken at this moment: looked at again
     }
-    if (err != EEXIST || n >= 1000) throw FileError(ComposeSaveFailed(name, false, SystemErrorText(err)));
+    if (SameFile(now, confirmed)) {
+      PlaceOver(target_);
+      return true;
+    }
+    if (!reconfirm()) return false;
+    confirmed = now;
   }
 }
 

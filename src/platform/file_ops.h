@@ -66,6 +66,12 @@ struct FileIdentity {
 };
 FileIdentity IdentityOf(const std::string& path);  // follows symbolic links
 FileIdentity IdentityOfDescriptor(int fd);
+// What the name `path` itself is: a symbolic link there is not followed (its
+// own identity); nothing when the name is free.
+FileIdentity IdentityOfName(const std::string& path);
+// Whether both identities are of one existing file (device and inode),
+// whatever its size and modification time.
+bool SameFile(const FileIdentity& a, const FileIdentity& b);
 
 // An exclusive advisory lock (flock) on a file, held while the object holds
 // the file open. Every program of this system takes it on the database it
@@ -113,6 +119,32 @@ class FileLock {
 // can be writing `path` (while holding its lock). Returns the number removed.
 int RemoveStaleTemporaryFiles(const std::string& path);
 
+// How RemoveStaleFiles tells a file that its writer still holds.
+enum class HeldWhen {
+  // Its lock cannot be taken, for whatever reason (a file system without
+  // locks included): for files that their writers lock as long as they use
+  // them and that nobody else may remove.
+  LockRefused,
+  // Another one holds its lock. On a file system without locks, and for a
+  // file with another name besides (removing one of its names loses
+  // nothing), no holder can be seen: call it only while no other program can
+  // be writing such files.
+  LockedElsewhere,
+};
+
+// Removes the files in `folder` ("" for the current folder, else ending in
+// '/') that ended writers left: those whose name `isLeftName` accepts, that
+// are regular files (a symbolic link or anything else there stays, and is
+// never opened) and that no writer holds (`held`). `holdsLeftContent`, when
+// given, looks at each such file (its name, and its descriptor, open for
+// reading) and keeps it by returning false. A file is locked while it is
+// looked at and until its name is gone, so no writer takes it meanwhile, and
+// it goes only while its name still names the file that was locked. Returns
+// the number removed.
+int RemoveStaleFiles(const std::string& folder, const std::function<bool(std::string_view name)>& isLeftName,
+                     HeldWhen held,
+                     const std::function<bool(std::string_view name, int fd)>& holdsLeftContent = {});
+
 // Renames `from` to `to` unless the name `to` is taken (by a file, a folder,
 // or a symbolic link, even one that leads nowhere): 0, or the error number
 // (EEXIST when it is taken). Where the file system offers no atomic way the
@@ -159,8 +191,13 @@ class AtomicFileWriter {
   explicit AtomicFileWriter(const std::string& path) : AtomicFileWriter(path, std::nullopt) {}
   // What a symbolic link at the path stands for: the file it leads to
   // (written through, the link stays), or a name whose link is replaced by
-  // the new file (the link's target stays untouched).
-  enum class AtLink { WriteThrough, ReplaceLink };
+  // the new file (the link's target stays untouched). ReplaceName replaces
+  // the name itself whatever it holds (a file, a link, a link that leads
+  // nowhere), and the new file owes nothing to what is there: it is made as
+  // if the name were free, neither refused for a write-protected file nor
+  // given its group (for CommitAsConfirmed, whose caller has asked the user
+  // about what is there).
+  enum class AtLink { WriteThrough, ReplaceLink, ReplaceName };
   // The same, but the new file gets `permissions` (narrowed by the umask)
   // instead of the replaced file's or the default ones: a file made from
   // another one takes that file's permissions.
@@ -192,12 +229,28 @@ class AtomicFileWriter {
   // n = 2, 3, ..., under which no file exists. Returns the path written.
   std::string CommitUnlessChanged(const FileIdentity& expected,
                                   const std::function<std::string(int)>& alternativeName);
+  // Like Commit, for a name whose replacement the user has agreed to. The
+  // name Target() itself is looked at and replaced (a symbolic link there is
+  // not followed): while it still is `confirmed` (IdentityOfName when the
+  // user agreed; the caller keeps that file open, by its lock, so that its
+  // inode is not given to another file) it is replaced; while it is free it
+  // is taken, never replacing what appears there at that moment. Anything
+  // else there (made or replaced since) is put to `reconfirm`, which may
+  // check it, lock it, ask about it or throw: with true, that is what the
+  // user agreed to now; with false the name stays as it is, nothing is placed
+  // (the destructor removes the temporary file) and false is returned.
+  bool CommitAsConfirmed(FileIdentity confirmed, const std::function<bool()>& reconfirm);
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 20;
   class Blocks;
   void PassFullBlock();
   void FinishData();
+  // The temporary file takes the name `name`, replacing what is there; or,
+  // IfFree, only while the name is free (false when it is taken). Other
+  // failures throw.
+  void PlaceOver(const std::string& name);
+  bool PlaceIfFree(const std::string& name);
   void Placed(const std::string& where);
   [[noreturn]] void Fail(int errorNumber) const;
 

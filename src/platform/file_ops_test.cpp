@@ -466,5 +466,152 @@ TEST(FileOps, ARenameWithoutReplacingLeavesEveryTakenNameAsItIs) {
   EXPECT_FALSE(FileExists(from));
 }
 
+TEST(FileOps, ACommitAsConfirmedReplacesOnlyWhatTheUserAgreedToAndAsksAboutAnythingElse) {
+  enum class Answer { Yes, No, Throw };
+  struct Case {
+    const char* what;
+    std::function<void(testing::TempDir&)> before;     // before the user agrees
+    std::function<void(testing::TempDir&)> meanwhile;  // after that, before the commit
+    Answer answer;                                     // to every question at the commit
+    int questions;                                     // how many are asked there
+    const char* at;                                    // what the name holds afterwards
+  };
+  auto write = [](const char* name, const char* content) {
+    return [=](testing::TempDir& dir) { WriteFileAtomically(dir.File(name), content); };
+  };
+  auto link = [](const char* name, const char* to) {
+    return [=](testing::TempDir& dir) { ASSERT_EQ(::symlink(to, dir.File(name).c_str()), 0); };
+  };
+  const Case cases[] = {
+      {"the agreed file", write("db.vlr", "alt"), {}, Answer::No, 0, "neu"},
+      {"the agreed file, written in place",  // the same file still: only its name counts
+       write("db.vlr", "alt"),
+       [](testing::TempDir& dir) { std::ofstream(dir.File("db.vlr"), std::ios::app) << "+"; }, Answer::No, 0,
+       "neu"},
+      {"a free name", {}, {}, Answer::No, 0, "neu"},
+      {"a file made meanwhile, declined", {}, write("db.vlr", "fremd"), Answer::No, 1, "fremd"},
+      {"a file made meanwhile, agreed", {}, write("db.vlr", "fremd"), Answer::Yes, 1, "neu"},
+      {"a file made meanwhile, refused", {}, write("db.vlr", "fremd"), Answer::Throw, 1, "fremd"},
+      {"the agreed file replaced meanwhile", write("db.vlr", "alt"), write("db.vlr", "anders"), Answer::No, 1,
+       "anders"},
+      {"a link to another file", link("db.vlr", "andere.vlr"), {}, Answer::No, 0, "neu"},
+      {"a link that leads nowhere", link("db.vlr", "fehlt.vlr"), {}, Answer::No, 0, "neu"},
+      {"a link put in place of the agreed file", write("db.vlr", "alt"),
+       [](testing::TempDir& dir) {
+         ASSERT_EQ(::unlink(dir.File("db.vlr").c_str()), 0);
+         ASSERT_EQ(::symlink("andere.vlr", dir.File("db.vlr").c_str()), 0);
+       },
+       Answer::No, 1, "andere"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    const std::string file = dir.File("db.vlr");
+    WriteFileAtomically(dir.File("andere.vlr"), "andere");
+    if (c.before) c.before(dir);
+    const FileIdentity confirmed = IdentityOfName(file);
+    // Held from the agreement on, as a caller does: the file keeps its inode.
+    FileLock lock;
+    if (IdentityOf(file).exists) {
+      ASSERT_EQ(lock.Acquire(file), FileLock::Result::Locked);
+    }
+    int questions = 0;
+    bool placed = false;
+    const std::string error = FileErrorOf([&] {
+      AtomicFileWriter w(file, 0600, AtomicFileWriter::AtLink::ReplaceName);
+      w.Write("neu");
+      w.KeepLockedIn(lock);
+      if (c.meanwhile) c.meanwhile(dir);
+      placed = w.CommitAsConfirmed(confirmed, [&] {
+        ++questions;
+        if (c.answer == Answer::Throw) throw FileError("abgelehnt");
+        return c.answer == Answer::Yes;
+      });
+    });
+    EXPECT_EQ(questions, c.questions);
+    EXPECT_EQ(error, c.answer == Answer::Throw ? "abgelehnt" : "");
+    EXPECT_EQ(ReadWholeFile(file), c.at);
+    EXPECT_EQ(placed, std::string(c.at) == "neu");
+    if (placed) {
+      // The name itself now holds the new file, locked from the start.
+      struct stat st {};
+      EXPECT_TRUE(::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) << "a link is left";
+      EXPECT_TRUE(lock.IsLocked());
+      EXPECT_TRUE(SameFile(IdentityOfDescriptor(lock.Descriptor()), IdentityOfName(file)));
+    }
+    EXPECT_EQ(ReadWholeFile(dir.File("andere.vlr")), "andere");  // a link's target stays
+    EXPECT_FALSE(FileExists(dir.File("fehlt.vlr")));
+    std::set<std::string> expected = {"andere.vlr", "db.vlr"};
+    EXPECT_EQ(Entries(dir.Path()), expected);  // no temporary file stays
+  }
+}
+
+TEST(FileOps, AWriterThatReplacesTheNameOwesNothingToTheFileThere) {
+  testing::TempDir dir;
+  const std::string file = dir.File("db.vlr");
+  WriteFileAtomically(file, "alt");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  // Another group than the user's: possible for the super-user only.
+  const bool otherGroup = ::chown(file.c_str(), static_cast<uid_t>(-1), ::getegid() + 1) == 0;
+  const mode_t previous = ::umask(022);
+  AtomicFileWriter w(file, 0640, AtomicFileWriter::AtLink::ReplaceName);  // no refusal
+  w.Write("neu");
+  EXPECT_TRUE(w.CommitAsConfirmed(IdentityOfName(file), [] { return false; }));
+  ::umask(previous);
+  EXPECT_EQ(ReadWholeFile(file), "neu");
+  EXPECT_EQ(ModeOf(file), 0640u);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  if (otherGroup) {
+    EXPECT_EQ(st.st_gid, ::getegid());
+  }
+}
+
+TEST(FileOps, TheRemovalOfLeftFilesKeepsWhatAWriterMayStillHold) {
+  // Each file is named after what it is; `rejected` holds what its writer never writes.
+  const std::set<std::string> all = {"left.free", "left.locked", "left.second-name",
+                                     "left.link", "left.fifo",   "left.rejected",
+                                     "other",     "keep"};
+  struct Case {
+    HeldWhen held;
+    std::set<std::string> removed;
+  };
+  const Case cases[] = {
+      {HeldWhen::LockRefused, {"left.free"}},
+      // A second name goes: the file keeps its other one.
+      {HeldWhen::LockedElsewhere, {"left.free", "left.second-name"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.held));
+    testing::TempDir dir;
+    for (const char* name : {"left.free", "left.locked", "keep"}) WriteFileAtomically(dir.File(name), "ja");
+    WriteFileAtomically(dir.File("left.rejected"), "nein");
+    WriteFileAtomically(dir.File("other"), "ja");
+    ASSERT_EQ(::link(dir.File("keep").c_str(), dir.File("left.second-name").c_str()), 0);
+    ASSERT_EQ(::symlink("keep", dir.File("left.link").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.File("left.fifo").c_str(), 0600), 0);
+    FileLock writer, keepWriter;  // writers at work
+    ASSERT_EQ(writer.Acquire(dir.File("left.locked")), FileLock::Result::Locked);
+    ASSERT_EQ(keepWriter.Acquire(dir.File("keep")), FileLock::Result::Locked);
+    std::set<std::string> looked;
+    const int removed = RemoveStaleFiles(
+        dir.Path(), [](std::string_view name) { return name.rfind("left.", 0) == 0; }, c.held,
+        [&](std::string_view name, int fd) {
+          looked.insert(std::string(name));
+          char first = 0;
+          return ::pread(fd, &first, 1, 0) == 1 && first == 'j';
+        });
+    EXPECT_EQ(removed, static_cast<int>(c.removed.size()));
+    std::set<std::string> expected = all;
+    for (const std::string& name : c.removed) expected.erase(name);
+    EXPECT_EQ(Entries(dir.Path()), expected);
+    EXPECT_EQ(ReadWholeFile(dir.File("keep")), "ja");
+    // Only regular files that nobody holds are looked at.
+    std::set<std::string> lookedAt = {"left.free", "left.rejected"};
+    if (c.held == HeldWhen::LockedElsewhere) lookedAt.insert("left.second-name");
+    EXPECT_EQ(looked, lookedAt);
+  }
+}
+
 }  // namespace
 }  // namespace vel
