@@ -225,7 +225,10 @@ Plotter::Start Plotter::StartAt(std::int32_t n, const TPole3000& x, const TPole3
 void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff, double yOff) {
   if (n < 1) return;
   const double bis = ranges_.DistBis;
-  Start start = StartAt(n, x, y, CurveStart(x), xOff, yOff);
+  // A curve shifted back (the tail, by the group's length) starts where its
+  // shifted abscissae reach the window's start, not in the margin left of it.
+  const double s = CurveStart(x);
+  Start start = StartAt(n, x, y, xOff < 0.0 ? s - xOff : s, xOff, yOff);
   std::int32_t i = start.i;
   draw_.MoveToWorld(start.first);
   if (!(i < n && x[i] + xOff < bis)) return;
@@ -317,12 +320,18 @@ void Plotter::DrawKurveSkaliert(std::int32_t n, const TPole3000& x, const TPole3
   const PixelPoint p0 = draw_.WorldToPixel(start.first);
   const std::int32_t len = draw_.WorldLenToPixels(lenOff);
   const TColor colour = c.pen.Color;
-  draw_.LinePx(p0, {CheckedAdd(p0.X, len), p0.Y});
+  // A row runs from the head back over the group's length; what lies left of
+  // the window's start would stand in the margin beside the pane and is cut
+  // off there.
+  const std::int32_t edge = draw_.WorldToPixel({CurveStart(x), start.first.Y}).X;
+  auto bandLine = [&](std::int32_t ry, std::int32_t from, std::int32_t to) {
+    if (std::max(from, to) < edge) return;
+    draw_.LinePx({std::max(from, edge), ry}, {std::max(to, edge), ry});
+  };
+  bandLine(p0.Y, p0.X, CheckedAdd(p0.X, len));
   LeadIn(startX, startY, x[1], lenOff);
   c.pen.Color = colour;
-  auto row = [&](std::int32_t ry, std::int32_t rx) {
-    draw_.LinePx({std::min(rx, draw_.X1), ry}, {CheckedAdd(rx, len), ry});
-  };
+  auto row = [&](std::int32_t ry, std::int32_t rx) { bandLine(ry, std::min(rx, draw_.X1), CheckedAdd(rx, len)); };
   PixelPoint prev = p0;
   TPointR last = start.first;
   auto visit = [&](TPointR next, PixelPoint p) {
