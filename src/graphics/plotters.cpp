@@ -331,7 +331,9 @@ void Plotter::DrawKurveSkaliert(std::int32_t n, const TPole3000& x, const TPole3
   bandLine(p0.Y, p0.X, CheckedAdd(p0.X, len));
   LeadIn(startX, startY, x[1], lenOff);
   c.pen.Color = colour;
-  auto row = [&](std::int32_t ry, std::int32_t rx) { bandLine(ry, std::min(rx, draw_.X1), CheckedAdd(rx, len)); };
+  auto row = [&](std::int32_t ry, std::int32_t rx) {
+    bandLine(ry, std::min(rx, draw_.X1), CheckedAdd(rx, len));
+  };
   PixelPoint prev = p0;
   TPointR last = start.first;
   auto visit = [&](TPointR next, PixelPoint p) {

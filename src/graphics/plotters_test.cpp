@@ -377,15 +377,15 @@ TEST_F(BandTest, RowsStartAtThePanesEdgeAndOnlyWhereTheRowGrows) {
 TEST_F(BandTest, RowsAreCutAtTheWindowsStart) {
   ranges.DistVon = d.Xmin = 10;
   d.Xmax = 110;
-  d.UpdateScale();  // x 10..110 m at 10 px/m from pixel 0
+  d.UpdateScale();                      // x 10..110 m at 10 px/m from pixel 0
   Points({{10, 0}, {13, 1}, {20, 2}});  // the head at pixels 0, 30, 100; the tail 5 m (50 px) behind
   plotter.DrawKurveSkaliert(3, *x, *y, -5, 0, 0, -1000);
   const std::vector<std::string> rows = Rows();
   ASSERT_EQ(rows.size(), 1u + 20u + 1u);  // first line, twenty rows, the last row again
-  EXPECT_EQ(rows[0], "0 0 -> 0 0");     // the first line lies wholly left of the window: its start only
-  EXPECT_EQ(rows[1], "3 1 -> 0 1");     // cut at the window's start
+  EXPECT_EQ(rows[0], "0 0 -> 0 0");       // the first line lies wholly left of the window: its start only
+  EXPECT_EQ(rows[1], "3 1 -> 0 1");       // cut at the window's start
   EXPECT_EQ(rows[10], "30 10 -> 0 10");
-  EXPECT_EQ(rows[15], "65 15 -> 15 15");  // the tail inside: the row as it is
+  EXPECT_EQ(rows[15], "65 15 -> 15 15");             // the tail inside: the row as it is
   EXPECT_EQ(Drawn().find(" -"), std::string::npos);  // nothing left of pixel 0
 }
 
