@@ -716,6 +716,61 @@ TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
   }
 }
 
+// The texts of the bands under the profile view (the retarder and switch
+// band's captions and names, the gradient and curve values and captions)
+// stand where no recorded line runs through them and meet no other text of
+// the picture (the turned labels of the marks too): in every case and mode of
+// the demo, with the track shown, with and without the diagrams, in German,
+// English and Slovak widths. The turned labels of the marks end their
+// leaders and are left out.
+TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheProfileBandsInEveryLanguage) {
+  testing::EnsureGuiApplication();
+  for (const char* language : {"", "en", "sk"}) {
+    std::optional<FileTranslations> translations;
+    if (*language != '\0') {
+      translations.emplace(std::string(VEL_SOURCE_DIR) + "/translations/zirivo_" + language + ".ts");
+      ASSERT_GT(FileTranslations::Count(), 100u) << language << " " << translations->error_;
+      translations->Install();
+    }
+    int checked = 0;
+    ASSERT_NO_FATAL_FAILURE(ForEachDemoPicture(
+        3,
+        [](int flagSet, const sim::SimulationStore& store, ViewFlags& flags) {
+          flags.ShowTrack = true;
+          if (flagSet >= 1) flags.ShowSecond = store.data.ZweiteWG;
+          if (flagSet == 1) flags.ShowTime = flags.ShowAccel = flags.ShowLength = true;
+          // The track alone: the bands of a picture without diagrams.
+          if (flagSet == 2) flags.ShowSpeed = false;
+          // The mark labels at the gradient band instead of the retarder band.
+          if (flagSet == 2) flags.ShowUp = !flags.ShowUp;
+        },
+        [&](const RecordingCanvas& canvas, RunPicture& picture, const DemoPicture& shown) {
+          const std::string where = "[" + std::string(language) + "] " + shown.where;
+          const ZirivoLayout& layout = picture.Context().Diagram().Layout;
+          const std::vector<testing::DrawnLine> lines = testing::DrawnLines(canvas.List());
+          const std::vector<testing::TextCell> cells = testing::TextCells(canvas.List());
+          for (const testing::TextCell& c : cells) {
+            if (c.turned || c.cell.Top < layout.ViewBottom || c.cell.Top >= layout.DiagramTop - 4) continue;
+            ++checked;
+            // Nor does it meet another text of the bands, turned ones too.
+            for (const testing::TextCell& other : cells)
+              if (&other != &c && testing::Meet(other.cell, c.cell))
+                ADD_FAILURE() << where << ": \"" << c.text << "\" at " << c.cell.Left << "," << c.cell.Top
+                              << " meets \"" << other.text << "\" at " << other.cell.Left << ","
+                              << other.cell.Top;
+            for (const testing::DrawnLine& l : lines) {
+              if (!testing::Crosses(l, c.cell)) continue;
+              ADD_FAILURE() << where << ": \"" << c.text << "\" at " << c.cell.Left << "," << c.cell.Top
+                            << " is crossed by " << l.from.X << "," << l.from.Y << ".." << l.to.X << ","
+                            << l.to.Y << " colour " << std::hex << l.colour << std::dec;
+              break;
+            }
+          }
+        }));
+    EXPECT_GT(checked, 300) << language;
+  }
+}
+
 // Nothing of a curve or of the group's length band lies left of the diagram
 // panes' left edge (X0): there stand the axes with their numbers. In every
 // case and mode of the demo, with every diagram and band on, with and
@@ -749,9 +804,9 @@ TEST(RunDiagramDemo, NoCurveOrBandReachesLeftOfThePanes) {
           if (!inPanes || l.from.X == l.to.X || isTick(l)) continue;
           ++checked;
           if (std::min(l.from.X, l.to.X) >= x0) continue;
-          ADD_FAILURE() << shown.where << ": the line " << l.from.X << "," << l.from.Y << ".." << l.to.X << ","
-                        << l.to.Y << " colour " << std::hex << l.colour << std::dec << " reaches left of "
-                        << x0;
+          ADD_FAILURE() << shown.where << ": the line " << l.from.X << "," << l.from.Y << ".." << l.to.X
+                        << "," << l.to.Y << " colour " << std::hex << l.colour << std::dec
+                        << " reaches left of " << x0;
           return;
         }
       }));
