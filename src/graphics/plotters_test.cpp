@@ -411,6 +411,13 @@ TEST_F(BandTest, TheLeadInIsThePushOffAtVabAndNeedsAPushSpeed) {
   // E = 8 - 10 + 5 = 3, F = 2 * 1 = 2: G = -2, a line from (8, 2) to (6, 0).
   EXPECT_NE(DisplayListText(canvas.List()).find("move 80 20\npen $0000FF 2 solid copy\nline 60 0\n"),
             std::string::npos);
+  // From x 1: E = 1 - 4 + 5 = 2, F = 2: G = -2 would end at x -1, left of
+  // the window; the line ends at its start, 0: from (1, 2) to (0, 1).
+  canvas.TakeList();
+  Points({{4, 0}, {14, 1}});
+  plotter.DrawKurveSkaliert(2, *x, *y, -5, 2, 0, 1);
+  EXPECT_NE(DisplayListText(canvas.List()).find("move 10 20\npen $0000FF 2 solid copy\nline 0 10\n"),
+            std::string::npos);
   canvas.TakeList();
   g->Vab = 0.0;  // no push-off speed: no lead-in (and no division by it)
   plotter.DrawKurveSkaliert(2, *x, *y, -5, 2, 0, 8);
