@@ -8,6 +8,7 @@
 #include "data/views.h"
 #include "graphics/drawing_state.h"
 #include "graphics/hump_profile.h"
+#include "graphics/label_room.h"
 #include "graphics/rotated_text.h"
 #include "sim/experiment_setup.h"
 #include "sim/run_modes.h"
@@ -82,6 +83,11 @@ void RenderHumpPicture(Canvas& canvas, std::int32_t clientWidth, std::int32_t cl
   heights.Berechnen(g, ranges);
   ZirivoLayout layout = LayoutZirivoDiagramm(draw, rot, options.Flags, ScreenFrame(clientWidth, clientHeight),
                                              options.Printing, ranges);
+  // The texts keep clear of each other and of the bands' lines, as in the
+  // run diagram.
+  LabelRoom labels;
+  labels.Reset({0, 0, layout.DrawWidth, layout.DrawHeight});
+  draw.Labels = &labels;
   ProfilePainter painter(draw, rot, colours, g, ranges, heights, layout, options.Flags, options.Printing);
   painter.ClearZeichenflaeche(options.FrameOn);
   PlaceDistanceAxis(draw, layout, g, ranges, store.Wagengruppe1.Sx);

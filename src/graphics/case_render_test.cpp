@@ -12,6 +12,7 @@
 #include "graphics/painter_canvas.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/testing/gui_test_support.h"
+#include "graphics/testing/picture_layout.h"
 #include "graphics/text_metrics.h"
 #include "platform/file_ops.h"
 
@@ -116,6 +117,31 @@ TEST_F(CaseRenderTest, NoTwoLabelsOfTheDemoPictureOverlap) {
             << "'" << boxes[i].second << "' and '" << boxes[j].second << "' (" << p.w << "x" << p.h << ", up "
             << p.up << ", speed " << p.speed << ")";
   }
+}
+
+// No line of the picture runs through an unturned text (the band values
+// and captions) at two window sizes, with the labels at the retarders and
+// at the gradients, with and without a diagram.
+TEST_F(CaseRenderTest, NoLineOfTheDemoPictureRunsThroughAText) {
+  CaseRun run(*store, VEL_DEMO_DATABASE, kLeichtl, sim::kModeNormalerLauf, dialogs);
+  for (auto [w, h] : {std::pair{1280, 1024}, std::pair{800, 600}})
+    for (bool up : {true, false})
+      for (bool speed : {true, false}) {
+        RecordingCanvas canvas(metrics, w, h);
+        RenderHumpPicture(canvas, w, h, *store, Options(false, speed, true, true, up));
+        const std::vector<testing::DrawnLine> lines = testing::DrawnLines(canvas.List());
+        int checked = 0;
+        for (const testing::TextCell& c : testing::TextCells(canvas.List())) {
+          if (c.turned) continue;
+          ++checked;
+          for (const testing::DrawnLine& l : lines)
+            EXPECT_FALSE(testing::Crosses(l, c.cell))
+                << "'" << c.text << "' at " << c.cell.Left << "," << c.cell.Top << " and the line "
+                << l.from.X << "," << l.from.Y << ".." << l.to.X << "," << l.to.Y << " (" << w << "x" << h
+                << ", up " << up << ", speed " << speed << ")";
+        }
+        EXPECT_GE(checked, 8);
+      }
 }
 
 TEST_F(CaseRenderTest, EveryCaseAndModeOfTheDemoIsDrawn) {

@@ -17,8 +17,11 @@
 namespace vel::graphics {
 
 namespace {
-// How far (in half text heights) a band caption may move from its row.
+// How far (in half text heights) a band caption or value may move from its row.
 constexpr int kCaptionSteps = 6;
+// How far (in half text heights) the retarder and switch band's captions may
+// move right along their row.
+constexpr int kBandCaptionShifts = 24;
 }  // namespace
 
 // ---- Heights -------------------------------------------------------------------
@@ -245,11 +248,32 @@ void ProfilePainter::DrawBremsenWeichenBand(std::int32_t q) {
   DrawBand(
       layout_.MarkLabelRow, draw_.Xmax, [](int index) { return index > 100 ? kMarkSwitch : kMarkRetarder; },
       q, flags_.ShowUp || !flags_.DiagrammeAn());
-  const std::int32_t x = layout_.LeftMargin + q;
+  const std::string bremsen = PictureText(picture_texts::kBremsen);
+  const std::string weichen = PictureText(picture_texts::kWeichen);
+  const std::int32_t x = BandCaptionsX(layout_.LeftMargin + q, row, bremsen, weichen);
   draw_.SetDrawColor(kMarkRetarder);
-  draw_.TextOutAlignedPx({x, row}, PictureText(picture_texts::kBremsen), HAlign::Left, VAlign::Bottom);
+  draw_.TextOutAlignedPx({x, row}, bremsen, HAlign::Left, VAlign::Bottom);
   draw_.SetDrawColor(kMarkSwitch);
-  draw_.TextOutAlignedPx({x, row + 1}, PictureText(picture_texts::kWeichen), HAlign::Left, VAlign::Top);
+  draw_.TextOutAlignedPx({x, row + 1}, weichen, HAlign::Left, VAlign::Top);
+}
+
+std::int32_t ProfilePainter::BandCaptionsX(std::int32_t x, std::int32_t row, const std::string& above,
+                                           const std::string& below) const {
+  const LabelRoom* room = draw_.Labels;
+  if (room == nullptr) return x;
+  const PixelRect upper = draw_.AlignedTextCell({x, row}, above, HAlign::Left, VAlign::Bottom);
+  const PixelRect lower = draw_.AlignedTextCell({x, row + 1}, below, HAlign::Left, VAlign::Top);
+  const std::int32_t step = std::max(1, upper.Height() / 2);
+  auto fits = [&](const PixelRect& r) {
+    return r.Right <= room->Frame().Right && room->Free(r) && room->ClearOfLines(r);
+  };
+  for (int k = 0; k <= kBandCaptionShifts; ++k) {
+    const std::int32_t dx = k * step;
+    if (fits({upper.Left + dx, upper.Top, upper.Right + dx, upper.Bottom}) &&
+        fits({lower.Left + dx, lower.Top, lower.Right + dx, lower.Bottom}))
+      return x + dx;
+  }
+  return x;
 }
 
 void ProfilePainter::DrawWeichenBand(std::int32_t q) {
@@ -257,6 +281,7 @@ void ProfilePainter::DrawWeichenBand(std::int32_t q) {
   draw_.SetPenWidth(1);
   draw_.SetPenColor(colours_.ButtonFace);
   draw_.LinePx({layout_.LeftMargin, row}, {draw_.X1, row});
+  TakeLine({layout_.LeftMargin, row}, {draw_.X1, row});
   // The right end of the last name drawn above (retarders) and below
   // (switches) the row: a name that would run into it is left out.
   std::int32_t retarderNames = std::numeric_limits<std::int32_t>::min();
@@ -284,11 +309,14 @@ void ProfilePainter::DrawBandIntervall(const std::string& text, VAlign vAnchor, 
   draw_.LinePx(start, end);
   draw_.LinePx(end, {end.X, end.Y - 2 * c});
   draw_.SetPenWidth(1);
+  TakeLine(start, {start.X, start.Y - 2 * c});
+  TakeLine(start, end);
+  TakeLine(end, {end.X, end.Y - 2 * c});
   const std::int32_t centre = (start.X + end.X) / 2;
   const std::int32_t width = rot_.RotTextExtent(text).Width;
   const std::int32_t left = centre - RoundHalfEven(width / 2.0);
   if (left < namesEnd) return;
-  rot_.RotTextOutAligned(centre, start.Y + b, text, 0.0, HAlign::Centre, vAnchor);
+  TakeText(rot_.RotTextOutAligned(centre, start.Y + b, text, 0.0, HAlign::Centre, vAnchor));
   namesEnd = left + width;
 }
 
@@ -317,6 +345,9 @@ void ProfilePainter::DrawNeigungRadiusBand(std::int32_t q) {
   const std::string radius = PictureText(picture_texts::kRadius);
   const PixelRect neigungBox = CaptionBox(neigung, bandRow, q);
   const PixelRect radiusBox = flags_.ShowTrack ? CaptionBox(radius, layout_.CurveRow, q) : PixelRect{};
+  // The values keep off the captions' cells (the captions are drawn after them).
+  TakeText(neigungBox);
+  TakeText(radiusBox);
   DrawGradientLabels(bandRow, q, neigungBox);
   if (flags_.ShowTrack) DrawCurveLabels(q, radiusBox);
   draw_.SetDrawColor(colours_.Profile);
@@ -342,11 +373,27 @@ PixelRect ProfilePainter::CaptionBox(std::string_view caption, std::int32_t row,
 void ProfilePainter::DrawValueLabel(std::int32_t centre, std::int32_t bottom, const std::string& text,
                                     const PixelRect& caption) {
   // A label that would reach into its band's caption (left of X0) stands on
-  // the caption instead.
+  // the caption instead. Where a line of the bands runs through it, it moves
+  // up its column by half text heights to where none does, away from its
+  // band's line; only where there is no such place above, the nearest one
+  // either way.
   const TextSize size = rot_.RotTextExtent(text);
   const std::int32_t left = centre - RoundHalfEven(size.Width / 2.0);
   if (left < caption.Right && left + size.Width > caption.Left && bottom > caption.Top) bottom = caption.Top;
-  rot_.RotTextOutAligned(centre, bottom, text, 0.0, HAlign::Centre, VAlign::Bottom);
+  if (const LabelRoom* room = draw_.Labels) {
+    const PixelRect wanted{left, bottom - size.Height, left + size.Width, bottom};
+    const std::int32_t step = std::max(1, size.Height / 2);
+    std::optional<PixelRect> clear;
+    for (int k = 0; k <= kCaptionSteps && !clear; ++k)
+      clear = room->FindClear({wanted.Left, wanted.Top - k * step, wanted.Right, wanted.Bottom - k * step},
+                              step, 0);
+    if (!clear) clear = room->FindClear(wanted, -step, kCaptionSteps);
+    if (clear) {
+      centre += clear->Left - wanted.Left;
+      bottom = clear->Bottom;
+    }
+  }
+  TakeText(rot_.RotTextOutAligned(centre, bottom, text, 0.0, HAlign::Centre, VAlign::Bottom));
 }
 
 void ProfilePainter::DrawGradientLabels(std::int32_t bandRow, std::int32_t q, const PixelRect& caption) {
@@ -509,9 +556,19 @@ void ProfilePainter::DrawBand(std::int32_t labelRow, double limit, const std::fu
     draw_.LinePx({x, e.Row + unit}, {x, e.Row - unit});
     draw_.SetPenWidth(1);
     draw_.LinePx({x, e.Row - unit}, {v, leaderEnd});
-    rot_.RotTextOutAligned(v, labelRow - q, FloatToStrRight(6, 2, e.Position), std::numbers::pi / 2.0,
-                           HAlign::Left, VAlign::Middle);
+    TakeLine({x, e.Row + unit}, {x, e.Row - unit});
+    TakeLine({x, e.Row - unit}, {v, leaderEnd});
+    TakeText(rot_.RotTextOutAligned(v, labelRow - q, FloatToStrRight(6, 2, e.Position),
+                                    std::numbers::pi / 2.0, HAlign::Left, VAlign::Middle));
   }
+}
+
+void ProfilePainter::TakeLine(PixelPoint a, PixelPoint b) {
+  if (draw_.Labels != nullptr) draw_.Labels->TakeLine(a, b);
+}
+
+void ProfilePainter::TakeText(const PixelRect& cell) {
+  if (draw_.Labels != nullptr) draw_.Labels->Take(cell);
 }
 
 void ProfilePainter::ClearZeichenflaeche(bool frameOn) {

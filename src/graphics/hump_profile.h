@@ -114,6 +114,13 @@ class ProfilePainter {
   // Where a band's caption stands: right end at X0 + q, top at row + q, or
   // moved along its column where the band's line runs through that cell.
   PixelRect CaptionBox(std::string_view caption, std::int32_t row, std::int32_t q) const;
+  // Where the retarder and switch band's two captions (left-aligned at x,
+  // one above its row, one below) stand: where a line of the band (a mark,
+  // its leader, an interval) or a text drawn before meets either of them,
+  // both move right together by half text heights to the first place clear
+  // of all; at x when there is none.
+  std::int32_t BandCaptionsX(std::int32_t x, std::int32_t row, const std::string& above,
+                             const std::string& below) const;
   void DrawValueLabel(std::int32_t centre, std::int32_t bottom, const std::string& text,
                       const PixelRect& caption);
   void DrawCurveLabels(std::int32_t q, const PixelRect& caption);
@@ -121,6 +128,10 @@ class ProfilePainter {
   // The drawing's left edge as a track position.
   double LeftEdge() const;
   PixelRect ProfileFrame() const;
+  // A drawn band line or text taken into the label room (when one is in
+  // use), so that the texts drawn after it keep clear of it.
+  void TakeLine(PixelPoint a, PixelPoint b);
+  void TakeText(const PixelRect& cell);
 
   DrawingState& draw_;
   RotatedText& rot_;

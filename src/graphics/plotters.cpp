@@ -199,6 +199,18 @@ double Plotter::CurveStart(const TPole3000& x) const {
   return ranges_.DistVon == 0.0 && x[1] < 0.0 ? x[1] : ranges_.DistVon;
 }
 
+double Plotter::ShiftedStart(const TPole3000& x, double xOff) const {
+  // A curve shifted back (the tail, by the group's length) starts where its
+  // shifted abscissae reach the window's start, not in the margin left of it.
+  const double s = CurveStart(x);
+  return xOff < 0.0 ? s - xOff : s;
+}
+
+void Plotter::BandRow(std::int32_t y, std::int32_t from, std::int32_t to, std::int32_t edge) {
+  if (std::max(from, to) < edge) return;
+  draw_.LinePx({std::max(from, edge), y}, {std::max(to, edge), y});
+}
+
 Plotter::Start Plotter::StartAt(std::int32_t n, const TPole3000& x, const TPole3000& y, double s, double xOff,
                                 double yOff) const {
   Start start;
@@ -225,7 +237,7 @@ Plotter::Start Plotter::StartAt(std::int32_t n, const TPole3000& x, const TPole3
 void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff, double yOff) {
   if (n < 1) return;
   const double bis = ranges_.DistBis;
-  Start start = StartAt(n, x, y, CurveStart(x), xOff, yOff);
+  Start start = StartAt(n, x, y, ShiftedStart(x, xOff), xOff, yOff);
   std::int32_t i = start.i;
   draw_.MoveToWorld(start.first);
   if (!(i < n && x[i] + xOff < bis)) return;
@@ -261,7 +273,7 @@ void Plotter::DrawKurveBis(std::int32_t n, const TPole3000& x, const TPole3000& 
 void Plotter::DrawKurveVersatz(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff,
                                double yOff, double yBis) {
   if (n < 1) return;
-  Start start = StartAt(n, x, y, CurveStart(x), xOff, yOff);
+  Start start = StartAt(n, x, y, ShiftedStart(x, xOff), xOff, yOff);
   std::int32_t i = start.i;
   draw_.MoveToWorld(start.first);
   if (!(i < n && y[i] < yBis)) return;
@@ -301,9 +313,15 @@ void Plotter::LeadIn(double startX, double startY, double x1, double lenOff) {
   c.pen.Width = FontSize() / 4;
   const double e = startX - x1 - lenOff;
   const double f = startY * vab;
-  const double g = e >= f ? -f : -e;
-  draw_.WeltMoveTo({startX, startY});
-  draw_.WeltLineTo({startX + g, startY + g / vab});
+  double g = e >= f ? -f : -e;
+  // The push-off ends at the window's start, not in the margin left of it;
+  // one that would begin left of the window is not drawn.
+  const bool cut = startX + g < ranges_.DistVon;
+  if (cut) g = std::min(0.0, ranges_.DistVon - startX);
+  if (!cut || g < 0.0) {
+    draw_.WeltMoveTo({startX, startY});
+    draw_.WeltLineTo({startX + g, startY + g / vab});
+  }
   c.pen.Width = width;
 }
 
@@ -317,11 +335,15 @@ void Plotter::DrawKurveSkaliert(std::int32_t n, const TPole3000& x, const TPole3
   const PixelPoint p0 = draw_.WorldToPixel(start.first);
   const std::int32_t len = draw_.WorldLenToPixels(lenOff);
   const TColor colour = c.pen.Color;
-  draw_.LinePx(p0, {CheckedAdd(p0.X, len), p0.Y});
+  // A row runs from the head back over the group's length; what lies left of
+  // the window's start would stand in the margin beside the pane and is cut
+  // off there.
+  const std::int32_t edge = draw_.WorldToPixel({CurveStart(x), start.first.Y}).X;
+  BandRow(p0.Y, p0.X, CheckedAdd(p0.X, len), edge);
   LeadIn(startX, startY, x[1], lenOff);
   c.pen.Color = colour;
   auto row = [&](std::int32_t ry, std::int32_t rx) {
-    draw_.LinePx({std::min(rx, draw_.X1), ry}, {CheckedAdd(rx, len), ry});
+    BandRow(ry, std::min(rx, draw_.X1), CheckedAdd(rx, len), edge);
   };
   PixelPoint prev = p0;
   TPointR last = start.first;
@@ -356,12 +378,13 @@ void Plotter::DrawKurveSkaliert2(std::int32_t n, const TPole3000& x, const TPole
   const PixelPoint p0 = draw_.WorldToPixel(start.first);
   const std::int32_t len = draw_.WorldLenToPixels(lenOff);
   const TColor colour = c.pen.Color;
+  const std::int32_t edge = draw_.WorldToPixel({CurveStart(x), start.first.Y}).X;
   c.pen.Color = groupColour;
-  draw_.LinePx(p0, {CheckedAdd(p0.X, len), p0.Y});
+  BandRow(p0.Y, p0.X, CheckedAdd(p0.X, len), edge);
   LeadIn(startX, start.first.Y + startY, x[1], lenOff);
   c.pen.Color = colour;
   auto row = [&](std::int32_t ry, std::int32_t rx) {
-    if (CheckedAdd(rx, len) < draw_.X1) draw_.LinePx({std::min(rx, draw_.X1), ry}, {CheckedAdd(rx, len), ry});
+    if (CheckedAdd(rx, len) < draw_.X1) BandRow(ry, std::min(rx, draw_.X1), CheckedAdd(rx, len), edge);
   };
   PixelPoint prev = p0;
   TPointR last = start.first;

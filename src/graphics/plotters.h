@@ -106,7 +106,9 @@ class Plotter {
   // there would be more ticks than pixels along the axis.
 
   // y over x from DistVon (or x[1] when DistVon is 0 and x[1] < 0) to
-  // DistBis, drawn shifted by xOff along the distance and yOff along the value.
+  // DistBis, drawn shifted by xOff along the distance and yOff along the value;
+  // a curve shifted back (xOff < 0, a group's tail) starts where its drawn
+  // abscissae reach that start, so nothing of it lies left of the window.
   void DrawKurve(std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y, double xOff, double yOff);
   // From xVon (x[1] when xVon is 0 and x[1] < 0) to xBis, at most DistBis.
   void DrawKurveBis(std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y, double xVon,
@@ -122,7 +124,8 @@ class Plotter {
                          double yOff, const sim::PChr3000& events);
   // The band of the group length in the time pane: for every pixel row
   // between two points (where the row grows) a line from the head x (at most
-  // X1) back over the group length -lenOff; with startX > -999 and DistVon 0 a
+  // X1) back over the group length -lenOff, cut at the window's start (the
+  // head's first abscissa of DrawKurve); with startX > -999 and DistVon 0 a
   // red lead-in line for the push-off at Vab before the group's start (-1000:
   // none). The band ends where the group's tail passes DistBis.
   void DrawKurveSkaliert(std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y, double lenOff,
@@ -142,6 +145,11 @@ class Plotter {
   Start StartAt(std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y, double s, double xOff,
                 double yOff) const;
   double CurveStart(const sim::TPole3000& x) const;
+  // CurveStart in the curve's own abscissae for a curve drawn shifted by xOff.
+  double ShiftedStart(const sim::TPole3000& x, double xOff) const;
+  // A row of a length band at pixel row y from the head's pixel `from` back
+  // to `to`, cut at pixel `edge` (nothing when it lies wholly left of it).
+  void BandRow(std::int32_t y, std::int32_t from, std::int32_t to, std::int32_t edge);
   // Moves to p when it lies outside the window (vertically, or also right
   // of Xmax), else draws a line to it.
   void Visit(TPointR p, bool clipRight = false);

@@ -201,6 +201,18 @@ TEST_F(PlotterTest, CurvesStartAtTheWindowOrAtTheirOwnNegativeStart) {
   EXPECT_EQ(Drawn(), "move 100 400\n");
 }
 
+TEST_F(PlotterTest, ACurveShiftedBackStartsWhereItsShiftedAbscissaeReachTheWindow) {
+  ranges.DistVon = d.Xmin = 10;
+  d.Xmax = 110;
+  d.UpdateScale();  // x 10..110 m at 10 px/m from pixel 0
+  Points({{10, 10}, {20, 20}, {30, 30}, {40, 40}});
+  plotter.DrawKurve(4, *x, *y, -15, 0);  // the tail 15 m back: own abscissa 25 (y 25) at x 10
+  EXPECT_EQ(Drawn(), "move 0 250\nline 50 200\nline 150 100\n");
+  canvas.TakeList();
+  plotter.DrawKurve(4, *x, *y, 0, 0);  // unshifted: from the window's start
+  EXPECT_EQ(Drawn(), "move 0 400\nline 100 300\nline 200 200\nline 300 100\n");
+}
+
 TEST_F(PlotterTest, TheLastPointIsClippedAtTheWindowsEndWithTheOffsets) {
   Points({{80, 10}, {90, 20}, {110, 40}});
   plotter.DrawKurve(3, *x, *y, 0, 5);  // y + 5; the last point at 100 (y 30 + 5)
@@ -362,6 +374,21 @@ TEST_F(BandTest, RowsStartAtThePanesEdgeAndOnlyWhereTheRowGrows) {
   EXPECT_EQ(Rows().size(), 12u);
 }
 
+TEST_F(BandTest, RowsAreCutAtTheWindowsStart) {
+  ranges.DistVon = d.Xmin = 10;
+  d.Xmax = 110;
+  d.UpdateScale();                      // x 10..110 m at 10 px/m from pixel 0
+  Points({{10, 0}, {13, 1}, {20, 2}});  // the head at pixels 0, 30, 100; the tail 5 m (50 px) behind
+  plotter.DrawKurveSkaliert(3, *x, *y, -5, 0, 0, -1000);
+  const std::vector<std::string> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u + 20u + 1u);  // first line, twenty rows, the last row again
+  EXPECT_EQ(rows[0], "0 0 -> 0 0");       // the first line lies wholly left of the window: its start only
+  EXPECT_EQ(rows[1], "3 1 -> 0 1");       // cut at the window's start
+  EXPECT_EQ(rows[10], "30 10 -> 0 10");
+  EXPECT_EQ(rows[15], "65 15 -> 15 15");             // the tail inside: the row as it is
+  EXPECT_EQ(Drawn().find(" -"), std::string::npos);  // nothing left of pixel 0
+}
+
 TEST_F(BandTest, TheOptimisationBandEndsAtItsTimeLimitAndFramesInTheGroupsColour) {
   Points({{10, 0}, {20, 2}, {30, 4}});
   canvas.pen.Color = colours::kNavy;
@@ -383,6 +410,13 @@ TEST_F(BandTest, TheLeadInIsThePushOffAtVabAndNeedsAPushSpeed) {
   plotter.DrawKurveSkaliert(2, *x, *y, -5, 2, 0, 8);
   // E = 8 - 10 + 5 = 3, F = 2 * 1 = 2: G = -2, a line from (8, 2) to (6, 0).
   EXPECT_NE(DisplayListText(canvas.List()).find("move 80 20\npen $0000FF 2 solid copy\nline 60 0\n"),
+            std::string::npos);
+  // From x 1: E = 1 - 4 + 5 = 2, F = 2: G = -2 would end at x -1, left of
+  // the window; the line ends at its start, 0: from (1, 2) to (0, 1).
+  canvas.TakeList();
+  Points({{4, 0}, {14, 1}});
+  plotter.DrawKurveSkaliert(2, *x, *y, -5, 2, 0, 1);
+  EXPECT_NE(DisplayListText(canvas.List()).find("move 10 20\npen $0000FF 2 solid copy\nline 0 10\n"),
             std::string::npos);
   canvas.TakeList();
   g->Vab = 0.0;  // no push-off speed: no lead-in (and no division by it)

@@ -47,8 +47,8 @@ void RotatedText::RotTextOut(std::int32_t x, std::int32_t y, std::string_view te
   RestoreCanvasFont();
 }
 
-void RotatedText::RotTextOutAligned(std::int32_t x, std::int32_t y, std::string_view text, double angle,
-                                    HAlign hAlign, VAlign vAlign) {
+PixelRect RotatedText::RotTextOutAligned(std::int32_t x, std::int32_t y, std::string_view text, double angle,
+                                         HAlign hAlign, VAlign vAlign) {
   SaveCanvasFont();
   SelectRotFont(angle);
   Canvas& c = draw_.Target();
@@ -60,8 +60,11 @@ void RotatedText::RotTextOutAligned(std::int32_t x, std::int32_t y, std::string_
   // by `across`.
   const std::int32_t dx = -RoundHalfEven(cs * along) - RoundHalfEven(sn * across);
   const std::int32_t dy = RoundHalfEven(sn * along) - RoundHalfEven(cs * across);
-  c.TextOut(CheckedAdd(x, dx), CheckedAdd(y, dy), text);
+  const PixelPoint at{CheckedAdd(x, dx), CheckedAdd(y, dy)};
+  c.TextOut(at.X, at.Y, text);
+  const PixelRect cell = TurnedTextCell(at, size, c.font.Escapement);
   RestoreCanvasFont();
+  return cell;
 }
 
 }  // namespace vel::graphics

@@ -34,9 +34,9 @@ class RotatedText {
   TextSize RotTextExtent(std::string_view text);
   void RotTextOut(std::int32_t x, std::int32_t y, std::string_view text, double angle);
   // Anchored at (x, y) like the drawing state's aligned text, the shifts
-  // turned with the text.
-  void RotTextOutAligned(std::int32_t x, std::int32_t y, std::string_view text, double angle, HAlign hAlign,
-                         VAlign vAlign);
+  // turned with the text; returns the pixel cell the turned text covers.
+  PixelRect RotTextOutAligned(std::int32_t x, std::int32_t y, std::string_view text, double angle,
+                              HAlign hAlign, VAlign vAlign);
 
   static double RadiansToDegrees(double x) { return x * 57.29577951308232; }
   // Round(angle * 572.9577951308232).

@@ -62,8 +62,14 @@ TEST_F(RotatedTextTest, EscapementIsTenthsOfADegreeRoundedHalvesToEven) {
 
 TEST_F(RotatedTextTest, UpwardTextCentredAcrossItsHeightStandsHalfAHeightLeft) {
   const Font before = canvas.font;
-  rot.RotTextOutAligned(100, 200, "62.00", std::numbers::pi / 2, HAlign::Left, VAlign::Middle);
+  const PixelRect cell =
+      rot.RotTextOutAligned(100, 200, "62.00", std::numbers::pi / 2, HAlign::Left, VAlign::Middle);
   const auto [text, font] = LastText();
+  // The cell it covers is the recorded text's turned cell (by which the
+  // label tests judge a picture): upwards from the anchor's row.
+  EXPECT_EQ(cell, TurnedTextCell(text.p, text.extent, 900));
+  EXPECT_LE(cell.Top, 200 - text.extent.Width);
+  EXPECT_GE(cell.Bottom, 200);
   EXPECT_EQ(font.Escapement, 900);
   EXPECT_TRUE(font.Bold);
   EXPECT_EQ(font.Color, colours::kGreen);  // the canvas font's colour
@@ -76,9 +82,10 @@ TEST_F(RotatedTextTest, UnrotatedTextStandsAtItsTopLeftCorner) {
   const auto [text, font] = LastText();
   EXPECT_EQ(text.p, (PixelPoint{30, 40}));
   EXPECT_EQ(font.Escapement, 0);
-  rot.RotTextOutAligned(30, 40, "W1", 0.0, HAlign::Centre, VAlign::Bottom);
+  const PixelRect cell = rot.RotTextOutAligned(30, 40, "W1", 0.0, HAlign::Centre, VAlign::Bottom);
   const auto [t2, f2] = LastText();
   EXPECT_EQ(t2.p, (PixelPoint{30 - RoundHalfEven(t2.extent.Width / 2.0), 40 - t2.extent.Height}));
+  EXPECT_EQ(cell, (PixelRect{t2.p.X, t2.p.Y, t2.p.X + t2.extent.Width, 40}));
 }
 
 // A text centred along its baseline at 90 degrees has its middle at the

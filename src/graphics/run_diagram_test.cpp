@@ -617,10 +617,9 @@ TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryL
 // runs through it, and no two texts meet: in every case and mode of the
 // demo, with the flags as the window starts, with the track and the second
 // group, and with every diagram and band on (the group's length band too),
-// in German, English and Slovak widths. Left out of the check: the parts of
-// lines left of the pane (the axis ticks of the numbers, and the first step
-// of a curve that the plotters let reach into the margin), and the labels of
-// the pictures listed below, each with why it stands on a line.
+// in German, English and Slovak widths. Left out of the check: the axis
+// ticks of the numbers left of the pane, and the labels of the pictures
+// listed below, each with why it stands on a line.
 TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
   testing::EnsureGuiApplication();
   for (const char* language : {"", "en", "sk"}) {
@@ -685,9 +684,8 @@ TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
           const std::int32_t x0 = picture.Context().Draw.X0;
           std::vector<testing::DrawnLine> lines;
           for (testing::DrawnLine l : testing::DrawnLines(canvas.List())) {
-            // Left of the pane only the axes: not the ticks of the axis
-            // numbers, nor the curves' and the length band's first steps
-            // that the plotters let reach into the margin.
+            // Left of the pane only the axes, not the ticks of their numbers
+            // (no curve or band reaches there).
             if (l.from.X > l.to.X) std::swap(l.from, l.to);
             const bool axis = l.from.X == l.to.X && std::abs(l.to.Y - l.from.Y) >= 20;
             if (l.to.X < x0 && !axis) continue;
@@ -716,6 +714,103 @@ TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
         }));
     EXPECT_GT(checked, 1000) << language;
   }
+}
+
+// The texts of the bands under the profile view (the retarder and switch
+// band's captions and names, the gradient and curve values and captions)
+// stand where no recorded line runs through them and meet no other text of
+// the picture (the turned labels of the marks too): in every case and mode of
+// the demo, with the track shown, with and without the diagrams, in German,
+// English and Slovak widths. The turned labels of the marks end their
+// leaders and are left out.
+TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheProfileBandsInEveryLanguage) {
+  testing::EnsureGuiApplication();
+  for (const char* language : {"", "en", "sk"}) {
+    std::optional<FileTranslations> translations;
+    if (*language != '\0') {
+      translations.emplace(std::string(VEL_SOURCE_DIR) + "/translations/zirivo_" + language + ".ts");
+      ASSERT_GT(FileTranslations::Count(), 100u) << language << " " << translations->error_;
+      translations->Install();
+    }
+    int checked = 0;
+    ASSERT_NO_FATAL_FAILURE(ForEachDemoPicture(
+        3,
+        [](int flagSet, const sim::SimulationStore& store, ViewFlags& flags) {
+          flags.ShowTrack = true;
+          if (flagSet >= 1) flags.ShowSecond = store.data.ZweiteWG;
+          if (flagSet == 1) flags.ShowTime = flags.ShowAccel = flags.ShowLength = true;
+          // The track alone: the bands of a picture without diagrams.
+          if (flagSet == 2) flags.ShowSpeed = false;
+          // The mark labels at the gradient band instead of the retarder band.
+          if (flagSet == 2) flags.ShowUp = !flags.ShowUp;
+        },
+        [&](const RecordingCanvas& canvas, RunPicture& picture, const DemoPicture& shown) {
+          const std::string where = "[" + std::string(language) + "] " + shown.where;
+          const ZirivoLayout& layout = picture.Context().Diagram().Layout;
+          const std::vector<testing::DrawnLine> lines = testing::DrawnLines(canvas.List());
+          const std::vector<testing::TextCell> cells = testing::TextCells(canvas.List());
+          for (const testing::TextCell& c : cells) {
+            if (c.turned || c.cell.Top < layout.ViewBottom || c.cell.Top >= layout.DiagramTop - 4) continue;
+            ++checked;
+            // Nor does it meet another text of the bands, turned ones too.
+            for (const testing::TextCell& other : cells)
+              if (&other != &c && testing::Meet(other.cell, c.cell))
+                ADD_FAILURE() << where << ": \"" << c.text << "\" at " << c.cell.Left << "," << c.cell.Top
+                              << " meets \"" << other.text << "\" at " << other.cell.Left << ","
+                              << other.cell.Top;
+            for (const testing::DrawnLine& l : lines) {
+              if (!testing::Crosses(l, c.cell)) continue;
+              ADD_FAILURE() << where << ": \"" << c.text << "\" at " << c.cell.Left << "," << c.cell.Top
+                            << " is crossed by " << l.from.X << "," << l.from.Y << ".." << l.to.X << ","
+                            << l.to.Y << " colour " << std::hex << l.colour << std::dec;
+              break;
+            }
+          }
+        }));
+    EXPECT_GT(checked, 300) << language;
+  }
+}
+
+// Nothing of a curve or of the group's length band lies left of the diagram
+// panes' left edge (X0): there stand the axes with their numbers. In every
+// case and mode of the demo, with every diagram and band on, with and
+// without the second group. Left of X0 only the axes (vertical lines) and
+// their ticks (short horizontal lines across an axis) are drawn.
+TEST(RunDiagramDemo, NoCurveOrBandReachesLeftOfThePanes) {
+  testing::EnsureGuiApplication();
+  int checked = 0;
+  ASSERT_NO_FATAL_FAILURE(ForEachDemoPicture(
+      2,
+      [](int flagSet, const sim::SimulationStore& store, ViewFlags& flags) {
+        flags.ShowTime = flags.ShowAccel = flags.ShowLength = flags.ShowTrack = true;
+        flags.ShowSecond = flagSet == 1 && store.data.ZweiteWG;
+      },
+      [&](const RecordingCanvas& canvas, RunPicture& picture, const DemoPicture& shown) {
+        const ZirivoLayout& layout = picture.Context().Diagram().Layout;
+        const std::int32_t x0 = picture.Context().Draw.X0;
+        const std::int32_t tick = canvas.font.Size();
+        const std::vector<testing::DrawnLine> lines = testing::DrawnLines(canvas.List());
+        std::vector<std::int32_t> axes;
+        for (const testing::DrawnLine& l : lines)
+          if (l.from.X == l.to.X && std::abs(l.to.Y - l.from.Y) >= 20) axes.push_back(l.from.X);
+        auto isTick = [&](const testing::DrawnLine& l) {
+          if (l.from.Y != l.to.Y || std::abs(l.to.X - l.from.X) > tick) return false;
+          const std::int32_t middle = (l.from.X + l.to.X) / 2;
+          return std::find(axes.begin(), axes.end(), middle) != axes.end();
+        };
+        for (const testing::DrawnLine& l : lines) {
+          const bool inPanes = std::min(l.from.Y, l.to.Y) > layout.DiagramTop &&
+                               std::max(l.from.Y, l.to.Y) < layout.DiagramBottom;
+          if (!inPanes || l.from.X == l.to.X || isTick(l)) continue;
+          ++checked;
+          if (std::min(l.from.X, l.to.X) >= x0) continue;
+          ADD_FAILURE() << shown.where << ": the line " << l.from.X << "," << l.from.Y << ".." << l.to.X
+                        << "," << l.to.Y << " colour " << std::hex << l.colour << std::dec
+                        << " reaches left of " << x0;
+          return;
+        }
+      }));
+  EXPECT_GT(checked, 10000);
 }
 
 }  // namespace

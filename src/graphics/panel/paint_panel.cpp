@@ -61,6 +61,10 @@ void PaintPanel::Guarded(const std::function<void()>& work) {
 }
 
 void PaintPanel::paintEvent(QPaintEvent* event) {
+  if (unseen_) {
+    unseen_ = false;
+    FullRefresh();
+  }
   QPainter p(this);
   const QImage& image = screen_.Image();
   const QRect r = event->rect();
@@ -70,15 +74,24 @@ void PaintPanel::paintEvent(QPaintEvent* event) {
   for (const QRect& part : rest) p.fillRect(part, Qt::white);
 }
 
-void PaintPanel::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  screen_.Resize(width(), height());
+void PaintPanel::FullRefresh() {
   Guarded([this] {
     if (fullRefresh_)
       fullRefresh_();
     else
       RefreshObraz();
   });
+}
+
+void PaintPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  screen_.Resize(width(), height());
+  FullRefresh();
+}
+
+void PaintPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  unseen_ = true;
 }
 
 void PaintPanel::changeEvent(QEvent* event) {

@@ -5,6 +5,11 @@
 // the rubber band and through its hooks to the active tool; the panel shows
 // the cross cursor and wants the arrow keys.
 //
+// A panel that becomes visible draws a full picture on its first paint: what
+// was drawn over the picture before it was ever seen (the animation's group
+// markers of a rewind right after a new picture) is not shown, so the first
+// picture is the one every later refresh draws.
+//
 // An exception while a picture is drawn from a resize or a mouse event is
 // caught here and given to the error sink once; it is given again only after
 // a picture has been drawn without one.
@@ -51,6 +56,7 @@ class PaintPanel : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -63,6 +69,8 @@ class PaintPanel : public QWidget {
   // Runs work, reporting an exception once.
   void Guarded(const std::function<void()>& work);
   void TakeFont();
+  // The full picture a resize or a first paint runs.
+  void FullRefresh();
 
   ScreenImage screen_;
   RubberBand band_;
@@ -70,6 +78,8 @@ class PaintPanel : public QWidget {
   std::function<void()> fullRefresh_;
   std::function<void(std::exception_ptr)> errorSink_;
   bool errorReported_ = false;
+  // Set while the panel has not been painted since it was shown.
+  bool unseen_ = false;
   QPoint pressedAt_;
 };
 

@@ -40,6 +40,34 @@ class PaintPanelTest : public QObject {
     QCOMPARE(shown.pixel(50, 50), QColor(Qt::white).rgb());
   }
 
+  void whatIsDrawnOverThePictureBeforeTheFirstPaintIsNotShown() {
+    int paints = 0;
+    auto panel = std::make_unique<PaintPanel>(metrics);
+    PaintPanel* p = panel.get();
+    p->SetPaintProc([p, &paints] {
+      ++paints;
+      p->Canvas().brush = {colours::kBlue, BrushStyle::Solid};
+      p->Canvas().FillRect({10, 10, 30, 30});
+    });
+    p->resize(120, 80);
+    p->RefreshObraz();
+    // Drawn straight into the image after the picture, before the panel is seen.
+    p->Canvas().brush = {colours::kRed, BrushStyle::Solid};
+    p->Canvas().FillRect({50, 40, 60, 50});
+    p->show();
+    const int before = paints;
+    const QImage first = p->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(paints, before + 1);
+    QCOMPARE(first.pixel(55, 45), QColor(Qt::white).rgb());
+    QCOMPARE(first.pixel(20, 20), QColor(Qt::blue).rgb());
+    // Later paints show the image as it is.
+    p->Canvas().brush = {colours::kRed, BrushStyle::Solid};
+    p->Canvas().FillRect({50, 40, 60, 50});
+    const QImage later = p->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(paints, before + 1);
+    QCOMPARE(later.pixel(55, 45), QColor(Qt::red).rgb());
+  }
+
   void aDragDrawsTheBandAndTheReleaseTakesItOut() {
     auto panel = Panel();
     QVERIFY(QTest::qWaitForWindowExposed(panel.get()));

@@ -114,6 +114,7 @@ class GraphWindowTest : public QObject {
   void LoadingSetsTheDefaultsThenReadsTheStoredFlags();
   void SavingKeepsTheFlagsOnlyWhileTheRunDiagramIsShown();
   void ThePictureOfADemoRunIsTheDriversPicture();
+  void TheFirstPaintShowsTheFullPictureWithoutTheRewindsMarkers();
   void ReleasingTrackPutsTheLabelsBackAtTheRetarders();
   void TheSecondGroupButtonDoesNothingInTheRunIn();
   void ARectangleZoomIsTheSameInBothDirectionsAndAStrokeOnlyEndsIt();
@@ -204,6 +205,49 @@ void GraphWindowTest::ThePictureOfADemoRunIsTheDriversPicture() {
   QVERIFY2(values.right() < panel.width() && values.left() > panel.width() / 2,
            qPrintable(QString("%1..%2 of %3").arg(values.left()).arg(values.right()).arg(panel.width())));
   QVERIFY(!w.window->LabWeg1->text().isEmpty());
+}
+
+// The run window opens the graph window and shows a run before the window
+// is first painted; the rewind after the new picture draws the groups'
+// markers over it (exclusive-or lines, magenta and black on white), which no
+// later refresh draws. The window's first paint shows the full picture, as
+// the driver and every refresh draw it, without them.
+void GraphWindowTest::TheFirstPaintShowsTheFullPictureWithoutTheRewindsMarkers() {
+  const std::string experiment = "Gruppe/Normaler Lauf mit Habbins";
+  Window w;
+  w.Compute(kGruppe, sim::kModeNormalerLauf, experiment);
+  w.window->resize(900, 700);
+  w.window->show();
+  w.context->Flags.ShowSecond = true;
+  w.ShowRun();
+  PaintPanel& panel = w.window->Panel();
+  // The driver's full picture of the same run, flags and size.
+  sim::SimulationStore store;
+  SilentDialogs dialogs;
+  CaseRun run(store, VEL_DEMO_DATABASE, kGruppe, sim::kModeNormalerLauf, dialogs, experiment);
+  ImageCanvas canvas(w.context->Metrics(), panel.width(), panel.height());
+  RunPicture picture(store, canvas, panel.width(), panel.height(), w.context->Flags);
+  picture.Show();
+  picture.Refresh();
+  // The columns where an image differs from the full picture over most of
+  // the diagram area's height: vertical lines that the picture does not have.
+  const std::int32_t top = w.Diagram().Layout.DiagramTop, bottom = w.Diagram().Layout.DiagramBottom;
+  QVERIFY(bottom - top > 100);
+  auto strayColumns = [&](const QImage& image) {
+    QList<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+      int differing = 0;
+      for (int y = top + 1; y < bottom; ++y) differing += image.pixel(x, y) != canvas.Image().pixel(x, y);
+      if (differing > (bottom - top) * 3 / 4) columns.append(x);
+    }
+    return columns;
+  };
+  // Before the first paint the image holds both groups' markers.
+  QCOMPARE(strayColumns(panel.Screen().Image()).size(), 2);
+  const QImage shown = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(shown.size(), canvas.Image().size());
+  QCOMPARE(strayColumns(shown), QList<int>());
+  QCOMPARE(vel::graphics::testing::DifferentPixels(panel.Screen().Image(), canvas.Image()), 0);
 }
 
 void GraphWindowTest::ReleasingTrackPutsTheLabelsBackAtTheRetarders() {

@@ -445,6 +445,24 @@ TEST_F(OptimDiagramTest, AZoomedInWindowMarksOnlyTheEffectZonesInsideIt) {
   }
 }
 
+// The groups of a sequence stand one behind the other at the start: their
+// bands and tail curves begin at the pane's left edge, nothing of them lies
+// in the margin left of it (only the axes and their ticks may).
+TEST_F(OptimDiagramTest, NothingOfABandOrACurveLiesLeftOfThePane) {
+  testing::Sequence(state, {1, 2, 3}, {0.0, 10.0, 20.0});
+  Draw(false);
+  const graphics::DrawingState& draw = context->Draw;
+  const std::vector<graphics::testing::DrawnLine> lines = graphics::testing::DrawnLines(canvas->List());
+  int checked = 0;
+  for (const graphics::testing::DrawnLine& l : lines) {
+    if (l.from.X == l.to.X || (l.from.Y == l.to.Y && std::abs(l.to.X - l.from.X) <= 8)) continue;
+    ++checked;
+    EXPECT_GE(std::min(l.from.X, l.to.X), draw.X0) << l.from.X << "," << l.from.Y << ".." << l.to.X << ","
+                                                   << l.to.Y << " colour " << std::hex << l.colour;
+  }
+  EXPECT_GT(checked, 100);
+}
+
 TEST_F(OptimDiagramTest, AShortSequenceDrawsItsReserveBarsWhateverZFolgeStartFiveHolds) {
   // Two groups 15 s apart, the second pushed for 15 s; ZFolgeStart[5] as a
   // sequence of two leaves it (0), then as a longer one left it (1000 s).
