@@ -20,6 +20,36 @@ PixelRect Moved(const PixelRect& r, std::int32_t dx, std::int32_t dy) {
   return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
 }
 
+// Whether p lies inside the frame.
+bool Holds(const PixelRect& frame, PixelPoint p) {
+  return p.X >= frame.Left && p.X < frame.Right && p.Y >= frame.Top && p.Y < frame.Bottom;
+}
+
+// One coordinate of the points v = a + d k / n, k = 0, 1, ..., n (|d| < n),
+// each rounded to the nearest whole number, halves away from zero, in whole
+// numbers only: each step keeps v + 1/2 = c + r / D with D = 2 n and
+// 0 <= r < D, so the rounded value is c, one less at a tie (r = 0) below
+// zero (c <= 0).
+class RoundedSteps {
+ public:
+  RoundedSteps(std::int64_t a, std::int64_t d, std::int64_t n) : c_(a), r_(n), d2_(2 * d), den_(2 * n) {}
+  std::int64_t Value() const { return c_ - (r_ == 0 && c_ <= 0 ? 1 : 0); }
+  void Next() {
+    r_ += d2_;
+    if (r_ >= den_) {
+      r_ -= den_;
+      ++c_;
+    } else if (r_ < 0) {
+      r_ += den_;
+      --c_;
+    }
+  }
+
+ private:
+  std::int64_t c_, r_;
+  const std::int64_t d2_, den_;
+};
+
 }  // namespace
 
 void LabelRoom::Reset(const PixelRect& frame) {
@@ -30,6 +60,36 @@ void LabelRoom::Reset(const PixelRect& frame) {
 
 void LabelRoom::TakeLine(PixelPoint a, PixelPoint b) {
   if (frame_.IsEmpty()) return;
+  // The pixels are those of n + 1 points spread evenly from a to b, n one
+  // more than the longer axis' length, each rounded to the nearest pixel,
+  // halves away from zero (TakeClippedLine). A line with both ends in the
+  // frame, the common case (curves step one pixel at a time), gets the same
+  // pixels from whole numbers: its clipping keeps t0 = 0 and t1 = 1 exactly,
+  // so the doubles round a + (d k) / n. Where that value is a whole or half
+  // number, the quotient and the sum are exact in doubles. Elsewhere it lies
+  // at least 1 / (2 n) from the nearest half, and the two roundings in
+  // doubles err by less than 2^-53 n + 2^-22 (the value is below 2^31),
+  // which is less than 1 / (2 n) for n <= 2^20: the same pixel either way.
+  const std::int64_t dx = std::int64_t{b.X} - a.X, dy = std::int64_t{b.Y} - a.Y;
+  const std::int64_t n = std::max(std::abs(dx), std::abs(dy)) + 1;
+  if (Holds(frame_, a) && Holds(frame_, b) && n <= kWholeNumberSteps) {
+    MarkLinePixels();
+    RoundedSteps x(a.X, dx, n), y(a.Y, dy, n);
+    for (std::int64_t k = 0; k <= n; ++k, x.Next(), y.Next())
+      linePixels_[static_cast<std::size_t>((y.Value() - frame_.Top) * frame_.Width() + (x.Value() - frame_.Left))] =
+          true;
+    return;
+  }
+  TakeClippedLine(a, b);
+}
+
+void LabelRoom::MarkLinePixels() {
+  if (linePixels_.empty())
+    linePixels_.assign(static_cast<std::size_t>(frame_.Width()) * static_cast<std::size_t>(frame_.Height()),
+                       false);
+}
+
+void LabelRoom::TakeClippedLine(PixelPoint a, PixelPoint b) {
   // The part of the line inside the frame (parametric clipping), then its
   // pixels one step at a time along the longer axis.
   double t0 = 0.0, t1 = 1.0;
@@ -49,9 +109,7 @@ void LabelRoom::TakeLine(PixelPoint a, PixelPoint b) {
   if (!clip(-dx, a.X - frame_.Left) || !clip(dx, frame_.Right - 1.0 - a.X) || !clip(-dy, a.Y - frame_.Top) ||
       !clip(dy, frame_.Bottom - 1.0 - a.Y))
     return;
-  if (linePixels_.empty())
-    linePixels_.assign(static_cast<std::size_t>(frame_.Width()) * static_cast<std::size_t>(frame_.Height()),
-                       false);
+  MarkLinePixels();
   const double x0 = a.X + t0 * dx, y0 = a.Y + t0 * dy, x1 = a.X + t1 * dx, y1 = a.Y + t1 * dy;
   const int n = static_cast<int>(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0)))) + 1;
   for (int k = 0; k <= n; ++k) {

@@ -44,6 +44,13 @@ class LabelRoom {
 
  private:
   std::optional<PixelRect> Search(PixelRect wanted, std::int32_t step, int maxSteps, bool clearOfLines) const;
+  // TakeLine for any line, in doubles.
+  void TakeClippedLine(PixelPoint a, PixelPoint b);
+  // Makes room for line pixels.
+  void MarkLinePixels();
+
+  // The most steps a line may take to be laid in whole numbers.
+  static constexpr std::int64_t kWholeNumberSteps = std::int64_t{1} << 20;
 
   PixelRect frame_;
   std::vector<PixelRect> taken_;
