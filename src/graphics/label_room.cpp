@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace vel::graphics {
 
@@ -50,6 +51,33 @@ class RoundedSteps {
   const std::int64_t d2_, den_;
 };
 
+// Bits from..to - 1 of a row of words, bit i in word i / 64 at i % 64.
+void SetBits(std::vector<std::uint64_t>& words, std::size_t from, std::size_t to) {
+  if (from >= to) return;
+  const std::size_t first = from / 64, last = (to - 1) / 64;
+  const std::uint64_t head = ~std::uint64_t{0} << (from % 64);
+  const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (to - 1) % 64);
+  if (first == last) {
+    words[first] |= head & tail;
+    return;
+  }
+  words[first] |= head;
+  for (std::size_t w = first + 1; w < last; ++w) words[w] = ~std::uint64_t{0};
+  words[last] |= tail;
+}
+
+bool AnyBit(const std::vector<std::uint64_t>& words, std::size_t from, std::size_t to) {
+  if (from >= to) return false;
+  const std::size_t first = from / 64, last = (to - 1) / 64;
+  const std::uint64_t head = ~std::uint64_t{0} << (from % 64);
+  const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (to - 1) % 64);
+  if (first == last) return (words[first] & head & tail) != 0;
+  if ((words[first] & head) != 0 || (words[last] & tail) != 0) return true;
+  for (std::size_t w = first + 1; w < last; ++w)
+    if (words[w] != 0) return true;
+  return false;
+}
+
 }  // namespace
 
 void LabelRoom::Reset(const PixelRect& frame) {
@@ -72,21 +100,41 @@ void LabelRoom::TakeLine(PixelPoint a, PixelPoint b) {
   // which is less than 1 / (2 n) for n <= 2^20: the same pixel either way.
   const std::int64_t dx = std::int64_t{b.X} - a.X, dy = std::int64_t{b.Y} - a.Y;
   const std::int64_t n = std::max(std::abs(dx), std::abs(dy)) + 1;
-  if (Holds(frame_, a) && Holds(frame_, b) && n <= kWholeNumberSteps) {
-    MarkLinePixels();
-    RoundedSteps x(a.X, dx, n), y(a.Y, dy, n);
-    for (std::int64_t k = 0; k <= n; ++k, x.Next(), y.Next())
-      linePixels_[static_cast<std::size_t>((y.Value() - frame_.Top) * frame_.Width() + (x.Value() - frame_.Left))] =
-          true;
+  if (!(Holds(frame_, a) && Holds(frame_, b) && n <= kWholeNumberSteps)) {
+    TakeClippedLine(a, b);
     return;
   }
-  TakeClippedLine(a, b);
+  MarkLinePixels();
+  // Along a row or a column the points step by less than a pixel from one
+  // end to the other: they take every pixel between the ends.
+  if (dy == 0) {
+    const std::size_t row = PixelIndex(std::min(a.X, b.X), a.Y);
+    SetBits(linePixels_, row, row + static_cast<std::size_t>(std::abs(dx)) + 1);
+    return;
+  }
+  if (dx == 0) {
+    const std::size_t width = static_cast<std::size_t>(frame_.Width());
+    for (std::size_t i = PixelIndex(a.X, std::min(a.Y, b.Y)), k = 0; k <= static_cast<std::size_t>(std::abs(dy));
+         ++k, i += width)
+      SetBits(linePixels_, i, i + 1);
+    return;
+  }
+  RoundedSteps x(a.X, dx, n), y(a.Y, dy, n);
+  for (std::int64_t k = 0; k <= n; ++k, x.Next(), y.Next()) {
+    const std::size_t i = PixelIndex(x.Value(), y.Value());
+    SetBits(linePixels_, i, i + 1);
+  }
+}
+
+std::size_t LabelRoom::PixelIndex(std::int64_t x, std::int64_t y) const {
+  return static_cast<std::size_t>(y - frame_.Top) * static_cast<std::size_t>(frame_.Width()) +
+         static_cast<std::size_t>(x - frame_.Left);
 }
 
 void LabelRoom::MarkLinePixels() {
   if (linePixels_.empty())
-    linePixels_.assign(static_cast<std::size_t>(frame_.Width()) * static_cast<std::size_t>(frame_.Height()),
-                       false);
+    linePixels_.assign(
+        (static_cast<std::size_t>(frame_.Width()) * static_cast<std::size_t>(frame_.Height()) + 63) / 64, 0);
 }
 
 void LabelRoom::TakeClippedLine(PixelPoint a, PixelPoint b) {
@@ -116,7 +164,8 @@ void LabelRoom::TakeClippedLine(PixelPoint a, PixelPoint b) {
     const auto x = static_cast<std::int64_t>(std::lround(x0 + (x1 - x0) * k / n));
     const auto y = static_cast<std::int64_t>(std::lround(y0 + (y1 - y0) * k / n));
     if (x < frame_.Left || x >= frame_.Right || y < frame_.Top || y >= frame_.Bottom) continue;
-    linePixels_[static_cast<std::size_t>((y - frame_.Top) * frame_.Width() + (x - frame_.Left))] = true;
+    const std::size_t i = PixelIndex(x, y);
+    SetBits(linePixels_, i, i + 1);
   }
 }
 
@@ -126,10 +175,9 @@ bool LabelRoom::ClearOfLines(const PixelRect& cell) const {
   const std::int64_t right = std::min<std::int64_t>(std::int64_t{cell.Right} - 1, frame_.Right);
   const std::int64_t top = std::max<std::int64_t>(std::int64_t{cell.Top} + 1, frame_.Top);
   const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{cell.Bottom} - 1, frame_.Bottom);
+  if (left >= right) return true;
   for (std::int64_t y = top; y < bottom; ++y)
-    for (std::int64_t x = left; x < right; ++x)
-      if (linePixels_[static_cast<std::size_t>((y - frame_.Top) * frame_.Width() + (x - frame_.Left))])
-        return false;
+    if (AnyBit(linePixels_, PixelIndex(left, y), PixelIndex(right, y))) return false;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -141,9 +142,9 @@ TEST(LabelRoomLines, EveryLineTakesThePixelsOfTheLineInDoubles) {
   std::mt19937 random(4711);
   auto in = [&](std::int32_t lo, std::int32_t hi) { return std::uniform_int_distribution<std::int32_t>(lo, hi)(random); };
   int lines = 0, inside = 0, pixels = 0;
-  for (int trial = 0; trial < 4000; ++trial) {
+  for (int trial = 0; trial < 2500; ++trial) {
     const std::int32_t left = in(-60, 40), top = in(-60, 40);
-    const PixelRect frame{left, top, left + in(1, 40), top + in(1, 30)};
+    const PixelRect frame{left, top, left + (trial % 4 == 0 ? in(100, 300) : in(1, 40)), top + in(1, 30)};
     auto inFrame = [&] { return PixelPoint{in(frame.Left, frame.Right - 1), in(frame.Top, frame.Bottom - 1)}; };
     auto near = [&] {
       return PixelPoint{in(frame.Left - 50, frame.Right + 50), in(frame.Top - 50, frame.Bottom + 50)};
@@ -153,6 +154,9 @@ TEST(LabelRoomLines, EveryLineTakesThePixelsOfTheLineInDoubles) {
     const PixelPoint p = inFrame();
     for (std::int32_t dy = -1; dy <= 1; ++dy)
       for (std::int32_t dx = -1; dx <= 1; ++dx) cases.push_back({p, {p.X + dx, p.Y + dy}});
+    const PixelPoint q = inFrame();
+    cases.push_back({p, {q.X, p.Y}});
+    cases.push_back({p, {p.X, q.Y}});
     cases.push_back({inFrame(), near()});
     cases.push_back({near(), near()});
     for (const auto& [a, b] : cases) {
@@ -160,9 +164,22 @@ TEST(LabelRoomLines, EveryLineTakesThePixelsOfTheLineInDoubles) {
       room.Reset(frame);
       room.TakeLine(a, b);
       const auto expected = LinePixelsInDoubles(frame, a, b);
-      ASSERT_EQ(DifferentLinePixels(room, expected, frame.Left, frame.Right), 0)
-          << "frame " << frame.Left << "," << frame.Top << "-" << frame.Right << "," << frame.Bottom << " line "
-          << a.X << "," << a.Y << " to " << b.X << "," << b.Y;
+      const std::string where = "frame " + std::to_string(frame.Left) + "," + std::to_string(frame.Top) + "-" +
+                                std::to_string(frame.Right) + "," + std::to_string(frame.Bottom) + " line " +
+                                std::to_string(a.X) + "," + std::to_string(a.Y) + " to " + std::to_string(b.X) +
+                                "," + std::to_string(b.Y);
+      ASSERT_EQ(DifferentLinePixels(room, expected, frame.Left, frame.Right), 0) << where;
+      // Cells of any size, also reaching beyond the frame, see the same pixels.
+      for (int k = 0; k < 4; ++k) {
+        const PixelPoint c = near(), d = near();
+        const PixelRect cell{std::min(c.X, d.X), std::min(c.Y, d.Y), std::max(c.X, d.X), std::max(c.Y, d.Y)};
+        const bool crossed = std::any_of(expected.begin(), expected.end(), [&](const auto& px) {
+          return cell.Left < px.first && px.first < cell.Right - 1 && cell.Top < px.second &&
+                 px.second < cell.Bottom - 1;
+        });
+        ASSERT_EQ(room.ClearOfLines(cell), !crossed) << where << " cell " << cell.Left << "," << cell.Top << "-"
+                                                     << cell.Right << "," << cell.Bottom;
+      }
       ++lines;
       inside += frame.Left <= std::min(a.X, b.X) && std::max(a.X, b.X) < frame.Right &&
                 frame.Top <= std::min(a.Y, b.Y) && std::max(a.Y, b.Y) < frame.Bottom;

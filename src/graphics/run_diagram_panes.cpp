@@ -1,9 +1,11 @@
 // The panes of the run diagram's picture: the distance axis, the time, speed
 // and acceleration diagrams with their axes, exit speeds and markers.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,34 @@ void KeepLabelsOffLengthBand(LabelRoom& room, const std::vector<PixelPoint>& p, 
       const std::int32_t x = rows == 0 ? b.X : a.X + (b.X - a.X) * k / rows;
       room.TakeLine({x - length, y}, {x, y});
     }
+  }
+}
+
+// What becomes of point i of a curve on its way into the label room.
+enum class PointUse { Skip, Take, TakeAndStop };
+
+// Calls take(pixel) for the pixels of the points (x[i] + xOff, y[i] + yOff),
+// i = 1..n in order, that use(i) takes, up to the first one it takes and stops
+// at; the pixels are converted a chunk at a time, none of a skipped point.
+template <class Use, class Take>
+void ForEachPointPixel(const DrawingState& draw, std::int32_t n, const sim::TPole3000& x,
+                       const sim::TPole3000& y, double xOff, double yOff, Use use, Take take) {
+  constexpr std::size_t kChunk = 512;
+  std::array<double, kChunk> xs, ys;
+  std::array<PixelPoint, kChunk> pixels;
+  bool stopped = false;
+  for (std::int32_t i = 1; i <= n && !stopped;) {
+    std::size_t m = 0;
+    for (; i <= n && m < kChunk && !stopped; ++i) {
+      const PointUse u = use(i);
+      if (u == PointUse::Skip) continue;
+      xs[m] = x[i];
+      ys[m] = y[i];
+      ++m;
+      stopped = u == PointUse::TakeAndStop;
+    }
+    draw.WorldToPixels(xs.data(), ys.data(), xOff, yOff, std::span(pixels.data(), m));
+    for (std::size_t k = 0; k < m; ++k) take(pixels[k]);
   }
 }
 
@@ -229,13 +259,15 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
       // window on; its rows end at the window's right edge.
       const GraphRanges& ranges = Ranges();
       std::vector<PixelPoint> points;
-      for (std::int32_t i = 1; i <= n; ++i) {
-        if (s.Dist[i] < ranges.DistVon && i < n && s.Dist[i + 1] < ranges.DistVon) continue;
-        const double t = s.Zeit[i] + offset;
-        if (t < draw.Ymin || t > draw.Ymax) continue;
-        points.push_back(draw.WorldToPixel({s.Dist[i], t}));
-        if (s.Dist[i] - r.Sx() > ranges.DistBis) break;
-      }
+      ForEachPointPixel(
+          draw, n, s.Dist, s.Zeit, 0.0, offset,
+          [&](std::int32_t i) {
+            if (s.Dist[i] < ranges.DistVon && i < n && s.Dist[i + 1] < ranges.DistVon) return PointUse::Skip;
+            const double t = s.Zeit[i] + offset;
+            if (t < draw.Ymin || t > draw.Ymax) return PointUse::Skip;
+            return s.Dist[i] - r.Sx() > ranges.DistBis ? PointUse::TakeAndStop : PointUse::Take;
+          },
+          [&](PixelPoint p) { points.push_back(p); });
       // The band's last row stands where the tail reaches the window's end.
       const double head = ranges.DistBis + r.Sx();
       const double t = r.GetZeitAtDist(head) + offset;
@@ -401,17 +433,20 @@ void RunDiagram::KeepLabelsOff(const sim::TVysledky& r, const sim::TPole3000& y,
   const sim::TPole3000& x = r.Steps().Dist;
   const std::int32_t n = r.NumVyst();
   std::optional<PixelPoint> last;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const double xi = x[i] + xOff;
-    // One step beyond each end of the visible distances: the curve reaches the edges.
-    if (xi < ranges.DistVon && i < n && x[i + 1] + xOff < ranges.DistVon) continue;
-    const PixelPoint p = draw.WorldToPixel({xi, y[i] + yOff});
-    if (!last || p.X != last->X || p.Y != last->Y) {
-      if (last) draw.Labels->TakeLine(*last, p);
-      last = p;
-    }
-    if (xi > ranges.DistBis) break;
-  }
+  ForEachPointPixel(
+      draw, n, x, y, xOff, yOff,
+      [&](std::int32_t i) {
+        const double xi = x[i] + xOff;
+        // One step beyond each end of the visible distances: the curve reaches the edges.
+        if (xi < ranges.DistVon && i < n && x[i + 1] + xOff < ranges.DistVon) return PointUse::Skip;
+        return xi > ranges.DistBis ? PointUse::TakeAndStop : PointUse::Take;
+      },
+      [&](PixelPoint p) {
+        if (!last || p.X != last->X || p.Y != last->Y) {
+          if (last) draw.Labels->TakeLine(*last, p);
+          last = p;
+        }
+      });
   if (last) draw.Labels->TakeLine(*last, *last);
 }
 
