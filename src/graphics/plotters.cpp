@@ -121,12 +121,13 @@ constexpr std::int32_t kPixelChunk = 512;
 template <class Keep, class Visit>
 std::int32_t VisitPixels(const DrawingState& draw, std::int32_t n, const TPole3000& x, const TPole3000& y,
                          double xOff, double yOff, std::int32_t i, Keep keep, Visit visit) {
-  std::array<PixelPoint, kPixelChunk> pixels;
+  std::array<PixelPoint, kPixelChunk> scratch;
   for (;;) {
     std::int32_t m = 0;
     while (m < kPixelChunk && i + m < n && keep(i + m + 1)) ++m;
     if (m == 0) return i;
-    draw.WorldToPixels(&x[i + 1], &y[i + 1], xOff, yOff, std::span(pixels.data(), static_cast<std::size_t>(m)));
+    const std::span<const PixelPoint> pixels = draw.CurvePixels(
+        &x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i + 1), static_cast<std::size_t>(m), scratch);
     for (std::int32_t k = 0; k < m; ++k) visit(i + 1 + k, pixels[static_cast<std::size_t>(k)]);
     i += m;
     if (m < kPixelChunk) return i;

@@ -95,26 +95,31 @@ enum class PointUse { Skip, Take, TakeAndStop };
 
 // Calls take(pixel) for the pixels of the points (x[i] + xOff, y[i] + yOff),
 // i = 1..n in order, that use(i) takes, up to the first one it takes and stops
-// at; the pixels are converted a chunk at a time, none of a skipped point.
+// at; none of a skipped point is converted.
 template <class Use, class Take>
 void ForEachPointPixel(const DrawingState& draw, std::int32_t n, const sim::TPole3000& x,
                        const sim::TPole3000& y, double xOff, double yOff, Use use, Take take) {
-  constexpr std::size_t kChunk = 512;
-  std::array<double, kChunk> xs, ys;
-  std::array<PixelPoint, kChunk> pixels;
+  constexpr std::int32_t kChunk = 512;
+  std::array<PixelPoint, kChunk> scratch;
   bool stopped = false;
   for (std::int32_t i = 1; i <= n && !stopped;) {
-    std::size_t m = 0;
-    for (; i <= n && m < kChunk && !stopped; ++i) {
-      const PointUse u = use(i);
-      if (u == PointUse::Skip) continue;
-      xs[m] = x[i];
-      ys[m] = y[i];
-      ++m;
+    PointUse u = use(i);
+    if (u == PointUse::Skip) {
+      ++i;
+      continue;
+    }
+    // A run of points taken, converted together.
+    stopped = u == PointUse::TakeAndStop;
+    std::int32_t end = i + 1;
+    for (; !stopped && end <= n && end - i < kChunk; ++end) {
+      u = use(end);
+      if (u == PointUse::Skip) break;
       stopped = u == PointUse::TakeAndStop;
     }
-    draw.WorldToPixels(xs.data(), ys.data(), xOff, yOff, std::span(pixels.data(), m));
-    for (std::size_t k = 0; k < m; ++k) take(pixels[k]);
+    for (const PixelPoint p : draw.CurvePixels(&x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i),
+                                               static_cast<std::size_t>(end - i), scratch))
+      take(p);
+    i = end;
   }
 }
 
