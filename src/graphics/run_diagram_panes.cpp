@@ -437,22 +437,27 @@ void RunDiagram::KeepLabelsOff(const sim::TVysledky& r, const sim::TPole3000& y,
   const GraphRanges& ranges = Ranges();
   const sim::TPole3000& x = r.Steps().Dist;
   const std::int32_t n = r.NumVyst();
-  std::optional<PixelPoint> last;
+  LabelRoom& room = *draw.Labels;
+  const double von = ranges.DistVon, bis = ranges.DistBis;
+  // The line runs from pixel to pixel, a pixel repeated counting once.
+  PixelPoint last;
+  bool any = false;
   ForEachPointPixel(
       draw, n, x, y, xOff, yOff,
       [&](std::int32_t i) {
         const double xi = x[i] + xOff;
         // One step beyond each end of the visible distances: the curve reaches the edges.
-        if (xi < ranges.DistVon && i < n && x[i + 1] + xOff < ranges.DistVon) return PointUse::Skip;
-        return xi > ranges.DistBis ? PointUse::TakeAndStop : PointUse::Take;
+        if (xi < von && i < n && x[i + 1] + xOff < von) return PointUse::Skip;
+        return xi > bis ? PointUse::TakeAndStop : PointUse::Take;
       },
       [&](PixelPoint p) {
-        if (!last || p.X != last->X || p.Y != last->Y) {
-          if (last) draw.Labels->TakeLine(*last, p);
-          last = p;
-        }
+        if (any && p == last) [[likely]]
+          return;
+        if (any) room.TakeLine(last, p);
+        last = p;
+        any = true;
       });
-  if (last) draw.Labels->TakeLine(*last, *last);
+  if (any) room.TakeLine(last, last);
 }
 
 void RunDiagram::KeepLabelsOffSpeedCurves() {
