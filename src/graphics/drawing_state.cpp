@@ -100,8 +100,9 @@ void CurvePixelStore::Convert(const DrawingState& draw, Curve& c, std::size_t fr
                      std::span(c.pixels.data() + from, to - from));
 }
 
-std::span<const PixelPoint> CurvePixelStore::Pixels(const DrawingState& draw, const double* xs, const double* ys,
-                                                    double xOff, double yOff, std::size_t first, std::size_t count) {
+std::span<const PixelPoint> CurvePixelStore::Pixels(const DrawingState& draw, const double* xs,
+                                                    const double* ys, double xOff, double yOff,
+                                                    std::size_t first, std::size_t count) {
   const std::array<double, 6> window{xOff, yOff, draw.Xmin, draw.Ymin, draw.ScaleX, draw.ScaleY};
   const PixelPoint origin{draw.X0, draw.Y0};
   // The same bits: a window that differs in any of them (even -0 for 0) is another one.

@@ -58,8 +58,8 @@ class CurvePixelStore {
   void Forget();
   // The pixels of points first..first + count - 1 of the curve in draw's
   // window; valid until the next call or Forget.
-  std::span<const PixelPoint> Pixels(const DrawingState& draw, const double* xs, const double* ys, double xOff,
-                                     double yOff, std::size_t first, std::size_t count);
+  std::span<const PixelPoint> Pixels(const DrawingState& draw, const double* xs, const double* ys,
+                                     double xOff, double yOff, std::size_t first, std::size_t count);
 
  private:
   struct Curve {
@@ -142,7 +142,8 @@ class DrawingState {
   // while one is set, else converted into scratch (count <= scratch.size()).
   // Valid until the next call.
   std::span<const PixelPoint> CurvePixels(const double* xs, const double* ys, double xOff, double yOff,
-                                          std::size_t first, std::size_t count, std::span<PixelPoint> scratch) const {
+                                          std::size_t first, std::size_t count,
+                                          std::span<PixelPoint> scratch) const {
     if (Curves != nullptr) return Curves->Pixels(*this, xs, ys, xOff, yOff, first, count);
     WorldToPixels(xs + first, ys + first, xOff, yOff, scratch.first(count));
     return scratch.first(count);

@@ -216,7 +216,9 @@ TEST_F(DrawingStateTest, TheCurveStoreGivesThePixelsOfThePointsInTheWindowOfEach
   for (int request = 0; request < 3000; ++request) {
     // Mostly near the part asked for before, sometimes anywhere.
     const std::size_t count = 1 + next(400);
-    from = next(4) == 0 ? next(kPoints) : std::min<std::size_t>(from + next(300), kPoints) - std::min<std::size_t>(from, next(300));
+    from = next(4) == 0
+               ? next(kPoints)
+               : std::min<std::size_t>(from + next(300), kPoints) - std::min<std::size_t>(from, next(300));
     from = std::min(from, kPoints - count);
     const bool second = next(3) == 0;
     const double xOff = next(12) * -0.7, yOff = next(2) * 0.25;
@@ -257,12 +259,16 @@ TEST_F(DrawingStateTest, TheCurveStoreConvertsOnlyThePointsAskedFor) {
   CurvePixelStore store;
   d.Curves = &store;
   std::array<PixelPoint, 1> scratch;
-  EXPECT_EQ(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 0, 150, scratch)[149], d.WorldToPixel({xs[149], ys[149]}));
-  EXPECT_EQ(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 151, 149, scratch)[0], d.WorldToPixel({xs[151], ys[151]}));
+  EXPECT_EQ(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 0, 150, scratch)[149],
+            d.WorldToPixel({xs[149], ys[149]}));
+  EXPECT_EQ(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 151, 149, scratch)[0],
+            d.WorldToPixel({xs[151], ys[151]}));
   EXPECT_THROW(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 100, 100, scratch), RangeError);
   EXPECT_THROW(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 150, 1, scratch), RangeError);
-  EXPECT_EQ(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 20, 100, scratch)[99], d.WorldToPixel({xs[119], ys[119]}));
-  EXPECT_EQ(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 160, 100, scratch)[0], d.WorldToPixel({xs[160], ys[160]}));
+  EXPECT_EQ(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 20, 100, scratch)[99],
+            d.WorldToPixel({xs[119], ys[119]}));
+  EXPECT_EQ(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 160, 100, scratch)[0],
+            d.WorldToPixel({xs[160], ys[160]}));
   // A new picture of changed arrays.
   store.Forget();
   ys[150] = 20.0;

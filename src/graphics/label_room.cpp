@@ -114,8 +114,8 @@ void LabelRoom::TakeLine(PixelPoint a, PixelPoint b) {
   }
   if (dx == 0) {
     const std::size_t width = static_cast<std::size_t>(frame_.Width());
-    for (std::size_t i = PixelIndex(a.X, std::min(a.Y, b.Y)), k = 0; k <= static_cast<std::size_t>(std::abs(dy));
-         ++k, i += width)
+    for (std::size_t i = PixelIndex(a.X, std::min(a.Y, b.Y)), k = 0;
+         k <= static_cast<std::size_t>(std::abs(dy)); ++k, i += width)
       SetBits(linePixels_, i, i + 1);
     return;
   }

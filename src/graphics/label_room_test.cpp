@@ -126,10 +126,12 @@ bool LinePixelAt(const LabelRoom& room, std::int32_t x, std::int32_t y) {
 
 // The number of pixels of columns left..right - 1 of the frame on which the
 // room and the reference in doubles differ.
-int DifferentLinePixels(const LabelRoom& room, const PixelSet& expected, std::int32_t left, std::int32_t right) {
+int DifferentLinePixels(const LabelRoom& room, const PixelSet& expected, std::int32_t left,
+                        std::int32_t right) {
   int different = 0;
   for (std::int32_t y = room.Frame().Top; y < room.Frame().Bottom; ++y)
-    for (std::int32_t x = left; x < right; ++x) different += LinePixelAt(room, x, y) != expected.contains({x, y});
+    for (std::int32_t x = left; x < right; ++x)
+      different += LinePixelAt(room, x, y) != expected.contains({x, y});
   return different;
 }
 
@@ -140,12 +142,16 @@ int DifferentLinePixels(const LabelRoom& room, const PixelSet& expected, std::in
 // frame or pass it by.
 TEST(LabelRoomLines, EveryLineTakesThePixelsOfTheLineInDoubles) {
   std::mt19937 random(4711);
-  auto in = [&](std::int32_t lo, std::int32_t hi) { return std::uniform_int_distribution<std::int32_t>(lo, hi)(random); };
+  auto in = [&](std::int32_t lo, std::int32_t hi) {
+    return std::uniform_int_distribution<std::int32_t>(lo, hi)(random);
+  };
   int lines = 0, inside = 0, pixels = 0;
   for (int trial = 0; trial < 2500; ++trial) {
     const std::int32_t left = in(-60, 40), top = in(-60, 40);
     const PixelRect frame{left, top, left + (trial % 4 == 0 ? in(100, 300) : in(1, 40)), top + in(1, 30)};
-    auto inFrame = [&] { return PixelPoint{in(frame.Left, frame.Right - 1), in(frame.Top, frame.Bottom - 1)}; };
+    auto inFrame = [&] {
+      return PixelPoint{in(frame.Left, frame.Right - 1), in(frame.Top, frame.Bottom - 1)};
+    };
     auto near = [&] {
       return PixelPoint{in(frame.Left - 50, frame.Right + 50), in(frame.Top - 50, frame.Bottom + 50)};
     };
@@ -164,10 +170,10 @@ TEST(LabelRoomLines, EveryLineTakesThePixelsOfTheLineInDoubles) {
       room.Reset(frame);
       room.TakeLine(a, b);
       const auto expected = LinePixelsInDoubles(frame, a, b);
-      const std::string where = "frame " + std::to_string(frame.Left) + "," + std::to_string(frame.Top) + "-" +
-                                std::to_string(frame.Right) + "," + std::to_string(frame.Bottom) + " line " +
-                                std::to_string(a.X) + "," + std::to_string(a.Y) + " to " + std::to_string(b.X) +
-                                "," + std::to_string(b.Y);
+      const std::string where = "frame " + std::to_string(frame.Left) + "," + std::to_string(frame.Top) +
+                                "-" + std::to_string(frame.Right) + "," + std::to_string(frame.Bottom) +
+                                " line " + std::to_string(a.X) + "," + std::to_string(a.Y) + " to " +
+                                std::to_string(b.X) + "," + std::to_string(b.Y);
       ASSERT_EQ(DifferentLinePixels(room, expected, frame.Left, frame.Right), 0) << where;
       // Cells of any size, also reaching beyond the frame, see the same pixels.
       for (int k = 0; k < 4; ++k) {
@@ -177,8 +183,8 @@ TEST(LabelRoomLines, EveryLineTakesThePixelsOfTheLineInDoubles) {
           return cell.Left < px.first && px.first < cell.Right - 1 && cell.Top < px.second &&
                  px.second < cell.Bottom - 1;
         });
-        ASSERT_EQ(room.ClearOfLines(cell), !crossed) << where << " cell " << cell.Left << "," << cell.Top << "-"
-                                                     << cell.Right << "," << cell.Bottom;
+        ASSERT_EQ(room.ClearOfLines(cell), !crossed)
+            << where << " cell " << cell.Left << "," << cell.Top << "-" << cell.Right << "," << cell.Bottom;
       }
       ++lines;
       inside += frame.Left <= std::min(a.X, b.X) && std::max(a.X, b.X) < frame.Right &&

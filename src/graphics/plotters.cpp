@@ -119,8 +119,9 @@ constexpr std::int32_t kPixelChunk = 512;
 // holds those of the points k, k + 1, ... of the chunk (nothing is converted
 // beyond the last point kept); returns the last point visited (i when none).
 template <class Keep, class VisitChunk>
-std::int32_t VisitPixelChunks(const DrawingState& draw, std::int32_t n, const TPole3000& x, const TPole3000& y,
-                              double xOff, double yOff, std::int32_t i, Keep keep, VisitChunk visit) {
+std::int32_t VisitPixelChunks(const DrawingState& draw, std::int32_t n, const TPole3000& x,
+                              const TPole3000& y, double xOff, double yOff, std::int32_t i, Keep keep,
+                              VisitChunk visit) {
   std::array<PixelPoint, kPixelChunk> scratch;
   for (;;) {
     std::int32_t m = 0;
@@ -242,7 +243,8 @@ std::size_t Plotter::LineThroughPixels(std::int32_t first, std::span<const Pixel
   // that the canvas leaves out once it shows that pixel: each would change
   // nothing, so they are passed over here in one go.
   if (draw_.Target().ShowsRepeat(p))
-    while (k + 1 < pixels.size() && pixels[k + 1] == p && inside(first + static_cast<std::int32_t>(k + 1))) ++k;
+    while (k + 1 < pixels.size() && pixels[k + 1] == p && inside(first + static_cast<std::int32_t>(k + 1)))
+      ++k;
   return k + 1;
 }
 
@@ -262,10 +264,11 @@ void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, 
     const double v = y[k] + yOff;
     return !(v < ymin || v > ymax);
   };
-  i = VisitPixelChunks(draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return x[k] + xOff < bis; },
-                       [&](std::int32_t first, std::span<const PixelPoint> pixels) {
-                         for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
-                       });
+  i = VisitPixelChunks(
+      draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return x[k] + xOff < bis; },
+      [&](std::int32_t first, std::span<const PixelPoint> pixels) {
+        for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
+      });
   // The point that reaches DistBis, cut there when it lies beyond.
   if (i < n) {
     TPointR next{x[i + 1] + xOff, y[i + 1] + yOff};
@@ -284,10 +287,11 @@ void Plotter::DrawKurveBis(std::int32_t n, const TPole3000& x, const TPole3000& 
   if (!(i < n && x[i] < xBis)) return;
   const double ymin = draw_.Ymin, ymax = draw_.Ymax;
   auto inside = [&](std::int32_t k) { return !(y[k] < ymin || y[k] > ymax); };
-  i = VisitPixelChunks(draw_, n, x, y, 0.0, 0.0, i, [&](std::int32_t k) { return x[k] < xBis; },
-                       [&](std::int32_t first, std::span<const PixelPoint> pixels) {
-                         for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
-                       });
+  i = VisitPixelChunks(
+      draw_, n, x, y, 0.0, 0.0, i, [&](std::int32_t k) { return x[k] < xBis; },
+      [&](std::int32_t first, std::span<const PixelPoint> pixels) {
+        for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
+      });
   if (i < n) {
     TPointR next{x[i + 1], y[i + 1]};
     if (x[i + 1] > xBis && x[i + 1] != x[i]) next = {xBis, YAtX(x, y, i, xBis)};
@@ -307,10 +311,11 @@ void Plotter::DrawKurveVersatz(std::int32_t n, const TPole3000& x, const TPole30
     const double u = x[k] + xOff, v = y[k] + yOff;
     return !(v < ymin || v > ymax || u > xmax);
   };
-  i = VisitPixelChunks(draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return y[k] < yBis; },
-                       [&](std::int32_t first, std::span<const PixelPoint> pixels) {
-                         for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
-                       });
+  i = VisitPixelChunks(
+      draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return y[k] < yBis; },
+      [&](std::int32_t first, std::span<const PixelPoint> pixels) {
+        for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
+      });
   if (i < n) {
     TPointR next{x[i + 1] + xOff, y[i + 1] + yOff};
     if (y[i + 1] > yBis && y[i + 1] != y[i]) next = {XAtY(x, y, i, yBis) + xOff, yBis + yOff};

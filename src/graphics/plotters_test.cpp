@@ -344,7 +344,8 @@ TEST_F(PlotterTest, CurvesOnACanvasThatLeavesOutRepeatsGiveWhatEveryPointWouldGi
       draw();
     }
     const DisplayList expected = WithoutShownRepeats(every.List());
-    EXPECT_EQ(testing::FirstDifference(DisplayListText(leavesOut.List()), DisplayListText(expected)), "") << name;
+    EXPECT_EQ(testing::FirstDifference(DisplayListText(leavesOut.List()), DisplayListText(expected)), "")
+        << name;
     // Many points were repeats.
     EXPECT_GT(every.List().Items.size() - expected.Items.size(), every.List().Items.size() / 5) << name;
   }

@@ -452,12 +452,14 @@ TEST(RunDiagramLongRun, TheTextsStandAsRecorded) {
   auto store = MakeRunStore({.n = 30000, .x0 = 0.0, .dx = 0.015, .v = 1.5, .dv = 0.0001});
   ViewFlags flags;
   flags.SetDefaultFlags();
-  flags.ShowTime = flags.ShowSpeed = flags.ShowAccel = flags.ShowAnim = flags.ShowTrack = flags.ShowLength = true;
+  flags.ShowTime = flags.ShowSpeed = flags.ShowAccel = flags.ShowAnim = flags.ShowTrack = flags.ShowLength =
+      true;
   std::string text;
   for (bool window : {false, true}) {
     RecordingCanvas canvas(metrics, 1280, 1024);
     RunPicture picture(*store, canvas, 1280, 1024, flags);
-    picture.Context().Diagram().ZeichneZirivo(store->Wagengruppe1, store->ResultatAnzeige, 0.0, 1.2, 450.0, -1.0);
+    picture.Context().Diagram().ZeichneZirivo(store->Wagengruppe1, store->ResultatAnzeige, 0.0, 1.2, 450.0,
+                                              -1.0);
     if (window) picture.Context().Animation().SetXBereich(200.0, 250.0);
     canvas.TakeList();
     picture.Refresh();
