@@ -30,6 +30,19 @@ class DrawingStateTest : public testing::GuiTest {
     GuiTest::SetUp();
     d.SetDrawTarget(&canvas, 400, 300, {});
   }
+  // A window, offsets and scales as a diagram has them, with products that
+  // land near halves.
+  void DiagramWindow() {
+    d.X0 = 37;
+    d.Y0 = 1000;
+    d.X1 = 1250;
+    d.Y1 = 20;
+    d.Xmin = -12.25;
+    d.Ymin = -0.5;
+    d.Xmax = 437.75;
+    d.Ymax = 6.5;
+    d.UpdateScale();
+  }
 };
 
 TEST_F(DrawingStateTest, InitViewportMapsTheWorldSquareOntoTheClientAreaBottomUp) {
@@ -155,17 +168,7 @@ TEST_F(DrawingStateTest, PixelsOneByOneAndOfWholeArraysRoundAsTheCheckedRounding
 }
 
 TEST_F(DrawingStateTest, AWholeArrayGetsThePixelsOfItsPointsOneByOne) {
-  // A window, offsets and scales as a diagram has them, with products that
-  // land near halves.
-  d.X0 = 37;
-  d.Y0 = 1000;
-  d.X1 = 1250;
-  d.Y1 = 20;
-  d.Xmin = -12.25;
-  d.Ymin = -0.5;
-  d.Xmax = 437.75;
-  d.Ymax = 6.5;
-  d.UpdateScale();
+  DiagramWindow();
   std::vector<double> xs, ys;
   for (int k = 0; k < 5000; ++k) {
     xs.push_back(-20.0 + k * 0.0915);
@@ -188,15 +191,7 @@ TEST_F(DrawingStateTest, AWholeArrayGetsThePixelsOfItsPointsOneByOne) {
 // what was converted, in two windows, and more curves than the store keeps.
 // Every pixel is the one of its point one by one in the window of its request.
 TEST_F(DrawingStateTest, TheCurveStoreGivesThePixelsOfThePointsInTheWindowOfEachRequest) {
-  d.X0 = 37;
-  d.Y0 = 1000;
-  d.X1 = 1250;
-  d.Y1 = 20;
-  d.Xmin = -12.25;
-  d.Ymin = -0.5;
-  d.Xmax = 437.75;
-  d.Ymax = 6.5;
-  d.UpdateScale();
+  DiagramWindow();
   constexpr std::size_t kPoints = 3000;
   std::vector<double> xs, ys, ys2;
   for (std::size_t k = 0; k < kPoints; ++k) {
