@@ -51,30 +51,40 @@ class RoundedSteps {
   const std::int64_t d2_, den_;
 };
 
-// Bits from..to - 1 of a row of words, bit i in word i / 64 at i % 64.
-void SetBits(std::vector<std::uint64_t>& words, std::size_t from, std::size_t to) {
-  if (from >= to) return;
-  const std::size_t first = from / 64, last = (to - 1) / 64;
-  const std::uint64_t head = ~std::uint64_t{0} << (from % 64);
-  const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (to - 1) % 64);
-  if (first == last) {
-    words[first] |= head & tail;
-    return;
-  }
-  words[first] |= head;
-  for (std::size_t w = first + 1; w < last; ++w) words[w] = ~std::uint64_t{0};
-  words[last] |= tail;
+// Line pixels are bits of words, bit i in word i / 64 at i % 64. The words
+// that hold bits from..to - 1 (from < to), and the masks of those bits in
+// the first and in the last of them.
+struct WordSpan {
+  std::size_t first, last;
+  std::uint64_t head, tail;
+};
+WordSpan WordsOf(std::size_t from, std::size_t to) {
+  return {from / 64, (to - 1) / 64, ~std::uint64_t{0} << (from % 64), ~std::uint64_t{0} >> (63 - (to - 1) % 64)};
 }
 
+// Sets bits from..to - 1.
+void SetBits(std::vector<std::uint64_t>& words, std::size_t from, std::size_t to) {
+  if (from >= to) return;
+  const WordSpan w = WordsOf(from, to);
+  if (w.first == w.last) {
+    words[w.first] |= w.head & w.tail;
+    return;
+  }
+  words[w.first] |= w.head;
+  for (std::size_t k = w.first + 1; k < w.last; ++k) words[k] = ~std::uint64_t{0};
+  words[w.last] |= w.tail;
+}
+
+void SetBit(std::vector<std::uint64_t>& words, std::size_t i) { words[i / 64] |= std::uint64_t{1} << (i % 64); }
+
+// Whether any of bits from..to - 1 is set.
 bool AnyBit(const std::vector<std::uint64_t>& words, std::size_t from, std::size_t to) {
   if (from >= to) return false;
-  const std::size_t first = from / 64, last = (to - 1) / 64;
-  const std::uint64_t head = ~std::uint64_t{0} << (from % 64);
-  const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (to - 1) % 64);
-  if (first == last) return (words[first] & head & tail) != 0;
-  if ((words[first] & head) != 0 || (words[last] & tail) != 0) return true;
-  for (std::size_t w = first + 1; w < last; ++w)
-    if (words[w] != 0) return true;
+  const WordSpan w = WordsOf(from, to);
+  if (w.first == w.last) return (words[w.first] & w.head & w.tail) != 0;
+  if ((words[w.first] & w.head) != 0 || (words[w.last] & w.tail) != 0) return true;
+  for (std::size_t k = w.first + 1; k < w.last; ++k)
+    if (words[k] != 0) return true;
   return false;
 }
 
@@ -116,13 +126,13 @@ void LabelRoom::TakeLine(PixelPoint a, PixelPoint b) {
     const std::size_t width = static_cast<std::size_t>(frame_.Width());
     for (std::size_t i = PixelIndex(a.X, std::min(a.Y, b.Y)), k = 0;
          k <= static_cast<std::size_t>(std::abs(dy)); ++k, i += width)
-      SetBits(linePixels_, i, i + 1);
+      SetBit(linePixels_, i);
     return;
   }
   RoundedSteps x(a.X, dx, n), y(a.Y, dy, n);
   for (std::int64_t k = 0; k <= n; ++k, x.Next(), y.Next()) {
     const std::size_t i = PixelIndex(x.Value(), y.Value());
-    SetBits(linePixels_, i, i + 1);
+    SetBit(linePixels_, i);
   }
 }
 
@@ -165,7 +175,7 @@ void LabelRoom::TakeClippedLine(PixelPoint a, PixelPoint b) {
     const auto y = static_cast<std::int64_t>(std::lround(y0 + (y1 - y0) * k / n));
     if (x < frame_.Left || x >= frame_.Right || y < frame_.Top || y >= frame_.Bottom) continue;
     const std::size_t i = PixelIndex(x, y);
-    SetBits(linePixels_, i, i + 1);
+    SetBit(linePixels_, i);
   }
 }
 
