@@ -59,7 +59,8 @@ struct WordSpan {
   std::uint64_t head, tail;
 };
 WordSpan WordsOf(std::size_t from, std::size_t to) {
-  return {from / 64, (to - 1) / 64, ~std::uint64_t{0} << (from % 64), ~std::uint64_t{0} >> (63 - (to - 1) % 64)};
+  return {from / 64, (to - 1) / 64, ~std::uint64_t{0} << (from % 64),
+          ~std::uint64_t{0} >> (63 - (to - 1) % 64)};
 }
 
 // Sets bits from..to - 1.
@@ -75,7 +76,9 @@ void SetBits(std::vector<std::uint64_t>& words, std::size_t from, std::size_t to
   words[w.last] |= w.tail;
 }
 
-void SetBit(std::vector<std::uint64_t>& words, std::size_t i) { words[i / 64] |= std::uint64_t{1} << (i % 64); }
+void SetBit(std::vector<std::uint64_t>& words, std::size_t i) {
+  words[i / 64] |= std::uint64_t{1} << (i % 64);
+}
 
 // Whether any of bits from..to - 1 is set.
 bool AnyBit(const std::vector<std::uint64_t>& words, std::size_t from, std::size_t to) {
