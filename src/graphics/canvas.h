@@ -154,8 +154,13 @@ class Canvas {
     penPos_ = {x, y};
     // A device that has just shown this very point with this pen leaves the
     // repeat out here, before any work (a curve repeats its pixel often).
-    if (repeatShown_ && from == penPos_ && from == repeatAt_ && pen == repeatPen_) return;
+    if (from == penPos_ && ShowsRepeat(from)) return;
     DoLineTo(from, penPos_);
+  }
+  // Whether LineTo(p.X, p.Y) would be left out right now: the pen stands at
+  // p and the device has just shown that very point with this pen.
+  bool ShowsRepeat(PixelPoint p) const {
+    return repeatShown_ && p == penPos_ && p == repeatAt_ && pen == repeatPen_;
   }
   // Connected lines through the points (the last point left out); the pen
   // position does not change. Fewer than two points draw nothing.

@@ -1,7 +1,9 @@
 #include "graphics/drawing_state.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #if defined(__SSE2__)
@@ -83,6 +85,58 @@ void DrawingState::WorldToPixels(const double* xs, const double* ys, double xOff
 #endif
   for (; k < out.size(); ++k)
     out[k] = {ToPixel((xs[k] + xOff - xmin) * scaleX, x0), ToPixel((ys[k] + yOff - ymin) * scaleY, y0)};
+}
+
+void CurvePixelStore::Forget() {
+  for (Curve& c : curves_) {
+    c.xs = c.ys = nullptr;
+    c.from = c.to = 0;
+  }
+}
+
+void CurvePixelStore::Convert(const DrawingState& draw, Curve& c, std::size_t from, std::size_t to) {
+  if (c.pixels.size() < to) c.pixels.resize(to);
+  draw.WorldToPixels(c.xs + from, c.ys + from, c.window[0], c.window[1],
+                     std::span(c.pixels.data() + from, to - from));
+}
+
+std::span<const PixelPoint> CurvePixelStore::Pixels(const DrawingState& draw, const double* xs,
+                                                    const double* ys, double xOff, double yOff,
+                                                    std::size_t first, std::size_t count) {
+  const std::array<double, 6> window{xOff, yOff, draw.Xmin, draw.Ymin, draw.ScaleX, draw.ScaleY};
+  const PixelPoint origin{draw.X0, draw.Y0};
+  // The same bits: a window that differs in any of them (even -0 for 0) is another one.
+  auto same = [&](const Curve& c) {
+    return c.xs == xs && c.ys == ys && c.origin == origin &&
+           std::memcmp(c.window.data(), window.data(), sizeof window) == 0;
+  };
+  Curve* curve = nullptr;
+  for (Curve& c : curves_)
+    if (same(c)) curve = &c;
+  if (curve == nullptr) {
+    curve = &*std::min_element(curves_.begin(), curves_.end(),
+                               [](const Curve& a, const Curve& b) { return a.used < b.used; });
+    curve->xs = xs;
+    curve->ys = ys;
+    curve->window = window;
+    curve->origin = origin;
+    curve->from = curve->to = first;
+  }
+  curve->used = ++clock_;
+  Curve& c = *curve;
+  const std::size_t end = first + count;
+  // Points apart from those converted start the curve afresh; points next to
+  // them or overlapping them extend it.
+  if (end < c.from || first > c.to) c.from = c.to = first;
+  if (first < c.from) {
+    Convert(draw, c, first, c.from);
+    c.from = first;
+  }
+  if (end > c.to) {
+    Convert(draw, c, c.to, end);
+    c.to = end;
+  }
+  return {c.pixels.data() + first, count};
 }
 
 std::int32_t DrawingState::ToPixelChecked(double scaled, std::int32_t offset) {

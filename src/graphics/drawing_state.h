@@ -16,12 +16,14 @@
 // a graph is rendered for output); tests make their own.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "graphics/canvas.h"
 #include "graphics/label_room.h"
@@ -42,6 +44,43 @@ struct TPointR {
   bool operator==(const TPointR&) const = default;
 };
 
+class DrawingState;
+
+// The pixels of the curve points of one picture, kept so that a curve that is
+// drawn and laid into the label room in the same window has each point
+// converted once. A curve is the points (xs[i] + xOff, ys[i] + yOff) of two
+// arrays; its pixels are kept per window (origin and scale of both axes),
+// exactly as DrawingState::WorldToPixels gives them (the same rounding, the
+// same RangeError), and only the points asked for are converted. The arrays
+// must not change while the store is in use: Forget before every picture.
+class CurvePixelStore {
+ public:
+  void Forget();
+  // The pixels of points first..first + count - 1 of the curve in draw's
+  // window; valid until the next call or Forget.
+  std::span<const PixelPoint> Pixels(const DrawingState& draw, const double* xs, const double* ys,
+                                     double xOff, double yOff, std::size_t first, std::size_t count);
+
+ private:
+  struct Curve {
+    const double* xs = nullptr;
+    const double* ys = nullptr;
+    std::array<double, 6> window{};  // xOff, yOff, Xmin, Ymin, ScaleX, ScaleY
+    PixelPoint origin;               // X0, Y0
+    std::size_t from = 0, to = 0;    // points from..to - 1 are converted
+    std::uint64_t used = 0;          // when it was last asked for
+    std::vector<PixelPoint> pixels;  // by point
+  };
+  // Converts points from..to - 1 of c.
+  static void Convert(const DrawingState& draw, Curve& c, std::size_t from, std::size_t to);
+
+  // The pictures here draw a few curves; more than these many in one
+  // picture only convert again.
+  static constexpr std::size_t kCurves = 8;
+  std::array<Curve, kCurves> curves_;
+  std::uint64_t clock_ = 0;
+};
+
 class DrawingState {
  public:
   // ---- Target
@@ -55,6 +94,9 @@ class DrawingState {
   // While set, every text drawn in pixels takes its cell in this room (a
   // painter that keeps its labels apart sets it for one picture).
   LabelRoom* Labels = nullptr;
+  // While set, the pixels of curve points are kept in this store (a painter
+  // that converts its curves more than once sets it for one picture).
+  CurvePixelStore* Curves = nullptr;
 
   // ---- Pixel rectangle, world window, extent, scales
   PixelPoint PenPos;
@@ -95,6 +137,17 @@ class DrawingState {
   // same RangeError). xs and ys hold at least out.size() values.
   void WorldToPixels(const double* xs, const double* ys, double xOff, double yOff,
                      std::span<PixelPoint> out) const;
+  // The pixels of the points (xs[i] + xOff, ys[i] + yOff), i = first ..
+  // first + count - 1, as WorldToPixels gives them: from the curve store
+  // while one is set, else converted into scratch (count <= scratch.size()).
+  // Valid until the next call.
+  std::span<const PixelPoint> CurvePixels(const double* xs, const double* ys, double xOff, double yOff,
+                                          std::size_t first, std::size_t count,
+                                          std::span<PixelPoint> scratch) const {
+    if (Curves != nullptr) return Curves->Pixels(*this, xs, ys, xOff, yOff, first, count);
+    WorldToPixels(xs + first, ys + first, xOff, yOff, scratch.first(count));
+    return scratch.first(count);
+  }
   // Without rounding; a pixel rectangle of no width or height maps every
   // pixel onto Xmin or Ymin (no division by a zero scale).
   TPointR PixelToWorld(PixelPoint p) const;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,19 @@ class DrawingStateTest : public testing::GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     d.SetDrawTarget(&canvas, 400, 300, {});
+  }
+  // A window, offsets and scales as a diagram has them, with products that
+  // land near halves.
+  void DiagramWindow() {
+    d.X0 = 37;
+    d.Y0 = 1000;
+    d.X1 = 1250;
+    d.Y1 = 20;
+    d.Xmin = -12.25;
+    d.Ymin = -0.5;
+    d.Xmax = 437.75;
+    d.Ymax = 6.5;
+    d.UpdateScale();
   }
 };
 
@@ -152,17 +168,7 @@ TEST_F(DrawingStateTest, PixelsOneByOneAndOfWholeArraysRoundAsTheCheckedRounding
 }
 
 TEST_F(DrawingStateTest, AWholeArrayGetsThePixelsOfItsPointsOneByOne) {
-  // A window, offsets and scales as a diagram has them, with products that
-  // land near halves.
-  d.X0 = 37;
-  d.Y0 = 1000;
-  d.X1 = 1250;
-  d.Y1 = 20;
-  d.Xmin = -12.25;
-  d.Ymin = -0.5;
-  d.Xmax = 437.75;
-  d.Ymax = 6.5;
-  d.UpdateScale();
+  DiagramWindow();
   std::vector<double> xs, ys;
   for (int k = 0; k < 5000; ++k) {
     xs.push_back(-20.0 + k * 0.0915);
@@ -178,6 +184,92 @@ TEST_F(DrawingStateTest, AWholeArrayGetsThePixelsOfItsPointsOneByOne) {
       ASSERT_EQ(bulk[k].Y, *ReferencePixel((p.Y - d.Ymin) * d.ScaleY, d.Y0)) << k;
     }
   }
+}
+
+// Requests of a painter that draws its curves and lays them into the label
+// room: parts of curves asked for again, overlapping, next to and apart from
+// what was converted, in two windows, and more curves than the store keeps.
+// Every pixel is the one of its point one by one in the window of its request.
+TEST_F(DrawingStateTest, TheCurveStoreGivesThePixelsOfThePointsInTheWindowOfEachRequest) {
+  DiagramWindow();
+  constexpr std::size_t kPoints = 3000;
+  std::vector<double> xs, ys, ys2;
+  for (std::size_t k = 0; k < kPoints; ++k) {
+    xs.push_back(-20.0 + static_cast<double>(k) * 0.0915);
+    ys.push_back(-1.0 + static_cast<double>(k % 997) * 0.0081);
+    ys2.push_back(6.0 - static_cast<double>(k % 13) * 0.37);
+  }
+  CurvePixelStore store;
+  d.Curves = &store;
+  std::array<PixelPoint, 4> scratch;
+  std::uint32_t seed = 12345;
+  auto next = [&](std::uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % bound;
+  };
+  std::size_t from = 0;
+  for (int request = 0; request < 3000; ++request) {
+    // Mostly near the part asked for before, sometimes anywhere.
+    const std::size_t count = 1 + next(400);
+    from = next(4) == 0
+               ? next(kPoints)
+               : std::min<std::size_t>(from + next(300), kPoints) - std::min<std::size_t>(from, next(300));
+    from = std::min(from, kPoints - count);
+    const bool second = next(3) == 0;
+    const double xOff = next(12) * -0.7, yOff = next(2) * 0.25;
+    const bool otherWindow = next(4) == 0;
+    if (otherWindow) {
+      d.Ymin = -2.0;
+      d.UpdateScale();
+    }
+    const double* y = second ? ys2.data() : ys.data();
+    const std::span<const PixelPoint> got = d.CurvePixels(xs.data(), y, xOff, yOff, from, count, scratch);
+    ASSERT_EQ(got.size(), count);
+    for (std::size_t k = 0; k < count; ++k)
+      ASSERT_EQ(got[k], d.WorldToPixel({xs[from + k] + xOff, y[from + k] + yOff}))
+          << request << " point " << from + k << " of " << from << "+" << count;
+    if (otherWindow) {
+      d.Ymin = -0.5;
+      d.UpdateScale();
+    }
+  }
+  // Without a store the scratch takes the pixels.
+  d.Curves = nullptr;
+  const std::span<const PixelPoint> plain = d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 10, 4, scratch);
+  EXPECT_EQ(plain.data(), scratch.data());
+  EXPECT_EQ(plain[3], d.WorldToPixel({xs[13], ys[13]}));
+}
+
+// Only the points asked for are converted: a point whose pixel does not fit
+// 32 bits raises the error when, and only when, a request holds it; the store
+// stays usable. After Forget, changed arrays give their new pixels.
+TEST_F(DrawingStateTest, TheCurveStoreConvertsOnlyThePointsAskedFor) {
+  d.InitViewport();
+  std::vector<double> xs(300), ys(300);
+  for (std::size_t k = 0; k < xs.size(); ++k) {
+    xs[k] = static_cast<double>(k) * 0.3;
+    ys[k] = static_cast<double>(k % 7) * 10.0;
+  }
+  ys[150] = 1e300;
+  CurvePixelStore store;
+  d.Curves = &store;
+  std::array<PixelPoint, 1> scratch;
+  EXPECT_EQ(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 0, 150, scratch)[149],
+            d.WorldToPixel({xs[149], ys[149]}));
+  EXPECT_EQ(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 151, 149, scratch)[0],
+            d.WorldToPixel({xs[151], ys[151]}));
+  EXPECT_THROW(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 100, 100, scratch), RangeError);
+  EXPECT_THROW(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 150, 1, scratch), RangeError);
+  EXPECT_EQ(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 20, 100, scratch)[99],
+            d.WorldToPixel({xs[119], ys[119]}));
+  EXPECT_EQ(d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 160, 100, scratch)[0],
+            d.WorldToPixel({xs[160], ys[160]}));
+  // A new picture of changed arrays.
+  store.Forget();
+  ys[150] = 20.0;
+  ys[20] = 55.0;
+  const std::span<const PixelPoint> again = d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 0, 300, scratch);
+  for (std::size_t k = 0; k < xs.size(); ++k) ASSERT_EQ(again[k], d.WorldToPixel({xs[k], ys[k]})) << k;
 }
 
 TEST_F(DrawingStateTest, SetWorldWindowKeepsTheAspectAndGrowsTheExtent) {

@@ -44,11 +44,21 @@ class LabelRoom {
 
  private:
   std::optional<PixelRect> Search(PixelRect wanted, std::int32_t step, int maxSteps, bool clearOfLines) const;
+  // TakeLine for any line, in doubles.
+  void TakeClippedLine(PixelPoint a, PixelPoint b);
+  // Makes room for line pixels.
+  void MarkLinePixels();
+  // The place of pixel (x, y) of the frame among the line pixels.
+  std::size_t PixelIndex(std::int64_t x, std::int64_t y) const;
+
+  // The most steps a line may take to be laid in whole numbers.
+  static constexpr std::int64_t kWholeNumberSteps = std::int64_t{1} << 20;
 
   PixelRect frame_;
   std::vector<PixelRect> taken_;
-  // One flag per pixel of the frame, row by row; empty while no line was taken.
-  std::vector<bool> linePixels_;
+  // One bit per pixel of the frame, row by row, 64 to a word (pixel i in
+  // word i / 64 at bit i % 64); empty while no line was taken.
+  std::vector<std::uint64_t> linePixels_;
 };
 
 }  // namespace vel::graphics

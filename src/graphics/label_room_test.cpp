@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace vel::graphics {
 namespace {
 
@@ -75,4 +84,144 @@ TEST_F(LabelRoomTest, ALabelKeepsClearOfTheLinesLaidIntoTheRoom) {
 }
 
 }  // namespace
+
+using PixelSet = std::set<std::pair<std::int64_t, std::int64_t>>;
+
+// The pixels a line takes, worked out as the room has always done it: the
+// part inside the frame by parametric clipping in doubles, then one step more
+// than its length in evenly spread points, each rounded halves away from
+// zero (std::lround).
+PixelSet LinePixelsInDoubles(const PixelRect& frame, PixelPoint a, PixelPoint b) {
+  PixelSet pixels;
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = static_cast<double>(b.X) - a.X, dy = static_cast<double>(b.Y) - a.Y;
+  auto clip = [&](double p, double q) {
+    if (p == 0.0) return q >= 0.0;
+    const double r = q / p;
+    if (p < 0.0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  if (!clip(-dx, a.X - frame.Left) || !clip(dx, frame.Right - 1.0 - a.X) || !clip(-dy, a.Y - frame.Top) ||
+      !clip(dy, frame.Bottom - 1.0 - a.Y))
+    return pixels;
+  const double x0 = a.X + t0 * dx, y0 = a.Y + t0 * dy, x1 = a.X + t1 * dx, y1 = a.Y + t1 * dy;
+  const int n = static_cast<int>(std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0)))) + 1;
+  for (int k = 0; k <= n; ++k) {
+    const std::int64_t x = std::lround(x0 + (x1 - x0) * k / n), y = std::lround(y0 + (y1 - y0) * k / n);
+    if (x >= frame.Left && x < frame.Right && y >= frame.Top && y < frame.Bottom) pixels.insert({x, y});
+  }
+  return pixels;
+}
+
+// Whether the line pixel (x, y) is taken: the only inner pixel of the 3 x 3 cell around it.
+bool LinePixelAt(const LabelRoom& room, std::int32_t x, std::int32_t y) {
+  return !room.ClearOfLines({x - 1, y - 1, x + 2, y + 2});
+}
+
+// The number of pixels of columns left..right - 1 of the frame on which the
+// room and the reference in doubles differ.
+int DifferentLinePixels(const LabelRoom& room, const PixelSet& expected, std::int32_t left,
+                        std::int32_t right) {
+  int different = 0;
+  for (std::int32_t y = room.Frame().Top; y < room.Frame().Bottom; ++y)
+    for (std::int32_t x = left; x < right; ++x)
+      different += LinePixelAt(room, x, y) != expected.contains({x, y});
+  return different;
+}
+
+// Lines with both ends in the frame are laid in whole numbers; they must take
+// the pixels of the doubles, as must every other line: random frames (some
+// left of and above the origin, where halves round away from zero downwards),
+// lines inside, one-pixel steps in every direction, and lines that leave the
+// frame or pass it by.
+TEST(LabelRoomLines, EveryLineTakesThePixelsOfTheLineInDoubles) {
+  std::mt19937 random(4711);
+  auto in = [&](std::int32_t lo, std::int32_t hi) {
+    return std::uniform_int_distribution<std::int32_t>(lo, hi)(random);
+  };
+  int lines = 0, inside = 0, pixels = 0;
+  for (int trial = 0; trial < 2500; ++trial) {
+    const std::int32_t left = in(-60, 40), top = in(-60, 40);
+    const PixelRect frame{left, top, left + (trial % 4 == 0 ? in(100, 300) : in(1, 40)), top + in(1, 30)};
+    auto inFrame = [&] {
+      return PixelPoint{in(frame.Left, frame.Right - 1), in(frame.Top, frame.Bottom - 1)};
+    };
+    auto near = [&] {
+      return PixelPoint{in(frame.Left - 50, frame.Right + 50), in(frame.Top - 50, frame.Bottom + 50)};
+    };
+    std::vector<std::pair<PixelPoint, PixelPoint>> cases;
+    for (int k = 0; k < 3; ++k) cases.push_back({inFrame(), inFrame()});
+    const PixelPoint p = inFrame();
+    for (std::int32_t dy = -1; dy <= 1; ++dy)
+      for (std::int32_t dx = -1; dx <= 1; ++dx) cases.push_back({p, {p.X + dx, p.Y + dy}});
+    const PixelPoint q = inFrame();
+    cases.push_back({p, {q.X, p.Y}});
+    cases.push_back({p, {p.X, q.Y}});
+    cases.push_back({inFrame(), near()});
+    cases.push_back({near(), near()});
+    for (const auto& [a, b] : cases) {
+      LabelRoom room;
+      room.Reset(frame);
+      room.TakeLine(a, b);
+      const auto expected = LinePixelsInDoubles(frame, a, b);
+      const std::string where = "frame " + std::to_string(frame.Left) + "," + std::to_string(frame.Top) +
+                                "-" + std::to_string(frame.Right) + "," + std::to_string(frame.Bottom) +
+                                " line " + std::to_string(a.X) + "," + std::to_string(a.Y) + " to " +
+                                std::to_string(b.X) + "," + std::to_string(b.Y);
+      ASSERT_EQ(DifferentLinePixels(room, expected, frame.Left, frame.Right), 0) << where;
+      // Cells of any size, also reaching beyond the frame, see the same pixels.
+      for (int k = 0; k < 4; ++k) {
+        const PixelPoint c = near(), d = near();
+        const PixelRect cell{std::min(c.X, d.X), std::min(c.Y, d.Y), std::max(c.X, d.X), std::max(c.Y, d.Y)};
+        const bool crossed = std::any_of(expected.begin(), expected.end(), [&](const auto& px) {
+          return cell.Left < px.first && px.first < cell.Right - 1 && cell.Top < px.second &&
+                 px.second < cell.Bottom - 1;
+        });
+        ASSERT_EQ(room.ClearOfLines(cell), !crossed)
+            << where << " cell " << cell.Left << "," << cell.Top << "-" << cell.Right << "," << cell.Bottom;
+      }
+      ++lines;
+      inside += frame.Left <= std::min(a.X, b.X) && std::max(a.X, b.X) < frame.Right &&
+                frame.Top <= std::min(a.Y, b.Y) && std::max(a.Y, b.Y) < frame.Bottom;
+      pixels += static_cast<int>(expected.size());
+    }
+  }
+  // Most lines lie inside; the others are clipped or miss the frame.
+  EXPECT_GT(inside, lines / 2);
+  EXPECT_LT(inside, lines);
+  EXPECT_GT(pixels, 3 * lines);
+}
+
+// The longest lines laid in whole numbers (2^20 steps) and the shortest ones
+// that are not, along one row and rising by two rows, from the origin
+// and from left of it; compared at both ends and around the quarters of the
+// line, where a rise of two rows turns at exact halves.
+TEST(LabelRoomLines, TheLongestLinesInWholeNumbersTakeThePixelsOfTheDoubles) {
+  constexpr std::int32_t kSteps = 1 << 20;
+  for (const std::int32_t left : {0, -kSteps / 2 - 7}) {
+    const PixelRect frame{left, -1, left + kSteps + 2, 2};
+    for (const std::int32_t length : {kSteps - 1, kSteps}) {
+      for (const std::int32_t rise : {0, 2}) {
+        const PixelPoint a{left, -1}, b{left + length, -1 + rise};
+        LabelRoom room;
+        room.Reset(frame);
+        room.TakeLine(a, b);
+        const PixelSet expected = LinePixelsInDoubles(frame, a, b);
+        for (const std::int32_t at : {0, kSteps / 4, kSteps / 2, 3 * kSteps / 4, kSteps}) {
+          const std::int32_t from = std::max(frame.Left, left + at - 600);
+          const std::int32_t to = std::min(frame.Right, left + at + 600);
+          EXPECT_EQ(DifferentLinePixels(room, expected, from, to), 0) << left << " " << length << " " << rise;
+        }
+        EXPECT_GE(expected.size(), static_cast<std::size_t>(length) + 1);
+      }
+    }
+  }
+}
+
 }  // namespace vel::graphics

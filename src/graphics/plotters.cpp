@@ -114,23 +114,35 @@ void ForEachRow(PixelPoint prev, PixelPoint p, Row row) {
 // Pixels are converted this many points at a time.
 constexpr std::int32_t kPixelChunk = 512;
 
-// Calls visit(k, pixel) for the points k = i + 1, i + 2, ... (at most n) of
-// (x + xOff, y + yOff) as long as keep(k) holds, their pixels converted a
-// chunk at a time (nothing is converted beyond the last point kept); returns
-// the last point visited (i when none).
-template <class Keep, class Visit>
-std::int32_t VisitPixels(const DrawingState& draw, std::int32_t n, const TPole3000& x, const TPole3000& y,
-                         double xOff, double yOff, std::int32_t i, Keep keep, Visit visit) {
-  std::array<PixelPoint, kPixelChunk> pixels;
+// Calls visit(k, pixels) for the points k = i + 1, i + 2, ... (at most n) of
+// (x + xOff, y + yOff) as long as keep(k) holds, a chunk at a time: pixels
+// holds those of the points k, k + 1, ... of the chunk (nothing is converted
+// beyond the last point kept); returns the last point visited (i when none).
+template <class Keep, class VisitChunk>
+std::int32_t VisitPixelChunks(const DrawingState& draw, std::int32_t n, const TPole3000& x,
+                              const TPole3000& y, double xOff, double yOff, std::int32_t i, Keep keep,
+                              VisitChunk visit) {
+  std::array<PixelPoint, kPixelChunk> scratch;
   for (;;) {
     std::int32_t m = 0;
     while (m < kPixelChunk && i + m < n && keep(i + m + 1)) ++m;
     if (m == 0) return i;
-    draw.WorldToPixels(&x[i + 1], &y[i + 1], xOff, yOff, std::span(pixels.data(), static_cast<std::size_t>(m)));
-    for (std::int32_t k = 0; k < m; ++k) visit(i + 1 + k, pixels[static_cast<std::size_t>(k)]);
+    visit(i + 1, draw.CurvePixels(&x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i + 1),
+                                  static_cast<std::size_t>(m), scratch));
     i += m;
     if (m < kPixelChunk) return i;
   }
+}
+
+// As VisitPixelChunks, with visit(k, pixel) for each point.
+template <class Keep, class Visit>
+std::int32_t VisitPixels(const DrawingState& draw, std::int32_t n, const TPole3000& x, const TPole3000& y,
+                         double xOff, double yOff, std::int32_t i, Keep keep, Visit visit) {
+  return VisitPixelChunks(draw, n, x, y, xOff, yOff, i, keep,
+                          [&](std::int32_t first, std::span<const PixelPoint> pixels) {
+                            for (std::size_t k = 0; k < pixels.size(); ++k)
+                              visit(first + static_cast<std::int32_t>(k), pixels[k]);
+                          });
 }
 
 }  // namespace
@@ -230,6 +242,24 @@ Plotter::Start Plotter::StartAt(std::int32_t n, const TPole3000& x, const TPole3
     draw_.LineToPixel(pixel);
 }
 
+template <class Inside>
+std::size_t Plotter::LineThroughPixels(std::int32_t first, std::span<const PixelPoint> pixels, std::size_t k,
+                                       Inside inside) {
+  const PixelPoint p = pixels[k];
+  if (!inside(first + static_cast<std::int32_t>(k))) {
+    draw_.MoveToPixel(p);
+    return k + 1;
+  }
+  draw_.LineToPixel(p);
+  // The points after it on the same pixel and inside are lines of no length
+  // that the canvas leaves out once it shows that pixel: each would change
+  // nothing, so they are passed over here in one go.
+  if (draw_.Target().ShowsRepeat(p))
+    while (k + 1 < pixels.size() && pixels[k + 1] == p && inside(first + static_cast<std::int32_t>(k + 1)))
+      ++k;
+  return k + 1;
+}
+
 [[gnu::always_inline]] inline void Plotter::Visit(TPointR p, bool clipRight) {
   VisitPixel(p, draw_.WorldToPixel(p), clipRight);
 }
@@ -241,9 +271,16 @@ void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, 
   std::int32_t i = start.i;
   draw_.MoveToWorld(start.first);
   if (!(i < n && x[i] + xOff < bis)) return;
-  i = VisitPixels(
+  const double ymin = draw_.Ymin, ymax = draw_.Ymax;
+  auto inside = [&](std::int32_t k) {
+    const double v = y[k] + yOff;
+    return !(v < ymin || v > ymax);
+  };
+  i = VisitPixelChunks(
       draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return x[k] + xOff < bis; },
-      [&](std::int32_t k, PixelPoint pixel) { VisitPixel({x[k] + xOff, y[k] + yOff}, pixel); });
+      [&](std::int32_t first, std::span<const PixelPoint> pixels) {
+        for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
+      });
   // The point that reaches DistBis, cut there when it lies beyond.
   if (i < n) {
     TPointR next{x[i + 1] + xOff, y[i + 1] + yOff};
@@ -260,9 +297,13 @@ void Plotter::DrawKurveBis(std::int32_t n, const TPole3000& x, const TPole3000& 
   std::int32_t i = start.i;
   draw_.MoveToWorld(start.first);
   if (!(i < n && x[i] < xBis)) return;
-  i = VisitPixels(
+  const double ymin = draw_.Ymin, ymax = draw_.Ymax;
+  auto inside = [&](std::int32_t k) { return !(y[k] < ymin || y[k] > ymax); };
+  i = VisitPixelChunks(
       draw_, n, x, y, 0.0, 0.0, i, [&](std::int32_t k) { return x[k] < xBis; },
-      [&](std::int32_t k, PixelPoint pixel) { VisitPixel({x[k], y[k]}, pixel); });
+      [&](std::int32_t first, std::span<const PixelPoint> pixels) {
+        for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
+      });
   if (i < n) {
     TPointR next{x[i + 1], y[i + 1]};
     if (x[i + 1] > xBis && x[i + 1] != x[i]) next = {xBis, YAtX(x, y, i, xBis)};
@@ -277,9 +318,16 @@ void Plotter::DrawKurveVersatz(std::int32_t n, const TPole3000& x, const TPole30
   std::int32_t i = start.i;
   draw_.MoveToWorld(start.first);
   if (!(i < n && y[i] < yBis)) return;
-  i = VisitPixels(
+  const double ymin = draw_.Ymin, ymax = draw_.Ymax, xmax = draw_.Xmax;
+  auto inside = [&](std::int32_t k) {
+    const double u = x[k] + xOff, v = y[k] + yOff;
+    return !(v < ymin || v > ymax || u > xmax);
+  };
+  i = VisitPixelChunks(
       draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return y[k] < yBis; },
-      [&](std::int32_t k, PixelPoint pixel) { VisitPixel({x[k] + xOff, y[k] + yOff}, pixel, true); });
+      [&](std::int32_t first, std::span<const PixelPoint> pixels) {
+        for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
+      });
   if (i < n) {
     TPointR next{x[i + 1] + xOff, y[i + 1] + yOff};
     if (y[i + 1] > yBis && y[i + 1] != y[i]) next = {XAtY(x, y, i, yBis) + xOff, yBis + yOff};
@@ -294,12 +342,35 @@ void Plotter::DrawKurveMarkiert(std::int32_t n, const TPole3000& x, const TPole3
   std::int32_t i = start.i;
   draw_.MoveToWorld(start.first);
   double previousX = start.first.X;
-  for (; i < n && x[i + 1] + xOff < ranges_.DistBis; ++i) {
-    const bool event = events[i + 1] != 0;
-    if (x[i + 1] == x[i] && !event) continue;
-    if (event) Visit({previousX, y[i + 1] + yOff});
-    Visit({x[i + 1] + xOff, y[i + 1] + yOff});
-    previousX = x[i + 1] + xOff;
+  const double bis = ranges_.DistBis, ymin = draw_.Ymin, ymax = draw_.Ymax;
+  // Rows of equal distance without an event are passed over, unconverted.
+  auto skipped = [&](std::int32_t k) { return x[k] == x[k - 1] && events[k] == 0; };
+  // A point passed over as a repeat of its pixel may have an event: its
+  // vertical line, from the previous distance (the same pixel column) at its
+  // own ordinate (the same row), is a repeat of that pixel too.
+  auto inside = [&](std::int32_t k) {
+    const double v = y[k] + yOff;
+    return !(v < ymin || v > ymax);
+  };
+  std::array<PixelPoint, kPixelChunk> scratch;
+  while (i < n && x[i + 1] + xOff < bis) {
+    if (skipped(i + 1)) {
+      ++i;
+      continue;
+    }
+    // A run of points, none passed over, converted together.
+    std::int32_t m = 1;
+    while (m < kPixelChunk && i + m < n && x[i + m + 1] + xOff < bis && !skipped(i + m + 1)) ++m;
+    const std::span<const PixelPoint> pixels = draw_.CurvePixels(
+        &x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i + 1), static_cast<std::size_t>(m), scratch);
+    for (std::size_t k = 0; k < pixels.size();) {
+      const std::int32_t j = i + 1 + static_cast<std::int32_t>(k);
+      if (events[j] != 0) Visit({previousX, y[j] + yOff});
+      const std::size_t next = LineThroughPixels(i + 1, pixels, k, inside);
+      previousX = x[i + static_cast<std::int32_t>(next)] + xOff;
+      k = next;
+    }
+    i += m;
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "graphics/canvas.h"
@@ -155,6 +156,12 @@ class Plotter {
   void Visit(TPointR p, bool clipRight = false);
   // As Visit, with the pixel of p already converted.
   void VisitPixel(TPointR p, PixelPoint pixel, bool clipRight = false);
+  // Lines to pixels[k] (or moves there when !inside(first + k), pixels[k]
+  // being that of point first + k), then passes over the points after it
+  // that are lines of no length the canvas leaves out; returns the next k.
+  template <class Inside>
+  std::size_t LineThroughPixels(std::int32_t first, std::span<const PixelPoint> pixels, std::size_t k,
+                                Inside inside);
   void LeadIn(double startX, double startY, double x1, double lenOff);
   std::int32_t FontSize() const;
   bool TooManyTicks(double von, double bis, double s, std::int32_t pixels) const;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "graphics/recording_canvas.h"
@@ -279,6 +282,84 @@ TEST_F(PlotterTest, LongCurvesVisitEveryPointUpToTheirEndAcrossPixelChunks) {
     canvas.TakeList();
     plotter.DrawKurveVersatz(n, *x, *y, 0, 0, (*y)[last]);
     EXPECT_EQ(Drawn(), expected(last, true));
+  }
+}
+
+// A canvas that, as the screen image does, shows the point of a line of no
+// length it has just drawn until it draws anything else: LineTo leaves out
+// the repeats.
+class RepeatShowingCanvas : public RecordingCanvas {
+ public:
+  using RecordingCanvas::RecordingCanvas;
+
+ protected:
+  void DoMoveTo(PixelPoint p) override {
+    ForgetShownRepeat();
+    RecordingCanvas::DoMoveTo(p);
+  }
+  void DoLineTo(PixelPoint from, PixelPoint to) override {
+    RecordingCanvas::DoLineTo(from, to);
+    if (from == to)
+      RepeatIsShown(to);
+    else
+      ForgetShownRepeat();
+  }
+};
+
+// The list of a canvas that records every line, without the lines that a
+// RepeatShowingCanvas leaves out.
+DisplayList WithoutShownRepeats(const DisplayList& list) {
+  DisplayList out{list.Width, list.Height, {}};
+  PixelPoint at;
+  std::optional<PixelPoint> shown;
+  for (const DisplayItem& item : list.Items) {
+    if (const auto* l = std::get_if<display::LineTo>(&item)) {
+      const PixelPoint from = at;
+      at = l->p;
+      if (shown && from == at && *shown == at) continue;
+      shown = from == at ? std::optional(at) : std::nullopt;
+    } else {
+      shown.reset();
+      if (const auto* m = std::get_if<display::MoveTo>(&item)) at = m->p;
+    }
+    out.Items.push_back(item);
+  }
+  return out;
+}
+
+// Curves of many points on few pixels (five to a pixel column, on rows
+// around the window's top, some just above it on the same pixel row, now and
+// then a jump away; rows of equal distance, events) drawn on a canvas that
+// leaves out repeats: the curve loops pass over runs of repeats themselves,
+// and must give what that canvas gives for every point handed to it.
+TEST_F(PlotterTest, CurvesOnACanvasThatLeavesOutRepeatsGiveWhatEveryPointWouldGive) {
+  const std::int32_t n = 1500;
+  sim::PChr3000 events{};
+  for (std::int32_t k = 1; k <= n; ++k) {
+    (*x)[k] = k % 13 == 0 ? (*x)[k - 1] : 0.02 * k;
+    (*y)[k] = k % 11 == 0 ? 30.0 + k % 5 : 49.96 + 0.02 * (k % 5);  // 50.02 and 50.04 lie above Ymax
+    events[k] = k % 7 == 0 ? sim::kEventStepEnd : 0;
+  }
+  const std::vector<std::pair<std::string, std::function<void()>>> curves = {
+      {"DrawKurve", [&] { plotter.DrawKurve(n, *x, *y, 0.0, 0.0); }},
+      {"DrawKurve with offsets", [&] { plotter.DrawKurve(n, *x, *y, 0.5, -0.1); }},
+      {"DrawKurveBis", [&] { plotter.DrawKurveBis(n, *x, *y, 0.0, 25.0); }},
+      // Shifted to reach beyond Xmax, where the points are reached with the pen up.
+      {"DrawKurveVersatz", [&] { plotter.DrawKurveVersatz(n, *x, *y, 75.0, 0.0, 1000.0); }},
+      {"DrawKurveMarkiert", [&] { plotter.DrawKurveMarkiert(n, *x, *y, 0.0, 0.0, events); }},
+  };
+  for (const auto& [name, draw] : curves) {
+    RecordingCanvas every(metrics, 1000, 500);
+    RepeatShowingCanvas leavesOut(metrics, 1000, 500);
+    for (RecordingCanvas* c : {&every, static_cast<RecordingCanvas*>(&leavesOut)}) {
+      d.SetDrawTarget(c, 1000, 500, {});
+      draw();
+    }
+    const DisplayList expected = WithoutShownRepeats(every.List());
+    EXPECT_EQ(testing::FirstDifference(DisplayListText(leavesOut.List()), DisplayListText(expected)), "")
+        << name;
+    // Many points were repeats.
+    EXPECT_GT(every.List().Items.size() - expected.Items.size(), every.List().Items.size() / 5) << name;
   }
 }
 

@@ -348,6 +348,13 @@ void RunDiagram::PaintZirivoDiagramm() {
   labels_.Reset({0, 0, Layout.DrawWidth, Layout.DrawHeight});
   draw.Labels = &labels_;
   const ScopeExit noRoomAfter([&draw] { draw.Labels = nullptr; });
+  // Curves are drawn and laid into the room from the same pixels.
+  curves_.Forget();
+  draw.Curves = &curves_;
+  const ScopeExit noCurvesAfter([this, &draw] {
+    draw.Curves = nullptr;
+    curves_.Forget();
+  });
   Sequence.ZugfolgeLaenge = SecondShown() ? 2 : 1;
   Sequence.ZugfolgeVon = 1;
   Sequence.ZugfolgeBis = Sequence.ZugfolgeLaenge;

@@ -228,6 +228,7 @@ class RunDiagram {
   sim::SimulationStore& store_;
   GraphWindowHost* host_ = nullptr;
   LabelRoom labels_;  // the texts, curves and band lines of the picture being painted
+  CurvePixelStore curves_;  // the pixels of the curves of the picture being painted
   std::unique_ptr<TwoGroupSource> source_;
 };
 

@@ -1,9 +1,11 @@
 // The panes of the run diagram's picture: the distance axis, the time, speed
 // and acceleration diagrams with their axes, exit speeds and markers.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,39 @@ void KeepLabelsOffLengthBand(LabelRoom& room, const std::vector<PixelPoint>& p, 
       const std::int32_t x = rows == 0 ? b.X : a.X + (b.X - a.X) * k / rows;
       room.TakeLine({x - length, y}, {x, y});
     }
+  }
+}
+
+// What becomes of point i of a curve on its way into the label room.
+enum class PointUse { Skip, Take, TakeAndStop };
+
+// Calls take(pixel) for the pixels of the points (x[i] + xOff, y[i] + yOff),
+// i = 1..n in order, that use(i) takes, up to the first one it takes and stops
+// at; none of a skipped point is converted.
+template <class Use, class Take>
+void ForEachPointPixel(const DrawingState& draw, std::int32_t n, const sim::TPole3000& x,
+                       const sim::TPole3000& y, double xOff, double yOff, Use use, Take take) {
+  constexpr std::int32_t kChunk = 512;
+  std::array<PixelPoint, kChunk> scratch;
+  bool stopped = false;
+  for (std::int32_t i = 1; i <= n && !stopped;) {
+    PointUse u = use(i);
+    if (u == PointUse::Skip) {
+      ++i;
+      continue;
+    }
+    // A run of points taken, converted together.
+    stopped = u == PointUse::TakeAndStop;
+    std::int32_t end = i + 1;
+    for (; !stopped && end <= n && end - i < kChunk; ++end) {
+      u = use(end);
+      if (u == PointUse::Skip) break;
+      stopped = u == PointUse::TakeAndStop;
+    }
+    for (const PixelPoint p : draw.CurvePixels(&x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i),
+                                               static_cast<std::size_t>(end - i), scratch))
+      take(p);
+    i = end;
   }
 }
 
@@ -229,13 +264,15 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
       // window on; its rows end at the window's right edge.
       const GraphRanges& ranges = Ranges();
       std::vector<PixelPoint> points;
-      for (std::int32_t i = 1; i <= n; ++i) {
-        if (s.Dist[i] < ranges.DistVon && i < n && s.Dist[i + 1] < ranges.DistVon) continue;
-        const double t = s.Zeit[i] + offset;
-        if (t < draw.Ymin || t > draw.Ymax) continue;
-        points.push_back(draw.WorldToPixel({s.Dist[i], t}));
-        if (s.Dist[i] - r.Sx() > ranges.DistBis) break;
-      }
+      ForEachPointPixel(
+          draw, n, s.Dist, s.Zeit, 0.0, offset,
+          [&](std::int32_t i) {
+            if (s.Dist[i] < ranges.DistVon && i < n && s.Dist[i + 1] < ranges.DistVon) return PointUse::Skip;
+            const double t = s.Zeit[i] + offset;
+            if (t < draw.Ymin || t > draw.Ymax) return PointUse::Skip;
+            return s.Dist[i] - r.Sx() > ranges.DistBis ? PointUse::TakeAndStop : PointUse::Take;
+          },
+          [&](PixelPoint p) { points.push_back(p); });
       // The band's last row stands where the tail reaches the window's end.
       const double head = ranges.DistBis + r.Sx();
       const double t = r.GetZeitAtDist(head) + offset;
@@ -400,19 +437,27 @@ void RunDiagram::KeepLabelsOff(const sim::TVysledky& r, const sim::TPole3000& y,
   const GraphRanges& ranges = Ranges();
   const sim::TPole3000& x = r.Steps().Dist;
   const std::int32_t n = r.NumVyst();
-  std::optional<PixelPoint> last;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const double xi = x[i] + xOff;
-    // One step beyond each end of the visible distances: the curve reaches the edges.
-    if (xi < ranges.DistVon && i < n && x[i + 1] + xOff < ranges.DistVon) continue;
-    const PixelPoint p = draw.WorldToPixel({xi, y[i] + yOff});
-    if (!last || p.X != last->X || p.Y != last->Y) {
-      if (last) draw.Labels->TakeLine(*last, p);
-      last = p;
-    }
-    if (xi > ranges.DistBis) break;
-  }
-  if (last) draw.Labels->TakeLine(*last, *last);
+  LabelRoom& room = *draw.Labels;
+  const double von = ranges.DistVon, bis = ranges.DistBis;
+  // The line runs from pixel to pixel, a pixel repeated counting once.
+  PixelPoint last;
+  bool any = false;
+  ForEachPointPixel(
+      draw, n, x, y, xOff, yOff,
+      [&](std::int32_t i) {
+        const double xi = x[i] + xOff;
+        // One step beyond each end of the visible distances: the curve reaches the edges.
+        if (xi < von && i < n && x[i + 1] + xOff < von) return PointUse::Skip;
+        return xi > bis ? PointUse::TakeAndStop : PointUse::Take;
+      },
+      [&](PixelPoint p) {
+        if (any && p == last) [[likely]]
+          return;
+        if (any) room.TakeLine(last, p);
+        last = p;
+        any = true;
+      });
+  if (any) room.TakeLine(last, last);
 }
 
 void RunDiagram::KeepLabelsOffSpeedCurves() {

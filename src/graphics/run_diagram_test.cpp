@@ -441,6 +441,43 @@ TEST(RunDiagramDemo, EveryCaseAndModeIsDrawnAsRecorded) {
   }
 }
 
+// The texts of the pictures of a run of 30,000 steps of 1.5 cm at 1280 x 1024
+// with every diagram and band, the whole run and a window of 50 m, stand where
+// the stored text says (VEL_UPDATE_GOLDENS=1 rewrites it): the labels keep
+// clear of curves of many short steps.
+TEST(RunDiagramLongRun, TheTextsStandAsRecorded) {
+  testing::EnsureGuiApplication();
+  const TextMetrics metrics;
+  const bool update = std::getenv("VEL_UPDATE_GOLDENS") != nullptr;
+  auto store = MakeRunStore({.n = 30000, .x0 = 0.0, .dx = 0.015, .v = 1.5, .dv = 0.0001});
+  ViewFlags flags;
+  flags.SetDefaultFlags();
+  flags.ShowTime = flags.ShowSpeed = flags.ShowAccel = flags.ShowAnim = flags.ShowTrack = flags.ShowLength =
+      true;
+  std::string text;
+  for (bool window : {false, true}) {
+    RecordingCanvas canvas(metrics, 1280, 1024);
+    RunPicture picture(*store, canvas, 1280, 1024, flags);
+    picture.Context().Diagram().ZeichneZirivo(store->Wagengruppe1, store->ResultatAnzeige, 0.0, 1.2, 450.0,
+                                              -1.0);
+    if (window) picture.Context().Animation().SetXBereich(200.0, 250.0);
+    canvas.TakeList();
+    picture.Refresh();
+    text += std::string("== ") + (window ? "200 m to 250 m" : "whole run") + "\n";
+    std::istringstream lines(DisplayListText(canvas.List()));
+    int texts = 0;
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("text ")) {
+        text += line + "\n";
+        ++texts;
+      }
+    EXPECT_GT(texts, 20) << window;
+  }
+  const std::string path = std::string(VEL_GOLDEN_DIR) + "/long_run_texts.txt";
+  if (update) WriteFileAtomically(path, text);
+  EXPECT_EQ(FirstDifference(text, ReadTextFile(path)), "") << path;
+}
+
 // Draws every case and mode of the demo, with one group and with two, on a
 // small and a large window, under each of `flagSets` view flag sets:
 // `setFlags` turns the flags the window starts with into set n for the run
