@@ -38,8 +38,13 @@ using PerRetarder = CheckedArray<T, 0, kSentinelRetarder>;
 // iteration and step. Only the first switch-off of a retarder in a run
 // (abgeschaltet false at the step start) is written by the iteration that
 // is kept, whichever iteration found it first.
+// The axle states change only at axle boundaries, which the event scan
+// finds before the first iteration: it saves them (axlesSaved) before it
+// sets the first one, and a step without axle boundaries, most steps, copies
+// them neither in nor back.
 struct StepSnapshot {
   int axles = 0;
+  bool axlesSaved = false;  // achsZustand holds axles 1..axles of the step start
   CheckedArray<std::int32_t, 1, 250> achsZustand{};
   int lo = 1, hi = 0;
   CheckedArray<std::int32_t, 0, kSentinelRetarder> achsenAufBremse{}, naechsteAchse{};

@@ -47,10 +47,18 @@ void SaveRetarders(const SimulationStore& store, SavedStep& saved, int upTo) {
   saved.hi = std::max(saved.hi, upTo);
 }
 
+// The axle states of the step start, once per step, before the first of
+// them changes.
+void SaveAxles(const SimulationStore& store, SavedStep& saved) {
+  if (saved.axlesSaved) return;
+  saved.achsZustand.CopyRange(store.engine.AchsZustand, 1, saved.axles);
+  saved.axlesSaved = true;
+}
+
 void Save(const SimulationStore& store, const TWagenGruppeN& group, SavedStep& saved) {
   const EngineState& e = store.engine;
   saved.axles = group.NAchs;
-  saved.achsZustand.CopyRange(e.AchsZustand, 1, group.NAchs);
+  saved.axlesSaved = false;
   saved.lo = e.IBremsVon;
   saved.hi = saved.lo - 1;
   SaveRetarders(store, saved, e.IBremsBis + 1);
@@ -60,7 +68,7 @@ void Save(const SimulationStore& store, const TWagenGruppeN& group, SavedStep& s
 
 void Restore(SimulationStore& store, const SavedStep& saved) {
   EngineState& e = store.engine;
-  e.AchsZustand.CopyRange(saved.achsZustand, 1, saved.axles);
+  if (saved.axlesSaved) e.AchsZustand.CopyRange(saved.achsZustand, 1, saved.axles);
   for (int r = saved.lo; r <= saved.hi; ++r) {
     e.AchsenAufBremse[r] = saved.achsenAufBremse[r];
     e.NaechsteAchse[r] = saved.naechsteAchse[r];
@@ -276,6 +284,7 @@ void EventScan(SimulationStore& store, const TWagenGruppeN& group, SavedStep& sa
     for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
       const int k = e.NaechsteAchse[r];
       if (k <= group.NAchs && e.AchsZustand[k] == -r && e.XE - group.Abszisse[k] + q >= d.Xbu[r]) {
+        SaveAxles(store, saved);
         e.AchsZustand[k] = r;
         TeilIntervallEinfuegen(store, k, std::clamp(d.Xbu[r] + group.Abszisse[k], e.XA, e.XE));
         ++e.NaechsteAchse[r];
@@ -289,6 +298,7 @@ void EventScan(SimulationStore& store, const TWagenGruppeN& group, SavedStep& sa
       if (e.AchsenAufBremse[r] > 0) {
         const int front = e.NaechsteAchse[r] - e.AchsenAufBremse[r];
         if (e.AchsZustand[front] == r && e.XE - group.Abszisse[front] + q >= d.Xbo[r]) {
+          SaveAxles(store, saved);
           e.AchsZustand[front] = -(r + 1);
           TeilIntervallEinfuegen(store, front, std::clamp(d.Xbo[r] + group.Abszisse[front], e.XA, e.XE));
           --e.AchsenAufBremse[r];

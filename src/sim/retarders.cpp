@@ -132,7 +132,10 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
       e.IBremsVausMax = i;
     }
   }
-  e.BBrems = e.BBrems / group.Sg / group.Fmq;
+  // No retarder acting leaves exactly 0, which the division by the group's
+  // positive mass values keeps: most calls (the group between retarders)
+  // spare the two divisions on the step's chain.
+  if (e.BBrems != 0.0) e.BBrems = e.BBrems / group.Sg / group.Fmq;
 }
 
 void BKINAZeile(SimulationStore& store) {
