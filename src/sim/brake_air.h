@@ -28,6 +28,9 @@ inline constexpr std::array<double, 12> kAngleNodes = {0.0,       -1e-07,    0.1
 // last place, through a table and the addition theorem instead of the
 // library's arctangent; other arguments go to std::atan(y / x).
 double ArcTanQuotient(double y, double x);
+// The same value to the bit, with the table node kept in `memo` from call to
+// call (the air model's arctangent).
+double ArcTanQuotient(double y, double x, AirMemo& memo);
 
 // Arcsine mapped onto [0, 2 pi), with the seven-digit constants 1.570796,
 // 4.712389 and 6.283185.

@@ -72,6 +72,12 @@ struct AirMemo {
     double a0 = 0.0, a1 = 0.0, a2 = 0.0;
   };
   CheckedArray<CtParabel, 2, 10> ct{};
+  // The table node k of the last arctangent (atan(k / 256)) with k / 256 and
+  // atan(k / 256): the attack angle moves little from call to call, and a
+  // node known ahead of the quotient spares the air's chain of dependent
+  // operations the conversions to and from k.
+  int atanNode = -1;
+  double atanNodeArg = 0.0, atanNodeValue = 0.0;
 };
 
 // The parabola of a retarder force curve over a speed interval m (through the
