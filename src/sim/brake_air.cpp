@@ -272,13 +272,17 @@ void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer
 
 void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer, int typ, double masse,
                     double v, KennlinienMemo& memo) {
-  kraft = 0.0;
+  kraft = BremsKraft(d, kennStufe, typ, masse, v, memo);
   leer = 0.0;
   if (!d.BremsArten.Contains(typ) || !d.BremsArten[typ]) return;
   const TBremsArt& art = *d.BremsArten[typ];
-  const int m = std::clamp(kennStufe, 2, 8);
-  kraft = CurveForce(art.Kraft, art.NKraft, m, masse, v, memo.kraft);
-  leer = CurveForce(art.Leer, art.NLeer, m, masse, v, memo.leer);
+  leer = CurveForce(art.Leer, art.NLeer, std::clamp(kennStufe, 2, 8), masse, v, memo.leer);
+}
+
+double BremsKraft(const VelData& d, int kennStufe, int typ, double masse, double v, KennlinienMemo& memo) {
+  if (!d.BremsArten.Contains(typ) || !d.BremsArten[typ]) return 0.0;
+  const TBremsArt& art = *d.BremsArten[typ];
+  return CurveForce(art.Kraft, art.NKraft, std::clamp(kennStufe, 2, 8), masse, v, memo.kraft);
 }
 
 double CtBeiWinkel(const Pole11& ct, double winkel) {

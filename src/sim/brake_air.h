@@ -50,6 +50,9 @@ void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer
 // computed again only when its nodes' forces change).
 void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer, int typ, double masse,
                     double v, KennlinienMemo& memo);
+// The braking force alone, the kraft of BremsKennlinie (for the codes that
+// use no idle force).
+double BremsKraft(const VelData& d, int kennStufe, int typ, double masse, double v, KennlinienMemo& memo);
 
 // Air coefficient at an attack angle (rad); negative for wind from behind.
 double CtBeiWinkel(const Pole11& ct, double winkel);

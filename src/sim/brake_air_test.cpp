@@ -129,6 +129,8 @@ TEST_F(CharacteristicTest, MassStepChoice) {
   BremsKennlinie(*data_, 5, f, l, 4, 10.0, 1.0);  // a type that does not exist
   EXPECT_EQ(f, 0.0);
   EXPECT_EQ(l, 0.0);
+  KennlinienMemo memo;
+  EXPECT_EQ(BremsKraft(*data_, 5, 4, 10.0, 1.0, memo), 0.0);
   data_->BremsArten[3]->NKraft = 0;
   EXPECT_EQ(Force(5.0, 1.0), 0.0);
 }
@@ -144,6 +146,7 @@ TEST_F(CharacteristicTest, KeptParabolasNeverOutliveTheirForces) {
     BremsKennlinie(*data_, KennlinieStufe(v), fk, lk, 3, masse, v, memo);
     EXPECT_EQ(f, fk);
     EXPECT_EQ(l, lk);
+    EXPECT_EQ(BremsKraft(*data_, KennlinieStufe(v), 3, masse, v, memo), f);  // the braking force alone
   };
   check(5.0, 1.5);
   check(5.0, 1.7);   // the same interval

@@ -47,12 +47,18 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
 
     double sk = 0.0, sl = 0.0, s8 = 0.0;
     if (c != kKodSkid) {
+      // Only the regulator, the idle-force code and the per-axle code read the idle force.
+      const bool idleForce = c == kKodRegulator5 || c == kKodIdleForce7 || c == kKodPerAxle8;
       double f = 0.0, l = 0.0;
       double lastLoad = std::nan("");
       for (int a = e.NaechsteAchse[i] - n; a <= e.NaechsteAchse[i] - 1; ++a) {
         const double load = group.AchsenLast[a];
         if (!(load == lastLoad)) {
-          BremsKennlinie(d, e.KennStufe, f, l, d.BremsArtNo[i], load, v, e.Kennlinien[i]);
+          if (idleForce) {
+            BremsKennlinie(d, e.KennStufe, f, l, d.BremsArtNo[i], load, v, e.Kennlinien[i]);
+          } else {
+            f = BremsKraft(d, e.KennStufe, d.BremsArtNo[i], load, v, e.Kennlinien[i]);
+          }
           lastLoad = load;
         }
         if (c != kKodPerAxle8) {
