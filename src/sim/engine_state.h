@@ -41,10 +41,13 @@ using PerRetarder = CheckedArray<T, 0, kSentinelRetarder>;
 // The axle states change only at axle boundaries, which the event scan
 // finds before the first iteration: it saves them (axlesSaved) before it
 // sets the first one, and a step without axle boundaries, most steps, copies
-// them neither in nor back.
+// them neither in nor back. Before the first pass over the sub-intervals
+// such a step still holds the saved state (changed false), and its first
+// iteration restores nothing but the switch-off rows' marks.
 struct StepSnapshot {
   int axles = 0;
   bool axlesSaved = false;  // achsZustand holds axles 1..axles of the step start
+  bool changed = false;     // the engine may differ from the snapshot: axles set or a pass run
   CheckedArray<std::int32_t, 1, 250> achsZustand{};
   int lo = 1, hi = 0;
   CheckedArray<std::int32_t, 0, kSentinelRetarder> achsenAufBremse{}, naechsteAchse{};

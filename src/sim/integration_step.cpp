@@ -53,12 +53,14 @@ void SaveAxles(const SimulationStore& store, SavedStep& saved) {
   if (saved.axlesSaved) return;
   saved.achsZustand.CopyRange(store.engine.AchsZustand, 1, saved.axles);
   saved.axlesSaved = true;
+  saved.changed = true;
 }
 
 void Save(const SimulationStore& store, const TWagenGruppeN& group, SavedStep& saved) {
   const EngineState& e = store.engine;
   saved.axles = group.NAchs;
   saved.axlesSaved = false;
+  saved.changed = false;
   saved.lo = e.IBremsVon;
   saved.hi = saved.lo - 1;
   SaveRetarders(store, saved, e.IBremsBis + 1);
@@ -70,14 +72,15 @@ void Restore(SimulationStore& store, const SavedStep& saved) {
   EngineState& e = store.engine;
   if (saved.axlesSaved) e.AchsZustand.CopyRange(saved.achsZustand, 1, saved.axles);
   for (int r = saved.lo; r <= saved.hi; ++r) {
+    // AbschaltGemeldet and Abgeschaltet stay as the iterations left them;
+    // the rows of this iteration are written anew.
+    e.AbschaltZeile[r] = false;
+    if (!saved.changed) continue;
     e.AchsenAufBremse[r] = saved.achsenAufBremse[r];
     e.NaechsteAchse[r] = saved.naechsteAchse[r];
     e.BremseEin[r] = saved.bremseEin[r];
     e.EinschaltErreicht[r] = saved.einschaltErreicht[r];
     e.BremseAusVaus[r] = saved.bremseAusVaus[r];
-    // AbschaltGemeldet and Abgeschaltet stay as the iterations left them;
-    // the rows of this iteration are written anew.
-    e.AbschaltZeile[r] = false;
     store.data.Vaus[r] = saved.vaus[r];
   }
   e.NZeilen = saved.nZeilen;
@@ -529,6 +532,7 @@ void IterateStep(SimulationStore& store, const TWagenGruppeN& group, int step, d
   e.AuslaufImTeilintervall = false;
 
   if (step >= 2 && d.Nxbr >= 1) {
+    e.Gesichert.changed = true;
     SubIntervalPass(store, group, xStart, xZiel);
   } else if (step >= 2) {
     const double s = e.V1 * e.V1 + (e.BAlt + e.BOhneBrems) * d.Ddx;
