@@ -53,7 +53,10 @@ double CtBeiWinkelMit(const Pole11& ct, double winkel, ParabelBei parabel) {
   int i = 2;
   while (i < 10 && !(kAngleNodes[static_cast<std::size_t>(i)] >= a)) ++i;
   if (kAngleNodes[static_cast<std::size_t>(i)] == a) return s * c(i);
-  return s * parabel(i, a);
+  // s * p with s = +-1 is p or -p exactly: the sign is set without the
+  // multiplication, one operation less on the air's chain.
+  const double p = parabel(i, a);
+  return s < 0.0 ? -p : p;
 }
 
 // The air coefficient of the group through the parabolas kept in the memo;
