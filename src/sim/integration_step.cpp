@@ -630,8 +630,10 @@ void SwitchOnPointsAndControlStart(SimulationStore& store, const TWagenGruppeN& 
   const VelData& d = store.data;
   const int last = LastInRange(store);
   const double q = d.Q;
+  if (e.IBremsVon > last) return;
+  const double head = e.XE - group.Ok1() + q;  // the first axle at the end of the piece, with the margin
   for (int r = e.IBremsVon; r <= last; ++r) {
-    if (!(e.XE - group.Ok1() + q >= d.Xbu[r])) continue;
+    if (!(head >= d.Xbu[r])) continue;
     if (d.Xein[r] > d.Xgipf && std::fabs(d.Xein[r] - e.XA) < q) e.EinschaltErreicht[r] = true;
     if (d.Kod[r] != kKodSpeedControlled6) continue;
     const double vaus = d.Vaus[r];

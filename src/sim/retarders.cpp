@@ -1,6 +1,7 @@
 #include "sim/retarders.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "platform/translation.h"
@@ -51,8 +52,14 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
       const bool idleForce = c == kKodRegulator5 || c == kKodIdleForce7 || c == kKodPerAxle8;
       double f = 0.0, l = 0.0;
       double lastLoad = std::nan("");
-      for (int a = e.NaechsteAchse[i] - n; a <= e.NaechsteAchse[i] - 1; ++a) {
-        const double load = group.AchsenLast[a];
+      // The axles on the retarder, checked once for the loop.
+      const int firstAxle = e.NaechsteAchse[i] - n, lastAxle = e.NaechsteAchse[i] - 1;
+      if (firstAxle < 0 || static_cast<std::size_t>(lastAxle) >= group.AchsenLast.size()) {
+        ThrowIndexError(firstAxle < 0 ? firstAxle : lastAxle, 0, static_cast<long>(group.AchsenLast.size()) - 1);
+      }
+      const double* loads = group.AchsenLast.data();
+      for (int a = firstAxle; a <= lastAxle; ++a) {
+        const double load = loads[a];
         if (!(load == lastLoad)) {
           if (idleForce) {
             BremsKennlinie(d, e.KennStufe, f, l, d.BremsArtNo[i], load, v, e.Kennlinien[i]);
