@@ -71,12 +71,12 @@ TEST(BrakeAirTest, ArcTanQuotientAgreesWithTheLibrary) {
 TEST(BrakeAirTest, KeptArcTanNodeNeverOutlivesItsQuotient) {
   AirMemo memo;
   const std::pair<double, double> quotients[] = {
-      {0.30, 1.0},         {0.3001, 1.0}, {0.3035, 1.0},  // node 77, still 77, then 78
-      {0.95, 1.0},         {0.30, 1.0},                     // far up and back
-      {1.0, 0.30},         {1.0, 0.3001},                   // the steep half: node of x / y
-      {0.0, 1.0},          {1.0, 1.0},                      // the table's ends
-      {0.3 / 256.0, 1.0},  {0.7 / 256.0, 1.0},              // nodes 0 and 1
-      {-1.0, 2.0},         {0.30, 1.0},                     // the library's case between
+      {0.30, 1.0},        {0.3001, 1.0},      {0.3035, 1.0},  // node 77, still 77, then 78
+      {0.95, 1.0},        {0.30, 1.0},                        // far up and back
+      {1.0, 0.30},        {1.0, 0.3001},                      // the steep half: node of x / y
+      {0.0, 1.0},         {1.0, 1.0},                         // the table's ends
+      {0.3 / 256.0, 1.0}, {0.7 / 256.0, 1.0},                 // nodes 0 and 1
+      {-1.0, 2.0},        {0.30, 1.0},                        // the library's case between
   };
   for (const auto& [y, x] : quotients) {
     SCOPED_TRACE(testing::Message() << y << " / " << x);

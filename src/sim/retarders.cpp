@@ -55,7 +55,8 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
       // The axles on the retarder, checked once for the loop.
       const int firstAxle = e.NaechsteAchse[i] - n, lastAxle = e.NaechsteAchse[i] - 1;
       if (firstAxle < 0 || static_cast<std::size_t>(lastAxle) >= group.AchsenLast.size()) {
-        ThrowIndexError(firstAxle < 0 ? firstAxle : lastAxle, 0, static_cast<long>(group.AchsenLast.size()) - 1);
+        ThrowIndexError(firstAxle < 0 ? firstAxle : lastAxle, 0,
+                        static_cast<long>(group.AchsenLast.size()) - 1);
       }
       const double* loads = group.AchsenLast.data();
       for (int a = firstAxle; a <= lastAxle; ++a) {
@@ -146,7 +147,7 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
     }
   }
   // No retarder acting leaves exactly 0, which the division by the group's
-  // positive mass values keeps: most calls (the group between retarders)
+  // positive mass values keeps: the calls with the group between retarders
   // spare the two divisions on the step's chain.
   if (e.BBrems != 0.0) e.BBrems = e.BBrems / group.Sg / group.Fmq;
 }
