@@ -53,7 +53,10 @@ double CtBeiWinkelMit(const Pole11& ct, double winkel, ParabelBei parabel) {
   int i = 2;
   while (i < 10 && !(kAngleNodes[static_cast<std::size_t>(i)] >= a)) ++i;
   if (kAngleNodes[static_cast<std::size_t>(i)] == a) return s * c(i);
-  return s * parabel(i, a);
+  // s * p with s = +-1 is p or -p exactly: the sign is set without the
+  // multiplication, one operation less on the air's chain.
+  const double p = parabel(i, a);
+  return s < 0.0 ? -p : p;
 }
 
 // The air coefficient of the group through the parabolas kept in the memo;
@@ -167,15 +170,54 @@ constexpr std::array<double, 257> kArcTanStuetzen = {
     0.7853981633974483,
 };
 
+// A table node: c = k / 256 and atan(c).
+struct ArcTanStuetze {
+  double c, atanC;
+};
+
+// The node nearest to r (0 <= r <= 1): k = 0..256.
+int StuetzeZu(double r) { return static_cast<int>(r * 256.0 + 0.5); }
+ArcTanStuetze StuetzeBei(int k) { return {k / 256.0, kArcTanStuetzen[static_cast<std::size_t>(k)]}; }
+
 // atan(r) for 0 <= r <= 1 from the nearest node c = k / 256 by the addition
 // theorem: atan(r) = atan(c) + atan(t) with t = (r - c) / (1 + r c), |t| at
 // most 1/512, where t - t^3/3 + t^5/5 leaves out less than 1e-17 relative.
-double ArcTanBis1(double r) {
-  const int k = static_cast<int>(r * 256.0 + 0.5);
-  const double c = k / 256.0;
-  const double t = (r - c) / (1.0 + r * c);
+// stuetze(r) gives the node of r.
+template <class Stuetze>
+double ArcTanBis1Mit(double r, Stuetze stuetze) {
+  const ArcTanStuetze s = stuetze(r);
+  const double t = (r - s.c) / (1.0 + r * s.c);
   const double t2 = t * t;
-  return kArcTanStuetzen[static_cast<std::size_t>(k)] + (t + t * (t2 * (-1.0 / 3.0 + t2 * 0.2)));
+  return s.atanC + (t + t * (t2 * (-1.0 / 3.0 + t2 * 0.2)));
+}
+
+// atan(y / x) as ArcTanQuotient states it, with the node through stuetze.
+template <class Stuetze>
+double ArcTanQuotientMit(double y, double x, Stuetze stuetze) {
+  if (y >= 0.0 && x >= 0.0) {
+    if (y <= x) {
+      const double r = y / x;
+      if (r <= 1.0) return ArcTanBis1Mit(r, stuetze);
+    } else {
+      const double r = x / y;
+      if (r <= 1.0) return kPi / 2.0 - ArcTanBis1Mit(r, stuetze);
+    }
+  }
+  return std::atan(y / x);  // a negative part, 0 / 0, infinity / infinity or NaN
+}
+
+// The node of r through the memo: taken anew when r's node is another one.
+// On the usual path (the same node as the last call) the node's values come
+// from the memo, not from r, and wait for nothing but the comparison.
+ArcTanStuetze StuetzeGemerkt(AirMemo& m, double r) {
+  const int k = StuetzeZu(r);
+  if (k != m.atanNode) {
+    const ArcTanStuetze s = StuetzeBei(k);
+    m.atanNode = k;
+    m.atanNodeArg = s.c;
+    m.atanNodeValue = s.atanC;
+  }
+  return {m.atanNodeArg, m.atanNodeValue};
 }
 
 // Sine and cosine of the wind angle through the memo (keyed by the angle's
@@ -195,24 +237,19 @@ void SinCosGemerkt(AirMemo& m, double angle) {
 // Inside (0, 1) the arcsine is the arctangent of a / sqrt(1 - a^2), which is
 // y / |x|: the value follows from the components without the square root and
 // the cancellation in 1 - a^2. The branches stay those of a itself.
-double ArcSinAusKomponenten(double a, double x, double y) {
-  if (a > 0.0 && a < 1.0) return ArcTanQuotient(y, std::fabs(x));
+double ArcSinAusKomponenten(AirMemo& m, double a, double x, double y) {
+  if (a > 0.0 && a < 1.0) return ArcTanQuotient(y, std::fabs(x), m);
   return ArcSinVoll(a);
 }
 
 }  // namespace
 
 double ArcTanQuotient(double y, double x) {
-  if (y >= 0.0 && x >= 0.0) {
-    if (y <= x) {
-      const double r = y / x;
-      if (r <= 1.0) return ArcTanBis1(r);
-    } else {
-      const double r = x / y;
-      if (r <= 1.0) return kPi / 2.0 - ArcTanBis1(r);
-    }
-  }
-  return std::atan(y / x);  // a negative part, 0 / 0, infinity / infinity or NaN
+  return ArcTanQuotientMit(y, x, [](double r) { return StuetzeBei(StuetzeZu(r)); });
+}
+
+double ArcTanQuotient(double y, double x, AirMemo& memo) {
+  return ArcTanQuotientMit(y, x, [&memo](double r) { return StuetzeGemerkt(memo, r); });
 }
 
 double ArcSinVoll(double a) {
@@ -238,13 +275,17 @@ void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer
 
 void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer, int typ, double masse,
                     double v, KennlinienMemo& memo) {
-  kraft = 0.0;
+  kraft = BremsKraft(d, kennStufe, typ, masse, v, memo);
   leer = 0.0;
   if (!d.BremsArten.Contains(typ) || !d.BremsArten[typ]) return;
   const TBremsArt& art = *d.BremsArten[typ];
-  const int m = std::clamp(kennStufe, 2, 8);
-  kraft = CurveForce(art.Kraft, art.NKraft, m, masse, v, memo.kraft);
-  leer = CurveForce(art.Leer, art.NLeer, m, masse, v, memo.leer);
+  leer = CurveForce(art.Leer, art.NLeer, std::clamp(kennStufe, 2, 8), masse, v, memo.leer);
+}
+
+double BremsKraft(const VelData& d, int kennStufe, int typ, double masse, double v, KennlinienMemo& memo) {
+  if (!d.BremsArten.Contains(typ) || !d.BremsArten[typ]) return 0.0;
+  const TBremsArt& art = *d.BremsArten[typ];
+  return CurveForce(art.Kraft, art.NKraft, std::clamp(kennStufe, 2, 8), masse, v, memo.kraft);
 }
 
 double CtBeiWinkel(const Pole11& ct, double winkel) {
@@ -332,8 +373,8 @@ void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v
         // wind is at least |w|, its cross part |w| sin with sin < 1 - 5e-14
         // below it), so the arctangent of the parts applies at once.
         if (e.VRel != 0.0) {
-          e.AnstroemWinkel = v >= 0.0 ? ArcTanQuotient(t.sin * wa, v + wa * t.cos)
-                                      : ArcSinAusKomponenten(t.sin * w / e.VRel, v + wa * t.cos, t.sin * wa);
+          e.AnstroemWinkel = v >= 0.0 ? ArcTanQuotient(t.sin * wa, v + wa * t.cos, e.Luft)
+                                      : ArcSinAusKomponenten(e.Luft, t.sin * w / e.VRel, v + wa * t.cos, t.sin * wa);
         }
       }
     } else if (alpha == 1.570796) {
@@ -359,10 +400,10 @@ void LuftWiderstand(SimulationStore& store, const TWagenGruppeN& group, double v
         const double dd = std::fabs(t.cos * w) - v;
         const double across = t.sin * std::fabs(w);
         if (dd < 0.0) {
-          e.AnstroemWinkel = ArcSinAusKomponenten(s, dd, across);
+          e.AnstroemWinkel = ArcSinAusKomponenten(e.Luft, s, dd, across);
         } else if (dd > 0.0) {
           // The tail wind is faster than the group.
-          e.AnstroemWinkel = kPi - ArcSinAusKomponenten(s, dd, across);
+          e.AnstroemWinkel = kPi - ArcSinAusKomponenten(e.Luft, s, dd, across);
         } else {
           e.AnstroemWinkel = 1.570796;
         }

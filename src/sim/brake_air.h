@@ -28,6 +28,9 @@ inline constexpr std::array<double, 12> kAngleNodes = {0.0,       -1e-07,    0.1
 // last place, through a table and the addition theorem instead of the
 // library's arctangent; other arguments go to std::atan(y / x).
 double ArcTanQuotient(double y, double x);
+// The same value to the bit, with the table node kept in `memo` from call to
+// call (the air model's arctangent).
+double ArcTanQuotient(double y, double x, AirMemo& memo);
 
 // Arcsine mapped onto [0, 2 pi), with the seven-digit constants 1.570796,
 // 4.712389 and 6.283185.
@@ -47,6 +50,9 @@ void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer
 // computed again only when its nodes' forces change).
 void BremsKennlinie(const VelData& d, int kennStufe, double& kraft, double& leer, int typ, double masse,
                     double v, KennlinienMemo& memo);
+// The braking force alone, the kraft of BremsKennlinie (for the codes that
+// use no idle force).
+double BremsKraft(const VelData& d, int kennStufe, int typ, double masse, double v, KennlinienMemo& memo);
 
 // Air coefficient at an attack angle (rad); negative for wind from behind.
 double CtBeiWinkel(const Pole11& ct, double winkel);

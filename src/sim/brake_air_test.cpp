@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <utility>
 
@@ -63,6 +65,26 @@ TEST(BrakeAirTest, ArcTanQuotientAgreesWithTheLibrary) {
   EXPECT_TRUE(std::isnan(ArcTanQuotient(NAN, 1.0)));
 }
 
+// The kept table node never stands in for another one: a run of quotients
+// within one node, into the next, across the table, back and over 45 degrees
+// (where the node belongs to x / y) gives the plain arctangent to the bit.
+TEST(BrakeAirTest, KeptArcTanNodeNeverOutlivesItsQuotient) {
+  AirMemo memo;
+  const std::pair<double, double> quotients[] = {
+      {0.30, 1.0},        {0.3001, 1.0},      {0.3035, 1.0},  // node 77, still 77, then 78
+      {0.95, 1.0},        {0.30, 1.0},                        // far up and back
+      {1.0, 0.30},        {1.0, 0.3001},                      // the steep half: node of x / y
+      {0.0, 1.0},         {1.0, 1.0},                         // the table's ends
+      {0.3 / 256.0, 1.0}, {0.7 / 256.0, 1.0},                 // nodes 0 and 1
+      {-1.0, 2.0},        {0.30, 1.0},                        // the library's case between
+  };
+  for (const auto& [y, x] : quotients) {
+    SCOPED_TRACE(testing::Message() << y << " / " << x);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ArcTanQuotient(y, x, memo)),
+              std::bit_cast<std::uint64_t>(ArcTanQuotient(y, x)));
+  }
+}
+
 class CharacteristicTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -107,6 +129,8 @@ TEST_F(CharacteristicTest, MassStepChoice) {
   BremsKennlinie(*data_, 5, f, l, 4, 10.0, 1.0);  // a type that does not exist
   EXPECT_EQ(f, 0.0);
   EXPECT_EQ(l, 0.0);
+  KennlinienMemo memo;
+  EXPECT_EQ(BremsKraft(*data_, 5, 4, 10.0, 1.0, memo), 0.0);
   data_->BremsArten[3]->NKraft = 0;
   EXPECT_EQ(Force(5.0, 1.0), 0.0);
 }
@@ -122,6 +146,7 @@ TEST_F(CharacteristicTest, KeptParabolasNeverOutliveTheirForces) {
     BremsKennlinie(*data_, KennlinieStufe(v), fk, lk, 3, masse, v, memo);
     EXPECT_EQ(f, fk);
     EXPECT_EQ(l, lk);
+    EXPECT_EQ(BremsKraft(*data_, KennlinieStufe(v), 3, masse, v, memo), f);  // the braking force alone
   };
   check(5.0, 1.5);
   check(5.0, 1.7);   // the same interval

@@ -38,8 +38,16 @@ using PerRetarder = CheckedArray<T, 0, kSentinelRetarder>;
 // iteration and step. Only the first switch-off of a retarder in a run
 // (abgeschaltet false at the step start) is written by the iteration that
 // is kept, whichever iteration found it first.
+// The axle states change only at axle boundaries, which the event scan
+// finds before the first iteration: it saves them (axlesSaved) before it
+// sets the first one, and a step without axle boundaries, most steps, copies
+// them neither in nor back. Before the first pass over the sub-intervals
+// such a step still holds the saved state (changed false), and its first
+// iteration restores nothing but the switch-off rows' marks.
 struct StepSnapshot {
   int axles = 0;
+  bool axlesSaved = false;  // achsZustand holds axles 1..axles of the step start
+  bool changed = false;     // the engine may differ from the snapshot: axles set or a pass run
   CheckedArray<std::int32_t, 1, 250> achsZustand{};
   int lo = 1, hi = 0;
   CheckedArray<std::int32_t, 0, kSentinelRetarder> achsenAufBremse{}, naechsteAchse{};
@@ -67,6 +75,12 @@ struct AirMemo {
     double a0 = 0.0, a1 = 0.0, a2 = 0.0;
   };
   CheckedArray<CtParabel, 2, 10> ct{};
+  // The table node k of the last arctangent (atan(k / 256)) with k / 256 and
+  // atan(k / 256): the attack angle moves little from call to call, and a
+  // node known ahead of the quotient spares the air's chain of dependent
+  // operations the conversions to and from k.
+  int atanNode = -1;
+  double atanNodeArg = 0.0, atanNodeValue = 0.0;
 };
 
 // The parabola of a retarder force curve over a speed interval m (through the

@@ -47,10 +47,20 @@ void SaveRetarders(const SimulationStore& store, SavedStep& saved, int upTo) {
   saved.hi = std::max(saved.hi, upTo);
 }
 
+// The axle states of the step start, once per step, before the first of
+// them changes.
+void SaveAxles(const SimulationStore& store, SavedStep& saved) {
+  if (saved.axlesSaved) return;
+  saved.achsZustand.CopyRange(store.engine.AchsZustand, 1, saved.axles);
+  saved.axlesSaved = true;
+  saved.changed = true;
+}
+
 void Save(const SimulationStore& store, const TWagenGruppeN& group, SavedStep& saved) {
   const EngineState& e = store.engine;
   saved.axles = group.NAchs;
-  saved.achsZustand.CopyRange(e.AchsZustand, 1, group.NAchs);
+  saved.axlesSaved = false;
+  saved.changed = false;
   saved.lo = e.IBremsVon;
   saved.hi = saved.lo - 1;
   SaveRetarders(store, saved, e.IBremsBis + 1);
@@ -60,16 +70,17 @@ void Save(const SimulationStore& store, const TWagenGruppeN& group, SavedStep& s
 
 void Restore(SimulationStore& store, const SavedStep& saved) {
   EngineState& e = store.engine;
-  e.AchsZustand.CopyRange(saved.achsZustand, 1, saved.axles);
+  if (saved.axlesSaved) e.AchsZustand.CopyRange(saved.achsZustand, 1, saved.axles);
   for (int r = saved.lo; r <= saved.hi; ++r) {
+    // AbschaltGemeldet and Abgeschaltet stay as the iterations left them;
+    // the rows of this iteration are written anew.
+    e.AbschaltZeile[r] = false;
+    if (!saved.changed) continue;
     e.AchsenAufBremse[r] = saved.achsenAufBremse[r];
     e.NaechsteAchse[r] = saved.naechsteAchse[r];
     e.BremseEin[r] = saved.bremseEin[r];
     e.EinschaltErreicht[r] = saved.einschaltErreicht[r];
     e.BremseAusVaus[r] = saved.bremseAusVaus[r];
-    // AbschaltGemeldet and Abgeschaltet stay as the iterations left them;
-    // the rows of this iteration are written anew.
-    e.AbschaltZeile[r] = false;
     store.data.Vaus[r] = saved.vaus[r];
   }
   e.NZeilen = saved.nZeilen;
@@ -276,6 +287,7 @@ void EventScan(SimulationStore& store, const TWagenGruppeN& group, SavedStep& sa
     for (int r = e.IBremsVon; r <= LastInRange(store); ++r) {
       const int k = e.NaechsteAchse[r];
       if (k <= group.NAchs && e.AchsZustand[k] == -r && e.XE - group.Abszisse[k] + q >= d.Xbu[r]) {
+        SaveAxles(store, saved);
         e.AchsZustand[k] = r;
         TeilIntervallEinfuegen(store, k, std::clamp(d.Xbu[r] + group.Abszisse[k], e.XA, e.XE));
         ++e.NaechsteAchse[r];
@@ -289,6 +301,7 @@ void EventScan(SimulationStore& store, const TWagenGruppeN& group, SavedStep& sa
       if (e.AchsenAufBremse[r] > 0) {
         const int front = e.NaechsteAchse[r] - e.AchsenAufBremse[r];
         if (e.AchsZustand[front] == r && e.XE - group.Abszisse[front] + q >= d.Xbo[r]) {
+          SaveAxles(store, saved);
           e.AchsZustand[front] = -(r + 1);
           TeilIntervallEinfuegen(store, front, std::clamp(d.Xbo[r] + group.Abszisse[front], e.XA, e.XE));
           --e.AchsenAufBremse[r];
@@ -519,6 +532,7 @@ void IterateStep(SimulationStore& store, const TWagenGruppeN& group, int step, d
   e.AuslaufImTeilintervall = false;
 
   if (step >= 2 && d.Nxbr >= 1) {
+    e.Gesichert.changed = true;
     SubIntervalPass(store, group, xStart, xZiel);
   } else if (step >= 2) {
     const double s = e.V1 * e.V1 + (e.BAlt + e.BOhneBrems) * d.Ddx;
@@ -616,8 +630,10 @@ void SwitchOnPointsAndControlStart(SimulationStore& store, const TWagenGruppeN& 
   const VelData& d = store.data;
   const int last = LastInRange(store);
   const double q = d.Q;
+  if (e.IBremsVon > last) return;
+  const double head = e.XE - group.Ok1() + q;  // the first axle at the end of the piece, with the margin
   for (int r = e.IBremsVon; r <= last; ++r) {
-    if (!(e.XE - group.Ok1() + q >= d.Xbu[r])) continue;
+    if (!(head >= d.Xbu[r])) continue;
     if (d.Xein[r] > d.Xgipf && std::fabs(d.Xein[r] - e.XA) < q) e.EinschaltErreicht[r] = true;
     if (d.Kod[r] != kKodSpeedControlled6) continue;
     const double vaus = d.Vaus[r];

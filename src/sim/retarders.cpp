@@ -1,6 +1,7 @@
 #include "sim/retarders.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "platform/translation.h"
@@ -47,12 +48,25 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
 
     double sk = 0.0, sl = 0.0, s8 = 0.0;
     if (c != kKodSkid) {
+      // Only the regulator, the idle-force code and the per-axle code read the idle force.
+      const bool idleForce = c == kKodRegulator5 || c == kKodIdleForce7 || c == kKodPerAxle8;
       double f = 0.0, l = 0.0;
       double lastLoad = std::nan("");
-      for (int a = e.NaechsteAchse[i] - n; a <= e.NaechsteAchse[i] - 1; ++a) {
-        const double load = group.AchsenLast[a];
+      // The axles on the retarder, checked once for the loop.
+      const int firstAxle = e.NaechsteAchse[i] - n, lastAxle = e.NaechsteAchse[i] - 1;
+      if (firstAxle < 0 || static_cast<std::size_t>(lastAxle) >= group.AchsenLast.size()) {
+        ThrowIndexError(firstAxle < 0 ? firstAxle : lastAxle, 0,
+                        static_cast<long>(group.AchsenLast.size()) - 1);
+      }
+      const double* loads = group.AchsenLast.data();
+      for (int a = firstAxle; a <= lastAxle; ++a) {
+        const double load = loads[a];
         if (!(load == lastLoad)) {
-          BremsKennlinie(d, e.KennStufe, f, l, d.BremsArtNo[i], load, v, e.Kennlinien[i]);
+          if (idleForce) {
+            BremsKennlinie(d, e.KennStufe, f, l, d.BremsArtNo[i], load, v, e.Kennlinien[i]);
+          } else {
+            f = BremsKraft(d, e.KennStufe, d.BremsArtNo[i], load, v, e.Kennlinien[i]);
+          }
           lastLoad = load;
         }
         if (c != kKodPerAxle8) {
@@ -132,7 +146,10 @@ void BremsBeschl(SimulationStore& store, const TWagenGruppeN& group, double v) {
       e.IBremsVausMax = i;
     }
   }
-  e.BBrems = e.BBrems / group.Sg / group.Fmq;
+  // No retarder acting leaves exactly 0, which the division by the group's
+  // positive mass values keeps: the calls with the group between retarders
+  // spare the two divisions on the step's chain.
+  if (e.BBrems != 0.0) e.BBrems = e.BBrems / group.Sg / group.Fmq;
 }
 
 void BKINAZeile(SimulationStore& store) {
