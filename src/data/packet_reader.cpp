@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "data/packet.h"
+#include "data/decimal_double.h"
 #include "data/packet_text.h"
 #include "data/stored_width_check.h"
 #include "platform/errors.h"
@@ -216,65 +217,6 @@ constexpr auto kNameChars = [] {
 }();
 
 inline bool IsNameChar(char c) { return kNameChars[static_cast<unsigned char>(c)]; }
-
-// Appends the digits from p on to m (eight at a time while eight follow),
-// moving p behind them. False as soon as m passes kExact: m only grows, so
-// that is whenever a digit at a time would pass it.
-constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
-bool AppendDigits(const char*& p, const char* e, std::uint64_t& m) {
-  while (e - p >= 8) {
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    static_assert(std::endian::native == std::endian::little);
-    // Every byte '0'..'9': no byte of v + 0x46.. or v - 0x30.. reaches 0x80.
-    if (((v + 0x4646464646464646ull) | (v - 0x3030303030303030ull)) & 0x8080808080808080ull) break;
-    if (m > kExact / 100000000) return false;  // m * 10^8 alone would pass it
-    // The eight digits as a number: pairs, then fours, then the whole
-    // (the digits are in memory order, the first in the lowest byte).
-    v -= 0x3030303030303030ull;
-    v = v * 10 + (v >> 8);
-    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
-        32;
-    m = m * 100000000 + (v & 0xFFFFFFFFull);
-    if (m > kExact) return false;
-    p += 8;
-  }
-  for (; p < e && *p >= '0' && *p <= '9'; ++p) {
-    m = m * 10 + static_cast<unsigned>(*p - '0');
-    if (m > kExact) return false;
-  }
-  return true;
-}
-
-// The common form of an "r8" value ("-25.23129578238892": a sign, digits, a
-// point, digits) as a double, when its digits without the point make an
-// integer m of at most 2^53 and it has at most 22 decimals: m and 10^k are
-// then exact doubles, so the one division m / 10^k is rounded exactly as the
-// decimal value itself (to nearest, ties to even), which is what from_chars
-// gives. False for every other text (exponents, more digits, anything
-// malformed), which from_chars then reads and judges.
-bool ShortDecimal(const char* b, const char* e, double& out) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const bool negative = b < e && *b == '-';
-  const char* p = negative ? b + 1 : b;
-  std::uint64_t m = 0;
-  const char* digits = p;
-  if (!AppendDigits(p, e, m)) return false;
-  if (p == digits) return false;
-  std::size_t decimals = 0;
-  if (p < e && *p == '.') {
-    const char* fraction = ++p;
-    if (!AppendDigits(p, e, m)) return false;
-    decimals = static_cast<std::size_t>(p - fraction);
-    if (decimals == 0 || decimals > 22) return false;
-  }
-  if (p != e) return false;
-  const double value = static_cast<double>(m) / kPowers[decimals];
-  out = negative ? -value : value;
-  return true;
-}
 
 // A text shortened for an error message.
 std::string Shown(std::string_view s) {
@@ -770,7 +712,7 @@ Value PacketReader::ParseValue(const ColumnDef& col, std::string_view raw, const
       if (e - b >= 2 && *b == '+' && b[1] != '-') ++b;  // a decimal parser's optional plus sign
       if (col.type == FieldType::Float64) {
         double d = 0;
-        if (ShortDecimal(b, e, d)) return Value::Float(d);
+        if (ReadDecimalDouble(b, e, d)) return Value::Float(d);
         auto r = std::from_chars(b, e, d);
         if (r.ec == std::errc::result_out_of_range)
           bad(VEL_TRANSLATE_NOOP("PacketReader", "liegt außerhalb des Zahlenbereichs"));

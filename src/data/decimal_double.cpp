@@ -1,0 +1,186 @@
+// Two exact paths, tried in turn:
+//  - a mantissa w of at most 2^53 with 10^|q| of at most 10^22: w and 10^|q|
+//    are exact doubles, so the one multiplication or division is rounded
+//    exactly as the decimal value itself;
+//  - otherwise w < 10^19 times 10^q with q in [-27, 55], by the method of
+//    Eisel and Lemire: w times a 128-bit approximation of 5^q gives the 54
+//    leading bits of the value, and in that range of q the approximation is
+//    close enough that the rounding is always decided (for q >= 0, 5^q fits
+//    in 128 bits and is exact; for q < 0, 5^-q < 2^64 and the 128-bit
+//    reciprocal rounded up suffices). Ties are found exactly where they can
+//    occur (q in [-4, 23]) and go to even.
+#include "data/decimal_double.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace vel::data {
+
+namespace {
+
+using U128 = unsigned __int128;
+
+constexpr int kMinPower = -27;  // the range of q with exact approximations
+constexpr int kMaxPower = 55;
+
+struct Power128 {
+  std::uint64_t high, low;
+};
+
+// 5^q scaled by a power of two so that bit 127 is its leading bit: exact for
+// q >= 0; for q < 0 the quotient 2^b / 5^-q truncated, plus one.
+constexpr std::array<Power128, kMaxPower - kMinPower + 1> kPowersOfFive = [] {
+  std::array<Power128, kMaxPower - kMinPower + 1> table{};
+  for (int q = kMinPower; q <= kMaxPower; ++q) {
+    U128 v = 0;
+    if (q >= 0) {
+      v = 1;
+      for (int i = 0; i < q; ++i) v *= 5;
+      while (!(v >> 127)) v <<= 1;
+    } else {
+      std::uint64_t d = 1;
+      for (int i = 0; i < -q; ++i) d *= 5;
+      int z = 0;  // the least z with 2^z >= d
+      while ((U128{1} << z) < d) ++z;
+      // floor(2^(z + 127) / d) by long division in 64-bit digits.
+      const int b = z + 127;
+      std::uint64_t digits[3] = {0, 0, 0};  // 2^b, most significant digit first
+      digits[2 - b / 64] = std::uint64_t{1} << (b % 64);
+      U128 rest = 0;
+      U128 quotient = 0;
+      for (int i = 0; i < 3; ++i) {
+        const U128 current = (rest << 64) | digits[i];
+        const U128 digit = current / d;
+        rest = current % d;
+        quotient = (quotient << 64) | digit;
+      }
+      v = quotient + 1;
+    }
+    table[static_cast<std::size_t>(q - kMinPower)] = {static_cast<std::uint64_t>(v >> 64),
+                                                       static_cast<std::uint64_t>(v)};
+  }
+  return table;
+}();
+
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Appends the digits from p on to w (eight at a time while eight follow),
+// moving p behind them. w wraps beyond 2^64; the caller counts the digits.
+inline void AppendDigits(const char*& p, const char* e, std::uint64_t& w) {
+  static_assert(std::endian::native == std::endian::little);
+  while (e - p >= 8) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    // Every byte '0'..'9': no byte of v + 0x46.. or v - 0x30.. reaches 0x80.
+    if (((v + 0x4646464646464646ull) | (v - 0x3030303030303030ull)) & 0x8080808080808080ull) break;
+    // The eight digits as a number: pairs, then fours, then the whole
+    // (the digits are in memory order, the first in the lowest byte).
+    v -= 0x3030303030303030ull;
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+        32;
+    w = w * 100000000 + (v & 0xFFFFFFFFull);
+    p += 8;
+  }
+  for (; p < e && static_cast<unsigned char>(*p - '0') <= 9; ++p) w = w * 10 + static_cast<unsigned>(*p - '0');
+}
+
+// w * 10^q for w in [1, 10^19), q in [kMinPower, kMaxPower], as the bits of
+// a positive double; false when the value would be no normal double.
+inline bool EiselLemire(std::uint64_t w, int q, std::uint64_t& bits) {
+  const int lz = std::countl_zero(w);
+  w <<= lz;
+  const Power128& power = kPowersOfFive[static_cast<std::size_t>(q - kMinPower)];
+  U128 product = U128{w} * power.high;
+  std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
+  std::uint64_t low = static_cast<std::uint64_t>(product);
+  // 55 bits are needed (52 stored, the leading one, one to round, one that a
+  // product below 2^127 loses); when the bits below them are all ones, the
+  // low half of the power may carry into them.
+  constexpr std::uint64_t kBelowPrecision = ~std::uint64_t{0} >> 55;
+  if ((high & kBelowPrecision) == kBelowPrecision) {
+    const std::uint64_t second = static_cast<std::uint64_t>((U128{w} * power.low) >> 64);
+    low += second;
+    if (second > low) ++high;
+  }
+  const int upper = static_cast<int>(high >> 63);
+  const int shift = upper + 64 - 52 - 3;
+  std::uint64_t mantissa = high >> shift;
+  // The binary exponent: floor(log2(10^q)) + 63, plus the bias.
+  int power2 = (((152170 + 65536) * q) >> 16) + 63 + upper - lz + 1023;
+  if (power2 <= 0) return false;  // subnormal: never in this range of q, but from_chars decides
+  // Exactly halfway between two doubles: only possible where 5^q fits in 64
+  // bits, and then the dropped bits are all zero.
+  if (low <= 1 && q >= -4 && q <= 23 && (mantissa & 3) == 1 && (mantissa << shift) == high)
+    mantissa &= ~std::uint64_t{1};  // round down to even
+  mantissa += mantissa & 1;
+  mantissa >>= 1;
+  if (mantissa >= (std::uint64_t{2} << 52)) {
+    mantissa = std::uint64_t{1} << 52;
+    ++power2;
+  }
+  mantissa &= ~(std::uint64_t{1} << 52);
+  if (power2 >= 0x7FF) return false;
+  bits = mantissa | (static_cast<std::uint64_t>(power2) << 52);
+  return true;
+}
+
+}  // namespace
+
+bool ReadDecimalDouble(const char* b, const char* e, double& out) {
+  const char* p = b;
+  const bool negative = p < e && *p == '-';
+  if (negative) ++p;
+  const char* integer = p;
+  while (p < e && *p == '0') ++p;  // leading zeros are no significant digits
+  const char* significant = p;
+  std::uint64_t w = 0;
+  AppendDigits(p, e, w);
+  if (p == integer) return false;
+  std::ptrdiff_t digits = p - significant;
+  int q = 0;
+  if (p < e && *p == '.') {
+    const char* fraction = ++p;
+    if (digits == 0)
+      while (p < e && *p == '0') ++p;
+    const char* more = p;
+    AppendDigits(p, e, w);
+    if (p == fraction) return false;
+    digits += p - more;
+    q = -static_cast<int>(p - fraction);
+  }
+  if (digits > 19) return false;
+  if (p < e && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool below = p < e && *p == '-';
+    if (p < e && (*p == '-' || *p == '+')) ++p;
+    const char* exponent = p;
+    int x = 0;
+    for (; p < e && static_cast<unsigned char>(*p - '0') <= 9; ++p) {
+      if (p - exponent >= 4) return false;
+      x = x * 10 + (*p - '0');
+    }
+    if (p == exponent) return false;
+    q += below ? -x : x;
+  }
+  if (p != e) return false;
+  double value;
+  if (w == 0) {
+    value = 0;
+  } else if (w <= (std::uint64_t{1} << 53) && q >= -22 && q <= 22) {
+    value = q < 0 ? static_cast<double>(w) / kExactPowers[-q] : static_cast<double>(w) * kExactPowers[q];
+  } else {
+    if (q < kMinPower || q > kMaxPower) return false;
+    std::uint64_t bits = 0;
+    if (!EiselLemire(w, q, bits)) return false;
+    value = std::bit_cast<double>(bits);
+  }
+  out = negative ? -value : value;
+  return true;
+}
+
+}  // namespace vel::data
