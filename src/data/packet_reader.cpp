@@ -29,6 +29,9 @@
 // every error are those of reading row by row, and the window is refilled at
 // the same places.
 #include <fcntl.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -218,6 +221,43 @@ constexpr auto kNameChars = [] {
 
 inline bool IsNameChar(char c) { return kNameChars[static_cast<unsigned char>(c)]; }
 
+// The first `quote` in [p, e), or nullptr: sixteen bytes at a time, as
+// attribute values are mostly short and a call to memchr costs more than
+// the search.
+inline const char* FindQuote(const char* p, const char* e, char quote) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(quote);
+  for (; e - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted));
+    if (hits != 0) return p + std::countr_zero(static_cast<unsigned>(hits));
+  }
+#endif
+  return static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(e - p)));
+}
+
+// The common form of an "i4" or "i2" value: an optional "-" and one to nine
+// digits, which from_chars would read alike; false for every other text.
+inline bool ShortInteger(const char* b, const char* e, std::int32_t& out) {
+  const bool negative = b < e && *b == '-';
+  const char* p = b + (negative ? 1 : 0);
+  if (p == e || e - p > 9) return false;
+  std::int32_t v = 0;
+  for (; p < e; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+    if (digit > 9) return false;
+    v = v * 10 + static_cast<std::int32_t>(digit);
+  }
+  out = negative ? -v : v;
+  return true;
+}
+
+// The tree memory of a text value of `size` bytes: the string object, and
+// its characters when they do not fit inside it.
+inline std::size_t TextBytes(std::size_t size) {
+  return sizeof(std::string) + kAllocationOverhead + (size < 16 ? 0 : size + 1 + kAllocationOverhead);
+}
+
 // A text shortened for an error message.
 std::string Shown(std::string_view s) {
   if (s.size() <= 40) return std::string(s);
@@ -248,6 +288,13 @@ struct TableInfo {
   std::vector<std::uint64_t> seenInRow;                  // per column: row serial that set it
   std::unordered_map<std::string_view, int> byAttrName;  // views into the columns' attrName
   std::size_t rowBytes = 0;  // heap memory of one row: its cells and its nested lists
+  // The quick read of rows (PacketReader::TryQuickRow): whether it may run on
+  // this table (the row tag lexes as a name of its own), per column the text
+  // ' attrName="' that starts its attribute (empty when the name would not
+  // lex as written), and the columns of the last row it read, in order.
+  bool quick = false;
+  std::vector<std::string> attrStart;
+  std::vector<int> lastColumns;
 
   int Find(std::string_view attrName) const {
     auto it = byAttrName.find(attrName);
@@ -255,7 +302,15 @@ struct TableInfo {
   }
 };
 
-std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag) {
+// Whether `name` is read from the packet as these very bytes: a whole name
+// for the lexer, and not transcoded (as names with high bytes are in a
+// Windows-1252 packet).
+bool LexesAsWritten(std::string_view name, bool ansi) {
+  if (name.empty() || (ansi && HasHighByte(name))) return false;
+  return std::all_of(name.begin(), name.end(), IsNameChar);
+}
+
+std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag, bool ansi) {
   auto info = std::make_unique<TableInfo>();
   info->def = &def;
   info->rowTag = std::move(rowTag);
@@ -263,11 +318,14 @@ std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag) {
   info->nested.resize(def.columns.size());
   info->seenInRow.assign(def.columns.size(), 0);
   info->rowBytes = sizeof(Row) + def.columns.size() * sizeof(Value) + kAllocationOverhead;
+  info->quick = LexesAsWritten(info->rowTag, ansi);
+  info->attrStart.resize(def.columns.size());
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
     info->byAttrName.emplace(c.attrName, static_cast<int>(i));
+    if (LexesAsWritten(c.attrName, ansi)) info->attrStart[i] = " " + c.attrName + "=\"";
     if (c.type == FieldType::Nested && c.nested) {
-      info->nested[i] = BuildInfo(*c.nested, "ROW" + c.attrName);
+      info->nested[i] = BuildInfo(*c.nested, "ROW" + c.attrName, ansi);
       info->nestedColumns.push_back(static_cast<int>(i));
       info->rowBytes += sizeof(RowList) + kAllocationOverhead;
     }
@@ -356,6 +414,9 @@ class PacketReader {
   void FinishColumn(ColumnDef& col, std::uint64_t offset);
   void ReadRows(RowList& list, TableInfo& info, std::string_view container);
   void ReadRow(RowList& list, TableInfo& info);
+  void ReadNestedTables(Row& row, TableInfo& info, std::uint64_t serial);
+  bool TryQuickRow(RowList& list, TableInfo& info);
+  bool QuickValue(const ColumnDef& col, const char* b, const char* e, Value& out, std::size_t& textBytes) const;
   // -- rows in chunks on several threads
   std::uint64_t ReadRowsInChunks(RowList& list, const TableInfo& info);
   std::vector<std::size_t> ChunkStarts(const TableInfo& info) const;
@@ -371,6 +432,11 @@ class PacketReader {
   std::deque<std::string> nameScratch_;  // names transcoded from Windows-1252
   std::string text_;                     // scratch for decoded values
   std::vector<std::string_view> names_;  // scratch of CheckUniqueAttributes
+  struct QuickCell {
+    int column;
+    Value value;
+  };
+  std::vector<QuickCell> quickCells_;  // scratch of TryQuickRow
   std::uint64_t rowSerial_ = 0;
   ReadTuning tuning_;
   int threads_ = 1;                       // 1: every row on this thread
@@ -568,7 +634,7 @@ bool PacketReader::TryLexTag(Tag& t, std::size_t& length) {
       Fail(FormatText(Translate("PacketReader", "Wert des Attributs %1 ohne Anführungszeichen in <%2>"),
                       {Shown(attrName), Shown(t.name)}));
     ++p;
-    const char* close = static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(e - p)));
+    const char* close = FindQuote(p, e, quote);
     if (!close) return false;
     if (t.attrs.size() == kMaxAttributes)
       Fail(FormatText(Translate("PacketReader", "mehr als %1 Attribute in <%2>"),
@@ -735,10 +801,7 @@ Value PacketReader::ParseValue(const ColumnDef& col, std::string_view raw, const
     default: {
       std::string s;
       DecodeText(raw, s, tag_.offset);
-      // The string object, and its characters when they do not fit inside it.
-      Spend(sizeof(std::string) + kAllocationOverhead +
-                (s.size() < 16 ? 0 : s.size() + 1 + kAllocationOverhead),
-            def);
+      Spend(TextBytes(s.size()), def);
       return Value::Text(std::move(s));
     }
   }
@@ -760,7 +823,7 @@ std::unique_ptr<Tree> PacketReader::ReadTree() {
       if (tree) Fail(Translate("PacketReader", "ROWDATA doppelt"), t.offset);
       tree = std::make_unique<Tree>(std::move(rootDef));
       if (t.kind == Tag::Start) {
-        auto info = BuildInfo(tree->RootDef(), "ROW");
+        auto info = BuildInfo(tree->RootDef(), "ROW", ansi_);
         ReadRows(tree->Root(), *info, "ROWDATA");
       }
     } else {
@@ -1079,6 +1142,7 @@ void PacketReader::ReadRows(RowList& list, TableInfo& info, std::string_view con
     }
     if (!SkipToMarkup(false))
       Fail(FormatText(Translate("PacketReader", "unerwartetes Dateiende in <%1>"), {Shown(container)}));
+    if (TryQuickRow(list, info)) continue;
     ReadTag(tag_);
     if (tag_.kind == Tag::End) {
       if (tag_.name != container)
@@ -1131,8 +1195,13 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
     row->MutableCell(col) = ParseValue(def.columns[static_cast<std::size_t>(col)], a.value, def);
     next = col + 1;
   }
-  if (tag_.kind != Tag::Start) return;
-  // Nested tables: one element per nested column, named like the column.
+  if (tag_.kind == Tag::Start) ReadNestedTables(*row, info, serial);
+}
+
+// The content of a row's start tag up to its end tag: one element per nested
+// column, named like the column, holding that column's rows.
+void PacketReader::ReadNestedTables(Row& row, TableInfo& info, std::uint64_t serial) {
+  const TableDef& def = *info.def;
   const std::string& rowTag = info.rowTag;
   for (;;) {
     if (!SkipToMarkup(false))
@@ -1157,8 +1226,132 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
            tag_.offset);
     info.seenInRow[static_cast<std::size_t>(col)] = serial;
     if (tag_.kind == Tag::Start)
-      ReadRows(row->NestedRows(col), *info.nested[static_cast<std::size_t>(col)],
+      ReadRows(row.NestedRows(col), *info.nested[static_cast<std::size_t>(col)],
                def.columns[static_cast<std::size_t>(col)].attrName);
+  }
+}
+
+// Reads the row whose start tag is at pos_ straight from the window, when it
+// is written as the writer writes rows: a blank before every attribute,
+// `name="value"`, the names of columns in column order, every value as it
+// reads without references or transcoding and valid for its column. Then
+// the row, its memory counted and its nested tables are those ReadRow makes
+// of the same tag. Anything else (and a tag that runs past the window) gives
+// false with nothing changed, for ReadTag and ReadRow to read or refuse.
+// The column of each attribute is first guessed from the last row's order
+// and checked by comparing the bytes of ' name="'.
+bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
+  if (!info.quick) return false;
+  const char* const b = src_.data() + pos_;
+  const char* const e = src_.data() + src_.size();
+  const std::string& start = info.rowStart;
+  if (static_cast<std::size_t>(e - b) <= start.size() || std::memcmp(b, start.data(), start.size()) != 0)
+    return false;
+  const TableDef& def = *info.def;
+  const int columnCount = def.ColumnCount();
+  const char* p = b + start.size();
+  quickCells_.clear();
+  std::size_t textBytes = 0;
+  int last = -1;
+  bool sameOrder = true;
+  auto startsHere = [&](int col) {
+    const std::string& text = info.attrStart[static_cast<std::size_t>(col)];
+    return !text.empty() && static_cast<std::size_t>(e - p) > text.size() &&
+           std::memcmp(p, text.data(), text.size()) == 0;
+  };
+  while (p < e && *p == ' ') {
+    const std::size_t k = quickCells_.size();
+    int col = -1;
+    const int guess = k < info.lastColumns.size() ? info.lastColumns[k] : last + 1;
+    if (guess > last && guess < columnCount && startsHere(guess)) {
+      col = guess;
+    } else if (last + 1 < columnCount && startsHere(last + 1)) {
+      col = last + 1;
+    } else {
+      const char* n = p + 1;
+      const char* q = n;
+      while (q < e && IsNameChar(*q)) ++q;
+      if (q == n || e - q < 2 || q[0] != '=' || q[1] != '"') return false;
+      col = info.Find({n, static_cast<std::size_t>(q - n)});
+      if (col <= last || info.attrStart[static_cast<std::size_t>(col)].empty()) return false;
+    }
+    sameOrder = sameOrder && k < info.lastColumns.size() && info.lastColumns[k] == col;
+    p += info.attrStart[static_cast<std::size_t>(col)].size();
+    const char* close = FindQuote(p, e, '"');
+    if (!close) return false;
+    Value value;
+    if (!QuickValue(def.columns[static_cast<std::size_t>(col)], p, close, value, textBytes)) return false;
+    quickCells_.push_back({col, std::move(value)});
+    last = col;
+    p = close + 1;
+  }
+  if (p == e) return false;
+  Tag::Kind kind;
+  if (*p == '>') {
+    kind = Tag::Start;
+    ++p;
+  } else if (*p == '/' && p + 1 < e && p[1] == '>') {
+    kind = Tag::Empty;
+    p += 2;
+  } else {
+    return false;
+  }
+  tag_.kind = kind;
+  tag_.offset = src_.base() + pos_;
+  pos_ = static_cast<std::size_t>(p - src_.data());
+  const std::uint64_t serial = ++rowSerial_;
+  // One count for the row and its texts: it passes the bound exactly when
+  // ReadRow's counts, one by one, would.
+  Spend(info.rowBytes + textBytes, def);
+  Row* row = list.AppendNewUnseen();
+  for (QuickCell& cell : quickCells_) row->MutableCell(cell.column) = std::move(cell.value);
+  if (!sameOrder || quickCells_.size() != info.lastColumns.size()) {
+    info.lastColumns.clear();
+    for (const QuickCell& cell : quickCells_) info.lastColumns.push_back(cell.column);
+  }
+  quickCells_.clear();
+  if (kind == Tag::Start) ReadNestedTables(*row, info, serial);
+  return true;
+}
+
+// The value of [b, e) for `col` when ParseValue would give it without any
+// reference to resolve, any byte to transcode and any error; otherwise
+// false. Adds what a text costs to `textBytes`.
+bool PacketReader::QuickValue(const ColumnDef& col, const char* b, const char* e, Value& out,
+                              std::size_t& textBytes) const {
+  switch (col.type) {
+    case FieldType::Int32:
+    case FieldType::Int16:
+    case FieldType::Float64: {
+      // A '&' is no digit: such a value is never read here.
+      if (e - b >= 2 && *b == '+' && b[1] != '-') ++b;  // as ParseValue
+      if (col.type == FieldType::Float64) {
+        double d = 0;
+        if (!ReadDecimalDouble(b, e, d)) {
+          auto r = std::from_chars(b, e, d);
+          if (r.ec != std::errc() || r.ptr != e) return false;
+        }
+        out = Value::Float(d);
+        return true;
+      }
+      std::int32_t v = 0;
+      if (!ShortInteger(b, e, v)) {
+        auto r = std::from_chars(b, e, v);
+        if (r.ec != std::errc() || r.ptr != e) return false;
+      }
+      if (col.type == FieldType::Int16 && (v < -32768 || v > 32767)) return false;
+      out = Value::Int(v);
+      return true;
+    }
+    case FieldType::Nested:
+      return false;
+    default: {
+      const std::string_view raw(b, static_cast<std::size_t>(e - b));
+      if (raw.find('&') != std::string_view::npos || (ansi_ && HasHighByte(raw))) return false;
+      textBytes += TextBytes(raw.size());
+      out = Value::Text(raw);
+      return true;
+    }
   }
 }
 
@@ -1246,7 +1439,7 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
       one.threads = 1;
       PacketReader reader(bytes, ansi_, one);
       reader.allowed_ = std::numeric_limits<std::uint64_t>::max();  // checked when taken
-      auto chunkInfo = BuildInfo(*info.def, info.rowTag);
+      auto chunkInfo = BuildInfo(*info.def, info.rowTag, ansi_);
       c.rows = std::make_unique<RowList>(*info.def, list.OwnerRow());
       c.how = reader.ReadRowRun(*c.rows, *chunkInfo) ? Chunk::Whole : Chunk::Stopped;
       c.stop = reader.pos_;
@@ -1281,6 +1474,7 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
 bool PacketReader::ReadRowRun(RowList& list, TableInfo& info) {
   for (;;) {
     if (!SkipToMarkup(false)) return true;
+    if (TryQuickRow(list, info)) continue;
     const std::size_t at = pos_;
     ReadTag(tag_);
     if (tag_.kind == Tag::End || tag_.name != info.rowTag) {
