@@ -1,14 +1,10 @@
-// Two exact paths, tried in turn:
-//  - a mantissa w of at most 2^53 with 10^|q| of at most 10^22: w and 10^|q|
-//    are exact doubles, so the one multiplication or division is rounded
-//    exactly as the decimal value itself;
-//  - otherwise w < 10^19 times 10^q with q in [-27, 55], by the method of
-//    Eisel and Lemire: w times a 128-bit approximation of 5^q gives the 54
-//    leading bits of the value, and in that range of q the approximation is
-//    close enough that the rounding is always decided (for q >= 0, 5^q fits
-//    in 128 bits and is exact; for q < 0, 5^-q < 2^64 and the 128-bit
-//    reciprocal rounded up suffices). Ties are found exactly where they can
-//    occur (q in [-4, 23]) and go to even.
+// The value w < 10^19 times 10^q with q in [-27, 55] by the method of Eisel
+// and Lemire: w times a 128-bit approximation of 5^q gives the 54 leading
+// bits of the value, and in that range of q the approximation is close
+// enough that the rounding is always decided (for q >= 0, 5^q fits in 128
+// bits and is exact; for q < 0, 5^-q < 2^64 and the 128-bit reciprocal
+// rounded up suffices). Ties are found exactly where they can occur (q in
+// [-4, 23]) and go to even. No division: one or two multiplications.
 #include "data/decimal_double.h"
 
 #include <array>
@@ -64,29 +60,44 @@ constexpr std::array<Power128, kMaxPower - kMinPower + 1> kPowersOfFive = [] {
   return table;
 }();
 
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
-// Appends the digits from p on to w (eight at a time while eight follow),
-// moving p behind them. w wraps beyond 2^64; the caller counts the digits.
-inline void AppendDigits(const char*& p, const char* e, std::uint64_t& w) {
+// Appends the digits from p on to w, moving p behind them; w wraps beyond
+// 2^64 (the caller counts the digits). Up to eight digits at a time from one
+// load of eight bytes: from p, or, near the end, the eight bytes before e
+// shifted so that p's byte comes first (the bytes past e read as zeros).
+// [b, e) is the whole text.
+inline void AppendDigits(const char*& p, const char* b, const char* e, std::uint64_t& w) {
   static_assert(std::endian::native == std::endian::little);
-  while (e - p >= 8) {
+  for (;;) {
     std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    // Every byte '0'..'9': no byte of v + 0x46.. or v - 0x30.. reaches 0x80.
-    if (((v + 0x4646464646464646ull) | (v - 0x3030303030303030ull)) & 0x8080808080808080ull) break;
-    // The eight digits as a number: pairs, then fours, then the whole
-    // (the digits are in memory order, the first in the lowest byte).
-    v -= 0x3030303030303030ull;
-    v = v * 10 + (v >> 8);
-    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+    if (e - p >= 8) {
+      std::memcpy(&v, p, 8);
+    } else if (e - b >= 8 && p < e) {
+      std::memcpy(&v, e - 8, 8);
+      v >>= 8 * (8 - (e - p));
+    } else {
+      for (; p < e && static_cast<unsigned char>(*p - '0') <= 9; ++p) w = w * 10 + static_cast<unsigned>(*p - '0');
+      return;
+    }
+    // A byte is no digit when its value + 0x46 or - 0x30 has the high bit
+    // set. Carries and borrows only run upwards, so the lowest byte marked
+    // is the first byte that is no digit.
+    const std::uint64_t values = v - 0x3030303030303030ull;
+    const std::uint64_t other = ((v + 0x4646464646464646ull) | values) & 0x8080808080808080ull;
+    const int n = other == 0 ? 8 : std::countr_zero(other) / 8;
+    if (n == 0) return;
+    // The n digits as a number: moved to the top (zeros before them), then
+    // pairs, fours and the whole (the first digit is in the lowest byte).
+    std::uint64_t d = values << (8 * (8 - n));
+    d = d * 10 + (d >> 8);
+    d = (((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
         32;
-    w = w * 100000000 + (v & 0xFFFFFFFFull);
-    p += 8;
+    w = w * kTens[n] + (d & 0xFFFFFFFFull);
+    p += n;
+    if (n < 8) return;
   }
-  for (; p < e && static_cast<unsigned char>(*p - '0') <= 9; ++p) w = w * 10 + static_cast<unsigned>(*p - '0');
 }
 
 // w * 10^q for w in [1, 10^19), q in [kMinPower, kMaxPower], as the bits of
@@ -139,7 +150,7 @@ bool ReadDecimalDouble(const char* b, const char* e, double& out) {
   while (p < e && *p == '0') ++p;  // leading zeros are no significant digits
   const char* significant = p;
   std::uint64_t w = 0;
-  AppendDigits(p, e, w);
+  AppendDigits(p, b, e, w);
   if (p == integer) return false;
   std::ptrdiff_t digits = p - significant;
   int q = 0;
@@ -148,7 +159,7 @@ bool ReadDecimalDouble(const char* b, const char* e, double& out) {
     if (digits == 0)
       while (p < e && *p == '0') ++p;
     const char* more = p;
-    AppendDigits(p, e, w);
+    AppendDigits(p, b, e, w);
     if (p == fraction) return false;
     digits += p - more;
     q = -static_cast<int>(p - fraction);
@@ -171,8 +182,6 @@ bool ReadDecimalDouble(const char* b, const char* e, double& out) {
   double value;
   if (w == 0) {
     value = 0;
-  } else if (w <= (std::uint64_t{1} << 53) && q >= -22 && q <= 22) {
-    value = q < 0 ? static_cast<double>(w) / kExactPowers[-q] : static_cast<double>(w) * kExactPowers[q];
   } else {
     if (q < kMinPower || q > kMaxPower) return false;
     std::uint64_t bits = 0;

@@ -85,6 +85,11 @@ TEST(DecimalDoubleTest, ReadsPlainFormsAsFromCharsAndRefusesTheRest) {
       {"nan", false},
       {"0x10", false},
       {"12a", false},
+      {"12345678\xBA", false},                 // bytes above 127 are no digits
+      {"1.5\xFF", false},
+      {"123456789012.5\x80", false},
+      {"1234567/", false},
+      {"1234567:", false},
       {" 1", false},
       {"1 ", false},
   };
