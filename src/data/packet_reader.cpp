@@ -293,8 +293,34 @@ struct TableInfo {
   // ' attrName="' that starts its attribute (empty when the name would not
   // lex as written), and the columns of the last row it read, in order.
   bool quick = false;
-  std::vector<std::string> attrStart;
+  struct AttrStart {
+    std::string text;
+    std::array<char, 32> head{};  // the first 32 bytes of text, zeros after
+  };
+  std::vector<AttrStart> attrStart;
   std::vector<int> lastColumns;
+
+  // Whether the attribute of `column` starts at p (e: the end of the window).
+  bool AttrStartsAt(int column, const char* p, const char* e) const {
+    const AttrStart& start = attrStart[static_cast<std::size_t>(column)];
+    const std::size_t size = start.text.size();
+    if (size == 0 || static_cast<std::size_t>(e - p) <= size) return false;
+#if defined(__SSE2__)
+    if (size <= 32 && e - p >= 32) {
+      const auto* bytes = reinterpret_cast<const __m128i*>(p);
+      const auto* head = reinterpret_cast<const __m128i*>(start.head.data());
+      const std::uint32_t equal =
+          static_cast<std::uint32_t>(
+              _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(bytes), _mm_loadu_si128(head)))) |
+          static_cast<std::uint32_t>(
+              _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(bytes + 1), _mm_loadu_si128(head + 1))))
+              << 16;
+      const std::uint32_t wanted = size == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << size) - 1;
+      return (equal & wanted) == wanted;
+    }
+#endif
+    return std::memcmp(p, start.text.data(), size) == 0;
+  }
 
   int Find(std::string_view attrName) const {
     auto it = byAttrName.find(attrName);
@@ -323,7 +349,11 @@ std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag, bo
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
     info->byAttrName.emplace(c.attrName, static_cast<int>(i));
-    if (LexesAsWritten(c.attrName, ansi)) info->attrStart[i] = " " + c.attrName + "=\"";
+    if (LexesAsWritten(c.attrName, ansi)) {
+      TableInfo::AttrStart& start = info->attrStart[i];
+      start.text = " " + c.attrName + "=\"";
+      std::memcpy(start.head.data(), start.text.data(), std::min(start.text.size(), start.head.size()));
+    }
     if (c.type == FieldType::Nested && c.nested) {
       info->nested[i] = BuildInfo(*c.nested, "ROW" + c.attrName, ansi);
       info->nestedColumns.push_back(static_cast<int>(i));
@@ -346,6 +376,11 @@ class PacketReader {
 
   std::unique_ptr<Tree> ReadTree();
   std::string ReadVersion();
+  // Whether a text was read that may be longer than its column accepts: one
+  // with more bytes than the column's width (a UTF-8 text has at least as
+  // many bytes as UTF-16 units, and no column accepts less than its width).
+  // When not, the tree needs no check of its text widths.
+  bool MayHaveLongTexts() const { return longText_; }
 
  private:
   std::string VersionInRowData();
@@ -416,7 +451,7 @@ class PacketReader {
   void ReadRow(RowList& list, TableInfo& info);
   void ReadNestedTables(Row& row, TableInfo& info, std::uint64_t serial);
   bool TryQuickRow(RowList& list, TableInfo& info);
-  bool QuickValue(const ColumnDef& col, const char* b, const char* e, Value& out, std::size_t& textBytes) const;
+  bool QuickValue(const ColumnDef& col, const char* b, const char* e, Value& out, std::size_t& textBytes);
   // -- rows in chunks on several threads
   std::uint64_t ReadRowsInChunks(RowList& list, const TableInfo& info);
   std::vector<std::size_t> ChunkStarts(const TableInfo& info) const;
@@ -437,6 +472,11 @@ class PacketReader {
     Value value;
   };
   std::vector<QuickCell> quickCells_;  // scratch of TryQuickRow
+  bool longText_ = false;              // see MayHaveLongTexts
+  void NoteText(const ColumnDef& col, std::size_t bytes) {
+    if (col.type == FieldType::Text && col.width > 0 && bytes > static_cast<std::size_t>(col.width))
+      longText_ = true;
+  }
   std::uint64_t rowSerial_ = 0;
   ReadTuning tuning_;
   int threads_ = 1;                       // 1: every row on this thread
@@ -802,6 +842,7 @@ Value PacketReader::ParseValue(const ColumnDef& col, std::string_view raw, const
       std::string s;
       DecodeText(raw, s, tag_.offset);
       Spend(TextBytes(s.size()), def);
+      NoteText(col, s.size());
       return Value::Text(std::move(s));
     }
   }
@@ -1241,7 +1282,7 @@ void PacketReader::ReadNestedTables(Row& row, TableInfo& info, std::uint64_t ser
 // The column of each attribute is first guessed from the last row's order
 // and checked by comparing the bytes of ' name="'.
 bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
-  if (!info.quick) return false;
+  if (!info.quick || !tuning_.quickRows) return false;
   const char* const b = src_.data() + pos_;
   const char* const e = src_.data() + src_.size();
   const std::string& start = info.rowStart;
@@ -1254,11 +1295,7 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
   std::size_t textBytes = 0;
   int last = -1;
   bool sameOrder = true;
-  auto startsHere = [&](int col) {
-    const std::string& text = info.attrStart[static_cast<std::size_t>(col)];
-    return !text.empty() && static_cast<std::size_t>(e - p) > text.size() &&
-           std::memcmp(p, text.data(), text.size()) == 0;
-  };
+  auto startsHere = [&](int col) { return info.AttrStartsAt(col, p, e); };
   while (p < e && *p == ' ') {
     const std::size_t k = quickCells_.size();
     int col = -1;
@@ -1273,10 +1310,10 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
       while (q < e && IsNameChar(*q)) ++q;
       if (q == n || e - q < 2 || q[0] != '=' || q[1] != '"') return false;
       col = info.Find({n, static_cast<std::size_t>(q - n)});
-      if (col <= last || info.attrStart[static_cast<std::size_t>(col)].empty()) return false;
+      if (col <= last || info.attrStart[static_cast<std::size_t>(col)].text.empty()) return false;
     }
     sameOrder = sameOrder && k < info.lastColumns.size() && info.lastColumns[k] == col;
-    p += info.attrStart[static_cast<std::size_t>(col)].size();
+    p += info.attrStart[static_cast<std::size_t>(col)].text.size();
     const char* close = FindQuote(p, e, '"');
     if (!close) return false;
     Value value;
@@ -1318,7 +1355,7 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
 // reference to resolve, any byte to transcode and any error; otherwise
 // false. Adds what a text costs to `textBytes`.
 bool PacketReader::QuickValue(const ColumnDef& col, const char* b, const char* e, Value& out,
-                              std::size_t& textBytes) const {
+                              std::size_t& textBytes) {
   switch (col.type) {
     case FieldType::Int32:
     case FieldType::Int16:
@@ -1349,6 +1386,7 @@ bool PacketReader::QuickValue(const ColumnDef& col, const char* b, const char* e
       const std::string_view raw(b, static_cast<std::size_t>(e - b));
       if (raw.find('&') != std::string_view::npos || (ansi_ && HasHighByte(raw))) return false;
       textBytes += TextBytes(raw.size());
+      NoteText(col, raw.size());
       out = Value::Text(raw);
       return true;
     }
@@ -1429,13 +1467,14 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
     std::unique_ptr<RowList> rows;
     std::size_t stop = 0;  // Stopped: where that tag begins in the chunk
     std::uint64_t spent = 0;
+    bool longText = false;
   };
   std::vector<Chunk> chunks(count);
   workers_->Run(count, [&](std::size_t j) {
     Chunk& c = chunks[j];
     try {
       ByteSource bytes(std::string_view(src_.data() + starts[j], starts[j + 1] - starts[j]));
-      ReadTuning one;
+      ReadTuning one = tuning_;
       one.threads = 1;
       PacketReader reader(bytes, ansi_, one);
       reader.allowed_ = std::numeric_limits<std::uint64_t>::max();  // checked when taken
@@ -1444,6 +1483,7 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
       c.how = reader.ReadRowRun(*c.rows, *chunkInfo) ? Chunk::Whole : Chunk::Stopped;
       c.stop = reader.pos_;
       c.spent = reader.spent_;
+      c.longText = reader.longText_;
     } catch (...) {
       c.how = Chunk::Failed;  // this reader will meet the same on its own
     }
@@ -1460,6 +1500,7 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
     }
     list.AppendAllFrom(*c.rows);
     spent_ += c.spent;
+    longText_ = longText_ || c.longText;
     if (c.how == Chunk::Stopped) {
       pos_ = starts[j] + c.stop;
       return std::numeric_limits<std::uint64_t>::max();
@@ -1564,9 +1605,16 @@ int OpenPacketFile(const std::string& path) {
 
 // A whole packet as a tree, refused when a text is wider than its column.
 std::unique_ptr<Tree> ReadCheckedTree(ByteSource& src, const ReadTuning& tuning) {
+  bool check = true;
   std::unique_ptr<Tree> tree = ParseWithEncoding<std::unique_ptr<Tree>>(
-      src, [](PacketReader& r) { return r.ReadTree(); }, tuning);
-  CheckStoredTextWidths(*tree);
+      src,
+      [&check](PacketReader& r) {
+        auto read = r.ReadTree();
+        check = r.MayHaveLongTexts();
+        return read;
+      },
+      tuning);
+  if (check) CheckStoredTextWidths(*tree);
   return tree;
 }
 
