@@ -142,7 +142,7 @@ inline bool EiselLemire(std::uint64_t w, int q, std::uint64_t& bits) {
 
 }  // namespace
 
-bool ReadDecimalDouble(const char* b, const char* e, double& out) {
+const char* ReadDecimalPrefix(const char* b, const char* e, double& out) {
   const char* p = b;
   const bool negative = p < e && *p == '-';
   if (negative) ++p;
@@ -151,7 +151,7 @@ bool ReadDecimalDouble(const char* b, const char* e, double& out) {
   const char* significant = p;
   std::uint64_t w = 0;
   AppendDigits(p, b, e, w);
-  if (p == integer) return false;
+  if (p == integer) return nullptr;
   std::ptrdiff_t digits = p - significant;
   int q = 0;
   if (p < e && *p == '.') {
@@ -160,11 +160,11 @@ bool ReadDecimalDouble(const char* b, const char* e, double& out) {
       while (p < e && *p == '0') ++p;
     const char* more = p;
     AppendDigits(p, b, e, w);
-    if (p == fraction) return false;
+    if (p == fraction) return nullptr;
     digits += p - more;
     q = -static_cast<int>(p - fraction);
   }
-  if (digits > 19) return false;
+  if (digits > 19) return nullptr;
   if (p < e && (*p == 'e' || *p == 'E')) {
     ++p;
     const bool below = p < e && *p == '-';
@@ -172,23 +172,29 @@ bool ReadDecimalDouble(const char* b, const char* e, double& out) {
     const char* exponent = p;
     int x = 0;
     for (; p < e && static_cast<unsigned char>(*p - '0') <= 9; ++p) {
-      if (p - exponent >= 4) return false;
+      if (p - exponent >= 4) return nullptr;
       x = x * 10 + (*p - '0');
     }
-    if (p == exponent) return false;
+    if (p == exponent) return nullptr;
     q += below ? -x : x;
   }
-  if (p != e) return false;
   double value;
   if (w == 0) {
     value = 0;
   } else {
-    if (q < kMinPower || q > kMaxPower) return false;
+    if (q < kMinPower || q > kMaxPower) return nullptr;
     std::uint64_t bits = 0;
-    if (!EiselLemire(w, q, bits)) return false;
+    if (!EiselLemire(w, q, bits)) return nullptr;
     value = std::bit_cast<double>(bits);
   }
   out = negative ? -value : value;
+  return p;
+}
+
+bool ReadDecimalDouble(const char* b, const char* e, double& out) {
+  double value = 0;
+  if (ReadDecimalPrefix(b, e, value) != e) return false;
+  out = value;
   return true;
 }
 

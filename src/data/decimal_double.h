@@ -18,4 +18,12 @@ namespace vel::data {
 // text is not of that form.
 bool ReadDecimalDouble(const char* b, const char* e, double& out);
 
+// The same for the number that [b, e) starts with, for a caller that learns
+// where it ends from what follows it: reads as far as the text keeps to the
+// form above and returns the end of what it read, or nullptr when the text
+// there turns into no number of that form (a point or an "e" without digits
+// after it, more digits, a value beyond the bounds). A text ending at the
+// returned q makes [b, q) a text that ReadDecimalDouble reads to `out`.
+const char* ReadDecimalPrefix(const char* b, const char* e, double& out);
+
 }  // namespace vel::data

@@ -31,6 +31,15 @@ void ExpectAsFromChars(const std::string& text, bool mustRead) {
   if (mustRead) {
     EXPECT_TRUE(read) << text;
   }
+  // Read as the start of a longer text, it ends where the text ends exactly
+  // when the text alone is read, with the same value.
+  const std::string longer = text + "\"9 />";
+  double prefix = 0;
+  const char* end = ReadDecimalPrefix(longer.data(), longer.data() + longer.size(), prefix);
+  EXPECT_EQ(end == longer.data() + text.size(), read) << text;
+  if (read && end == longer.data() + text.size()) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(prefix), std::bit_cast<std::uint64_t>(fast)) << text;
+  }
   if (!read) return;
   std::uint64_t expected = 0;
   ASSERT_TRUE(FromChars(text, expected)) << text << " was read but from_chars refuses it";

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -67,6 +68,7 @@ using packet_text::AppendUtf8;
 using packet_text::HasHighByte;
 
 constexpr std::size_t kBlock = 1 << 20;  // bytes read at a time
+constexpr std::size_t kLargeWindow = 16 * kBlock;
 constexpr int kMaxTableDepth = 32;       // nesting of table descriptions
 constexpr int kMaxSkipDepth = 10000;     // elements skipped by the version probe
 // Structure limits far above any project (its widest table has 32 columns, a
@@ -112,7 +114,9 @@ class ByteSource {
       return;
     }
     if (::lseek(fd_, 0, SEEK_SET) != 0) FailRead(errno);
-    if (!buffer_) Resize(2 * kBlock);
+    // A long file gets a window of up to kLargeWindow, so that the rows of
+    // long tables are shared out among the threads in few large rounds.
+    if (!buffer_) Resize(std::clamp<std::uint64_t>(fileSize_ / 4, 2 * kBlock, kLargeWindow));
     data_ = buffer_;
     size_ = 0;
     eof_ = false;
@@ -236,22 +240,6 @@ inline const char* FindQuote(const char* p, const char* e, char quote) {
   return static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(e - p)));
 }
 
-// The common form of an "i4" or "i2" value: an optional "-" and one to nine
-// digits, which from_chars would read alike; false for every other text.
-inline bool ShortInteger(const char* b, const char* e, std::int32_t& out) {
-  const bool negative = b < e && *b == '-';
-  const char* p = b + (negative ? 1 : 0);
-  if (p == e || e - p > 9) return false;
-  std::int32_t v = 0;
-  for (; p < e; ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-    if (digit > 9) return false;
-    v = v * 10 + static_cast<std::int32_t>(digit);
-  }
-  out = negative ? -v : v;
-  return true;
-}
-
 // The tree memory of a text value of `size` bytes: the string object, and
 // its characters when they do not fit inside it.
 inline std::size_t TextBytes(std::size_t size) {
@@ -299,6 +287,8 @@ struct TableInfo {
   };
   std::vector<AttrStart> attrStart;
   std::vector<int> lastColumns;
+  std::vector<int> rowColumns;  // of the row being read
+  RowPtr spare;                 // a row made for a quick read that did not take it
 
   // Whether the attribute of `column` starts at p (e: the end of the window).
   bool AttrStartsAt(int column, const char* p, const char* e) const {
@@ -451,7 +441,7 @@ class PacketReader {
   void ReadRow(RowList& list, TableInfo& info);
   void ReadNestedTables(Row& row, TableInfo& info, std::uint64_t serial);
   bool TryQuickRow(RowList& list, TableInfo& info);
-  bool QuickValue(const ColumnDef& col, const char* b, const char* e, Value& out, std::size_t& textBytes);
+  bool QuickValue(const ColumnDef& col, const char*& p, const char* e, Value& out, std::size_t& textBytes);
   // -- rows in chunks on several threads
   std::uint64_t ReadRowsInChunks(RowList& list, const TableInfo& info);
   std::vector<std::size_t> ChunkStarts(const TableInfo& info) const;
@@ -467,11 +457,6 @@ class PacketReader {
   std::deque<std::string> nameScratch_;  // names transcoded from Windows-1252
   std::string text_;                     // scratch for decoded values
   std::vector<std::string_view> names_;  // scratch of CheckUniqueAttributes
-  struct QuickCell {
-    int column;
-    Value value;
-  };
-  std::vector<QuickCell> quickCells_;  // scratch of TryQuickRow
   bool longText_ = false;              // see MayHaveLongTexts
   void NoteText(const ColumnDef& col, std::size_t bytes) {
     if (col.type == FieldType::Text && col.width > 0 && bytes > static_cast<std::size_t>(col.width))
@@ -1290,39 +1275,42 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
     return false;
   const TableDef& def = *info.def;
   const int columnCount = def.ColumnCount();
+  // The row is made before it is known to be read here; when it is not, it
+  // waits, emptied, for the next row of the table.
+  if (!info.spare) info.spare = Row::Create(def, &list);
+  Row& row = *info.spare;
+  std::vector<int>& columns = info.rowColumns;
+  columns.clear();
+  auto giveUp = [&] {
+    for (int col : columns) row.MutableCell(col) = Value();
+    return false;
+  };
   const char* p = b + start.size();
-  quickCells_.clear();
   std::size_t textBytes = 0;
   int last = -1;
-  bool sameOrder = true;
-  auto startsHere = [&](int col) { return info.AttrStartsAt(col, p, e); };
   while (p < e && *p == ' ') {
-    const std::size_t k = quickCells_.size();
+    const std::size_t k = columns.size();
     int col = -1;
     const int guess = k < info.lastColumns.size() ? info.lastColumns[k] : last + 1;
-    if (guess > last && guess < columnCount && startsHere(guess)) {
+    if (guess > last && guess < columnCount && info.AttrStartsAt(guess, p, e)) {
       col = guess;
-    } else if (last + 1 < columnCount && startsHere(last + 1)) {
+    } else if (last + 1 < columnCount && info.AttrStartsAt(last + 1, p, e)) {
       col = last + 1;
     } else {
       const char* n = p + 1;
       const char* q = n;
       while (q < e && IsNameChar(*q)) ++q;
-      if (q == n || e - q < 2 || q[0] != '=' || q[1] != '"') return false;
+      if (q == n || e - q < 2 || q[0] != '=' || q[1] != '"') return giveUp();
       col = info.Find({n, static_cast<std::size_t>(q - n)});
-      if (col <= last || info.attrStart[static_cast<std::size_t>(col)].text.empty()) return false;
+      if (col <= last || info.attrStart[static_cast<std::size_t>(col)].text.empty()) return giveUp();
     }
-    sameOrder = sameOrder && k < info.lastColumns.size() && info.lastColumns[k] == col;
     p += info.attrStart[static_cast<std::size_t>(col)].text.size();
-    const char* close = FindQuote(p, e, '"');
-    if (!close) return false;
-    Value value;
-    if (!QuickValue(def.columns[static_cast<std::size_t>(col)], p, close, value, textBytes)) return false;
-    quickCells_.push_back({col, std::move(value)});
+    columns.push_back(col);
+    if (!QuickValue(def.columns[static_cast<std::size_t>(col)], p, e, row.MutableCell(col), textBytes))
+      return giveUp();
     last = col;
-    p = close + 1;
   }
-  if (p == e) return false;
+  if (p == e) return giveUp();
   Tag::Kind kind;
   if (*p == '>') {
     kind = Tag::Start;
@@ -1331,7 +1319,7 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
     kind = Tag::Empty;
     p += 2;
   } else {
-    return false;
+    return giveUp();
   }
   tag_.kind = kind;
   tag_.offset = src_.base() + pos_;
@@ -1340,54 +1328,62 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
   // One count for the row and its texts: it passes the bound exactly when
   // ReadRow's counts, one by one, would.
   Spend(info.rowBytes + textBytes, def);
-  Row* row = list.AppendNewUnseen();
-  for (QuickCell& cell : quickCells_) row->MutableCell(cell.column) = std::move(cell.value);
-  if (!sameOrder || quickCells_.size() != info.lastColumns.size()) {
-    info.lastColumns.clear();
-    for (const QuickCell& cell : quickCells_) info.lastColumns.push_back(cell.column);
-  }
-  quickCells_.clear();
-  if (kind == Tag::Start) ReadNestedTables(*row, info, serial);
+  Row* read = list.AdoptUnseen(std::move(info.spare));
+  if (columns != info.lastColumns) info.lastColumns = columns;
+  if (kind == Tag::Start) ReadNestedTables(*read, info, serial);
   return true;
 }
 
-// The value of [b, e) for `col` when ParseValue would give it without any
-// reference to resolve, any byte to transcode and any error; otherwise
-// false. Adds what a text costs to `textBytes`.
-bool PacketReader::QuickValue(const ColumnDef& col, const char* b, const char* e, Value& out,
+// The value at p for `col`, up to its closing '"' (p moves behind it), when
+// ParseValue would give it from the same text without any reference to
+// resolve, any byte to transcode and any error; otherwise false. A number is
+// read up to the first byte that belongs to no number, which must be the
+// quote. Adds what a text costs to `textBytes`.
+bool PacketReader::QuickValue(const ColumnDef& col, const char*& p, const char* e, Value& out,
                               std::size_t& textBytes) {
   switch (col.type) {
-    case FieldType::Int32:
-    case FieldType::Int16:
     case FieldType::Float64: {
-      // A '&' is no digit: such a value is never read here.
-      if (e - b >= 2 && *b == '+' && b[1] != '-') ++b;  // as ParseValue
-      if (col.type == FieldType::Float64) {
-        double d = 0;
-        if (!ReadDecimalDouble(b, e, d)) {
-          auto r = std::from_chars(b, e, d);
-          if (r.ec != std::errc() || r.ptr != e) return false;
-        }
-        out = Value::Float(d);
-        return true;
+      double d = 0;
+      const char* end = ReadDecimalPrefix(p, e, d);
+      if (!end || end == e || *end != '"') {
+        // Any other form that from_chars reads whole.
+        const char* close = FindQuote(p, e, '"');
+        if (!close) return false;
+        const char* b = p;
+        if (close - b >= 2 && *b == '+' && b[1] != '-') ++b;  // as ParseValue
+        auto r = std::from_chars(b, close, d);
+        if (r.ec != std::errc() || r.ptr != close) return false;
+        end = close;
       }
+      out = Value::Float(d);
+      p = end + 1;
+      return true;
+    }
+    case FieldType::Int32:
+    case FieldType::Int16: {
+      // An optional "-" and up to nine digits; from_chars reads them alike.
+      const char* q = p + (p < e && *p == '-' ? 1 : 0);
+      const char* digits = q;
       std::int32_t v = 0;
-      if (!ShortInteger(b, e, v)) {
-        auto r = std::from_chars(b, e, v);
-        if (r.ec != std::errc() || r.ptr != e) return false;
-      }
+      for (; q < e && q - digits < 10 && static_cast<unsigned char>(*q - '0') <= 9; ++q) v = v * 10 + (*q - '0');
+      if (q == digits || q - digits > 9 || q == e || *q != '"') return false;
+      if (*p == '-') v = -v;
       if (col.type == FieldType::Int16 && (v < -32768 || v > 32767)) return false;
       out = Value::Int(v);
+      p = q + 1;
       return true;
     }
     case FieldType::Nested:
       return false;
     default: {
-      const std::string_view raw(b, static_cast<std::size_t>(e - b));
+      const char* close = FindQuote(p, e, '"');
+      if (!close) return false;
+      const std::string_view raw(p, static_cast<std::size_t>(close - p));
       if (raw.find('&') != std::string_view::npos || (ansi_ && HasHighByte(raw))) return false;
       textBytes += TextBytes(raw.size());
       NoteText(col, raw.size());
       out = Value::Text(raw);
+      p = close + 1;
       return true;
     }
   }
@@ -1431,10 +1427,12 @@ std::size_t PacketReader::LastRowStartBefore(const TableInfo& info, std::size_t 
 std::vector<std::size_t> PacketReader::ChunkStarts(const TableInfo& info) const {
   constexpr std::size_t kSearch = 64 << 10;  // far beyond the longest row
   constexpr std::size_t kChunksPerThread = 4;
+  constexpr std::size_t kMostChunks = 64;
   const std::size_t begin = pos_;
   const std::size_t end = src_.size();
   const std::size_t chunk = tuning_.chunkBytes;
-  std::size_t count = kChunksPerThread * static_cast<std::size_t>(threads_);
+  std::size_t count = std::max(kChunksPerThread * static_cast<std::size_t>(threads_),
+                               std::min(kMostChunks, (end - begin) / chunk));
   std::size_t step = chunk;
   const bool toTheEnd = end - begin < count * chunk;
   if (toTheEnd) {
@@ -1470,8 +1468,11 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
     bool longText = false;
   };
   std::vector<Chunk> chunks(count);
+  std::atomic<std::size_t> firstEnd{count};  // the first chunk that failed or stopped
   workers_->Run(count, [&](std::size_t j) {
     Chunk& c = chunks[j];
+    // Chunks behind one that failed or stopped are never taken: not parsed.
+    if (j > firstEnd.load(std::memory_order_relaxed)) return;
     try {
       ByteSource bytes(std::string_view(src_.data() + starts[j], starts[j + 1] - starts[j]));
       ReadTuning one = tuning_;
@@ -1486,6 +1487,11 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
       c.longText = reader.longText_;
     } catch (...) {
       c.how = Chunk::Failed;  // this reader will meet the same on its own
+    }
+    if (c.how != Chunk::Whole) {
+      std::size_t end = firstEnd.load(std::memory_order_relaxed);
+      while (j < end && !firstEnd.compare_exchange_weak(end, j, std::memory_order_relaxed)) {
+      }
     }
   });
   for (std::size_t j = 0; j < count; ++j) {
