@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vel::data {
 
 namespace {
@@ -140,9 +144,100 @@ inline bool EiselLemire(std::uint64_t w, int q, std::uint64_t& bits) {
   return true;
 }
 
+#if defined(__SSE2__)
+// The number of digits at p (up to 16; 16 bytes are read).
+inline int DigitsAt(const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // Signed: bytes above 127 are below '0'.
+  const __m128i other =
+      _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('0')), _mm_cmpgt_epi8(bytes, _mm_set1_epi8('9')));
+  return std::countr_zero(static_cast<unsigned>(_mm_movemask_epi8(other)) | 0x10000u);
+}
+#endif
+
+// The value of the k (0 to 8) digits at p (8 bytes are read): moved to the
+// top of the word (the bytes behind them fall out), then pairs, fours and
+// the whole, as in AppendDigits.
+inline std::uint64_t DigitsValue(const char* p, int k) {
+  std::uint64_t d;
+  std::memcpy(&d, p, 8);
+  d -= 0x3030303030303030ull;
+  const int shift = 4 * (8 - k);  // twice, as a shift by 64 would be undefined
+  d = (d << shift) << shift;
+  d = d * 10 + (d >> 8);
+  d = (((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+      32;
+  return d & 0xFFFFFFFFull;
+}
+
+// The usual form "-25.23129578238892" (up to eight digits, a point, up to
+// 19 digits, no exponent) with few branches, when 48 bytes can be read from
+// b: the digits are counted sixteen at a time and converted in words of
+// eight. nullptr for every other text, which the general reading takes.
+inline const char* ReadUsualDecimal(const char* b, const char* e, double& out) {
+#if defined(__SSE2__)
+  if (e - b < 48) return nullptr;
+  const bool negative = *b == '-';
+  const char* p = b + (negative ? 1 : 0);
+  const int n1 = DigitsAt(p);
+  if (n1 == 0 || n1 > 8 || p[n1] != '.') return nullptr;
+  const char* f = p + n1 + 1;
+  int n2 = DigitsAt(f);
+  if (n2 == 16) n2 += DigitsAt(f + 16);
+  if (n2 == 0 || n2 > 19) return nullptr;
+  const char* end = f + n2;
+  if (*end == 'e' || *end == 'E') return nullptr;
+  const std::uint64_t integer = DigitsValue(p, n1);
+  if (integer != 0 && n1 + n2 > 19) return nullptr;
+  const int k0 = n2 < 8 ? n2 : 8;
+  const int k1 = n2 < 8 ? 0 : n2 < 16 ? n2 - 8 : 8;
+  const int k2 = n2 < 16 ? 0 : n2 - 16;
+  const std::uint64_t fraction =
+      (DigitsValue(f, k0) * kTens[k1] + DigitsValue(f + 8, k1)) * kTens[k2] + DigitsValue(f + 16, k2);
+  std::uint64_t w = fraction;
+  if (integer != 0) {
+    static constexpr std::uint64_t kPowers[] = {1,
+                                                10,
+                                                100,
+                                                1000,
+                                                10000,
+                                                100000,
+                                                1000000,
+                                                10000000,
+                                                100000000,
+                                                1000000000,
+                                                10000000000,
+                                                100000000000,
+                                                1000000000000,
+                                                10000000000000,
+                                                100000000000000,
+                                                1000000000000000,
+                                                10000000000000000,
+                                                100000000000000000,
+                                                1000000000000000000};
+    w += integer * kPowers[n2];
+  }
+  double value = 0;
+  if (w != 0) {
+    std::uint64_t bits = 0;
+    if (!EiselLemire(w, -n2, bits)) return nullptr;
+    value = std::bit_cast<double>(bits);
+  }
+  out = negative ? -value : value;
+  return end;
+#else
+  (void)b;
+  (void)e;
+  (void)out;
+  return nullptr;
+#endif
+}
+
 }  // namespace
 
 const char* ReadDecimalPrefix(const char* b, const char* e, double& out) {
+  if (const char* end = ReadUsualDecimal(b, e, out)) return end;
   const char* p = b;
   const bool negative = p < e && *p == '-';
   if (negative) ++p;

@@ -33,7 +33,8 @@ void ExpectAsFromChars(const std::string& text, bool mustRead) {
   }
   // Read as the start of a longer text, it ends where the text ends exactly
   // when the text alone is read, with the same value.
-  const std::string longer = text + "\"9 />";
+  // (Long enough for the reading of the usual form sixteen bytes at a time.)
+  const std::string longer = text + "\"0123456789012345678901234567890123456789012345678901234567890\"/>";
   double prefix = 0;
   const char* end = ReadDecimalPrefix(longer.data(), longer.data() + longer.size(), prefix);
   EXPECT_EQ(end == longer.data() + text.size(), read) << text;
