@@ -18,6 +18,14 @@
 // of empty rows would otherwise need thousands of times its file size). The
 // window grows only as far as the rest of the file reaches.
 //
+// A row written as the writer writes it (single blanks, double quotes, the
+// attributes in column order, values without references) is read straight
+// from the window by TryQuickRow: each attribute's column is guessed from
+// the row before and confirmed by comparing the bytes of ' name="', numbers
+// are read where they stand (data/decimal_double.h). Whatever that read does
+// not expect, it leaves untouched to the general lexer, which reads or
+// refuses the row as always; so the tree and every error are the same.
+//
 // The rows of a long table of plain rows (a stored experiment's steps) are
 // parsed in chunks on several threads: the rows ahead in the window are cut
 // where the text of a row's start tag begins, each chunk is parsed by a
@@ -68,7 +76,7 @@ using packet_text::AppendUtf8;
 using packet_text::HasHighByte;
 
 constexpr std::size_t kBlock = 1 << 20;  // bytes read at a time
-constexpr std::size_t kLargeWindow = 16 * kBlock;
+constexpr std::size_t kLargeWindow = 16 * kBlock;  // the window of a long file
 constexpr int kMaxTableDepth = 32;       // nesting of table descriptions
 constexpr int kMaxSkipDepth = 10000;     // elements skipped by the version probe
 // Structure limits far above any project (its widest table has 32 columns, a
@@ -1365,8 +1373,8 @@ bool PacketReader::QuickValue(const ColumnDef& col, const char*& p, const char* 
       const char* q = p + (p < e && *p == '-' ? 1 : 0);
       const char* digits = q;
       std::int32_t v = 0;
-      for (; q < e && q - digits < 10 && static_cast<unsigned char>(*q - '0') <= 9; ++q) v = v * 10 + (*q - '0');
-      if (q == digits || q - digits > 9 || q == e || *q != '"') return false;
+      for (; q < e && q - digits < 9 && static_cast<unsigned char>(*q - '0') <= 9; ++q) v = v * 10 + (*q - '0');
+      if (q == digits || q == e || *q != '"') return false;  // a tenth digit is no quote either
       if (*p == '-') v = -v;
       if (col.type == FieldType::Int16 && (v < -32768 || v > 32767)) return false;
       out = Value::Int(v);
