@@ -153,6 +153,33 @@ inline int DigitsAt(const char* p) {
       _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('0')), _mm_cmpgt_epi8(bytes, _mm_set1_epi8('9')));
   return std::countr_zero(static_cast<unsigned>(_mm_movemask_epi8(other)) | 0x10000u);
 }
+
+// The number of '0' bytes at p (up to 16; 16 bytes are read).
+inline int ZerosAt(const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('0'))));
+  return std::countr_zero(~zeros);  // bit 16 up is set in ~zeros
+}
+
+// The k (0 to 16) digits at p followed by 16 - k zeros, as one number below
+// 10^16 (16 bytes are read): the digits as 16-bit lanes, then pairs, fours
+// and eights by multiply-adds.
+inline std::uint64_t SixteenDigitsValue(const char* p, int k) {
+  const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i keep = _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(k)));
+  const __m128i digits = _mm_and_si128(
+      _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0')), keep);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tensAndOnes = _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1);
+  const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tensAndOnes),
+                                        _mm_madd_epi16(_mm_unpackhi_epi8(digits, zero), tensAndOnes));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+  const __m128i eights =
+      _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+  const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+  const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+  return std::uint64_t{high} * 100000000 + low;
+}
 #endif
 
 // The value of the k (0 to 8) digits at p (8 bytes are read): moved to the
@@ -172,12 +199,17 @@ inline std::uint64_t DigitsValue(const char* p, int k) {
 }
 
 // The usual form "-25.23129578238892" (up to eight digits, a point, up to
-// 19 digits, no exponent) with few branches, when 48 bytes can be read from
+// 19 digits, no exponent) with few branches, when 64 bytes can be read from
 // b: the digits are counted sixteen at a time and converted in words of
 // eight. nullptr for every other text, which the general reading takes.
+//
+// Most values have at most three digits before the point and, after it and
+// its leading zeros, at most 16 digits: these are read as the 16 digits
+// there (zeros added behind them, which only scale w by a power of ten)
+// times 10^-16 or less, in one conversion of sixteen bytes.
 inline const char* ReadUsualDecimal(const char* b, const char* e, double& out) {
 #if defined(__SSE2__)
-  if (e - b < 48) return nullptr;
+  if (e - b < 64) return nullptr;
   const bool negative = *b == '-';
   const char* p = b + (negative ? 1 : 0);
   const int n1 = DigitsAt(p);
@@ -189,6 +221,27 @@ inline const char* ReadUsualDecimal(const char* b, const char* e, double& out) {
   const char* end = f + n2;
   if (*end == 'e' || *end == 'E') return nullptr;
   const std::uint64_t integer = DigitsValue(p, n1);
+  if (n1 <= 3) {
+    std::uint64_t w = 0;
+    int q = -16;
+    if (integer != 0) {
+      if (n2 <= 16) w = integer * 10000000000000000ull + SixteenDigitsValue(f, n2);
+    } else {
+      const int zeros = ZerosAt(f);  // never beyond the digits: what follows them is no '0'
+      q -= zeros;
+      if (n2 - zeros <= 16 && q >= kMinPower) w = SixteenDigitsValue(f + zeros, n2 - zeros);
+      if (zeros == n2) {
+        out = negative ? -0.0 : 0.0;
+        return end;
+      }
+    }
+    std::uint64_t bits = 0;
+    if (w != 0 && EiselLemire(w, q, bits)) {
+      const double value = std::bit_cast<double>(bits);
+      out = negative ? -value : value;
+      return end;
+    }
+  }
   if (integer != 0 && n1 + n2 > 19) return nullptr;
   const int k0 = n2 < 8 ? n2 : 8;
   const int k1 = n2 < 8 ? 0 : n2 < 16 ? n2 - 8 : 8;

@@ -187,5 +187,33 @@ TEST(DecimalDoubleTest, ReadsRandomDigitStringsWithinItsBounds) {
   }
 }
 
+// Fixed forms as the writer writes them, with up to eight digits before the
+// point (or "0") and leading zeros after it: the fast reader takes exactly
+// those of at most 19 significant digits whose exponent q is in its bounds.
+TEST(DecimalDoubleTest, ReadsRandomFixedFormsWithinItsBounds) {
+  std::mt19937_64 random(17);
+  auto digitString = [&](int length, bool leadingNonZero) {
+    std::string d;
+    for (int i = 0; i < length; ++i) d.push_back(static_cast<char>('0' + random() % 10));
+    if (leadingNonZero && length > 0 && d[0] == '0') d[0] = '1' + static_cast<char>(random() % 9);
+    return d;
+  };
+  for (int i = 0; i < 300000; ++i) {
+    const int integerDigits = static_cast<int>(random() % 9);  // 0: "0"
+    const int zeros = static_cast<int>(random() % 16);
+    const int digits = 1 + static_cast<int>(random() % 20);
+    const std::string integer = integerDigits == 0 ? "0" : digitString(integerDigits, true);
+    std::string fraction = std::string(static_cast<std::size_t>(zeros), '0') + digitString(digits, random() % 2);
+    if (random() % 8 == 0) fraction = std::string(fraction.size(), '0');
+    const std::string text = (random() & 1 ? "-" : "") + integer + "." + fraction;
+    const std::size_t firstSignificant = fraction.find_first_not_of('0');
+    const bool zero = integerDigits == 0 && firstSignificant == std::string::npos;
+    const int significant = integerDigits != 0 ? integerDigits + static_cast<int>(fraction.size())
+                                               : static_cast<int>(fraction.size() - std::min(firstSignificant, fraction.size()));
+    const int q = -static_cast<int>(fraction.size());
+    ExpectAsFromChars(text, zero || (significant <= 19 && q >= -27));
+  }
+}
+
 }  // namespace
 }  // namespace vel::data
