@@ -106,7 +106,7 @@ inline void AppendDigits(const char*& p, const char* b, const char* e, std::uint
 
 // w * 10^q for w in [1, 10^19), q in [kMinPower, kMaxPower], as the bits of
 // a positive double; false when the value would be no normal double.
-inline bool EiselLemire(std::uint64_t w, int q, std::uint64_t& bits) {
+[[gnu::always_inline]] inline bool EiselLemire(std::uint64_t w, int q, std::uint64_t& bits) {
   const int lz = std::countl_zero(w);
   w <<= lz;
   const Power128& power = kPowersOfFive[static_cast<std::size_t>(q - kMinPower)];

@@ -294,8 +294,9 @@ struct TableInfo {
     std::array<char, 32> head{};  // the first 32 bytes of text, zeros after
   };
   std::vector<AttrStart> attrStart;
-  std::vector<int> lastColumns;
-  std::vector<int> rowColumns;  // of the row being read
+  std::vector<int> lastColumns;  // the first lastCount entries
+  std::size_t lastCount = 0;
+  std::vector<int> rowColumns;  // of the row being read; as many entries as columns
   RowPtr spare;                 // a row made for a quick read that did not take it
 
   // Whether the attribute of `column` starts at p (e: the end of the window).
@@ -344,6 +345,8 @@ std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag, bo
   info->rowBytes = sizeof(Row) + def.columns.size() * sizeof(Value) + kAllocationOverhead;
   info->quick = LexesAsWritten(info->rowTag, ansi);
   info->attrStart.resize(def.columns.size());
+  info->lastColumns.resize(def.columns.size());
+  info->rowColumns.resize(def.columns.size());
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
     info->byAttrName.emplace(c.attrName, static_cast<int>(i));
@@ -1287,19 +1290,19 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
   // waits, emptied, for the next row of the table.
   if (!info.spare) info.spare = Row::Create(def, &list);
   Row& row = *info.spare;
-  std::vector<int>& columns = info.rowColumns;
-  columns.clear();
+  // The columns rise strictly, so there are never more than the table has.
+  int* const columns = info.rowColumns.data();
+  std::size_t count = 0;
   auto giveUp = [&] {
-    for (int col : columns) row.MutableCell(col) = Value();
+    for (std::size_t i = 0; i < count; ++i) row.MutableCell(columns[i]) = Value();
     return false;
   };
   const char* p = b + start.size();
   std::size_t textBytes = 0;
   int last = -1;
   while (p < e && *p == ' ') {
-    const std::size_t k = columns.size();
     int col = -1;
-    const int guess = k < info.lastColumns.size() ? info.lastColumns[k] : last + 1;
+    const int guess = count < info.lastCount ? info.lastColumns[count] : last + 1;
     if (guess > last && guess < columnCount && info.AttrStartsAt(guess, p, e)) {
       col = guess;
     } else if (last + 1 < columnCount && info.AttrStartsAt(last + 1, p, e)) {
@@ -1313,7 +1316,7 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
       if (col <= last || info.attrStart[static_cast<std::size_t>(col)].text.empty()) return giveUp();
     }
     p += info.attrStart[static_cast<std::size_t>(col)].text.size();
-    columns.push_back(col);
+    columns[count++] = col;
     if (!QuickValue(def.columns[static_cast<std::size_t>(col)], p, e, row.MutableCell(col), textBytes))
       return giveUp();
     last = col;
@@ -1337,7 +1340,8 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
   // ReadRow's counts, one by one, would.
   Spend(info.rowBytes + textBytes, def);
   Row* read = list.AdoptUnseen(std::move(info.spare));
-  if (columns != info.lastColumns) info.lastColumns = columns;
+  std::swap(info.lastColumns, info.rowColumns);
+  info.lastCount = count;
   if (kind == Tag::Start) ReadNestedTables(*read, info, serial);
   return true;
 }
