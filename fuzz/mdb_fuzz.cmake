@@ -7,6 +7,7 @@ file(GLOB fuzz_mdb_sources CONFIGURE_DEPENDS
   ${VEL_SOURCE_DIR}/src/convert/old_database.cpp
   ${VEL_SOURCE_DIR}/src/convert/old_text.cpp
   ${VEL_SOURCE_DIR}/src/data/packet*.cpp
+  ${VEL_SOURCE_DIR}/src/data/decimal_double.cpp
   ${VEL_SOURCE_DIR}/src/data/tree.cpp
   ${VEL_SOURCE_DIR}/src/data/stored_width_check.cpp
   ${VEL_SOURCE_DIR}/src/data/project_schema.cpp

@@ -1,6 +1,7 @@
 // Fuzz target of the data packet reader. Every input must either be refused
 // with a DatabaseError or give a tree that writes and reads back stably in
-// both modes; anything else (a crash, a sanitizer report, another exception,
+// both modes, and read alike with and without the quick read of rows;
+// anything else (a crash, a sanitizer report, another exception,
 // an unstable round trip, an allocation beyond the fuzzer's limit) is a
 // finding.
 //
@@ -27,8 +28,25 @@ void Check(bool ok, const char* what) {
   }
 }
 
+// The tree written back, or the message of the refusal.
+std::string Outcome(std::string_view packet, const vel::data::ReadTuning& tuning) {
+  using namespace vel::data;
+  try {
+    return "tree " + WritePacketToString(*ReadPacket(packet, tuning), PacketMode::Utf8);
+  } catch (const vel::DatabaseError& e) {
+    return std::string("error ") + e.what();
+  }
+}
+
 void CheckRoundTrip(std::string_view packet) {
   using namespace vel::data;
+  // Rows read straight from the window read as the general lexer reads them.
+  ReadTuning general;
+  general.chunkBytes = 0;
+  general.quickRows = false;
+  ReadTuning quick = general;
+  quick.quickRows = true;
+  Check(Outcome(packet, quick) == Outcome(packet, general), "quick rows differ from the general lexer");
   std::unique_ptr<Tree> tree;
   try {
     tree = ReadPacket(packet);

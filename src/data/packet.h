@@ -80,6 +80,7 @@ std::unique_ptr<Tree> ReadPacket(std::string_view bytes);
 struct ReadTuning {
   std::size_t chunkBytes = 256 << 10;  // rows one thread parses at a time; 0: all on one thread
   int threads = 0;                      // 0: one per processor the process may use, at most 8
+  bool quickRows = true;                // false: every row through the general tag lexer
 };
 std::unique_ptr<Tree> ReadPacket(std::string_view bytes, const ReadTuning& tuning);
 

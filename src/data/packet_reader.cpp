@@ -18,6 +18,14 @@
 // of empty rows would otherwise need thousands of times its file size). The
 // window grows only as far as the rest of the file reaches.
 //
+// A row written as the writer writes it (single blanks, double quotes, the
+// attributes in column order, values without references) is read straight
+// from the window by TryQuickRow: each attribute's column is guessed from
+// the row before and confirmed by comparing the bytes of ' name="', numbers
+// are read where they stand (data/decimal_double.h). Whatever that read does
+// not expect, it leaves untouched to the general lexer, which reads or
+// refuses the row as always; so the tree and every error are the same.
+//
 // The rows of a long table of plain rows (a stored experiment's steps) are
 // parsed in chunks on several threads: the rows ahead in the window are cut
 // where the text of a row's start tag begins, each chunk is parsed by a
@@ -29,11 +37,15 @@
 // every error are those of reading row by row, and the window is refilled at
 // the same places.
 #include <fcntl.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -48,6 +60,7 @@
 #include <vector>
 
 #include "data/packet.h"
+#include "data/decimal_double.h"
 #include "data/packet_text.h"
 #include "data/stored_width_check.h"
 #include "platform/errors.h"
@@ -63,6 +76,7 @@ using packet_text::AppendUtf8;
 using packet_text::HasHighByte;
 
 constexpr std::size_t kBlock = 1 << 20;  // bytes read at a time
+constexpr std::size_t kLargeWindow = 16 * kBlock;  // the window of a long file
 constexpr int kMaxTableDepth = 32;       // nesting of table descriptions
 constexpr int kMaxSkipDepth = 10000;     // elements skipped by the version probe
 // Structure limits far above any project (its widest table has 32 columns, a
@@ -108,7 +122,9 @@ class ByteSource {
       return;
     }
     if (::lseek(fd_, 0, SEEK_SET) != 0) FailRead(errno);
-    if (!buffer_) Resize(2 * kBlock);
+    // A long file gets a window of up to kLargeWindow, so that the rows of
+    // long tables are shared out among the threads in few large rounds.
+    if (!buffer_) Resize(std::clamp<std::uint64_t>(fileSize_ / 4, 2 * kBlock, kLargeWindow));
     data_ = buffer_;
     size_ = 0;
     eof_ = false;
@@ -217,63 +233,25 @@ constexpr auto kNameChars = [] {
 
 inline bool IsNameChar(char c) { return kNameChars[static_cast<unsigned char>(c)]; }
 
-// Appends the digits from p on to m (eight at a time while eight follow),
-// moving p behind them. False as soon as m passes kExact: m only grows, so
-// that is whenever a digit at a time would pass it.
-constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
-bool AppendDigits(const char*& p, const char* e, std::uint64_t& m) {
-  while (e - p >= 8) {
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    static_assert(std::endian::native == std::endian::little);
-    // Every byte '0'..'9': no byte of v + 0x46.. or v - 0x30.. reaches 0x80.
-    if (((v + 0x4646464646464646ull) | (v - 0x3030303030303030ull)) & 0x8080808080808080ull) break;
-    if (m > kExact / 100000000) return false;  // m * 10^8 alone would pass it
-    // The eight digits as a number: pairs, then fours, then the whole
-    // (the digits are in memory order, the first in the lowest byte).
-    v -= 0x3030303030303030ull;
-    v = v * 10 + (v >> 8);
-    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
-        32;
-    m = m * 100000000 + (v & 0xFFFFFFFFull);
-    if (m > kExact) return false;
-    p += 8;
+// The first `quote` in [p, e), or nullptr: sixteen bytes at a time, as
+// attribute values are mostly short and a call to memchr costs more than
+// the search.
+inline const char* FindQuote(const char* p, const char* e, char quote) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(quote);
+  for (; e - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted));
+    if (hits != 0) return p + std::countr_zero(static_cast<unsigned>(hits));
   }
-  for (; p < e && *p >= '0' && *p <= '9'; ++p) {
-    m = m * 10 + static_cast<unsigned>(*p - '0');
-    if (m > kExact) return false;
-  }
-  return true;
+#endif
+  return static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(e - p)));
 }
 
-// The common form of an "r8" value ("-25.23129578238892": a sign, digits, a
-// point, digits) as a double, when its digits without the point make an
-// integer m of at most 2^53 and it has at most 22 decimals: m and 10^k are
-// then exact doubles, so the one division m / 10^k is rounded exactly as the
-// decimal value itself (to nearest, ties to even), which is what from_chars
-// gives. False for every other text (exponents, more digits, anything
-// malformed), which from_chars then reads and judges.
-bool ShortDecimal(const char* b, const char* e, double& out) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const bool negative = b < e && *b == '-';
-  const char* p = negative ? b + 1 : b;
-  std::uint64_t m = 0;
-  const char* digits = p;
-  if (!AppendDigits(p, e, m)) return false;
-  if (p == digits) return false;
-  std::size_t decimals = 0;
-  if (p < e && *p == '.') {
-    const char* fraction = ++p;
-    if (!AppendDigits(p, e, m)) return false;
-    decimals = static_cast<std::size_t>(p - fraction);
-    if (decimals == 0 || decimals > 22) return false;
-  }
-  if (p != e) return false;
-  const double value = static_cast<double>(m) / kPowers[decimals];
-  out = negative ? -value : value;
-  return true;
+// The tree memory of a text value of `size` bytes: the string object, and
+// its characters when they do not fit inside it.
+inline std::size_t TextBytes(std::size_t size) {
+  return sizeof(std::string) + kAllocationOverhead + (size < 16 ? 0 : size + 1 + kAllocationOverhead);
 }
 
 // A text shortened for an error message.
@@ -306,6 +284,42 @@ struct TableInfo {
   std::vector<std::uint64_t> seenInRow;                  // per column: row serial that set it
   std::unordered_map<std::string_view, int> byAttrName;  // views into the columns' attrName
   std::size_t rowBytes = 0;  // heap memory of one row: its cells and its nested lists
+  // The quick read of rows (PacketReader::TryQuickRow): whether it may run on
+  // this table (the row tag lexes as a name of its own), per column the text
+  // ' attrName="' that starts its attribute (empty when the name would not
+  // lex as written), and the columns of the last row it read, in order.
+  bool quick = false;
+  struct AttrStart {
+    std::string text;
+    std::array<char, 32> head{};  // the first 32 bytes of text, zeros after
+  };
+  std::vector<AttrStart> attrStart;
+  std::vector<int> lastColumns;  // the first lastCount entries
+  std::size_t lastCount = 0;
+  std::vector<int> rowColumns;  // of the row being read; as many entries as columns
+  RowPtr spare;                 // a row made for a quick read that did not take it
+
+  // Whether the attribute of `column` starts at p (e: the end of the window).
+  bool AttrStartsAt(int column, const char* p, const char* e) const {
+    const AttrStart& start = attrStart[static_cast<std::size_t>(column)];
+    const std::size_t size = start.text.size();
+    if (size == 0 || static_cast<std::size_t>(e - p) <= size) return false;
+#if defined(__SSE2__)
+    if (size <= 32 && e - p >= 32) {
+      const auto* bytes = reinterpret_cast<const __m128i*>(p);
+      const auto* head = reinterpret_cast<const __m128i*>(start.head.data());
+      const std::uint32_t equal =
+          static_cast<std::uint32_t>(
+              _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(bytes), _mm_loadu_si128(head)))) |
+          static_cast<std::uint32_t>(
+              _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(bytes + 1), _mm_loadu_si128(head + 1))))
+              << 16;
+      const std::uint32_t wanted = size == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << size) - 1;
+      return (equal & wanted) == wanted;
+    }
+#endif
+    return std::memcmp(p, start.text.data(), size) == 0;
+  }
 
   int Find(std::string_view attrName) const {
     auto it = byAttrName.find(attrName);
@@ -313,7 +327,15 @@ struct TableInfo {
   }
 };
 
-std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag) {
+// Whether `name` is read from the packet as these very bytes: a whole name
+// for the lexer, and not transcoded (as names with high bytes are in a
+// Windows-1252 packet).
+bool LexesAsWritten(std::string_view name, bool ansi) {
+  if (name.empty() || (ansi && HasHighByte(name))) return false;
+  return std::all_of(name.begin(), name.end(), IsNameChar);
+}
+
+std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag, bool ansi) {
   auto info = std::make_unique<TableInfo>();
   info->def = &def;
   info->rowTag = std::move(rowTag);
@@ -321,11 +343,20 @@ std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag) {
   info->nested.resize(def.columns.size());
   info->seenInRow.assign(def.columns.size(), 0);
   info->rowBytes = sizeof(Row) + def.columns.size() * sizeof(Value) + kAllocationOverhead;
+  info->quick = LexesAsWritten(info->rowTag, ansi);
+  info->attrStart.resize(def.columns.size());
+  info->lastColumns.resize(def.columns.size());
+  info->rowColumns.resize(def.columns.size());
   for (std::size_t i = 0; i < def.columns.size(); ++i) {
     const ColumnDef& c = def.columns[i];
     info->byAttrName.emplace(c.attrName, static_cast<int>(i));
+    if (LexesAsWritten(c.attrName, ansi)) {
+      TableInfo::AttrStart& start = info->attrStart[i];
+      start.text = " " + c.attrName + "=\"";
+      std::memcpy(start.head.data(), start.text.data(), std::min(start.text.size(), start.head.size()));
+    }
     if (c.type == FieldType::Nested && c.nested) {
-      info->nested[i] = BuildInfo(*c.nested, "ROW" + c.attrName);
+      info->nested[i] = BuildInfo(*c.nested, "ROW" + c.attrName, ansi);
       info->nestedColumns.push_back(static_cast<int>(i));
       info->rowBytes += sizeof(RowList) + kAllocationOverhead;
     }
@@ -346,6 +377,11 @@ class PacketReader {
 
   std::unique_ptr<Tree> ReadTree();
   std::string ReadVersion();
+  // Whether a text was read that may be longer than its column accepts: one
+  // with more bytes than the column's width (a UTF-8 text has at least as
+  // many bytes as UTF-16 units, and no column accepts less than its width).
+  // When not, the tree needs no check of its text widths.
+  bool MayHaveLongTexts() const { return longText_; }
 
  private:
   std::string VersionInRowData();
@@ -414,6 +450,9 @@ class PacketReader {
   void FinishColumn(ColumnDef& col, std::uint64_t offset);
   void ReadRows(RowList& list, TableInfo& info, std::string_view container);
   void ReadRow(RowList& list, TableInfo& info);
+  void ReadNestedTables(Row& row, TableInfo& info, std::uint64_t serial);
+  bool TryQuickRow(RowList& list, TableInfo& info);
+  bool QuickValue(const ColumnDef& col, const char*& p, const char* e, Value& out, std::size_t& textBytes);
   // -- rows in chunks on several threads
   std::uint64_t ReadRowsInChunks(RowList& list, const TableInfo& info);
   std::vector<std::size_t> ChunkStarts(const TableInfo& info) const;
@@ -429,6 +468,11 @@ class PacketReader {
   std::deque<std::string> nameScratch_;  // names transcoded from Windows-1252
   std::string text_;                     // scratch for decoded values
   std::vector<std::string_view> names_;  // scratch of CheckUniqueAttributes
+  bool longText_ = false;              // see MayHaveLongTexts
+  void NoteText(const ColumnDef& col, std::size_t bytes) {
+    if (col.type == FieldType::Text && col.width > 0 && bytes > static_cast<std::size_t>(col.width))
+      longText_ = true;
+  }
   std::uint64_t rowSerial_ = 0;
   ReadTuning tuning_;
   int threads_ = 1;                       // 1: every row on this thread
@@ -626,7 +670,7 @@ bool PacketReader::TryLexTag(Tag& t, std::size_t& length) {
       Fail(FormatText(Translate("PacketReader", "Wert des Attributs %1 ohne Anführungszeichen in <%2>"),
                       {Shown(attrName), Shown(t.name)}));
     ++p;
-    const char* close = static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(e - p)));
+    const char* close = FindQuote(p, e, quote);
     if (!close) return false;
     if (t.attrs.size() == kMaxAttributes)
       Fail(FormatText(Translate("PacketReader", "mehr als %1 Attribute in <%2>"),
@@ -770,7 +814,7 @@ Value PacketReader::ParseValue(const ColumnDef& col, std::string_view raw, const
       if (e - b >= 2 && *b == '+' && b[1] != '-') ++b;  // a decimal parser's optional plus sign
       if (col.type == FieldType::Float64) {
         double d = 0;
-        if (ShortDecimal(b, e, d)) return Value::Float(d);
+        if (ReadDecimalDouble(b, e, d)) return Value::Float(d);
         auto r = std::from_chars(b, e, d);
         if (r.ec == std::errc::result_out_of_range)
           bad(VEL_TRANSLATE_NOOP("PacketReader", "liegt außerhalb des Zahlenbereichs"));
@@ -793,10 +837,8 @@ Value PacketReader::ParseValue(const ColumnDef& col, std::string_view raw, const
     default: {
       std::string s;
       DecodeText(raw, s, tag_.offset);
-      // The string object, and its characters when they do not fit inside it.
-      Spend(sizeof(std::string) + kAllocationOverhead +
-                (s.size() < 16 ? 0 : s.size() + 1 + kAllocationOverhead),
-            def);
+      Spend(TextBytes(s.size()), def);
+      NoteText(col, s.size());
       return Value::Text(std::move(s));
     }
   }
@@ -818,7 +860,7 @@ std::unique_ptr<Tree> PacketReader::ReadTree() {
       if (tree) Fail(Translate("PacketReader", "ROWDATA doppelt"), t.offset);
       tree = std::make_unique<Tree>(std::move(rootDef));
       if (t.kind == Tag::Start) {
-        auto info = BuildInfo(tree->RootDef(), "ROW");
+        auto info = BuildInfo(tree->RootDef(), "ROW", ansi_);
         ReadRows(tree->Root(), *info, "ROWDATA");
       }
     } else {
@@ -1137,6 +1179,7 @@ void PacketReader::ReadRows(RowList& list, TableInfo& info, std::string_view con
     }
     if (!SkipToMarkup(false))
       Fail(FormatText(Translate("PacketReader", "unerwartetes Dateiende in <%1>"), {Shown(container)}));
+    if (TryQuickRow(list, info)) continue;
     ReadTag(tag_);
     if (tag_.kind == Tag::End) {
       if (tag_.name != container)
@@ -1189,8 +1232,13 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
     row->MutableCell(col) = ParseValue(def.columns[static_cast<std::size_t>(col)], a.value, def);
     next = col + 1;
   }
-  if (tag_.kind != Tag::Start) return;
-  // Nested tables: one element per nested column, named like the column.
+  if (tag_.kind == Tag::Start) ReadNestedTables(*row, info, serial);
+}
+
+// The content of a row's start tag up to its end tag: one element per nested
+// column, named like the column, holding that column's rows.
+void PacketReader::ReadNestedTables(Row& row, TableInfo& info, std::uint64_t serial) {
+  const TableDef& def = *info.def;
   const std::string& rowTag = info.rowTag;
   for (;;) {
     if (!SkipToMarkup(false))
@@ -1215,8 +1263,141 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
            tag_.offset);
     info.seenInRow[static_cast<std::size_t>(col)] = serial;
     if (tag_.kind == Tag::Start)
-      ReadRows(row->NestedRows(col), *info.nested[static_cast<std::size_t>(col)],
+      ReadRows(row.NestedRows(col), *info.nested[static_cast<std::size_t>(col)],
                def.columns[static_cast<std::size_t>(col)].attrName);
+  }
+}
+
+// Reads the row whose start tag is at pos_ straight from the window, when it
+// is written as the writer writes rows: a blank before every attribute,
+// `name="value"`, the names of columns in column order, every value as it
+// reads without references or transcoding and valid for its column. Then
+// the row, its memory counted and its nested tables are those ReadRow makes
+// of the same tag. Anything else (and a tag that runs past the window) gives
+// false with nothing changed, for ReadTag and ReadRow to read or refuse.
+// The column of each attribute is first guessed from the last row's order
+// and checked by comparing the bytes of ' name="'.
+bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
+  if (!info.quick || !tuning_.quickRows) return false;
+  const char* const b = src_.data() + pos_;
+  const char* const e = src_.data() + src_.size();
+  const std::string& start = info.rowStart;
+  if (static_cast<std::size_t>(e - b) <= start.size() || std::memcmp(b, start.data(), start.size()) != 0)
+    return false;
+  const TableDef& def = *info.def;
+  const int columnCount = def.ColumnCount();
+  // The row is made before it is known to be read here; when it is not, it
+  // waits, emptied, for the next row of the table.
+  if (!info.spare) info.spare = Row::Create(def, &list);
+  Row& row = *info.spare;
+  // The columns rise strictly, so there are never more than the table has.
+  int* const columns = info.rowColumns.data();
+  std::size_t count = 0;
+  auto giveUp = [&] {
+    for (std::size_t i = 0; i < count; ++i) row.MutableCell(columns[i]) = Value();
+    return false;
+  };
+  const char* p = b + start.size();
+  std::size_t textBytes = 0;
+  int last = -1;
+  while (p < e && *p == ' ') {
+    int col = -1;
+    const int guess = count < info.lastCount ? info.lastColumns[count] : last + 1;
+    if (guess > last && guess < columnCount && info.AttrStartsAt(guess, p, e)) {
+      col = guess;
+    } else if (last + 1 < columnCount && info.AttrStartsAt(last + 1, p, e)) {
+      col = last + 1;
+    } else {
+      const char* n = p + 1;
+      const char* q = n;
+      while (q < e && IsNameChar(*q)) ++q;
+      if (q == n || e - q < 2 || q[0] != '=' || q[1] != '"') return giveUp();
+      col = info.Find({n, static_cast<std::size_t>(q - n)});
+      if (col <= last || info.attrStart[static_cast<std::size_t>(col)].text.empty()) return giveUp();
+    }
+    p += info.attrStart[static_cast<std::size_t>(col)].text.size();
+    columns[count++] = col;
+    if (!QuickValue(def.columns[static_cast<std::size_t>(col)], p, e, row.MutableCell(col), textBytes))
+      return giveUp();
+    last = col;
+  }
+  if (p == e) return giveUp();
+  Tag::Kind kind;
+  if (*p == '>') {
+    kind = Tag::Start;
+    ++p;
+  } else if (*p == '/' && p + 1 < e && p[1] == '>') {
+    kind = Tag::Empty;
+    p += 2;
+  } else {
+    return giveUp();
+  }
+  tag_.kind = kind;
+  tag_.offset = src_.base() + pos_;
+  pos_ = static_cast<std::size_t>(p - src_.data());
+  const std::uint64_t serial = ++rowSerial_;
+  // One count for the row and its texts: it passes the bound exactly when
+  // ReadRow's counts, one by one, would.
+  Spend(info.rowBytes + textBytes, def);
+  Row* read = list.AdoptUnseen(std::move(info.spare));
+  std::swap(info.lastColumns, info.rowColumns);
+  info.lastCount = count;
+  if (kind == Tag::Start) ReadNestedTables(*read, info, serial);
+  return true;
+}
+
+// The value at p for `col`, up to its closing '"' (p moves behind it), when
+// ParseValue would give it from the same text without any reference to
+// resolve, any byte to transcode and any error; otherwise false. A number is
+// read up to the first byte that belongs to no number, which must be the
+// quote. Adds what a text costs to `textBytes`.
+bool PacketReader::QuickValue(const ColumnDef& col, const char*& p, const char* e, Value& out,
+                              std::size_t& textBytes) {
+  switch (col.type) {
+    case FieldType::Float64: {
+      double d = 0;
+      const char* end = ReadDecimalPrefix(p, e, d);
+      if (!end || end == e || *end != '"') {
+        // Any other form that from_chars reads whole.
+        const char* close = FindQuote(p, e, '"');
+        if (!close) return false;
+        const char* b = p;
+        if (close - b >= 2 && *b == '+' && b[1] != '-') ++b;  // as ParseValue
+        auto r = std::from_chars(b, close, d);
+        if (r.ec != std::errc() || r.ptr != close) return false;
+        end = close;
+      }
+      out = Value::Float(d);
+      p = end + 1;
+      return true;
+    }
+    case FieldType::Int32:
+    case FieldType::Int16: {
+      // An optional "-" and up to nine digits; from_chars reads them alike.
+      const char* q = p + (p < e && *p == '-' ? 1 : 0);
+      const char* digits = q;
+      std::int32_t v = 0;
+      for (; q < e && q - digits < 9 && static_cast<unsigned char>(*q - '0') <= 9; ++q) v = v * 10 + (*q - '0');
+      if (q == digits || q == e || *q != '"') return false;  // a tenth digit is no quote either
+      if (*p == '-') v = -v;
+      if (col.type == FieldType::Int16 && (v < -32768 || v > 32767)) return false;
+      out = Value::Int(v);
+      p = q + 1;
+      return true;
+    }
+    case FieldType::Nested:
+      return false;
+    default: {
+      const char* close = FindQuote(p, e, '"');
+      if (!close) return false;
+      const std::string_view raw(p, static_cast<std::size_t>(close - p));
+      if (raw.find('&') != std::string_view::npos || (ansi_ && HasHighByte(raw))) return false;
+      textBytes += TextBytes(raw.size());
+      NoteText(col, raw.size());
+      out = Value::Text(raw);
+      p = close + 1;
+      return true;
+    }
   }
 }
 
@@ -1258,10 +1439,12 @@ std::size_t PacketReader::LastRowStartBefore(const TableInfo& info, std::size_t 
 std::vector<std::size_t> PacketReader::ChunkStarts(const TableInfo& info) const {
   constexpr std::size_t kSearch = 64 << 10;  // far beyond the longest row
   constexpr std::size_t kChunksPerThread = 4;
+  constexpr std::size_t kMostChunks = 64;
   const std::size_t begin = pos_;
   const std::size_t end = src_.size();
   const std::size_t chunk = tuning_.chunkBytes;
-  std::size_t count = kChunksPerThread * static_cast<std::size_t>(threads_);
+  std::size_t count = std::max(kChunksPerThread * static_cast<std::size_t>(threads_),
+                               std::min(kMostChunks, (end - begin) / chunk));
   std::size_t step = chunk;
   const bool toTheEnd = end - begin < count * chunk;
   if (toTheEnd) {
@@ -1294,23 +1477,33 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
     std::unique_ptr<RowList> rows;
     std::size_t stop = 0;  // Stopped: where that tag begins in the chunk
     std::uint64_t spent = 0;
+    bool longText = false;
   };
   std::vector<Chunk> chunks(count);
+  std::atomic<std::size_t> firstEnd{count};  // the first chunk that failed or stopped
   workers_->Run(count, [&](std::size_t j) {
     Chunk& c = chunks[j];
+    // Chunks behind one that failed or stopped are never taken: not parsed.
+    if (j > firstEnd.load(std::memory_order_relaxed)) return;
     try {
       ByteSource bytes(std::string_view(src_.data() + starts[j], starts[j + 1] - starts[j]));
-      ReadTuning one;
+      ReadTuning one = tuning_;
       one.threads = 1;
       PacketReader reader(bytes, ansi_, one);
       reader.allowed_ = std::numeric_limits<std::uint64_t>::max();  // checked when taken
-      auto chunkInfo = BuildInfo(*info.def, info.rowTag);
+      auto chunkInfo = BuildInfo(*info.def, info.rowTag, ansi_);
       c.rows = std::make_unique<RowList>(*info.def, list.OwnerRow());
       c.how = reader.ReadRowRun(*c.rows, *chunkInfo) ? Chunk::Whole : Chunk::Stopped;
       c.stop = reader.pos_;
       c.spent = reader.spent_;
+      c.longText = reader.longText_;
     } catch (...) {
       c.how = Chunk::Failed;  // this reader will meet the same on its own
+    }
+    if (c.how != Chunk::Whole) {
+      std::size_t end = firstEnd.load(std::memory_order_relaxed);
+      while (j < end && !firstEnd.compare_exchange_weak(end, j, std::memory_order_relaxed)) {
+      }
     }
   });
   for (std::size_t j = 0; j < count; ++j) {
@@ -1325,6 +1518,7 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
     }
     list.AppendAllFrom(*c.rows);
     spent_ += c.spent;
+    longText_ = longText_ || c.longText;
     if (c.how == Chunk::Stopped) {
       pos_ = starts[j] + c.stop;
       return std::numeric_limits<std::uint64_t>::max();
@@ -1339,6 +1533,7 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
 bool PacketReader::ReadRowRun(RowList& list, TableInfo& info) {
   for (;;) {
     if (!SkipToMarkup(false)) return true;
+    if (TryQuickRow(list, info)) continue;
     const std::size_t at = pos_;
     ReadTag(tag_);
     if (tag_.kind == Tag::End || tag_.name != info.rowTag) {
@@ -1428,9 +1623,16 @@ int OpenPacketFile(const std::string& path) {
 
 // A whole packet as a tree, refused when a text is wider than its column.
 std::unique_ptr<Tree> ReadCheckedTree(ByteSource& src, const ReadTuning& tuning) {
+  bool check = true;
   std::unique_ptr<Tree> tree = ParseWithEncoding<std::unique_ptr<Tree>>(
-      src, [](PacketReader& r) { return r.ReadTree(); }, tuning);
-  CheckStoredTextWidths(*tree);
+      src,
+      [&check](PacketReader& r) {
+        auto read = r.ReadTree();
+        check = r.MayHaveLongTexts();
+        return read;
+      },
+      tuning);
+  if (check) CheckStoredTextWidths(*tree);
   return tree;
 }
 

@@ -1171,6 +1171,200 @@ TEST(PacketChunks, AFileReadsInChunksAcrossItsBlocks) {
   }
 }
 
+// ---- rows read straight from the window ------------------------------------------
+
+ReadTuning GeneralLexer() {
+  ReadTuning t = RowByRow();
+  t.quickRows = false;
+  return t;
+}
+
+// A table with every kind of column (a nested one, a width, a name with
+// letters beyond ASCII, a name the lexer cannot read as written) and the
+// rows `rows` between two plain ones.
+std::string QuickRowsPacket(const std::string& header, const std::string& rows) {
+  return header +
+         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"ID\" fieldtype=\"i4\"/>"
+         "<FIELD attrname=\"S\" fieldtype=\"i2\"/><FIELD attrname=\"V\" fieldtype=\"r8\"/>"
+         "<FIELD attrname=\"T\" fieldtype=\"string.uni\" WIDTH=\"20\"/>"
+         "<FIELD attrname=\"O\" fieldtype=\"dateTime\"/><FIELD attrname=\"Gr&#246;&#223;e\" fieldtype=\"i4\"/>"
+         "<FIELD attrname=\"A B\" fieldtype=\"i4\"/>"
+         "<FIELD attrname=\"Steps\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"N\" fieldtype=\"i4\"/>"
+         "</FIELDS><PARAMS/></FIELD></FIELDS><PARAMS/></METADATA><ROWDATA>"
+         "<ROW ID=\"1\" S=\"2\" V=\"0.5\" T=\"a\"/>" +
+         rows + "<ROW ID=\"9\" V=\"12.34567890123456\"/></ROWDATA></DATAPACKET>";
+}
+
+// Rows the quick read takes, leaves to the general lexer or refuses: each
+// reads to the tree, or fails with the message and byte offset, of the
+// general lexer, in both text modes.
+TEST(PacketQuickRows, EveryRowReadsAsTheGeneralLexerReadsIt) {
+  const std::string rows[] = {
+      "<ROW ID=\"3\" S=\"4\" V=\"-25.23129578238892\" T=\"x\" O=\"2024-01-01T00:00:00\"/>",
+      "<ROW V=\"2.5\" ID=\"3\"/>",  // columns out of order
+      "<ROW T=\"b\" V=\"1\"/>",
+      "<ROW/>",
+      "<ROW></ROW>",
+      "<ROW ID=\"1\"></ROW>",
+      "<ROW id=\"1\"/>",  // names are compared exactly
+      "<ROW ID=\"1\" ID=\"2\"/>",
+      "<ROW ID=\"1\" S=\"2\" ID=\"3\"/>",
+      "<ROW ID=\"1\" V=\"2\" S=\"3\" V=\"4\"/>",
+      "<ROW X=\"1\"/>",
+      "<ROW RowState=\"4\" ID=\"1\"/>",
+      "<ROW ID=\"1\" RowState=\"4\"/>",
+      "<ROW  ID=\"1\"/>",
+      "<ROW\tID=\"1\"/>",
+      "<ROW\nID=\"1\" S=\"2\"/>",
+      "<ROW ID =\"1\"/>",
+      "<ROW ID= \"1\"/>",
+      "<ROW ID=\"1\" />",
+      "<ROW ID=\"1\"/ >",
+      "<ROW ID='1' S='2'/>",
+      "<ROW ID=\"1'/>",
+      "<ROW ID=\"1\"S=\"2\"/>",
+      "<ROW ID=\"1\" S/>",
+      "<ROW ID=\"1\" =\"2\"/>",
+      "<ROWX ID=\"1\"/>",
+      "<ROW ID=\"1\"",
+      "<ROW ID=\"1>",
+      "<ROW V=\"+1.5\"/>",
+      "<ROW V=\"+-1.5\"/>",
+      "<ROW V=\"-\"/>",
+      "<ROW V=\"1e400\"/>",
+      "<ROW V=\"1e-400\"/>",
+      "<ROW V=\"4.9e-324\"/>",
+      "<ROW V=\"abc\"/>",
+      "<ROW V=\"1&#46;5\"/>",
+      "<ROW V=\" 1\"/>",
+      "<ROW V=\"\"/>",
+      "<ROW V=\"inf\"/>",
+      "<ROW V=\"nan\"/>",
+      "<ROW V=\"-0\"/>",
+      "<ROW V=\"1.\"/>",
+      "<ROW V=\".5\"/>",
+      "<ROW V=\"12345678901234567890123.5\"/>",
+      "<ROW V=\"0.000000000000000000000000000001\"/>",
+      "<ROW S=\"32767\"/>",
+      "<ROW S=\"-32768\"/>",
+      "<ROW S=\"32768\"/>",
+      "<ROW S=\"-32769\"/>",
+      "<ROW ID=\"2147483647\"/>",
+      "<ROW ID=\"2147483648\"/>",
+      "<ROW ID=\"-2147483648\"/>",
+      "<ROW ID=\"+7\"/>",
+      "<ROW ID=\"007\"/>",
+      "<ROW ID=\"-0\"/>",
+      "<ROW ID=\"1.5\"/>",
+      "<ROW ID=\"1234567890\"/>",
+      "<ROW ID=\"&#49;\"/>",
+      "<ROW T=\"&amp;x\"/>",
+      "<ROW T=\"&bogus;\"/>",
+      "<ROW T=\"\xC3\xA4\xE2\x82\xAC\"/>",
+      "<ROW T=\"<\"/>",
+      "<ROW T=\"aaaaaaaaaaaaaaaaaaaa\"/>",   // 20 characters: as wide as the column
+      "<ROW T=\"aaaaaaaaaaaaaaaaaaaaa\"/>",  // 21: too wide
+      "<ROW T=\"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\"/>",
+      "<ROW O=\"\"/>",
+      "<ROW Steps=\"1\"/>",
+      "<ROW Gr\xC3\xB6\xC3\x9F" "e=\"1\"/>",
+      "<ROW A B=\"1\"/>",
+      "<ROW Gr\xC3\xB6\xC3\x9F" "e=\"1\" A B=\"2\"/>",  // the column after the last one: no name either
+      "<ROW ID=\"1\" S=\"2\"/><ROW S=\"1\" S=\"2\"/>",  // the last row's order guesses a repeat
+      "<ROW ID=\"1\" T=\"2\"/><ROW ID=\"1\" V=\"2\" T=\"3\"/><ROW T=\"1\" ID=\"2\"/>",
+      "<ROW ID=\"5\"><Steps><ROWSteps N=\"1\"/><ROWSteps N=\"2\"></ROWSteps></Steps></ROW>",
+      "<ROW ID=\"5\"><Steps/><Steps/></ROW>",
+      "<ROW ID=\"5\"><X/></ROW>",
+      "<ROW ID=\"5\"><ID/></ROW>",
+      "<ROW ID=\"5\"><Steps><ROWSteps N=\"x\"/></Steps></ROW>",
+      "<ROW ID=\"5\"></ROWX>",
+  };
+  int trees = 0, errors = 0;
+  for (const std::string& header : {Utf8Header(), PlainHeader()}) {
+    for (const std::string& row : rows) {
+      const std::string bytes = QuickRowsPacket(header, row);
+      const std::string expected = Outcome(bytes, GeneralLexer());
+      EXPECT_EQ(Outcome(bytes, RowByRow()), expected) << row;
+      for (const ReadTuning& t : SmallChunks()) EXPECT_EQ(Outcome(bytes, t), expected) << row;
+      (expected.rfind("tree ", 0) == 0 ? trees : errors) += 1;
+    }
+  }
+  // Both kinds of outcome are met (the cases are no mere agreement on failing).
+  EXPECT_GT(trees, 50);
+  EXPECT_GT(errors, 50);
+}
+
+// The column of each attribute is guessed from the row before; rows that
+// leave columns out, add them, or change their order mid-table read to
+// their own values.
+TEST(PacketQuickRows, RowsThatChangeTheirAttributesMidTableKeepTheirValues) {
+  std::string rows;
+  for (int i = 0; i < 40; ++i) {
+    const std::string n = std::to_string(i);
+    switch (i % 5) {
+      case 0: rows += "<ROW ID=\"" + n + "\" S=\"" + n + "\" V=\"" + n + ".25\"/>"; break;
+      case 1: rows += "<ROW ID=\"" + n + "\" V=\"" + n + ".5\"/>"; break;
+      case 2: rows += "<ROW S=\"" + n + "\" V=\"" + n + ".75\" T=\"t" + n + "\"/>"; break;
+      case 3: rows += "<ROW T=\"u" + n + "\" ID=\"" + n + "\"/>"; break;
+      case 4: rows += "<ROW V=\"" + n + "\" ID=\"" + n + "\" S=\"" + n + "\" T=\"v" + n + "\"/>"; break;
+    }
+  }
+  const std::string bytes = QuickRowsPacket(Utf8Header(), rows);
+  const auto tree = ReadPacket(bytes, RowByRow());
+  const RowList& list = tree->Root();
+  ASSERT_EQ(list.Count(), 42);
+  for (int i = 0; i < 40; ++i) {
+    const Row& row = *list.At(i + 1);
+    const int shape = i % 5;
+    const bool hasId = shape != 2, hasS = shape == 0 || shape == 2 || shape == 4, hasV = shape != 3;
+    const bool hasT = shape >= 2;
+    EXPECT_EQ(row.Cell(0).IsNull(), !hasId) << i;
+    if (hasId) {
+      EXPECT_EQ(row.Cell(0).RawInt(), i);
+    }
+    EXPECT_EQ(row.Cell(1).IsNull(), !hasS) << i;
+    if (hasS) {
+      EXPECT_EQ(row.Cell(1).RawInt(), i);
+    }
+    EXPECT_EQ(row.Cell(2).IsNull(), !hasV) << i;
+    if (hasV) {
+      EXPECT_EQ(row.Cell(2).RawFloat(), i + (shape == 0 ? 0.25 : shape == 1 ? 0.5 : shape == 2 ? 0.75 : 0));
+    }
+    EXPECT_EQ(row.Cell(3).IsNull(), !hasT) << i;
+    if (hasT) {
+      EXPECT_EQ(row.Cell(3).RawText(), std::string(shape == 2 ? "t" : shape == 3 ? "u" : "v") + std::to_string(i));
+    }
+  }
+  EXPECT_EQ(Outcome(bytes, RowByRow()), Outcome(bytes, GeneralLexer()));
+}
+
+// Every damage of a byte among such rows is reported as the general lexer
+// reports it, or reads to the same tree.
+TEST(PacketQuickRows, ADamagedRowFailsAsTheGeneralLexerFailsIt) {
+  std::string rows;
+  for (int i = 0; i < 30; ++i)
+    rows += "<ROW ID=\"" + std::to_string(i) + "\" S=\"-" + std::to_string(i) + "\" V=\"" +
+            std::to_string(i * 1.0625) + "e-3\" T=\"&quot;t\xC3\xA4" + std::to_string(i) + "\"" +
+            (i % 3 == 0 ? " O=\"x\"/>" : "><Steps><ROWSteps N=\"7\"/></Steps></ROW>");
+  const std::string good = QuickRowsPacket(Utf8Header(), rows);
+  const std::size_t from = good.find("<ROWDATA>"), to = good.rfind("</ROWDATA>");
+  std::mt19937 random(91);
+  const char damages[] = {'<', '>', '"', '\'', '&', ' ', '/', '=', 'x', '+', '-', '.', 'e', '9', '\xC3', '\t'};
+  int errors = 0;
+  for (int i = 0; i < 1500; ++i) {
+    std::string bytes = good;
+    const std::size_t at = from + random() % (to - from);
+    if (i % 17 == 0)
+      bytes.erase(at, 1);
+    else
+      bytes[at] = damages[random() % sizeof damages];
+    const std::string expected = Outcome(bytes, GeneralLexer());
+    errors += expected.rfind("error ", 0) == 0;
+    ASSERT_EQ(Outcome(bytes, RowByRow()), expected) << "damage " << i << " at " << at;
+  }
+  EXPECT_GT(errors, 500);
+}
+
 // ---- rows of long tables written in pieces -----------------------------------------
 
 WriteTuning WriteRowByRow() {

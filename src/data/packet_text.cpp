@@ -32,7 +32,13 @@ bool Utf8Validator::Feed(const unsigned char* p, std::size_t n) {
   const unsigned char* end = p + n;
   while (p < end) {
     if (need_ == 0) {
-      // Runs of ASCII, eight bytes at a time.
+      // Runs of ASCII, 32 and then eight bytes at a time.
+      while (end - p >= 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p, 32);
+        if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) break;
+        p += 32;
+      }
       while (end - p >= 8) {
         std::uint64_t w;
         std::memcpy(&w, p, 8);

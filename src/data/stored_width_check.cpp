@@ -23,6 +23,10 @@ class WidthCheck {
     const TableDef& def = rows.Def();
     const Plan& plan = PlanOf(def);
     int& rowNumber = rowsSeen_[&def];
+    if (plan.limits.empty() && plan.nested.empty()) {
+      rowNumber += rows.Count();  // nothing to check in these rows
+      return;
+    }
     for (int r = 0; r < rows.Count(); ++r) {
       const Row& row = *rows.At(r);
       ++rowNumber;

@@ -333,6 +333,12 @@ void RowList::AppendAllFrom(RowList& other) {
   Touch();
 }
 
+Row* RowList::AdoptUnseen(RowPtr row) {
+  row->owner_ = this;
+  rows_.push_back(std::move(row));
+  return rows_.back().get();
+}
+
 Row* RowList::Adopt(RowPtr row) {
   row->owner_ = this;
   rows_.push_back(std::move(row));

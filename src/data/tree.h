@@ -254,6 +254,8 @@ class RowList {
   // The same without moving the list's version: for a list no cursor can see
   // yet (rows being read on another thread); AppendAllFrom moves it once.
   Row* AppendNewUnseen();
+  // Adopt without moving the version, as AppendNewUnseen.
+  Row* AdoptUnseen(RowPtr row);
   // Moves every row of `other` (a list of the same table) to the end of this
   // list, in their order; `other` is left empty.
   void AppendAllFrom(RowList& other);
