@@ -10,6 +10,8 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -280,6 +282,99 @@ TEST(Packet, R8TextEqualsTheStandardSixteenDigitForm) {
   check(9007199254740993.0);
   check(std::numeric_limits<double>::max());
   check(std::numeric_limits<double>::denorm_min());
+}
+
+// The r8 text of C's printf: "%.16g" rounds the exact binary value half to
+// even and has the same layout rules; where its text lies beyond the double
+// range (the largest doubles), the 17 digits of "%.17g".
+std::string PrintfR8Text(double v) {
+  char text[48];
+  int n = std::snprintf(text, sizeof text, "%.16g", v);
+  if (std::isinf(std::strtod(text, nullptr))) n = std::snprintf(text, sizeof text, "%.17g", v);
+  return std::string(text, static_cast<std::size_t>(n));
+}
+
+// FormatR8 against printf over some millions of doubles of every kind; the
+// exact ties and their neighbours make an off-by-one rounding (half up
+// instead of half to even, or a rest compared with >= instead of >) fail.
+TEST(Packet, R8TextEqualsPrintfForEveryKindOfDouble) {
+  std::uint64_t checked = 0;
+  auto check = [&](double v) {
+    char text[32];
+    const int n = FormatR8(v, text);
+    ++checked;
+    ASSERT_EQ(std::string(text, static_cast<std::size_t>(n)), PrintfR8Text(v))
+        << std::hexfloat << v << std::defaultfloat;
+  };
+  auto fromBits = [](std::uint64_t bits) { return std::bit_cast<double>(bits); };
+  auto withNeighbours = [&](double v, int steps) {
+    check(v);
+    for (double up = v, down = v, k = 0; k < steps; ++k) {
+      up = std::nextafter(up, HUGE_VAL);
+      down = std::nextafter(down, -HUGE_VAL);
+      if (std::isfinite(up)) check(up);
+      if (std::isfinite(down)) check(down);
+    }
+  };
+  std::mt19937_64 rng(4711);
+  // Random bit patterns over the whole range: every exponent, subnormals included.
+  for (int i = 0; i < 600000; ++i) {
+    const double v = fromBits(rng());
+    if (std::isfinite(v)) check(v);
+  }
+  // Random bit patterns with binary exponents from 2^-45 to 2^58: around and
+  // within 1e-12 .. 1e16, where the digits come from integer arithmetic.
+  for (int i = 0; i < 1500000; ++i) {
+    const std::uint64_t exponent = 1023 - 45 + rng() % 104;
+    check(fromBits((rng() & 0x800FFFFFFFFFFFFFull) | exponent << 52));
+  }
+  // Exact ties: value * 10^p = W + 1/2 with W of 16 digits, p = 15 - the
+  // decimal exponent. Such a value is j / 2^(p+1) with j odd; the 16-digit
+  // text rounds to the even W.
+  for (int p = 0; p <= 27; ++p) {
+    const double low = std::ldexp(std::pow(10.0, 15 - p), p + 1), high = 10 * low;
+    const double most = std::min(high, std::ldexp(1.0, 53));
+    if (std::max(low, 1.0) >= most) continue;  // no integer j in the decade
+    std::uniform_real_distribution<double> pick(std::max(low, 1.0), most);
+    for (int i = 0; i < 4000; ++i) {
+      const double j = std::floor(pick(rng) / 2) * 2 + 1;
+      if (j < low || j >= most) continue;
+      withNeighbours((i % 2 ? -1 : 1) * std::ldexp(j, -(p + 1)), 2);
+    }
+  }
+  // Near halves of the 16th digit: 17-digit decimals ending in 5 (the double
+  // nearest lies just above or just below the half) and their neighbours.
+  for (int i = 0; i < 100000; ++i) {
+    char decimal[48];
+    const int exponent = static_cast<int>(rng() % 640) - 330;
+    std::snprintf(decimal, sizeof decimal, "%llu5e%d",
+                  static_cast<unsigned long long>(1000000000000000ull + rng() % 9000000000000000ull),
+                  exponent);
+    const double v = std::strtod(decimal, nullptr);
+    if (std::isfinite(v) && v != 0) withNeighbours(v, 2);
+  }
+  // Powers of ten over the whole range and the doubles around them.
+  for (int e = -330; e <= 308; ++e) {
+    const double v = std::strtod(("1e" + std::to_string(e)).c_str(), nullptr);
+    if (v != 0) withNeighbours(v, 40);
+  }
+  // Integers and short decimals as project data holds them, both signs.
+  for (int i = 0; i <= 100000; ++i) {
+    check(i);
+    check(-i / 1000.0);
+    check(i * 0.001);
+  }
+  // The decades' edges: 2^53 and 1e16, the largest doubles (17 digits),
+  // the smallest normal and subnormal ones, signed zeros.
+  withNeighbours(9007199254740992.0, 40);
+  withNeighbours(9999999999999998.0, 40);
+  withNeighbours(std::numeric_limits<double>::max(), 200);
+  withNeighbours(-std::numeric_limits<double>::max(), 200);
+  withNeighbours(std::numeric_limits<double>::min(), 40);
+  withNeighbours(std::numeric_limits<double>::denorm_min(), 40);
+  check(0.0);
+  check(-0.0);
+  EXPECT_GT(checked, 3000000u);
 }
 
 // Every "r8" text reads to the double std::from_chars gives (the reader

@@ -9,6 +9,7 @@
 // its error once the pieces before it are written, as row by row would.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -43,65 +44,74 @@ int FormatR8Exact(double value, char* out) {
   return static_cast<int>(r.ptr - out);
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// The fast path covers the decimal exponents -12..15 (what project data
+// holds): value * 10^p with p = 15 - exponent in 0..27 is m * 5^p * 2^(e+p)
+// for value = m * 2^e, and m * 5^p fits 128 bits, so the 16 digits and
+// their rounding come out of exact integer arithmetic.
+constexpr int kLowestExponent = -12;
+constexpr int kHighestExponent = 15;
+constexpr std::uint64_t kLowest16 = 1000000000000000ull;  // 10^15
+constexpr std::uint64_t kHighest16 = 10 * kLowest16;      // 10^16
 
-// The 16 significant digits of a positive finite value, rounded half to even
-// from its exact binary value, and its decimal exponent. Exact integer
-// arithmetic: value = m * 2^e, so value * 10^p = m * 5^p * 2^(e+p), and
-// m * 5^p fits 128 bits for p <= 27. Covers 1e-12 <= value < 1e16 (what
-// project data holds); false outside, where the caller takes the general path.
-bool SixteenDigits(double value, std::uint64_t& digits, int& exponent) {
-  static constexpr auto kPowersOfFive = [] {
-    std::array<std::uint64_t, 28> p{};
-    std::uint64_t x = 1;
-    for (auto& e : p) {
-      e = x;
-      x *= 5;
-    }
-    return p;
-  }();
-  constexpr std::uint64_t kLow = 1000000000000000ull;  // 10^15
-  constexpr std::uint64_t kHigh = 10 * kLow;           // 10^16
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  const int biased = static_cast<int>(bits >> 52) & 0x7FF;
-  if (biased == 0) return false;  // subnormal: far below the covered range
-  const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
-  const int e = biased - 1075;  // value = m * 2^e
-  // floor(log10(2^(e + 52))): the decimal exponent or one below it.
-  const int estimate = ((e + 52) * 78913) >> 18;
-  for (int p = 15 - estimate; p >= 15 - estimate - 1; --p) {
-    if (p < 0 || p > 27) return false;
-    const unsigned __int128 n =
-        static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(p)];
-    const int shift = -(e + p);  // value * 10^p = n / 2^shift
-    std::uint64_t whole;
-    bool roundUp = false;
-    if (shift <= 0) {
-      if (shift < -11) return false;
-      whole = static_cast<std::uint64_t>(n << -shift);
-    } else {
-      whole = static_cast<std::uint64_t>(n >> shift);
-      const unsigned __int128 rest = n & ((static_cast<unsigned __int128>(1) << shift) - 1);
-      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-      roundUp = rest > half || (rest == half && (whole & 1));
-    }
-    if (whole >= kHigh) continue;  // the exponent is one above the estimate
-    if (whole < kLow) return false;
-    if (roundUp) ++whole;
-    int x = 15 - p;
-    if (whole == kHigh) {
-      whole = kLow;
-      ++x;
-    }
-    digits = whole;
-    exponent = x;
-    return true;
+constexpr auto kPowersOfFive = [] {
+  std::array<std::uint64_t, 15 - kLowestExponent + 1> p{};
+  std::uint64_t x = 1;
+  for (auto& e : p) {
+    e = x;
+    x *= 5;
   }
-  return false;
+  return p;
+}();
+
+// Per binary exponent of the fast path (2^b <= value < 2^(b+1), b = -40..53):
+// the decimal exponent of 2^b, and the least mantissa (of 53 bits, the
+// leading one included) from which the value reaches the next power of ten
+// (2^53: none does).
+struct Decade {
+  std::uint64_t nextPowerFrom;
+  int exponent;
+};
+constexpr int kLowestBinary = -40, kHighestBinary = 53;
+constexpr auto kDecades = [] {
+  std::array<Decade, kHighestBinary - kLowestBinary + 1> table{};
+  for (int b = kLowestBinary; b <= kHighestBinary; ++b) {
+    // floor(log10(2^b)), exact for |b| < 1650.
+    const int k = (b * 78913) >> 18;
+    const int e = b - 52;  // value = m * 2^e
+    // 10^(k+1) / 2^e, rounded up.
+    unsigned __int128 from = 0;
+    if (k + 1 >= 0) {
+      unsigned __int128 power = 1;
+      for (int i = 0; i < k + 1; ++i) power *= 10;
+      if (e <= 0) {
+        from = power << -e;
+      } else {
+        const unsigned __int128 unit = static_cast<unsigned __int128>(1) << e;
+        from = (power + unit - 1) / unit;
+      }
+    } else {
+      unsigned __int128 power = 1;
+      for (int i = 0; i < -(k + 1); ++i) power *= 10;
+      const unsigned __int128 scaled = static_cast<unsigned __int128>(1) << -e;
+      from = (scaled + power - 1) / power;
+    }
+    const auto limit = static_cast<unsigned __int128>(1) << 53;
+    table[static_cast<std::size_t>(b - kLowestBinary)] = {
+        static_cast<std::uint64_t>(from < limit ? from : limit), k};
+  }
+  return table;
+}();
+
+// The eight decimal digits of x < 10^8, one per byte (values 0..9, the first
+// digit in the lowest byte), without a division: x splits into two halves of
+// four digits, each into two pairs, each pair into its two digits, every
+// split a multiplication by a reciprocal that is exact in its range.
+[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint32_t x) {
+  const std::uint64_t fours = (x / 10000) | (static_cast<std::uint64_t>(x % 10000) << 32);
+  const std::uint64_t high = ((fours * 10486) >> 20) & 0x0000007F0000007Full;  // / 100 below 10^4
+  const std::uint64_t pairs = ((fours - 100 * high) << 16) + high;
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;  // / 10 below 100
+  return tens + ((pairs - 10 * tens) << 8);
 }
 
 }  // namespace
@@ -129,59 +139,80 @@ const char* FieldTypeName(FieldType type) {
 int FormatR8(double value, char* out) {
   // %g with 16 digits: exponential below 1e-4 and from 1e16, trailing zeros
   // and a trailing point dropped; the exponent has a sign and two or more digits.
-  if (value == 0 || !std::isfinite(value)) return FormatR8Exact(value, out);
-  std::uint64_t digits;
-  int exponent;
-  if (!SixteenDigits(std::fabs(value), digits, exponent)) return FormatR8Exact(value, out);
-  // Four independent groups of four digits (short dependency chains).
-  char d[16];
-  const auto high = static_cast<std::uint32_t>(digits / 100000000);
-  const auto low = static_cast<std::uint32_t>(digits % 100000000);
-  auto four = [](char* at, std::uint32_t x) {
-    std::memcpy(at, kDigitPairs + 2 * (x / 100), 2);
-    std::memcpy(at + 2, kDigitPairs + 2 * (x % 100), 2);
-  };
-  four(d, high / 10000);
-  four(d + 4, high % 10000);
-  four(d + 8, low / 10000);
-  four(d + 12, low % 10000);
-  int n = 16;
-  while (d[n - 1] == '0') --n;
-  char* p = out;
-  if (value < 0) *p++ = '-';
-  if (exponent < -4 || exponent >= 16) {
-    *p++ = d[0];
-    if (n > 1) {
-      *p++ = '.';
-      std::memcpy(p, d + 1, static_cast<std::size_t>(n - 1));
-      p += n - 1;
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int binary = (static_cast<int>(bits >> 52) & 0x7FF) - 1023;
+  // Zero, subnormals, infinities and NaN lie outside as well.
+  if (static_cast<unsigned>(binary - kLowestBinary) > static_cast<unsigned>(kHighestBinary - kLowestBinary)) {
+    if (value == 0) {  // "0" or "-0", frequent in project data
+      const int sign = static_cast<int>(bits >> 63);
+      std::memcpy(out, "-0", 2);
+      out[sign] = '0';
+      return sign + 1;
     }
-    *p++ = 'e';
-    *p++ = exponent < 0 ? '-' : '+';
-    int e = exponent < 0 ? -exponent : exponent;
-    if (e >= 100) {
-      *p++ = static_cast<char>('0' + e / 100);
-      e %= 100;
-    }
-    std::memcpy(p, kDigitPairs + 2 * e, 2);
-    p += 2;
-  } else if (exponent >= 0) {
-    int whole = exponent + 1;
-    std::memcpy(p, d, static_cast<std::size_t>(whole));
-    p += whole;
-    if (n > whole) {
-      *p++ = '.';
-      std::memcpy(p, d + whole, static_cast<std::size_t>(n - whole));
-      p += n - whole;
-    }
-  } else {
-    *p++ = '0';
-    *p++ = '.';
-    for (int i = -1; i > exponent; --i) *p++ = '0';
-    std::memcpy(p, d, static_cast<std::size_t>(n));
-    p += n;
+    return FormatR8Exact(value, out);
   }
-  return static_cast<int>(p - out);
+  const Decade& decade = kDecades[static_cast<std::size_t>(binary - kLowestBinary)];
+  const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+  int exponent = decade.exponent + (m >= decade.nextPowerFrom);  // floor(log10(|value|))
+  const int p = 15 - exponent;
+  if (static_cast<unsigned>(p) > static_cast<unsigned>(15 - kLowestExponent)) return FormatR8Exact(value, out);
+
+  // value * 10^p = n / 2^shift, in [10^15, 10^16): its integer part and the
+  // rounding half to even of the rest.
+  const unsigned __int128 n = static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(p)];
+  const int shift = 52 - binary - p;
+  std::uint64_t whole;
+  if (shift > 0) {
+    whole = static_cast<std::uint64_t>(n >> shift);
+    const unsigned __int128 rest = n & ((static_cast<unsigned __int128>(1) << shift) - 1);
+    // Above half, or exactly half with an odd integer part.
+    whole += ((rest << 1) | (whole & 1)) > (static_cast<unsigned __int128>(1) << shift);
+  } else {
+    whole = static_cast<std::uint64_t>(n) << -shift;  // an integer of up to 16 digits, 2^53 and above
+  }
+  if (whole == kHighest16) {  // rounded up into the next decade
+    whole = kLowest16;
+    ++exponent;
+  }
+
+  // The 16 digits as characters, the first in the lowest byte, in registers:
+  // the text is put together by shifts and written with whole-word stores.
+  constexpr std::uint64_t kZeros = 0x3030303030303030ull;  // "00000000"
+  const auto first8 = static_cast<std::uint32_t>(whole / 100000000);
+  const std::uint64_t high = EightDigits(first8);
+  const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(whole - first8 * 100000000ull));
+  // The significant digits, trailing zeros dropped (the first digit is never 0).
+  const int significant = 16 - std::countl_zero(low) / 8 - (low == 0 ? std::countl_zero(high) / 8 : 0);
+  const unsigned __int128 digits =
+      (static_cast<unsigned __int128>(low + kZeros) << 64) | (high + kZeros);
+
+  const int sign = static_cast<int>(bits >> 63);
+  *out = '-';
+  out += sign;
+  if (exponent < 0 && exponent >= -4) {
+    // "0." and up to three zeros before the digits.
+    std::memcpy(out, "0.000000", 8);
+    std::memcpy(out + 1 - exponent, &digits, 16);
+    return sign + 1 - exponent + significant;
+  }
+  // The digits with a point after the first `integer` of them (the
+  // last digit moves to the 17th character); no point without a fraction.
+  const int integer = exponent >= 0 && exponent < 16 ? exponent + 1 : 1;
+  const unsigned __int128 front = ~static_cast<unsigned __int128>(0) >> (128 - 8 * integer);
+  const unsigned __int128 shaped = (digits & front) | ((digits & ~front) << 8) |
+                                   ((static_cast<unsigned __int128>('.') << (8 * integer - 8)) << 8);
+  std::memcpy(out, &shaped, 16);
+  out[16] = static_cast<char>((low >> 56) + '0');
+  const int fraction = significant - integer;
+  int length = fraction > 0 ? integer + 1 + fraction : integer;
+  if (integer == exponent + 1) return sign + length;
+  // Exponential: 'e', the sign and two digits (-12..-5, or 16 after a round-up).
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  const char tail[4] = {'e', exponent < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 10),
+                        static_cast<char>('0' + magnitude % 10)};
+  std::memcpy(out + length, tail, 4);
+  return sign + length + 4;
 }
 
 namespace {
