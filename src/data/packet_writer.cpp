@@ -45,59 +45,55 @@ int FormatR8Exact(double value, char* out) {
 }
 
 // The fast path covers the decimal exponents -12..15 (what project data
-// holds): value * 10^p with p = 15 - exponent in 0..27 is m * 5^p * 2^(e+p)
-// for value = m * 2^e, and m * 5^p fits 128 bits, so the 16 digits and
-// their rounding come out of exact integer arithmetic.
+// holds). For value = m * 2^(b-52) (m of 53 bits, the leading one included)
+// and p = 15 - exponent, value * 10^p lies in [10^15, 10^16): its integer part
+// is the 16 digits, its rest decides the rounding. Both come exactly out of
+// one 64 x 64 bit product: value * 10^p = (m * 2^11) * multiplier / 2^(64 + shift)
+// with multiplier = 5^p * 2^(p+b+1) and shift 0 where p+b+1 >= 0 (below 2^55),
+// else multiplier = 5^p and shift = -(p+b+1), at most 12 (5^27 < 2^63).
 constexpr int kLowestExponent = -12;
 constexpr int kHighestExponent = 15;
 constexpr std::uint64_t kLowest16 = 1000000000000000ull;  // 10^15
 constexpr std::uint64_t kHighest16 = 10 * kLowest16;      // 10^16
 
-constexpr auto kPowersOfFive = [] {
-  std::array<std::uint64_t, 15 - kLowestExponent + 1> p{};
-  std::uint64_t x = 1;
-  for (auto& e : p) {
-    e = x;
-    x *= 5;
-  }
-  return p;
-}();
-
-// Per binary exponent of the fast path (2^b <= value < 2^(b+1), b = -40..53):
-// the decimal exponent of 2^b, and the least mantissa (of 53 bits, the
-// leading one included) from which the value reaches the next power of ten
-// (2^53: none does).
+// Per binary exponent b of the fast path (2^b <= value < 2^(b+1)): the
+// decimal exponent of 2^b, the least m from which the value reaches the
+// next power of ten (2^53: none does), and the scaling for either exponent
+// (multiplier 0: outside the fast path).
 struct Decade {
   std::uint64_t nextPowerFrom;
-  int exponent;
+  std::uint64_t multiplier[2];
+  std::int8_t exponent;
+  std::int8_t shift[2];
 };
-constexpr int kLowestBinary = -40, kHighestBinary = 53;
+constexpr int kLowestBinary = -40, kHighestBinary = 53;  // 2^-40 < 1e-12, 2^54 > 1e16
 constexpr auto kDecades = [] {
+  using Wide = unsigned __int128;
+  auto power = [](Wide base, int n) {
+    Wide x = 1;
+    for (int i = 0; i < n; ++i) x *= base;
+    return x;
+  };
   std::array<Decade, kHighestBinary - kLowestBinary + 1> table{};
   for (int b = kLowestBinary; b <= kHighestBinary; ++b) {
-    // floor(log10(2^b)), exact for |b| < 1650.
-    const int k = (b * 78913) >> 18;
-    const int e = b - 52;  // value = m * 2^e
-    // 10^(k+1) / 2^e, rounded up.
-    unsigned __int128 from = 0;
-    if (k + 1 >= 0) {
-      unsigned __int128 power = 1;
-      for (int i = 0; i < k + 1; ++i) power *= 10;
-      if (e <= 0) {
-        from = power << -e;
-      } else {
-        const unsigned __int128 unit = static_cast<unsigned __int128>(1) << e;
-        from = (power + unit - 1) / unit;
-      }
-    } else {
-      unsigned __int128 power = 1;
-      for (int i = 0; i < -(k + 1); ++i) power *= 10;
-      const unsigned __int128 scaled = static_cast<unsigned __int128>(1) << -e;
-      from = (scaled + power - 1) / power;
+    Decade& d = table[static_cast<std::size_t>(b - kLowestBinary)];
+    const int k = (b * 78913) >> 18;  // floor(log10(2^b)), exact for |b| < 1650
+    d.exponent = static_cast<std::int8_t>(k);
+    // 10^(k+1) / 2^(b-52), rounded up.
+    const int e = b - 52;
+    Wide from = 0;
+    if (k + 1 >= 0)
+      from = e <= 0 ? power(10, k + 1) << -e : (power(10, k + 1) + (Wide(1) << e) - 1) >> e;
+    else
+      from = ((Wide(1) << -e) + power(10, -(k + 1)) - 1) / power(10, -(k + 1));
+    d.nextPowerFrom = static_cast<std::uint64_t>(from < (Wide(1) << 53) ? from : Wide(1) << 53);
+    for (int j = 0; j < 2; ++j) {
+      const int exponent = k + j, p = 15 - exponent;
+      if (exponent < kLowestExponent || exponent > kHighestExponent) continue;
+      const int twos = p + b + 1;
+      d.multiplier[j] = static_cast<std::uint64_t>(twos >= 0 ? power(5, p) << twos : power(5, p));
+      d.shift[j] = static_cast<std::int8_t>(twos >= 0 ? 0 : -twos);
     }
-    const auto limit = static_cast<unsigned __int128>(1) << 53;
-    table[static_cast<std::size_t>(b - kLowestBinary)] = {
-        static_cast<std::uint64_t>(from < limit ? from : limit), k};
   }
   return table;
 }();
@@ -154,22 +150,24 @@ int FormatR8(double value, char* out) {
   }
   const Decade& decade = kDecades[static_cast<std::size_t>(binary - kLowestBinary)];
   const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
-  int exponent = decade.exponent + (m >= decade.nextPowerFrom);  // floor(log10(|value|))
-  const int p = 15 - exponent;
-  if (static_cast<unsigned>(p) > static_cast<unsigned>(15 - kLowestExponent)) return FormatR8Exact(value, out);
-
-  // value * 10^p = n / 2^shift, in [10^15, 10^16): its integer part and the
-  // rounding half to even of the rest.
-  const unsigned __int128 n = static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(p)];
-  const int shift = 52 - binary - p;
+  const int above = m >= decade.nextPowerFrom;
+  int exponent = decade.exponent + above;  // floor(log10(|value|))
+  const std::uint64_t multiplier = decade.multiplier[above];
+  if (multiplier == 0) return FormatR8Exact(value, out);
+  const unsigned __int128 product = static_cast<unsigned __int128>(m << 11) * multiplier;
+  const int shift = decade.shift[above];
   std::uint64_t whole;
-  if (shift > 0) {
-    whole = static_cast<std::uint64_t>(n >> shift);
-    const unsigned __int128 rest = n & ((static_cast<unsigned __int128>(1) << shift) - 1);
-    // Above half, or exactly half with an odd integer part.
-    whole += ((rest << 1) | (whole & 1)) > (static_cast<unsigned __int128>(1) << shift);
+  if (shift == 0) {
+    // The rest is the low word, its half 2^63: above half, or exactly half
+    // with an odd integer part, rounds up.
+    const auto rest = static_cast<std::uint64_t>(product);
+    whole = static_cast<std::uint64_t>(product >> 64);
+    whole += (rest | (whole & 1)) > (1ull << 63);
   } else {
-    whole = static_cast<std::uint64_t>(n) << -shift;  // an integer of up to 16 digits, 2^53 and above
+    const unsigned __int128 unit = static_cast<unsigned __int128>(1) << (64 + shift);
+    whole = static_cast<std::uint64_t>(product >> (64 + shift));
+    const unsigned __int128 rest = product & (unit - 1);
+    whole += ((rest << 1) | (whole & 1)) > unit;
   }
   if (whole == kHighest16) {  // rounded up into the next decade
     whole = kLowest16;
@@ -336,14 +334,17 @@ std::unique_ptr<TableOut> BuildTableOut(const TableDef& def, const std::string& 
 
 class PacketWriter {
  public:
+  // With a sink that offers room the bytes are made there, else in a buffer
+  // of `bufferSize` bytes of the writer's own.
   PacketWriter(Sink& sink, PacketMode mode, const WriteTuning& tuning, std::size_t bufferSize = kBufferSize)
-      : sink_(sink),
-        mode_(mode),
-        tuning_(tuning),
-        bufferSize_(bufferSize),
-        buffer_(new char[bufferSize]),
-        p_(buffer_.get()),
-        end_(p_ + bufferSize) {
+      : sink_(sink), mode_(mode), tuning_(tuning), bufferSize_(bufferSize) {
+    const std::span<char> room = sink_.Room(1);
+    if (room.empty()) {
+      buffer_.reset(new char[bufferSize]);
+      SetRoom(buffer_.get(), bufferSize);
+    } else {
+      SetRoom(room.data(), room.size());
+    }
     threads_ = tuning.threads > 0 ? tuning.threads : UsableProcessors(8);
     if (tuning_.pieceRows == 0) threads_ = 1;
   }
@@ -357,31 +358,51 @@ class PacketWriter {
     Put("</METADATA><ROWDATA>");
     WriteRows(tree.Root(), *root);
     Put("</ROWDATA></DATAPACKET>");
-    Flush();
+    HandOver();
   }
 
  private:
-  void Flush() {
-    if (p_ != buffer_.get())
-      sink_.Write(std::string_view(buffer_.get(), static_cast<std::size_t>(p_ - buffer_.get())));
-    p_ = buffer_.get();
+  void SetRoom(char* at, std::size_t size) {
+    begin_ = p_ = at;
+    end_ = at + size;
+  }
+  // Hands the bytes made so far to the sink; the sink's room is given up
+  // (the next byte asks for new room).
+  void HandOver() {
+    const auto made = static_cast<std::size_t>(p_ - begin_);
+    if (buffer_) {
+      if (made) sink_.Write(std::string_view(begin_, made));
+      p_ = begin_;
+    } else {
+      if (made) sink_.Made(made);
+      begin_ = end_ = p_;
+    }
+  }
+  // Hands over what is made and makes room for `n` <= bufferSize_ bytes.
+  void Refill(std::size_t n) {
+    HandOver();
+    if (!buffer_) {
+      const std::span<char> room = sink_.Room(n);
+      SetRoom(room.data(), room.size());
+    }
   }
   void Reserve(std::size_t n) {
-    if (static_cast<std::size_t>(end_ - p_) < n) Flush();
+    if (static_cast<std::size_t>(end_ - p_) < n) Refill(n);
   }
   void Put(std::string_view s) {
     if (static_cast<std::size_t>(end_ - p_) < s.size()) {
-      Flush();
       if (s.size() > bufferSize_) {
+        HandOver();
         sink_.Write(s);
         return;
       }
+      Refill(s.size());
     }
     std::memcpy(p_, s.data(), s.size());
     p_ += s.size();
   }
   void Put(char c) {
-    if (p_ == end_) Flush();
+    if (p_ == end_) Refill(1);
     *p_++ = c;
   }
 
@@ -606,12 +627,12 @@ class PacketWriter {
           StringSink text(piece.text);
           PacketWriter writer(text, mode_, WriteTuning{0, 1}, kPieceBufferSize);
           writer.WriteRowRange(list, t, from, std::min(rows, from + pieceRows));
-          writer.Flush();
+          writer.HandOver();
         } catch (...) {
           piece.error = std::current_exception();
         }
       });
-      Flush();
+      HandOver();
       for (std::size_t j = 0; j < count; ++j) {
         if (pieces[j].error) std::rethrow_exception(pieces[j].error);
         sink_.Write(pieces[j].text);
@@ -664,17 +685,21 @@ class PacketWriter {
   PacketMode mode_;
   WriteTuning tuning_;
   std::size_t bufferSize_;
-  std::unique_ptr<char[]> buffer_;
-  char* p_;
-  char* end_;
+  std::unique_ptr<char[]> buffer_;  // none when the sink offers room
+  char* begin_ = nullptr;           // of the room: bytes not yet handed over
+  char* p_ = nullptr;
+  char* end_ = nullptr;
   int threads_ = 1;                       // 1: every row on this thread
   std::unique_ptr<WorkThreads> workers_;  // made at the first long table
 };
 
+// Makes the bytes in the file writer's blocks.
 class FileSink final : public Sink {
  public:
   explicit FileSink(AtomicFileWriter& w) : w_(w) {}
   void Write(std::string_view bytes) override { w_.Write(bytes); }
+  std::span<char> Room(std::size_t least) override { return w_.Room(least); }
+  void Made(std::size_t bytes) override { w_.Made(bytes); }
 
  private:
   AtomicFileWriter& w_;

@@ -14,6 +14,7 @@
 #include <deque>
 #include <mutex>
 #include <random>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -480,7 +481,7 @@ void AtomicFileWriter::Fail(int errorNumber) const {
   throw FileError(ComposeSaveFailed(target_, targetExisted_, SystemErrorText(errorNumber)));
 }
 
-void AtomicFileWriter::PassFullBlock() {
+void AtomicFileWriter::PassBlock() {
   char* next = nullptr;
   if (const int err = blocks_->Pass(buffer_, used_, next)) Fail(err);
   buffer_ = next;
@@ -489,12 +490,18 @@ void AtomicFileWriter::PassFullBlock() {
 
 void AtomicFileWriter::Write(std::string_view bytes) {
   while (!bytes.empty()) {
-    if (used_ == kBufferSize) PassFullBlock();
+    if (used_ == kBufferSize) PassBlock();
     std::size_t n = std::min(bytes.size(), kBufferSize - used_);
     std::memcpy(buffer_ + used_, bytes.data(), n);
     used_ += n;
     bytes.remove_prefix(n);
   }
+}
+
+std::span<char> AtomicFileWriter::Room(std::size_t least) {
+  if (least == 0 || least > kBufferSize) throw std::length_error("AtomicFileWriter::Room");
+  if (kBufferSize - used_ < least) PassBlock();
+  return {buffer_ + used_, kBufferSize - used_};
 }
 
 void AtomicFileWriter::FinishData() {
