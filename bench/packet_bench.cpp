@@ -172,7 +172,7 @@ void CollectFloats(const RowList& list, std::vector<double>& out) {
 void BM_FormatR8(benchmark::State& state) {
   std::vector<double> values;
   CollectFloats(ReadPacketFile(BenchFiles::Get().Project(20))->Root(), values);
-  char text[32];
+  char text[kR8Room];
   for (auto _ : state) {
     std::size_t characters = 0;
     for (double v : values) {

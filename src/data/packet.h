@@ -144,7 +144,9 @@ const char* FieldTypeName(FieldType type);
 // fixed otherwise; trailing zeros and a trailing point dropped. Where the
 // 16-digit form would lie beyond the largest double (values from
 // 1.7976931348623155e308 on), the shortest form that reads back, with 17
-// digits. Returns the number of characters written to `out` (at most 32).
+// digits. `out` needs room for kR8Room characters: the text (at most 32) and
+// scratch after it. Returns the number of characters of the text.
+constexpr std::size_t kR8Room = 40;
 int FormatR8(double value, char* out);
 
 }  // namespace vel::data

@@ -238,7 +238,7 @@ TEST(Packet, R8TextHasSixteenSignificantDigits) {
       {5e-324, "4.940656458412465e-324"},
   };
   for (const auto& c : cases) {
-    char buf[32];
+    char buf[kR8Room];
     EXPECT_EQ(std::string(buf, static_cast<std::size_t>(FormatR8(c.value, buf))), c.text) << c.value;
   }
 }
@@ -249,7 +249,7 @@ TEST(Packet, R8TextEqualsTheStandardSixteenDigitForm) {
   // where that text lies beyond the double range: there the shortest text
   // that reads back.
   auto check = [](double v) {
-    char fast[32], exact[32];
+    char fast[kR8Room], exact[32];
     int n = FormatR8(v, fast);
     auto r = std::to_chars(exact, exact + 32, v, std::chars_format::general, 16);
     double back = 0;
@@ -300,7 +300,7 @@ std::string PrintfR8Text(double v) {
 TEST(Packet, R8TextEqualsPrintfForEveryKindOfDouble) {
   std::uint64_t checked = 0;
   auto check = [&](double v) {
-    char text[32];
+    char text[kR8Room];
     const int n = FormatR8(v, text);
     ++checked;
     ASSERT_EQ(std::string(text, static_cast<std::size_t>(n)), PrintfR8Text(v))
@@ -408,7 +408,7 @@ TEST(Packet, R8TextsReadAsFromCharsReadsThem) {
     for (std::size_t at = 1; at < digits.size(); ++at)
       texts.push_back(digits.substr(0, at) + "." + digits.substr(at));
   std::mt19937_64 rng(33);
-  char buffer[32];
+  char buffer[kR8Room];
   for (int i = 0; i < 20000; ++i) {
     std::uint64_t bits = rng();
     double v;

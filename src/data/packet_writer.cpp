@@ -20,6 +20,10 @@
 #include <unordered_set>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "data/packet.h"
 #include "data/packet_text.h"
 #include "platform/errors.h"
@@ -98,17 +102,62 @@ constexpr auto kDecades = [] {
   return table;
 }();
 
-// The eight decimal digits of x < 10^8, one per byte (values 0..9, the first
-// digit in the lowest byte), without a division: x splits into two halves of
-// four digits, each into two pairs, each pair into its two digits, every
-// split a multiplication by a reciprocal that is exact in its range.
-[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint32_t x) {
+// The 16 digits of 10^15 <= whole < 10^16 as characters, the first in the
+// lowest byte, and how many are left without the trailing zeros. Every
+// division is a multiplication by a reciprocal that is exact in its range.
+struct Characters {
+  unsigned __int128 text;
+  int significant;
+};
+#if defined(__SSE2__)
+Characters SixteenDigits(std::uint64_t whole) {
+  const auto first8 = static_cast<std::uint32_t>(whole / 100000000);
+  const auto last8 = static_cast<std::uint32_t>(whole - first8 * 100000000ull);
+  // Four groups of four digits A B C D (32-bit lanes), each then in the four
+  // 16-bit lanes of a group: x * 4 divided by 4000, 400, 40 and 4 as
+  // (((x * 4) * magic) >> 16) >> shift, checked for every x below 10^4.
+  const __m128i eights = _mm_set_epi64x(last8, first8);
+  const __m128i high = _mm_srli_epi64(_mm_mul_epu32(eights, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
+  const __m128i low = _mm_sub_epi32(eights, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+  const __m128i fours = _mm_or_si128(high, _mm_slli_epi64(low, 32));                    // A B C D
+  const __m128i twice = _mm_unpacklo_epi16(_mm_packs_epi32(fours, fours), _mm_packs_epi32(fours, fours));  // A A B B C C D D
+  const __m128i scaled = _mm_slli_epi16(twice, 2);
+  const __m128i magic = _mm_setr_epi16(33555, 41944, 52429, -32768, 33555, 41944, 52429, -32768);
+  const __m128i shift = _mm_setr_epi16(1 << 5, 1 << 8, 1 << 11, -32768, 1 << 5, 1 << 8, 1 << 11, -32768);
+  auto digitsOf = [&](__m128i groups) {  // x / 1000, x / 100, x / 10, x less 10 times the one before
+    const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(groups, magic), shift);
+    return _mm_sub_epi16(quotients, _mm_slli_epi64(_mm_mullo_epi16(quotients, _mm_set1_epi16(10)), 16));
+  };
+  const __m128i text = _mm_add_epi8(_mm_packus_epi16(digitsOf(_mm_unpacklo_epi32(scaled, scaled)),
+                                                     digitsOf(_mm_unpackhi_epi32(scaled, scaled))),
+                                    _mm_set1_epi8('0'));
+  const auto zeros = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('0'))));
+  Characters c;
+  std::memcpy(&c.text, &text, 16);
+  c.significant = 16 - std::countl_one(zeros);
+  return c;
+}
+#else
+// The eight digits of x < 10^8 as values 0..9, the first in the lowest byte:
+// two halves of four digits, each into two pairs, each pair into its digits.
+std::uint64_t EightDigits(std::uint32_t x) {
   const std::uint64_t fours = (x / 10000) | (static_cast<std::uint64_t>(x % 10000) << 32);
   const std::uint64_t high = ((fours * 10486) >> 20) & 0x0000007F0000007Full;  // / 100 below 10^4
   const std::uint64_t pairs = ((fours - 100 * high) << 16) + high;
   const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;  // / 10 below 100
   return tens + ((pairs - 10 * tens) << 8);
 }
+Characters SixteenDigits(std::uint64_t whole) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030ull;  // "00000000"
+  const auto first8 = static_cast<std::uint32_t>(whole / 100000000);
+  const std::uint64_t high = EightDigits(first8);
+  const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(whole - first8 * 100000000ull));
+  Characters c;
+  c.text = (static_cast<unsigned __int128>(low + kZeros) << 64) | (high + kZeros);
+  c.significant = 16 - std::countl_zero(low) / 8 - (low == 0 ? std::countl_zero(high) / 8 : 0);
+  return c;
+}
+#endif
 
 }  // namespace
 
@@ -174,16 +223,7 @@ int FormatR8(double value, char* out) {
     ++exponent;
   }
 
-  // The 16 digits as characters, the first in the lowest byte, in registers:
-  // the text is put together by shifts and written with whole-word stores.
-  constexpr std::uint64_t kZeros = 0x3030303030303030ull;  // "00000000"
-  const auto first8 = static_cast<std::uint32_t>(whole / 100000000);
-  const std::uint64_t high = EightDigits(first8);
-  const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(whole - first8 * 100000000ull));
-  // The significant digits, trailing zeros dropped (the first digit is never 0).
-  const int significant = 16 - std::countl_zero(low) / 8 - (low == 0 ? std::countl_zero(high) / 8 : 0);
-  const unsigned __int128 digits =
-      (static_cast<unsigned __int128>(low + kZeros) << 64) | (high + kZeros);
+  const Characters digits = SixteenDigits(whole);
 
   const int sign = static_cast<int>(bits >> 63);
   *out = '-';
@@ -191,19 +231,18 @@ int FormatR8(double value, char* out) {
   if (exponent < 0 && exponent >= -4) {
     // "0." and up to three zeros before the digits.
     std::memcpy(out, "0.000000", 8);
-    std::memcpy(out + 1 - exponent, &digits, 16);
-    return sign + 1 - exponent + significant;
+    std::memcpy(out + 1 - exponent, &digits.text, 16);
+    return sign + 1 - exponent + digits.significant;
   }
-  // The digits with a point after the first `integer` of them (the
-  // last digit moves to the 17th character); no point without a fraction.
+  // The digits with a point after the first `integer` of them: all 16, then
+  // from the point on the digits after the first `integer` again. No point
+  // without a fraction (the characters after the length are scratch).
   const int integer = exponent >= 0 && exponent < 16 ? exponent + 1 : 1;
-  const unsigned __int128 front = ~static_cast<unsigned __int128>(0) >> (128 - 8 * integer);
-  const unsigned __int128 shaped = (digits & front) | ((digits & ~front) << 8) |
-                                   ((static_cast<unsigned __int128>('.') << (8 * integer - 8)) << 8);
-  std::memcpy(out, &shaped, 16);
-  out[16] = static_cast<char>((low >> 56) + '0');
-  const int fraction = significant - integer;
-  int length = fraction > 0 ? integer + 1 + fraction : integer;
+  std::memcpy(out, &digits.text, 16);
+  const unsigned __int128 fraction = (digits.text >> (8 * integer - 8)) >> 8;
+  std::memcpy(out + integer + 1, &fraction, 16);
+  out[integer] = '.';
+  const int length = digits.significant > integer ? digits.significant + 1 : integer;
   if (integer == exponent + 1) return sign + length;
   // Exponential: 'e', the sign and two digits (-12..-5, or 16 after a round-up).
   const int magnitude = exponent < 0 ? -exponent : exponent;
@@ -567,7 +606,7 @@ class PacketWriter {
     p_ = std::to_chars(p_, p_ + 24, v).ptr;
   }
   void PutR8(double v) {
-    Reserve(32);
+    Reserve(kR8Room);
     p_ += FormatR8(v, p_);
   }
 
