@@ -116,7 +116,8 @@ Characters SixteenDigits(std::uint64_t whole) {
   // Four groups of four digits A B C D (32-bit lanes), each then in the four
   // 16-bit lanes of a group: x * 4 divided by 4000, 400, 40 and 4 as
   // (((x * 4) * magic) >> 16) >> shift, checked for every x below 10^4.
-  const __m128i eights = _mm_set_epi64x(last8, first8);
+  const __m128i eights = _mm_unpacklo_epi64(_mm_cvtsi32_si128(static_cast<int>(first8)),
+                                            _mm_cvtsi32_si128(static_cast<int>(last8)));
   const __m128i high = _mm_srli_epi64(_mm_mul_epu32(eights, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
   const __m128i low = _mm_sub_epi32(eights, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
   const __m128i fours = _mm_or_si128(high, _mm_slli_epi64(low, 32));                    // A B C D
@@ -332,11 +333,15 @@ std::string AttrNameFor(const std::string& name, int position, PacketMode mode) 
   return out;
 }
 
+constexpr std::size_t kShortPrefix = 32;
+
 // The names the writer uses for one table, computed once per packet.
 struct TableOut {
   const TableDef* def = nullptr;
   std::vector<std::string> attrNames;     // per column
   std::vector<std::string> attrPrefixes;  // per column: ` name="`
+  // The same in 32 bytes (zero-padded) where it fits, copied whole per cell.
+  std::vector<std::array<char, kShortPrefix>> shortPrefixes;
   std::string rowOpen;                    // "<ROW..." without ">"
   std::string rowClose;                   // "</ROW...>"
   std::vector<int> nestedColumns;
@@ -360,6 +365,9 @@ std::unique_ptr<TableOut> BuildTableOut(const TableDef& def, const std::string& 
     taken.insert(a);
     t->attrNames.push_back(a);
     t->attrPrefixes.push_back(" " + a + "=\"");
+    std::array<char, kShortPrefix> padded{};
+    std::memcpy(padded.data(), t->attrPrefixes.back().data(), std::min(kShortPrefix, t->attrPrefixes.back().size()));
+    t->shortPrefixes.push_back(padded);
   }
   for (std::size_t i = 0; i < n; ++i) {
     const ColumnDef& c = def.columns[i];
@@ -692,7 +700,15 @@ class PacketWriter {
         if (c.type == FieldType::Nested) continue;
         const Value& v = row.Cell(i);
         if (v.IsNull()) continue;
-        Put(t.attrPrefixes[static_cast<std::size_t>(i)]);
+        const std::string& prefix = t.attrPrefixes[static_cast<std::size_t>(i)];
+        if (prefix.size() <= kShortPrefix) {
+          // A fixed-size copy is cheaper than one of the prefix's own size.
+          Reserve(kShortPrefix);
+          std::memcpy(p_, t.shortPrefixes[static_cast<std::size_t>(i)].data(), kShortPrefix);
+          p_ += prefix.size();
+        } else {
+          Put(prefix);
+        }
         PutCell(c, v);
         Put('"');
       }
