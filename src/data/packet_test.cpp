@@ -770,6 +770,30 @@ TEST(Packet, PacketWithoutDatapacketElementReads) {
   EXPECT_EQ(rowsOnly->Root().Count(), 0);
 }
 
+// Row attributes of names around the length up to which the writer copies
+// a padded prefix (` name="` of 32 bytes) and beyond it, many rows long, so
+// that some land at the end of the writer's buffer.
+TEST(Packet, LongAttributeNamesAreWrittenWhole) {
+  auto def = std::make_unique<TableDef>();
+  for (std::size_t length : {1, 27, 28, 29, 30, 31, 40, 200})
+    def->columns.push_back(Column(std::string(length, 'N') + std::to_string(length), FieldType::Int32, "i4"));
+  Tree tree(std::move(def));
+  const int columns = tree.RootDef().ColumnCount();
+  for (int r = 0; r < 20000; ++r) {
+    Row* row = tree.Root().AppendNew();
+    for (int c = 0; c < columns; ++c) row->MutableCell(c) = Value::Int(r * columns + c);
+  }
+  const std::string packet = WritePacketToString(tree, PacketMode::Utf8, WriteTuning{0, 1});
+  std::string row = "<ROW";
+  for (int c = 0; c < columns; ++c)
+    row += " " + tree.RootDef().Column(c).name + "=\"" + std::to_string(19999 * columns + c) + "\"";
+  EXPECT_NE(packet.find(row + "/></ROWDATA>"), std::string::npos);
+  auto back = ReadPacket(packet);
+  ASSERT_EQ(back->Root().Count(), 20000);
+  for (int r : {0, 7777, 19999})
+    for (int c = 0; c < columns; ++c) EXPECT_EQ(back->Root().At(r)->Cell(c).RawInt(), r * columns + c);
+}
+
 TEST(Packet, AttributeNamesFollowTheNamingRules) {
   auto tree =
       TreeOf(Column("Gew (t)", FieldType::Float64, "r8"), Column("L\xC3\xA4nge", FieldType::Int32, "i4"),
