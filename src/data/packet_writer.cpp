@@ -110,7 +110,7 @@ struct Characters {
   int significant;
 };
 #if defined(__SSE2__)
-Characters SixteenDigits(std::uint64_t whole) {
+[[gnu::always_inline]] inline Characters SixteenDigits(std::uint64_t whole) {
   const auto first8 = static_cast<std::uint32_t>(whole / 100000000);
   const auto last8 = static_cast<std::uint32_t>(whole - first8 * 100000000ull);
   // Four groups of four digits A B C D (32-bit lanes), each then in the four
@@ -148,7 +148,7 @@ std::uint64_t EightDigits(std::uint32_t x) {
   const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;  // / 10 below 100
   return tens + ((pairs - 10 * tens) << 8);
 }
-Characters SixteenDigits(std::uint64_t whole) {
+[[gnu::always_inline]] inline Characters SixteenDigits(std::uint64_t whole) {
   constexpr std::uint64_t kZeros = 0x3030303030303030ull;  // "00000000"
   const auto first8 = static_cast<std::uint32_t>(whole / 100000000);
   const std::uint64_t high = EightDigits(first8);
@@ -182,28 +182,31 @@ const char* FieldTypeName(FieldType type) {
   return "string";
 }
 
-int FormatR8(double value, char* out) {
-  // %g with 16 digits: exponential below 1e-4 and from 1e16, trailing zeros
-  // and a trailing point dropped; the exponent has a sign and two or more digits.
+namespace {
+
+// The 16 digits of an r8 value on the fast path and its decimal exponent;
+// `significant` 0 where the value is not on it (zero, and what the standard
+// library writes). Made apart from the text so that the writer can make the
+// digits of all values of a row before it places them: their computations
+// are independent and overlap.
+struct R8Digits {
+  Characters digits;
+  int exponent;
+};
+
+[[gnu::always_inline]] inline R8Digits DigitsOfR8(double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   const int binary = (static_cast<int>(bits >> 52) & 0x7FF) - 1023;
   // Zero, subnormals, infinities and NaN lie outside as well.
-  if (static_cast<unsigned>(binary - kLowestBinary) > static_cast<unsigned>(kHighestBinary - kLowestBinary)) {
-    if (value == 0) {  // "0" or "-0", frequent in project data
-      const int sign = static_cast<int>(bits >> 63);
-      std::memcpy(out, "-0", 2);
-      out[sign] = '0';
-      return sign + 1;
-    }
-    return FormatR8Exact(value, out);
-  }
+  if (static_cast<unsigned>(binary - kLowestBinary) > static_cast<unsigned>(kHighestBinary - kLowestBinary))
+    return {};
   const Decade& decade = kDecades[static_cast<std::size_t>(binary - kLowestBinary)];
   const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
   const int above = m >= decade.nextPowerFrom;
   int exponent = decade.exponent + above;  // floor(log10(|value|))
   const std::uint64_t multiplier = decade.multiplier[above];
-  if (multiplier == 0) return FormatR8Exact(value, out);
+  if (multiplier == 0) return {};
   const unsigned __int128 product = static_cast<unsigned __int128>(m << 11) * multiplier;
   const int shift = decade.shift[above];
   std::uint64_t whole;
@@ -223,10 +226,24 @@ int FormatR8(double value, char* out) {
     whole = kLowest16;
     ++exponent;
   }
+  return {SixteenDigits(whole), exponent};
+}
 
-  const Characters digits = SixteenDigits(whole);
-
-  const int sign = static_cast<int>(bits >> 63);
+// The text of `value` whose digits are `r` (see FormatR8).
+[[gnu::always_inline]] inline int PlaceR8(const R8Digits& r, double value, char* out) {
+  // %g with 16 digits: exponential below 1e-4 and from 1e16, trailing zeros
+  // and a trailing point dropped; the exponent has a sign and two or more digits.
+  const int sign = std::signbit(value) ? 1 : 0;
+  if (r.digits.significant == 0) {
+    if (value == 0) {  // "0" or "-0", frequent in project data
+      std::memcpy(out, "-0", 2);
+      out[sign] = '0';
+      return sign + 1;
+    }
+    return FormatR8Exact(value, out);
+  }
+  const Characters& digits = r.digits;
+  const int exponent = r.exponent;
   *out = '-';
   out += sign;
   if (exponent < 0 && exponent >= -4) {
@@ -252,6 +269,10 @@ int FormatR8(double value, char* out) {
   std::memcpy(out + length, tail, 4);
   return sign + length + 4;
 }
+
+}  // namespace
+
+int FormatR8(double value, char* out) { return PlaceR8(DigitsOfR8(value), value, out); }
 
 namespace {
 
@@ -345,6 +366,7 @@ struct TableOut {
   std::string rowOpen;                    // "<ROW..." without ">"
   std::string rowClose;                   // "</ROW...>"
   std::vector<int> nestedColumns;
+  std::vector<int> floatColumns;                  // of type Float64
   std::vector<std::unique_ptr<TableOut>> nested;  // per column
 };
 
@@ -371,6 +393,7 @@ std::unique_ptr<TableOut> BuildTableOut(const TableDef& def, const std::string& 
   }
   for (std::size_t i = 0; i < n; ++i) {
     const ColumnDef& c = def.columns[i];
+    if (c.type == FieldType::Float64) t->floatColumns.push_back(static_cast<int>(i));
     if (c.type == FieldType::Nested && c.nested) {
       t->nestedColumns.push_back(static_cast<int>(i));
       t->nested[i] = BuildTableOut(*c.nested, "ROW" + t->attrNames[i], mode);
@@ -617,8 +640,13 @@ class PacketWriter {
     Reserve(kR8Room);
     p_ += FormatR8(v, p_);
   }
+  void PutR8(const R8Digits& r, double v) {
+    Reserve(kR8Room);
+    p_ += PlaceR8(r, v, p_);
+  }
 
-  void PutCell(const ColumnDef& c, const Value& v) {
+  // `column`: the cell's column, for the digits made for the row.
+  void PutCell(const ColumnDef& c, int column, const Value& v) {
     switch (c.type) {
       case FieldType::Int32:
       case FieldType::Int16: {
@@ -634,7 +662,10 @@ class PacketWriter {
         return;
       }
       case FieldType::Float64:
-        PutR8(v.kind() == Value::Kind::Float ? v.RawFloat() : v.AsFloat());
+        if (v.kind() == Value::Kind::Float)
+          PutR8(rowDigits_[static_cast<std::size_t>(column)], v.RawFloat());
+        else
+          PutR8(v.AsFloat());
         return;
       default:
         if (v.kind() == Value::Kind::Text)
@@ -692,8 +723,14 @@ class PacketWriter {
   void WriteRowRange(const RowList& list, const TableOut& t, int from, int to) {
     const TableDef& def = *t.def;
     const int n = def.ColumnCount();
+    if (rowDigits_.size() < static_cast<std::size_t>(n)) rowDigits_.resize(static_cast<std::size_t>(n));
     for (int r = from; r < to; ++r) {
       const Row& row = *list.At(r);
+      // The digits of the row's r8 values first (see R8Digits).
+      for (int i : t.floatColumns) {
+        const Value& v = row.Cell(i);
+        if (v.kind() == Value::Kind::Float) rowDigits_[static_cast<std::size_t>(i)] = DigitsOfR8(v.RawFloat());
+      }
       Put(t.rowOpen);
       for (int i = 0; i < n; ++i) {
         const ColumnDef& c = def.columns[static_cast<std::size_t>(i)];
@@ -709,7 +746,7 @@ class PacketWriter {
         } else {
           Put(prefix);
         }
-        PutCell(c, v);
+        PutCell(c, i, v);
         Put('"');
       }
       if (t.nestedColumns.empty()) {
@@ -746,6 +783,7 @@ class PacketWriter {
   char* end_ = nullptr;
   int threads_ = 1;                       // 1: every row on this thread
   std::unique_ptr<WorkThreads> workers_;  // made at the first long table
+  std::vector<R8Digits> rowDigits_;       // per column: the digits of the row being written
 };
 
 // Makes the bytes in the file writer's blocks.
