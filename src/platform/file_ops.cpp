@@ -310,7 +310,8 @@ class AtomicFileWriter::Blocks {
  public:
   static constexpr std::size_t kMost = 4;
 
-  explicit Blocks(int fd) : fd_(fd) { owned_.push_back(std::make_unique<char[]>(kBufferSize)); }
+  // Blocks are left uninitialised: only bytes put into them are written.
+  explicit Blocks(int fd) : fd_(fd) { owned_.push_back(std::make_unique_for_overwrite<char[]>(kBufferSize)); }
   ~Blocks() { Stop(true); }
   Blocks(const Blocks&) = delete;
   Blocks& operator=(const Blocks&) = delete;
@@ -337,7 +338,7 @@ class AtomicFileWriter::Blocks {
     queued_.push_back({block, size});
     changed_.notify_all();
     if (free_.empty() && owned_.size() < kMost) {
-      owned_.push_back(std::make_unique<char[]>(kBufferSize));
+      owned_.push_back(std::make_unique_for_overwrite<char[]>(kBufferSize));
       next = owned_.back().get();
       return 0;
     }
