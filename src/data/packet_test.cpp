@@ -770,6 +770,36 @@ TEST(Packet, PacketWithoutDatapacketElementReads) {
   EXPECT_EQ(rowsOnly->Root().Count(), 0);
 }
 
+// The digits of a row's r8 values are made before its texts are placed: each
+// text is its own cell's, also where a cell holds another kind of value
+// than the row before or is null, and after the rows of a nested table.
+TEST(Packet, EveryR8CellGetsTheTextOfItsOwnValue) {
+  auto inner = std::make_unique<TableDef>();
+  inner->columns.push_back(Column("W", FieldType::Float64, "r8"));
+  ColumnDef nested = Column("N", FieldType::Nested, "nested");
+  nested.nested = std::move(inner);
+  auto tree = TreeOf(Column("A", FieldType::Float64, "r8"), std::move(nested), Column("B", FieldType::Float64, "r8"));
+  const struct {
+    Value a, b, w;
+  } rows[] = {{Value::Float(1.5), Value::Float(-0.25), Value::Float(7e-7)},
+              {Value::Int(3), Value::Float(2.125), Value::Float(1e20)},
+              {Value(), Value::Int(-4), Value::Float(0.0)},
+              {Value::Float(0.1), Value(), Value::Float(-3.5)}};
+  for (const auto& r : rows) {
+    Row* row = tree->Root().AppendNew();
+    row->MutableCell(0) = r.a;
+    row->MutableCell(2) = r.b;
+    row->NestedRows(1).AppendNew()->MutableCell(0) = r.w;
+  }
+  const std::string packet = WritePacketToString(*tree, PacketMode::Utf8);
+  EXPECT_NE(packet.find("<ROW A=\"1.5\" B=\"-0.25\"><N><ROWN W=\"7e-07\"/></N></ROW>"
+                        "<ROW A=\"3\" B=\"2.125\"><N><ROWN W=\"1e+20\"/></N></ROW>"
+                        "<ROW B=\"-4\"><N><ROWN W=\"0\"/></N></ROW>"
+                        "<ROW A=\"0.1\"><N><ROWN W=\"-3.5\"/></N></ROW>"),
+            std::string::npos)
+      << packet;
+}
+
 // Row attributes of names around the length up to which the writer copies
 // a padded prefix (` name="` of 32 bytes) and beyond it, many rows long, so
 // that some land at the end of the writer's buffer.
