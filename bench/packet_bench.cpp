@@ -181,9 +181,9 @@ void BM_FormatR8(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(characters);
   }
-  state.counters["ns_per_value"] = benchmark::Counter(static_cast<double>(values.size()) * 1e-9,
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+  state.counters["ns_per_value"] =
+      benchmark::Counter(static_cast<double>(values.size()) * 1e-9,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FormatR8)->Unit(benchmark::kMillisecond)->UseRealTime();
 

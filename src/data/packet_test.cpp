@@ -778,7 +778,8 @@ TEST(Packet, EveryR8CellGetsTheTextOfItsOwnValue) {
   inner->columns.push_back(Column("W", FieldType::Float64, "r8"));
   ColumnDef nested = Column("N", FieldType::Nested, "nested");
   nested.nested = std::move(inner);
-  auto tree = TreeOf(Column("A", FieldType::Float64, "r8"), std::move(nested), Column("B", FieldType::Float64, "r8"));
+  auto tree =
+      TreeOf(Column("A", FieldType::Float64, "r8"), std::move(nested), Column("B", FieldType::Float64, "r8"));
   const struct {
     Value a, b, w;
   } rows[] = {{Value::Float(1.5), Value::Float(-0.25), Value::Float(7e-7)},

@@ -118,10 +118,12 @@ struct Characters {
   // (((x * 4) * magic) >> 16) >> shift, checked for every x below 10^4.
   const __m128i eights = _mm_unpacklo_epi64(_mm_cvtsi32_si128(static_cast<int>(first8)),
                                             _mm_cvtsi32_si128(static_cast<int>(last8)));
-  const __m128i high = _mm_srli_epi64(_mm_mul_epu32(eights, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
+  const __m128i high =
+      _mm_srli_epi64(_mm_mul_epu32(eights, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
   const __m128i low = _mm_sub_epi32(eights, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
-  const __m128i fours = _mm_or_si128(high, _mm_slli_epi64(low, 32));                    // A B C D
-  const __m128i twice = _mm_unpacklo_epi16(_mm_packs_epi32(fours, fours), _mm_packs_epi32(fours, fours));  // A A B B C C D D
+  const __m128i fours = _mm_or_si128(high, _mm_slli_epi64(low, 32));  // A B C D
+  const __m128i twice =
+      _mm_unpacklo_epi16(_mm_packs_epi32(fours, fours), _mm_packs_epi32(fours, fours));  // A A B B C C D D
   const __m128i scaled = _mm_slli_epi16(twice, 2);
   const __m128i magic = _mm_setr_epi16(33555, 41944, 52429, -32768, 33555, 41944, 52429, -32768);
   const __m128i shift = _mm_setr_epi16(1 << 5, 1 << 8, 1 << 11, -32768, 1 << 5, 1 << 8, 1 << 11, -32768);
@@ -363,8 +365,8 @@ struct TableOut {
   std::vector<std::string> attrPrefixes;  // per column: ` name="`
   // The same in 32 bytes (zero-padded) where it fits, copied whole per cell.
   std::vector<std::array<char, kShortPrefix>> shortPrefixes;
-  std::string rowOpen;                    // "<ROW..." without ">"
-  std::string rowClose;                   // "</ROW...>"
+  std::string rowOpen;   // "<ROW..." without ">"
+  std::string rowClose;  // "</ROW...>"
   std::vector<int> nestedColumns;
   std::vector<int> floatColumns;                  // of type Float64
   std::vector<std::unique_ptr<TableOut>> nested;  // per column
@@ -388,7 +390,8 @@ std::unique_ptr<TableOut> BuildTableOut(const TableDef& def, const std::string& 
     t->attrNames.push_back(a);
     t->attrPrefixes.push_back(" " + a + "=\"");
     std::array<char, kShortPrefix> padded{};
-    std::memcpy(padded.data(), t->attrPrefixes.back().data(), std::min(kShortPrefix, t->attrPrefixes.back().size()));
+    std::memcpy(padded.data(), t->attrPrefixes.back().data(),
+                std::min(kShortPrefix, t->attrPrefixes.back().size()));
     t->shortPrefixes.push_back(padded);
   }
   for (std::size_t i = 0; i < n; ++i) {
@@ -729,7 +732,8 @@ class PacketWriter {
       // The digits of the row's r8 values first (see R8Digits).
       for (int i : t.floatColumns) {
         const Value& v = row.Cell(i);
-        if (v.kind() == Value::Kind::Float) rowDigits_[static_cast<std::size_t>(i)] = DigitsOfR8(v.RawFloat());
+        if (v.kind() == Value::Kind::Float)
+          rowDigits_[static_cast<std::size_t>(i)] = DigitsOfR8(v.RawFloat());
       }
       Put(t.rowOpen);
       for (int i = 0; i < n; ++i) {
