@@ -14,6 +14,7 @@
 //    WriteFile: the write alone;
 //  - Serialize and Parse: the writer to a discarding sink and the reader on
 //    bytes in memory, without any file system work;
+//  - FormatR8: the text of every "r8" value of a project, in file order;
 //  - SaveAgainstDd: the save (backup copy and crash-safe write) against its
 //    anchor, what "dd bs=1M conv=fsync" does with the same number of bytes
 //    (1 MiB writes, one fsync at the end), in interleaved pairs; "ratio" is
@@ -49,6 +50,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "anchor_pairs.h"
 #include "bench_project.h"
@@ -151,6 +153,39 @@ void BM_ParseInMemory(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes.size()) * state.iterations());
 }
 BENCHMARK(BM_ParseInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every "r8" value of a tree, in file order.
+void CollectFloats(const RowList& list, std::vector<double>& out) {
+  for (int r = 0; r < list.Count(); ++r) {
+    const Row& row = *list.At(r);
+    for (int c = 0; c < row.CellCount(); ++c) {
+      const ColumnDef& column = row.Def().columns[static_cast<std::size_t>(c)];
+      if (column.type == FieldType::Nested)
+        CollectFloats(row.NestedRows(c), out);
+      else if (column.type == FieldType::Float64 && row.Cell(c).kind() == Value::Kind::Float)
+        out.push_back(row.Cell(c).RawFloat());
+    }
+  }
+}
+
+// The text of the r8 values of the 20 MB project, in file order (ns per value).
+void BM_FormatR8(benchmark::State& state) {
+  std::vector<double> values;
+  CollectFloats(ReadPacketFile(BenchFiles::Get().Project(20))->Root(), values);
+  char text[kR8Room];
+  for (auto _ : state) {
+    std::size_t characters = 0;
+    for (double v : values) {
+      characters += static_cast<std::size_t>(FormatR8(v, text));
+      benchmark::DoNotOptimize(text);
+    }
+    benchmark::DoNotOptimize(characters);
+  }
+  state.counters["ns_per_value"] =
+      benchmark::Counter(static_cast<double>(values.size()) * 1e-9,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FormatR8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What "dd if=... of=path bs=1M conv=fsync" does with `bytes`.
 void WriteLikeDd(const std::string& path, const std::string& bytes) {

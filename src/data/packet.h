@@ -32,6 +32,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,11 +49,21 @@ enum class PacketMode {
   Plain,  // no encoding attribute, characters above 127 as "&#NNN;" (the converter)
 };
 
-// Byte sink of the writer. The writer hands over large chunks.
+// Byte sink of the writer. The writer hands over large chunks, or, where the
+// sink offers room of its own, makes its bytes there.
 class Sink {
  public:
   virtual ~Sink() = default;
   virtual void Write(std::string_view bytes) = 0;
+  // Room for at least `least` bytes (1 to 1 MiB) where the writer makes its
+  // next bytes in place; Made(n) hands over the first n of them. The room is
+  // void after any other call of the sink. Empty (the default): no room, the
+  // writer keeps a buffer of its own and calls Write.
+  virtual std::span<char> Room(std::size_t least) {
+    (void)least;
+    return {};
+  }
+  virtual void Made(std::size_t bytes) { (void)bytes; }
 };
 
 // Appends to a string.
@@ -134,7 +145,9 @@ const char* FieldTypeName(FieldType type);
 // fixed otherwise; trailing zeros and a trailing point dropped. Where the
 // 16-digit form would lie beyond the largest double (values from
 // 1.7976931348623155e308 on), the shortest form that reads back, with 17
-// digits. Returns the number of characters written to `out` (at most 32).
+// digits. `out` needs room for kR8Room characters: the text (at most 32) and
+// scratch after it. Returns the number of characters of the text.
+constexpr std::size_t kR8Room = 40;
 int FormatR8(double value, char* out);
 
 }  // namespace vel::data

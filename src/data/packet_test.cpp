@@ -10,6 +10,8 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -236,7 +238,7 @@ TEST(Packet, R8TextHasSixteenSignificantDigits) {
       {5e-324, "4.940656458412465e-324"},
   };
   for (const auto& c : cases) {
-    char buf[32];
+    char buf[kR8Room];
     EXPECT_EQ(std::string(buf, static_cast<std::size_t>(FormatR8(c.value, buf))), c.text) << c.value;
   }
 }
@@ -247,7 +249,7 @@ TEST(Packet, R8TextEqualsTheStandardSixteenDigitForm) {
   // where that text lies beyond the double range: there the shortest text
   // that reads back.
   auto check = [](double v) {
-    char fast[32], exact[32];
+    char fast[kR8Room], exact[32];
     int n = FormatR8(v, fast);
     auto r = std::to_chars(exact, exact + 32, v, std::chars_format::general, 16);
     double back = 0;
@@ -282,6 +284,99 @@ TEST(Packet, R8TextEqualsTheStandardSixteenDigitForm) {
   check(std::numeric_limits<double>::denorm_min());
 }
 
+// The r8 text of C's printf: "%.16g" rounds the exact binary value half to
+// even and has the same layout rules; where its text lies beyond the double
+// range (the largest doubles), the 17 digits of "%.17g".
+std::string PrintfR8Text(double v) {
+  char text[48];
+  int n = std::snprintf(text, sizeof text, "%.16g", v);
+  if (std::isinf(std::strtod(text, nullptr))) n = std::snprintf(text, sizeof text, "%.17g", v);
+  return std::string(text, static_cast<std::size_t>(n));
+}
+
+// FormatR8 against printf over some millions of doubles of every kind; the
+// exact ties and their neighbours make an off-by-one rounding (half up
+// instead of half to even, or a rest compared with >= instead of >) fail.
+TEST(Packet, R8TextEqualsPrintfForEveryKindOfDouble) {
+  std::uint64_t checked = 0;
+  auto check = [&](double v) {
+    char text[kR8Room];
+    const int n = FormatR8(v, text);
+    ++checked;
+    ASSERT_EQ(std::string(text, static_cast<std::size_t>(n)), PrintfR8Text(v))
+        << std::hexfloat << v << std::defaultfloat;
+  };
+  auto fromBits = [](std::uint64_t bits) { return std::bit_cast<double>(bits); };
+  auto withNeighbours = [&](double v, int steps) {
+    check(v);
+    for (double up = v, down = v, k = 0; k < steps; ++k) {
+      up = std::nextafter(up, HUGE_VAL);
+      down = std::nextafter(down, -HUGE_VAL);
+      if (std::isfinite(up)) check(up);
+      if (std::isfinite(down)) check(down);
+    }
+  };
+  std::mt19937_64 rng(4711);
+  // Random bit patterns over the whole range: every exponent, subnormals included.
+  for (int i = 0; i < 600000; ++i) {
+    const double v = fromBits(rng());
+    if (std::isfinite(v)) check(v);
+  }
+  // Random bit patterns with binary exponents from 2^-45 to 2^58: around and
+  // within 1e-12 .. 1e16, where the digits come from integer arithmetic.
+  for (int i = 0; i < 1500000; ++i) {
+    const std::uint64_t exponent = 1023 - 45 + rng() % 104;
+    check(fromBits((rng() & 0x800FFFFFFFFFFFFFull) | exponent << 52));
+  }
+  // Exact ties: value * 10^p = W + 1/2 with W of 16 digits, p = 15 - the
+  // decimal exponent. Such a value is j / 2^(p+1) with j odd; the 16-digit
+  // text rounds to the even W.
+  for (int p = 0; p <= 27; ++p) {
+    const double low = std::ldexp(std::pow(10.0, 15 - p), p + 1), high = 10 * low;
+    const double most = std::min(high, std::ldexp(1.0, 53));
+    if (std::max(low, 1.0) >= most) continue;  // no integer j in the decade
+    std::uniform_real_distribution<double> pick(std::max(low, 1.0), most);
+    for (int i = 0; i < 4000; ++i) {
+      const double j = std::floor(pick(rng) / 2) * 2 + 1;
+      if (j < low || j >= most) continue;
+      withNeighbours((i % 2 ? -1 : 1) * std::ldexp(j, -(p + 1)), 2);
+    }
+  }
+  // Near halves of the 16th digit: 17-digit decimals ending in 5 (the double
+  // nearest lies just above or just below the half) and their neighbours.
+  for (int i = 0; i < 100000; ++i) {
+    char decimal[48];
+    const int exponent = static_cast<int>(rng() % 640) - 330;
+    std::snprintf(decimal, sizeof decimal, "%llu5e%d",
+                  static_cast<unsigned long long>(1000000000000000ull + rng() % 9000000000000000ull),
+                  exponent);
+    const double v = std::strtod(decimal, nullptr);
+    if (std::isfinite(v) && v != 0) withNeighbours(v, 2);
+  }
+  // Powers of ten over the whole range and the doubles around them.
+  for (int e = -330; e <= 308; ++e) {
+    const double v = std::strtod(("1e" + std::to_string(e)).c_str(), nullptr);
+    if (v != 0) withNeighbours(v, 40);
+  }
+  // Integers and short decimals as project data holds them, both signs.
+  for (int i = 0; i <= 100000; ++i) {
+    check(i);
+    check(-i / 1000.0);
+    check(i * 0.001);
+  }
+  // The decades' edges: 2^53 and 1e16, the largest doubles (17 digits),
+  // the smallest normal and subnormal ones, signed zeros.
+  withNeighbours(9007199254740992.0, 40);
+  withNeighbours(9999999999999998.0, 40);
+  withNeighbours(std::numeric_limits<double>::max(), 200);
+  withNeighbours(-std::numeric_limits<double>::max(), 200);
+  withNeighbours(std::numeric_limits<double>::min(), 40);
+  withNeighbours(std::numeric_limits<double>::denorm_min(), 40);
+  check(0.0);
+  check(-0.0);
+  EXPECT_GT(checked, 3000000u);
+}
+
 // Every "r8" text reads to the double std::from_chars gives (the reader
 // takes the common sign-digits-point-digits form by a shorter way): the
 // writer's own texts of random doubles and of 16-digit decimals, texts near
@@ -313,7 +408,7 @@ TEST(Packet, R8TextsReadAsFromCharsReadsThem) {
     for (std::size_t at = 1; at < digits.size(); ++at)
       texts.push_back(digits.substr(0, at) + "." + digits.substr(at));
   std::mt19937_64 rng(33);
-  char buffer[32];
+  char buffer[kR8Room];
   for (int i = 0; i < 20000; ++i) {
     std::uint64_t bits = rng();
     double v;
@@ -673,6 +768,61 @@ TEST(Packet, PacketWithoutDatapacketElementReads) {
   auto rowsOnly = ReadPacket("<ROWDATA/>");
   EXPECT_EQ(rowsOnly->RootDef().ColumnCount(), 0);
   EXPECT_EQ(rowsOnly->Root().Count(), 0);
+}
+
+// The digits of a row's r8 values are made before its texts are placed: each
+// text is its own cell's, also where a cell holds another kind of value
+// than the row before or is null, and after the rows of a nested table.
+TEST(Packet, EveryR8CellGetsTheTextOfItsOwnValue) {
+  auto inner = std::make_unique<TableDef>();
+  inner->columns.push_back(Column("W", FieldType::Float64, "r8"));
+  ColumnDef nested = Column("N", FieldType::Nested, "nested");
+  nested.nested = std::move(inner);
+  auto tree =
+      TreeOf(Column("A", FieldType::Float64, "r8"), std::move(nested), Column("B", FieldType::Float64, "r8"));
+  const struct {
+    Value a, b, w;
+  } rows[] = {{Value::Float(1.5), Value::Float(-0.25), Value::Float(7e-7)},
+              {Value::Int(3), Value::Float(2.125), Value::Float(1e20)},
+              {Value(), Value::Int(-4), Value::Float(0.0)},
+              {Value::Float(0.1), Value(), Value::Float(-3.5)}};
+  for (const auto& r : rows) {
+    Row* row = tree->Root().AppendNew();
+    row->MutableCell(0) = r.a;
+    row->MutableCell(2) = r.b;
+    row->NestedRows(1).AppendNew()->MutableCell(0) = r.w;
+  }
+  const std::string packet = WritePacketToString(*tree, PacketMode::Utf8);
+  EXPECT_NE(packet.find("<ROW A=\"1.5\" B=\"-0.25\"><N><ROWN W=\"7e-07\"/></N></ROW>"
+                        "<ROW A=\"3\" B=\"2.125\"><N><ROWN W=\"1e+20\"/></N></ROW>"
+                        "<ROW B=\"-4\"><N><ROWN W=\"0\"/></N></ROW>"
+                        "<ROW A=\"0.1\"><N><ROWN W=\"-3.5\"/></N></ROW>"),
+            std::string::npos)
+      << packet;
+}
+
+// Row attributes of names around the length up to which the writer copies
+// a padded prefix (` name="` of 32 bytes) and beyond it, many rows long, so
+// that some land at the end of the writer's buffer.
+TEST(Packet, LongAttributeNamesAreWrittenWhole) {
+  auto def = std::make_unique<TableDef>();
+  for (std::size_t length : {1, 27, 28, 29, 30, 31, 40, 200})
+    def->columns.push_back(Column(std::string(length, 'N') + std::to_string(length), FieldType::Int32, "i4"));
+  Tree tree(std::move(def));
+  const int columns = tree.RootDef().ColumnCount();
+  for (int r = 0; r < 20000; ++r) {
+    Row* row = tree.Root().AppendNew();
+    for (int c = 0; c < columns; ++c) row->MutableCell(c) = Value::Int(r * columns + c);
+  }
+  const std::string packet = WritePacketToString(tree, PacketMode::Utf8, WriteTuning{0, 1});
+  std::string row = "<ROW";
+  for (int c = 0; c < columns; ++c)
+    row += " " + tree.RootDef().Column(c).name + "=\"" + std::to_string(19999 * columns + c) + "\"";
+  EXPECT_NE(packet.find(row + "/></ROWDATA>"), std::string::npos);
+  auto back = ReadPacket(packet);
+  ASSERT_EQ(back->Root().Count(), 20000);
+  for (int r : {0, 7777, 19999})
+    for (int c = 0; c < columns; ++c) EXPECT_EQ(back->Root().At(r)->Cell(c).RawInt(), r * columns + c);
 }
 
 TEST(Packet, AttributeNamesFollowTheNamingRules) {

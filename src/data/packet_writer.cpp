@@ -9,6 +9,7 @@
 // its error once the pieces before it are written, as row by row would.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,10 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/packet.h"
 #include "data/packet_text.h"
@@ -43,66 +48,119 @@ int FormatR8Exact(double value, char* out) {
   return static_cast<int>(r.ptr - out);
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// The fast path covers the decimal exponents -12..15 (what project data
+// holds). For value = m * 2^(b-52) (m of 53 bits, the leading one included)
+// and p = 15 - exponent, value * 10^p lies in [10^15, 10^16): its integer part
+// is the 16 digits, its rest decides the rounding. Both come exactly out of
+// one 64 x 64 bit product: value * 10^p = (m * 2^11) * multiplier / 2^(64 + shift)
+// with multiplier = 5^p * 2^(p+b+1) and shift 0 where p+b+1 >= 0 (below 2^55),
+// else multiplier = 5^p and shift = -(p+b+1), at most 12 (5^27 < 2^63).
+constexpr int kLowestExponent = -12;
+constexpr int kHighestExponent = 15;
+constexpr std::uint64_t kLowest16 = 1000000000000000ull;  // 10^15
+constexpr std::uint64_t kHighest16 = 10 * kLowest16;      // 10^16
 
-// The 16 significant digits of a positive finite value, rounded half to even
-// from its exact binary value, and its decimal exponent. Exact integer
-// arithmetic: value = m * 2^e, so value * 10^p = m * 5^p * 2^(e+p), and
-// m * 5^p fits 128 bits for p <= 27. Covers 1e-12 <= value < 1e16 (what
-// project data holds); false outside, where the caller takes the general path.
-bool SixteenDigits(double value, std::uint64_t& digits, int& exponent) {
-  static constexpr auto kPowersOfFive = [] {
-    std::array<std::uint64_t, 28> p{};
-    std::uint64_t x = 1;
-    for (auto& e : p) {
-      e = x;
-      x *= 5;
+// Per binary exponent b of the fast path (2^b <= value < 2^(b+1)): the
+// decimal exponent of 2^b, the least m from which the value reaches the
+// next power of ten (2^53: none does), and the scaling for either exponent
+// (multiplier 0: outside the fast path).
+struct Decade {
+  std::uint64_t nextPowerFrom;
+  std::uint64_t multiplier[2];
+  std::int8_t exponent;
+  std::int8_t shift[2];
+};
+constexpr int kLowestBinary = -40, kHighestBinary = 53;  // 2^-40 < 1e-12, 2^54 > 1e16
+constexpr auto kDecades = [] {
+  using Wide = unsigned __int128;
+  auto power = [](Wide base, int n) {
+    Wide x = 1;
+    for (int i = 0; i < n; ++i) x *= base;
+    return x;
+  };
+  std::array<Decade, kHighestBinary - kLowestBinary + 1> table{};
+  for (int b = kLowestBinary; b <= kHighestBinary; ++b) {
+    Decade& d = table[static_cast<std::size_t>(b - kLowestBinary)];
+    const int k = (b * 78913) >> 18;  // floor(log10(2^b)), exact for |b| < 1650
+    d.exponent = static_cast<std::int8_t>(k);
+    // 10^(k+1) / 2^(b-52), rounded up.
+    const int e = b - 52;
+    Wide from = 0;
+    if (k + 1 >= 0)
+      from = e <= 0 ? power(10, k + 1) << -e : (power(10, k + 1) + (Wide(1) << e) - 1) >> e;
+    else
+      from = ((Wide(1) << -e) + power(10, -(k + 1)) - 1) / power(10, -(k + 1));
+    d.nextPowerFrom = static_cast<std::uint64_t>(from < (Wide(1) << 53) ? from : Wide(1) << 53);
+    for (int j = 0; j < 2; ++j) {
+      const int exponent = k + j, p = 15 - exponent;
+      if (exponent < kLowestExponent || exponent > kHighestExponent) continue;
+      const int twos = p + b + 1;
+      d.multiplier[j] = static_cast<std::uint64_t>(twos >= 0 ? power(5, p) << twos : power(5, p));
+      d.shift[j] = static_cast<std::int8_t>(twos >= 0 ? 0 : -twos);
     }
-    return p;
-  }();
-  constexpr std::uint64_t kLow = 1000000000000000ull;  // 10^15
-  constexpr std::uint64_t kHigh = 10 * kLow;           // 10^16
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  const int biased = static_cast<int>(bits >> 52) & 0x7FF;
-  if (biased == 0) return false;  // subnormal: far below the covered range
-  const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
-  const int e = biased - 1075;  // value = m * 2^e
-  // floor(log10(2^(e + 52))): the decimal exponent or one below it.
-  const int estimate = ((e + 52) * 78913) >> 18;
-  for (int p = 15 - estimate; p >= 15 - estimate - 1; --p) {
-    if (p < 0 || p > 27) return false;
-    const unsigned __int128 n =
-        static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(p)];
-    const int shift = -(e + p);  // value * 10^p = n / 2^shift
-    std::uint64_t whole;
-    bool roundUp = false;
-    if (shift <= 0) {
-      if (shift < -11) return false;
-      whole = static_cast<std::uint64_t>(n << -shift);
-    } else {
-      whole = static_cast<std::uint64_t>(n >> shift);
-      const unsigned __int128 rest = n & ((static_cast<unsigned __int128>(1) << shift) - 1);
-      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-      roundUp = rest > half || (rest == half && (whole & 1));
-    }
-    if (whole >= kHigh) continue;  // the exponent is one above the estimate
-    if (whole < kLow) return false;
-    if (roundUp) ++whole;
-    int x = 15 - p;
-    if (whole == kHigh) {
-      whole = kLow;
-      ++x;
-    }
-    digits = whole;
-    exponent = x;
-    return true;
   }
-  return false;
+  return table;
+}();
+
+// The 16 digits of 10^15 <= whole < 10^16 as characters, the first in the
+// lowest byte, and how many are left without the trailing zeros. Every
+// division is a multiplication by a reciprocal that is exact in its range.
+struct Characters {
+  unsigned __int128 text;
+  int significant;
+};
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline Characters SixteenDigits(std::uint64_t whole) {
+  const auto first8 = static_cast<std::uint32_t>(whole / 100000000);
+  const auto last8 = static_cast<std::uint32_t>(whole - first8 * 100000000ull);
+  // Four groups of four digits A B C D (32-bit lanes), each then in the four
+  // 16-bit lanes of a group: x * 4 divided by 4000, 400, 40 and 4 as
+  // (((x * 4) * magic) >> 16) >> shift, checked for every x below 10^4.
+  const __m128i eights = _mm_unpacklo_epi64(_mm_cvtsi32_si128(static_cast<int>(first8)),
+                                            _mm_cvtsi32_si128(static_cast<int>(last8)));
+  const __m128i high =
+      _mm_srli_epi64(_mm_mul_epu32(eights, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
+  const __m128i low = _mm_sub_epi32(eights, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+  const __m128i fours = _mm_or_si128(high, _mm_slli_epi64(low, 32));  // A B C D
+  const __m128i twice =
+      _mm_unpacklo_epi16(_mm_packs_epi32(fours, fours), _mm_packs_epi32(fours, fours));  // A A B B C C D D
+  const __m128i scaled = _mm_slli_epi16(twice, 2);
+  const __m128i magic = _mm_setr_epi16(33555, 41944, 52429, -32768, 33555, 41944, 52429, -32768);
+  const __m128i shift = _mm_setr_epi16(1 << 5, 1 << 8, 1 << 11, -32768, 1 << 5, 1 << 8, 1 << 11, -32768);
+  auto digitsOf = [&](__m128i groups) {  // x / 1000, x / 100, x / 10, x less 10 times the one before
+    const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(groups, magic), shift);
+    return _mm_sub_epi16(quotients, _mm_slli_epi64(_mm_mullo_epi16(quotients, _mm_set1_epi16(10)), 16));
+  };
+  const __m128i text = _mm_add_epi8(_mm_packus_epi16(digitsOf(_mm_unpacklo_epi32(scaled, scaled)),
+                                                     digitsOf(_mm_unpackhi_epi32(scaled, scaled))),
+                                    _mm_set1_epi8('0'));
+  const auto zeros = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('0'))));
+  Characters c;
+  std::memcpy(&c.text, &text, 16);
+  c.significant = 16 - std::countl_one(zeros);
+  return c;
 }
+#else
+// The eight digits of x < 10^8 as values 0..9, the first in the lowest byte:
+// two halves of four digits, each into two pairs, each pair into its digits.
+std::uint64_t EightDigits(std::uint32_t x) {
+  const std::uint64_t fours = (x / 10000) | (static_cast<std::uint64_t>(x % 10000) << 32);
+  const std::uint64_t high = ((fours * 10486) >> 20) & 0x0000007F0000007Full;  // / 100 below 10^4
+  const std::uint64_t pairs = ((fours - 100 * high) << 16) + high;
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;  // / 10 below 100
+  return tens + ((pairs - 10 * tens) << 8);
+}
+[[gnu::always_inline]] inline Characters SixteenDigits(std::uint64_t whole) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030ull;  // "00000000"
+  const auto first8 = static_cast<std::uint32_t>(whole / 100000000);
+  const std::uint64_t high = EightDigits(first8);
+  const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(whole - first8 * 100000000ull));
+  Characters c;
+  c.text = (static_cast<unsigned __int128>(low + kZeros) << 64) | (high + kZeros);
+  c.significant = 16 - std::countl_zero(low) / 8 - (low == 0 ? std::countl_zero(high) / 8 : 0);
+  return c;
+}
+#endif
 
 }  // namespace
 
@@ -126,63 +184,97 @@ const char* FieldTypeName(FieldType type) {
   return "string";
 }
 
-int FormatR8(double value, char* out) {
+namespace {
+
+// The 16 digits of an r8 value on the fast path and its decimal exponent;
+// `significant` 0 where the value is not on it (zero, and what the standard
+// library writes). Made apart from the text so that the writer can make the
+// digits of all values of a row before it places them: their computations
+// are independent and overlap.
+struct R8Digits {
+  Characters digits;
+  int exponent;
+};
+
+[[gnu::always_inline]] inline R8Digits DigitsOfR8(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int binary = (static_cast<int>(bits >> 52) & 0x7FF) - 1023;
+  // Zero, subnormals, infinities and NaN lie outside as well.
+  if (static_cast<unsigned>(binary - kLowestBinary) > static_cast<unsigned>(kHighestBinary - kLowestBinary))
+    return {};
+  const Decade& decade = kDecades[static_cast<std::size_t>(binary - kLowestBinary)];
+  const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+  const int above = m >= decade.nextPowerFrom;
+  int exponent = decade.exponent + above;  // floor(log10(|value|))
+  const std::uint64_t multiplier = decade.multiplier[above];
+  if (multiplier == 0) return {};
+  const unsigned __int128 product = static_cast<unsigned __int128>(m << 11) * multiplier;
+  const int shift = decade.shift[above];
+  std::uint64_t whole;
+  if (shift == 0) {
+    // The rest is the low word, its half 2^63: above half, or exactly half
+    // with an odd integer part, rounds up.
+    const auto rest = static_cast<std::uint64_t>(product);
+    whole = static_cast<std::uint64_t>(product >> 64);
+    whole += (rest | (whole & 1)) > (1ull << 63);
+  } else {
+    const unsigned __int128 unit = static_cast<unsigned __int128>(1) << (64 + shift);
+    whole = static_cast<std::uint64_t>(product >> (64 + shift));
+    const unsigned __int128 rest = product & (unit - 1);
+    whole += ((rest << 1) | (whole & 1)) > unit;
+  }
+  if (whole == kHighest16) {  // rounded up into the next decade
+    whole = kLowest16;
+    ++exponent;
+  }
+  return {SixteenDigits(whole), exponent};
+}
+
+// The text of `value` whose digits are `r` (see FormatR8).
+[[gnu::always_inline]] inline int PlaceR8(const R8Digits& r, double value, char* out) {
   // %g with 16 digits: exponential below 1e-4 and from 1e16, trailing zeros
   // and a trailing point dropped; the exponent has a sign and two or more digits.
-  if (value == 0 || !std::isfinite(value)) return FormatR8Exact(value, out);
-  std::uint64_t digits;
-  int exponent;
-  if (!SixteenDigits(std::fabs(value), digits, exponent)) return FormatR8Exact(value, out);
-  // Four independent groups of four digits (short dependency chains).
-  char d[16];
-  const auto high = static_cast<std::uint32_t>(digits / 100000000);
-  const auto low = static_cast<std::uint32_t>(digits % 100000000);
-  auto four = [](char* at, std::uint32_t x) {
-    std::memcpy(at, kDigitPairs + 2 * (x / 100), 2);
-    std::memcpy(at + 2, kDigitPairs + 2 * (x % 100), 2);
-  };
-  four(d, high / 10000);
-  four(d + 4, high % 10000);
-  four(d + 8, low / 10000);
-  four(d + 12, low % 10000);
-  int n = 16;
-  while (d[n - 1] == '0') --n;
-  char* p = out;
-  if (value < 0) *p++ = '-';
-  if (exponent < -4 || exponent >= 16) {
-    *p++ = d[0];
-    if (n > 1) {
-      *p++ = '.';
-      std::memcpy(p, d + 1, static_cast<std::size_t>(n - 1));
-      p += n - 1;
+  const int sign = std::signbit(value) ? 1 : 0;
+  if (r.digits.significant == 0) {
+    if (value == 0) {  // "0" or "-0", frequent in project data
+      std::memcpy(out, "-0", 2);
+      out[sign] = '0';
+      return sign + 1;
     }
-    *p++ = 'e';
-    *p++ = exponent < 0 ? '-' : '+';
-    int e = exponent < 0 ? -exponent : exponent;
-    if (e >= 100) {
-      *p++ = static_cast<char>('0' + e / 100);
-      e %= 100;
-    }
-    std::memcpy(p, kDigitPairs + 2 * e, 2);
-    p += 2;
-  } else if (exponent >= 0) {
-    int whole = exponent + 1;
-    std::memcpy(p, d, static_cast<std::size_t>(whole));
-    p += whole;
-    if (n > whole) {
-      *p++ = '.';
-      std::memcpy(p, d + whole, static_cast<std::size_t>(n - whole));
-      p += n - whole;
-    }
-  } else {
-    *p++ = '0';
-    *p++ = '.';
-    for (int i = -1; i > exponent; --i) *p++ = '0';
-    std::memcpy(p, d, static_cast<std::size_t>(n));
-    p += n;
+    return FormatR8Exact(value, out);
   }
-  return static_cast<int>(p - out);
+  const Characters& digits = r.digits;
+  const int exponent = r.exponent;
+  *out = '-';
+  out += sign;
+  if (exponent < 0 && exponent >= -4) {
+    // "0." and up to three zeros before the digits.
+    std::memcpy(out, "0.000000", 8);
+    std::memcpy(out + 1 - exponent, &digits.text, 16);
+    return sign + 1 - exponent + digits.significant;
+  }
+  // The digits with a point after the first `integer` of them: all 16, then
+  // from the point on the digits after the first `integer` again. No point
+  // without a fraction (the characters after the length are scratch).
+  const int integer = exponent >= 0 && exponent < 16 ? exponent + 1 : 1;
+  std::memcpy(out, &digits.text, 16);
+  const unsigned __int128 fraction = (digits.text >> (8 * integer - 8)) >> 8;
+  std::memcpy(out + integer + 1, &fraction, 16);
+  out[integer] = '.';
+  const int length = digits.significant > integer ? digits.significant + 1 : integer;
+  if (integer == exponent + 1) return sign + length;
+  // Exponential: 'e', the sign and two digits (-12..-5, or 16 after a round-up).
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  const char tail[4] = {'e', exponent < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 10),
+                        static_cast<char>('0' + magnitude % 10)};
+  std::memcpy(out + length, tail, 4);
+  return sign + length + 4;
 }
+
+}  // namespace
+
+int FormatR8(double value, char* out) { return PlaceR8(DigitsOfR8(value), value, out); }
 
 namespace {
 
@@ -264,14 +356,19 @@ std::string AttrNameFor(const std::string& name, int position, PacketMode mode) 
   return out;
 }
 
+constexpr std::size_t kShortPrefix = 32;
+
 // The names the writer uses for one table, computed once per packet.
 struct TableOut {
   const TableDef* def = nullptr;
   std::vector<std::string> attrNames;     // per column
   std::vector<std::string> attrPrefixes;  // per column: ` name="`
-  std::string rowOpen;                    // "<ROW..." without ">"
-  std::string rowClose;                   // "</ROW...>"
+  // The same in 32 bytes (zero-padded) where it fits, copied whole per cell.
+  std::vector<std::array<char, kShortPrefix>> shortPrefixes;
+  std::string rowOpen;   // "<ROW..." without ">"
+  std::string rowClose;  // "</ROW...>"
   std::vector<int> nestedColumns;
+  std::vector<int> floatColumns;                  // of type Float64
   std::vector<std::unique_ptr<TableOut>> nested;  // per column
 };
 
@@ -292,9 +389,14 @@ std::unique_ptr<TableOut> BuildTableOut(const TableDef& def, const std::string& 
     taken.insert(a);
     t->attrNames.push_back(a);
     t->attrPrefixes.push_back(" " + a + "=\"");
+    std::array<char, kShortPrefix> padded{};
+    std::memcpy(padded.data(), t->attrPrefixes.back().data(),
+                std::min(kShortPrefix, t->attrPrefixes.back().size()));
+    t->shortPrefixes.push_back(padded);
   }
   for (std::size_t i = 0; i < n; ++i) {
     const ColumnDef& c = def.columns[i];
+    if (c.type == FieldType::Float64) t->floatColumns.push_back(static_cast<int>(i));
     if (c.type == FieldType::Nested && c.nested) {
       t->nestedColumns.push_back(static_cast<int>(i));
       t->nested[i] = BuildTableOut(*c.nested, "ROW" + t->attrNames[i], mode);
@@ -305,14 +407,17 @@ std::unique_ptr<TableOut> BuildTableOut(const TableDef& def, const std::string& 
 
 class PacketWriter {
  public:
+  // With a sink that offers room the bytes are made there, else in a buffer
+  // of `bufferSize` bytes of the writer's own.
   PacketWriter(Sink& sink, PacketMode mode, const WriteTuning& tuning, std::size_t bufferSize = kBufferSize)
-      : sink_(sink),
-        mode_(mode),
-        tuning_(tuning),
-        bufferSize_(bufferSize),
-        buffer_(new char[bufferSize]),
-        p_(buffer_.get()),
-        end_(p_ + bufferSize) {
+      : sink_(sink), mode_(mode), tuning_(tuning), bufferSize_(bufferSize) {
+    const std::span<char> room = sink_.Room(1);
+    if (room.empty()) {
+      buffer_.reset(new char[bufferSize]);
+      SetRoom(buffer_.get(), bufferSize);
+    } else {
+      SetRoom(room.data(), room.size());
+    }
     threads_ = tuning.threads > 0 ? tuning.threads : UsableProcessors(8);
     if (tuning_.pieceRows == 0) threads_ = 1;
   }
@@ -326,31 +431,51 @@ class PacketWriter {
     Put("</METADATA><ROWDATA>");
     WriteRows(tree.Root(), *root);
     Put("</ROWDATA></DATAPACKET>");
-    Flush();
+    HandOver();
   }
 
  private:
-  void Flush() {
-    if (p_ != buffer_.get())
-      sink_.Write(std::string_view(buffer_.get(), static_cast<std::size_t>(p_ - buffer_.get())));
-    p_ = buffer_.get();
+  void SetRoom(char* at, std::size_t size) {
+    begin_ = p_ = at;
+    end_ = at + size;
+  }
+  // Hands the bytes made so far to the sink; the sink's room is given up
+  // (the next byte asks for new room).
+  void HandOver() {
+    const auto made = static_cast<std::size_t>(p_ - begin_);
+    if (buffer_) {
+      if (made) sink_.Write(std::string_view(begin_, made));
+      p_ = begin_;
+    } else {
+      if (made) sink_.Made(made);
+      begin_ = end_ = p_;
+    }
+  }
+  // Hands over what is made and makes room for `n` <= bufferSize_ bytes.
+  void Refill(std::size_t n) {
+    HandOver();
+    if (!buffer_) {
+      const std::span<char> room = sink_.Room(n);
+      SetRoom(room.data(), room.size());
+    }
   }
   void Reserve(std::size_t n) {
-    if (static_cast<std::size_t>(end_ - p_) < n) Flush();
+    if (static_cast<std::size_t>(end_ - p_) < n) Refill(n);
   }
   void Put(std::string_view s) {
     if (static_cast<std::size_t>(end_ - p_) < s.size()) {
-      Flush();
       if (s.size() > bufferSize_) {
+        HandOver();
         sink_.Write(s);
         return;
       }
+      Refill(s.size());
     }
     std::memcpy(p_, s.data(), s.size());
     p_ += s.size();
   }
   void Put(char c) {
-    if (p_ == end_) Flush();
+    if (p_ == end_) Refill(1);
     *p_++ = c;
   }
 
@@ -515,11 +640,16 @@ class PacketWriter {
     p_ = std::to_chars(p_, p_ + 24, v).ptr;
   }
   void PutR8(double v) {
-    Reserve(32);
+    Reserve(kR8Room);
     p_ += FormatR8(v, p_);
   }
+  void PutR8(const R8Digits& r, double v) {
+    Reserve(kR8Room);
+    p_ += PlaceR8(r, v, p_);
+  }
 
-  void PutCell(const ColumnDef& c, const Value& v) {
+  // `column`: the cell's column, for the digits made for the row.
+  void PutCell(const ColumnDef& c, int column, const Value& v) {
     switch (c.type) {
       case FieldType::Int32:
       case FieldType::Int16: {
@@ -535,7 +665,10 @@ class PacketWriter {
         return;
       }
       case FieldType::Float64:
-        PutR8(v.kind() == Value::Kind::Float ? v.RawFloat() : v.AsFloat());
+        if (v.kind() == Value::Kind::Float)
+          PutR8(rowDigits_[static_cast<std::size_t>(column)], v.RawFloat());
+        else
+          PutR8(v.AsFloat());
         return;
       default:
         if (v.kind() == Value::Kind::Text)
@@ -575,12 +708,12 @@ class PacketWriter {
           StringSink text(piece.text);
           PacketWriter writer(text, mode_, WriteTuning{0, 1}, kPieceBufferSize);
           writer.WriteRowRange(list, t, from, std::min(rows, from + pieceRows));
-          writer.Flush();
+          writer.HandOver();
         } catch (...) {
           piece.error = std::current_exception();
         }
       });
-      Flush();
+      HandOver();
       for (std::size_t j = 0; j < count; ++j) {
         if (pieces[j].error) std::rethrow_exception(pieces[j].error);
         sink_.Write(pieces[j].text);
@@ -593,16 +726,31 @@ class PacketWriter {
   void WriteRowRange(const RowList& list, const TableOut& t, int from, int to) {
     const TableDef& def = *t.def;
     const int n = def.ColumnCount();
+    if (rowDigits_.size() < static_cast<std::size_t>(n)) rowDigits_.resize(static_cast<std::size_t>(n));
     for (int r = from; r < to; ++r) {
       const Row& row = *list.At(r);
+      // The digits of the row's r8 values first (see R8Digits).
+      for (int i : t.floatColumns) {
+        const Value& v = row.Cell(i);
+        if (v.kind() == Value::Kind::Float)
+          rowDigits_[static_cast<std::size_t>(i)] = DigitsOfR8(v.RawFloat());
+      }
       Put(t.rowOpen);
       for (int i = 0; i < n; ++i) {
         const ColumnDef& c = def.columns[static_cast<std::size_t>(i)];
         if (c.type == FieldType::Nested) continue;
         const Value& v = row.Cell(i);
         if (v.IsNull()) continue;
-        Put(t.attrPrefixes[static_cast<std::size_t>(i)]);
-        PutCell(c, v);
+        const std::string& prefix = t.attrPrefixes[static_cast<std::size_t>(i)];
+        if (prefix.size() <= kShortPrefix) {
+          // A fixed-size copy is cheaper than one of the prefix's own size.
+          Reserve(kShortPrefix);
+          std::memcpy(p_, t.shortPrefixes[static_cast<std::size_t>(i)].data(), kShortPrefix);
+          p_ += prefix.size();
+        } else {
+          Put(prefix);
+        }
+        PutCell(c, i, v);
         Put('"');
       }
       if (t.nestedColumns.empty()) {
@@ -633,17 +781,22 @@ class PacketWriter {
   PacketMode mode_;
   WriteTuning tuning_;
   std::size_t bufferSize_;
-  std::unique_ptr<char[]> buffer_;
-  char* p_;
-  char* end_;
+  std::unique_ptr<char[]> buffer_;  // none when the sink offers room
+  char* begin_ = nullptr;           // of the room: bytes not yet handed over
+  char* p_ = nullptr;
+  char* end_ = nullptr;
   int threads_ = 1;                       // 1: every row on this thread
   std::unique_ptr<WorkThreads> workers_;  // made at the first long table
+  std::vector<R8Digits> rowDigits_;       // per column: the digits of the row being written
 };
 
+// Makes the bytes in the file writer's blocks.
 class FileSink final : public Sink {
  public:
   explicit FileSink(AtomicFileWriter& w) : w_(w) {}
   void Write(std::string_view bytes) override { w_.Write(bytes); }
+  std::span<char> Room(std::size_t least) override { return w_.Room(least); }
+  void Made(std::size_t bytes) override { w_.Made(bytes); }
 
  private:
   AtomicFileWriter& w_;

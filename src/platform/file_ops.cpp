@@ -14,6 +14,7 @@
 #include <deque>
 #include <mutex>
 #include <random>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -344,7 +345,8 @@ class AtomicFileWriter::Blocks {
  public:
   static constexpr std::size_t kMost = 4;
 
-  explicit Blocks(int fd) : fd_(fd) { owned_.push_back(std::make_unique<char[]>(kBufferSize)); }
+  // Blocks are left uninitialised: only bytes put into them are written.
+  explicit Blocks(int fd) : fd_(fd) { owned_.push_back(std::make_unique_for_overwrite<char[]>(kBufferSize)); }
   ~Blocks() { Stop(true); }
   Blocks(const Blocks&) = delete;
   Blocks& operator=(const Blocks&) = delete;
@@ -371,7 +373,7 @@ class AtomicFileWriter::Blocks {
     queued_.push_back({block, size});
     changed_.notify_all();
     if (free_.empty() && owned_.size() < kMost) {
-      owned_.push_back(std::make_unique<char[]>(kBufferSize));
+      owned_.push_back(std::make_unique_for_overwrite<char[]>(kBufferSize));
       next = owned_.back().get();
       return 0;
     }
@@ -526,7 +528,7 @@ void AtomicFileWriter::Fail(int errorNumber) const {
   throw FileError(ComposeSaveFailed(target_, targetExisted_, SystemErrorText(errorNumber)));
 }
 
-void AtomicFileWriter::PassFullBlock() {
+void AtomicFileWriter::PassBlock() {
   char* next = nullptr;
   if (const int err = blocks_->Pass(buffer_, used_, next)) Fail(err);
   buffer_ = next;
@@ -535,12 +537,18 @@ void AtomicFileWriter::PassFullBlock() {
 
 void AtomicFileWriter::Write(std::string_view bytes) {
   while (!bytes.empty()) {
-    if (used_ == kBufferSize) PassFullBlock();
+    if (used_ == kBufferSize) PassBlock();
     std::size_t n = std::min(bytes.size(), kBufferSize - used_);
     std::memcpy(buffer_ + used_, bytes.data(), n);
     used_ += n;
     bytes.remove_prefix(n);
   }
+}
+
+std::span<char> AtomicFileWriter::Room(std::size_t least) {
+  if (least == 0 || least > kBufferSize) throw std::length_error("AtomicFileWriter::Room");
+  if (kBufferSize - used_ < least) PassBlock();
+  return {buffer_ + used_, kBufferSize - used_};
 }
 
 void AtomicFileWriter::FinishData() {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -215,9 +216,17 @@ class AtomicFileWriter {
   // throws at a later Write or at the commit).
   void Write(std::string_view bytes);
   void Write(char c) {
-    if (used_ == kBufferSize) PassFullBlock();
+    if (used_ == kBufferSize) PassBlock();
     buffer_[used_++] = c;
   }
+  // Room to make bytes in place, for a writer that would otherwise copy them
+  // in: at least `least` free bytes (1 to kBlockBytes; std::length_error
+  // beyond) of the block being filled, the rest of it; a block with fewer
+  // free bytes is passed on first. Made(n) takes the first n bytes of the
+  // room as written; the room is void after any other call of the writer.
+  std::span<char> Room(std::size_t least);
+  void Made(std::size_t n) { used_ += n; }
+  static constexpr std::size_t kBlockBytes = 1 << 20;
   // The new file is locked (FileLock) before it takes the target's place and
   // the lock goes to `lock` after the commit: no moment exists in which the
   // file at the path is unlocked.
@@ -242,9 +251,9 @@ class AtomicFileWriter {
   bool CommitAsConfirmed(FileIdentity confirmed, const std::function<bool()>& reconfirm);
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 20;
+  static constexpr std::size_t kBufferSize = kBlockBytes;
   class Blocks;
-  void PassFullBlock();
+  void PassBlock();
   void FinishData();
   // The temporary file takes the name `name`, replacing what is there; or,
   // IfFree, only while the name is free (false when it is taken). Other

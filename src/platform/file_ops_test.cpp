@@ -7,9 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <span>
+#include <stdexcept>
+#include <string>
 
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -113,6 +117,36 @@ TEST(FileOps, AWriteOfManyBlocksKeepsEveryByteInOrder) {
   }
   EXPECT_TRUE(ReadWholeFile(dir.File("gross.vlr")) == expected);
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"gross.vlr"});
+}
+
+// Bytes made in place keep their order among written ones: room that asks
+// for more than a block has left passes the block on with its bytes so far.
+TEST(FileOps, BytesMadeInTheRoomOfABlockKeepTheirPlaceAmongWrittenOnes) {
+  testing::TempDir dir;
+  std::string expected;
+  {
+    AtomicFileWriter w(dir.File("gross.vlr"));
+    EXPECT_THROW(w.Room(0), std::length_error);
+    EXPECT_THROW(w.Room(AtomicFileWriter::kBlockBytes + 1), std::length_error);
+    std::uint32_t x = 4711;
+    for (int piece = 0; expected.size() < (7u << 20) + 333; ++piece) {
+      x = x * 1103515245u + 12345u;
+      const std::size_t size = (x >> 8) % (piece % 5 == 0 ? AtomicFileWriter::kBlockBytes : 3000u) + 1;
+      std::string bytes(size, ' ');
+      for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('0' + (x + i) % 75);
+      if (piece % 2 == 0) {
+        w.Write(bytes);
+      } else {
+        const std::span<char> room = w.Room(size);
+        ASSERT_GE(room.size(), size);
+        std::memcpy(room.data(), bytes.data(), size);
+        w.Made(size);
+      }
+      expected += bytes;
+    }
+    w.Commit();
+  }
+  EXPECT_TRUE(ReadWholeFile(dir.File("gross.vlr")) == expected);
 }
 
 // A write that fails after the first blocks stops the writing caller soon
