@@ -611,18 +611,28 @@ class FileTranslations {
   }
 };
 
-// The labels of the start markers and the gradient band's caption stand
-// where no line of the picture runs through them: in every case and mode of
-// the demo, with the flags as the window starts, with every diagram and band
-// on and with the second group, in German, English and Slovak widths.
-TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryLanguage) {
-  testing::EnsureGuiApplication();
+// Runs `check` with the source texts, then with the English and then the
+// Slovak translation file installed: each language has its own text widths.
+void ForEachLanguage(const std::function<void(const char* language)>& check) {
   for (const char* language : {"", "en", "sk"}) {
     std::optional<FileTranslations> translations;
     if (*language != '\0') {
       translations.emplace(std::string(VEL_SOURCE_DIR) + "/translations/zirivo_" + language + ".ts");
       ASSERT_GT(FileTranslations::Count(), 100u) << language << " " << translations->error_;
       translations->Install();
+    }
+    ASSERT_NO_FATAL_FAILURE(check(language)) << language;
+  }
+}
+
+// The labels of the start markers and the gradient band's caption stand
+// where no line of the picture runs through them: in every case and mode of
+// the demo, with the flags as the window starts, with every diagram and band
+// on and with the second group, in German, English and Slovak widths.
+TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryLanguage) {
+  testing::EnsureGuiApplication();
+  ForEachLanguage([&](const char* language) {
+    if (*language != '\0') {
       ASSERT_NE(picture_texts::PictureText(picture_texts::kNeigung), "Neig [‰]") << language;
     }
     const std::vector<std::string> labels{picture_texts::PictureText(picture_texts::kStart),
@@ -645,7 +655,7 @@ TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryL
             ADD_FAILURE() << "[" << language << "] " << where << ": " << fault;
         }));
     EXPECT_GT(seen, 100) << language;
-  }
+  });
 }
 
 // Every text of the diagram panes (the marker texts, the exit speed labels,
@@ -659,13 +669,7 @@ TEST(RunDiagramDemo, NoLineRunsThroughTheStartLabelsOrTheGradientCaptionInEveryL
 // listed below, each with why it stands on a line.
 TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
   testing::EnsureGuiApplication();
-  for (const char* language : {"", "en", "sk"}) {
-    std::optional<FileTranslations> translations;
-    if (*language != '\0') {
-      translations.emplace(std::string(VEL_SOURCE_DIR) + "/translations/zirivo_" + language + ".ts");
-      ASSERT_GT(FileTranslations::Count(), 100u) << language << " " << translations->error_;
-      translations->Install();
-    }
+  ForEachLanguage([&](const char* language) {
     const std::string vaus = FormatText(picture_texts::PictureText(picture_texts::kVaus), {""});
     const std::string vsoll = FormatText(picture_texts::PictureText(picture_texts::kVsoll), {""});
     auto exitSpeed = [&](const std::string& t) {
@@ -737,20 +741,15 @@ TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
           for (const testing::TextCell& c : testing::TextCells(canvas.List())) {
             if (c.turned || c.cell.Top < paneTop || excepted(c.text)) continue;
             ++checked;
-            for (const testing::DrawnLine& l : lines) {
-              if (!testing::Crosses(l, c.cell)) continue;
-              ADD_FAILURE() << where << ": \"" << c.text << "\" at " << c.cell.Left << "," << c.cell.Top
-                            << " is crossed by " << l.from.X << "," << l.from.Y << ".." << l.to.X << ","
-                            << l.to.Y << " colour " << std::hex << l.colour << std::dec;
-              break;
-            }
+            if (const std::string fault = testing::LineThrough(lines, c); !fault.empty())
+              ADD_FAILURE() << where << ": " << fault;
           }
           for (const std::string& fault :
                testing::TextLayoutFaults(canvas.List(), {0, 0, size.X, size.Y}, paneTop))
             ADD_FAILURE() << where << ": " << fault;
         }));
     EXPECT_GT(checked, 1000) << language;
-  }
+  });
 }
 
 // The texts of the bands under the profile view (the retarder and switch
@@ -762,13 +761,7 @@ TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheDiagramPanesInEveryLanguage) {
 // leaders and are left out.
 TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheProfileBandsInEveryLanguage) {
   testing::EnsureGuiApplication();
-  for (const char* language : {"", "en", "sk"}) {
-    std::optional<FileTranslations> translations;
-    if (*language != '\0') {
-      translations.emplace(std::string(VEL_SOURCE_DIR) + "/translations/zirivo_" + language + ".ts");
-      ASSERT_GT(FileTranslations::Count(), 100u) << language << " " << translations->error_;
-      translations->Install();
-    }
+  ForEachLanguage([&](const char* language) {
     int checked = 0;
     ASSERT_NO_FATAL_FAILURE(ForEachDemoPicture(
         3,
@@ -795,17 +788,12 @@ TEST(RunDiagramDemo, NoLineRunsThroughAnyTextOfTheProfileBandsInEveryLanguage) {
                 ADD_FAILURE() << where << ": \"" << c.text << "\" at " << c.cell.Left << "," << c.cell.Top
                               << " meets \"" << other.text << "\" at " << other.cell.Left << ","
                               << other.cell.Top;
-            for (const testing::DrawnLine& l : lines) {
-              if (!testing::Crosses(l, c.cell)) continue;
-              ADD_FAILURE() << where << ": \"" << c.text << "\" at " << c.cell.Left << "," << c.cell.Top
-                            << " is crossed by " << l.from.X << "," << l.from.Y << ".." << l.to.X << ","
-                            << l.to.Y << " colour " << std::hex << l.colour << std::dec;
-              break;
-            }
+            if (const std::string fault = testing::LineThrough(lines, c); !fault.empty())
+              ADD_FAILURE() << where << ": " << fault;
           }
         }));
     EXPECT_GT(checked, 300) << language;
-  }
+  });
 }
 
 // Nothing of a curve or of the group's length band lies left of the diagram

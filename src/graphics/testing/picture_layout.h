@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <variant>
@@ -106,6 +107,20 @@ inline bool Crosses(const DrawnLine& line, const PixelRect& cell) {
   return false;
 }
 
+// What is wrong when a line of `lines` runs through the text `c`: the text
+// and the first such line with its colour; empty when none does.
+inline std::string LineThrough(const std::vector<DrawnLine>& lines, const TextCell& c) {
+  for (const DrawnLine& l : lines) {
+    if (!Crosses(l, c.cell)) continue;
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "%06x", static_cast<unsigned>(l.colour));
+    return "\"" + c.text + "\" at " + std::to_string(c.cell.Left) + "," + std::to_string(c.cell.Top) +
+           " is crossed by the line " + std::to_string(l.from.X) + "," + std::to_string(l.from.Y) + ".." +
+           std::to_string(l.to.X) + "," + std::to_string(l.to.Y) + " colour " + colour;
+  }
+  return {};
+}
+
 // Each text of `texts` that a line of the picture runs through.
 inline std::vector<std::string> TextsCrossedByLines(const DisplayList& list,
                                                     const std::vector<std::string>& texts) {
@@ -113,14 +128,7 @@ inline std::vector<std::string> TextsCrossedByLines(const DisplayList& list,
   const std::vector<DrawnLine> lines = DrawnLines(list);
   for (const TextCell& c : TextCells(list)) {
     if (std::find(texts.begin(), texts.end(), c.text) == texts.end()) continue;
-    for (const DrawnLine& l : lines) {
-      if (!Crosses(l, c.cell)) continue;
-      faults.push_back("\"" + c.text + "\" at " + std::to_string(c.cell.Left) + "," +
-                       std::to_string(c.cell.Top) + " is crossed by the line " + std::to_string(l.from.X) +
-                       "," + std::to_string(l.from.Y) + ".." + std::to_string(l.to.X) + "," +
-                       std::to_string(l.to.Y));
-      break;
-    }
+    if (std::string fault = LineThrough(lines, c); !fault.empty()) faults.push_back(std::move(fault));
   }
   return faults;
 }
