@@ -48,8 +48,8 @@ std::string SpeedText(double v) { return FloatToStrF(v, 5, 2); }
 
 // The acceleration pane's value range: the fixed one, or automatically that
 // of the visible steps.
-std::pair<double, double> AccelerationRange(const sim::TVysledky& r, const GraphRanges& ranges,
-                                            bool automatic) {
+std::pair<double, double> VisibleAccelerationRange(const sim::TVysledky& r, const GraphRanges& ranges,
+                                                   bool automatic) {
   double lo = ranges.BeschlVon, hi = ranges.BeschlBis;
   if (automatic && r.NumVyst() > 0) {
     const std::int32_t i = FirstRowFrom(r, ranges.DistVon);
@@ -504,9 +504,8 @@ void RunDiagram::KeepLabelsOffSpeedCurves() {
   if (context_.Flags.ShowAccel) {
     const SavedWindow speed = SavedWindow::Of(draw);
     const GraphRanges& ranges = Ranges();
-    const AutoTeilung& automatic = context_.Auto;
     const sim::TVysledky& shown = *AktResult;
-    const auto [lo, hi] = AccelerationRange(shown, ranges, automatic.AutoBeschlBereich);
+    const auto [lo, hi] = AccelerationRange();
     SetValuePane(lo, hi, false, ranges.BeschlSchritt, 0.2, accelTop);
     KeepLabelsOff(shown, shown.Steps().Besch, 0.0, 0.0);
     // Its distance axis at zero (or at the pane's lower edge).
@@ -792,6 +791,12 @@ void RunDiagram::PaintSpeedMarkers() {
 
 // ---- acceleration ------------------------------------------------------------------------------
 
+std::pair<double, double> RunDiagram::AccelerationRange() {
+  if (!accelerationRange_)
+    accelerationRange_ = VisibleAccelerationRange(*AktResult, Ranges(), context_.Auto.AutoBeschlBereich);
+  return *accelerationRange_;
+}
+
 void RunDiagram::PaintAccelerationPane() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
@@ -801,7 +806,7 @@ void RunDiagram::PaintAccelerationPane() {
   const AutoTeilung& automatic = ctx.Auto;
   Canvas& c = draw.Target();
   const sim::TVysledky& r = *AktResult;
-  const auto [lo, hi] = AccelerationRange(r, ranges, automatic.AutoBeschlBereich);
+  const auto [lo, hi] = AccelerationRange();
   std::int32_t axisTop = 0;
   const double step = SetValuePane(lo, hi, automatic.AutoBeschlSchritt, ranges.BeschlSchritt, 0.2, axisTop);
   Scales.Acceleration = {draw.ScaleY, draw.Y0, draw.Ymin};
