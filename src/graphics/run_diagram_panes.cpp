@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/curve_walk.h"
 #include "graphics/diagram_layout.h"
 #include "graphics/graph_context.h"
 #include "graphics/picture_texts.h"
@@ -90,12 +91,34 @@ void KeepLabelsOffLengthBand(LabelRoom& room, const std::vector<PixelPoint>& p, 
   }
 }
 
-// What becomes of point i of a curve on its way into the label room.
-enum class PointUse { Skip, Take, TakeAndStop };
+// The line of a curve in the label room, from pixel to pixel, a pixel
+// repeated counting once.
+class RoomPath {
+ public:
+  explicit RoomPath(LabelRoom& room) : room_(room) {}
+  void Add(PixelPoint p) {
+    if (any_ && p == last_) [[likely]]
+      return;
+    if (any_) room_.TakeLine(last_, p);
+    last_ = p;
+    any_ = true;
+  }
+  // The last pixel (a path of one pixel is that pixel).
+  void End() {
+    if (any_) room_.TakeLine(last_, last_);
+  }
 
-// Calls take(pixel) for the pixels of the points (x[i] + xOff, y[i] + yOff),
+ private:
+  LabelRoom& room_;
+  PixelPoint last_;
+  bool any_ = false;
+};
+
+
+// Calls take(i, pixel) for the pixels of the points (x[i] + xOff, y[i] + yOff),
 // i = 1..n in order, that use(i) takes, up to the first one it takes and stops
-// at; none of a skipped point is converted.
+// at; none of a skipped point is converted. use runs ahead of take: it sees
+// each point of a run before take gets the first of them.
 template <class Use, class Take>
 void ForEachPointPixel(const DrawingState& draw, std::int32_t n, const sim::TPole3000& x,
                        const sim::TPole3000& y, double xOff, double yOff, Use use, Take take) {
@@ -116,9 +139,9 @@ void ForEachPointPixel(const DrawingState& draw, std::int32_t n, const sim::TPol
       if (u == PointUse::Skip) break;
       stopped = u == PointUse::TakeAndStop;
     }
-    for (const PixelPoint p : draw.CurvePixels(&x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i),
-                                               static_cast<std::size_t>(end - i), scratch))
-      take(p);
+    const std::span<const PixelPoint> pixels = draw.CurvePixels(
+        &x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i), static_cast<std::size_t>(end - i), scratch);
+    for (std::int32_t k = i; k < end; ++k) take(k, pixels[static_cast<std::size_t>(k - i)]);
     i = end;
   }
 }
@@ -256,23 +279,25 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
   c.pen.Width = pens[0].Width;
   // The labels of the speed pane, which shares this area, keep clear of the
   // head's (and the tail's) time.
-  KeepLabelsOff(r, s.Zeit, 0.0, offset);
+  if (!flags.ShowLength) KeepLabelsOff(r, s.Zeit, 0.0, offset);
   if (flags.ShowLength) {
     KeepLabelsOff(r, s.Zeit, -r.Sx(), offset);
     if (draw.Labels != nullptr) {
-      // The band between the head and the tail, from its first step in the
-      // window on; its rows end at the window's right edge.
+      // One walk over the head's points lays its line (as KeepLabelsOff) and
+      // gathers the points of the band between the head and the tail (its
+      // rows end at the window's right edge).
       const GraphRanges& ranges = Ranges();
+      HeadAndBandPoints walk(s.Dist, s.Zeit, n, offset, r.Sx(), ranges.DistVon, ranges.DistBis, draw.Ymin,
+                             draw.Ymax);
+      RoomPath headLine(*draw.Labels);
       std::vector<PixelPoint> points;
       ForEachPointPixel(
-          draw, n, s.Dist, s.Zeit, 0.0, offset,
-          [&](std::int32_t i) {
-            if (s.Dist[i] < ranges.DistVon && i < n && s.Dist[i + 1] < ranges.DistVon) return PointUse::Skip;
-            const double t = s.Zeit[i] + offset;
-            if (t < draw.Ymin || t > draw.Ymax) return PointUse::Skip;
-            return s.Dist[i] - r.Sx() > ranges.DistBis ? PointUse::TakeAndStop : PointUse::Take;
-          },
-          [&](PixelPoint p) { points.push_back(p); });
+          draw, n, s.Dist, s.Zeit, 0.0, offset, [&](std::int32_t i) { return walk.Use(i); },
+          [&](std::int32_t i, PixelPoint p) {
+            if (walk.ForHead(i)) headLine.Add(p);
+            if (walk.ForBand(i)) points.push_back(p);
+          });
+      headLine.End();
       // The band's last row stands where the tail reaches the window's end.
       const double head = ranges.DistBis + r.Sx();
       const double t = r.GetZeitAtDist(head) + offset;
@@ -437,27 +462,17 @@ void RunDiagram::KeepLabelsOff(const sim::TVysledky& r, const sim::TPole3000& y,
   const GraphRanges& ranges = Ranges();
   const sim::TPole3000& x = r.Steps().Dist;
   const std::int32_t n = r.NumVyst();
-  LabelRoom& room = *draw.Labels;
   const double von = ranges.DistVon, bis = ranges.DistBis;
-  // The line runs from pixel to pixel, a pixel repeated counting once.
-  PixelPoint last;
-  bool any = false;
+  RoomPath path(*draw.Labels);
   ForEachPointPixel(
       draw, n, x, y, xOff, yOff,
       [&](std::int32_t i) {
-        const double xi = x[i] + xOff;
         // One step beyond each end of the visible distances: the curve reaches the edges.
-        if (xi < von && i < n && x[i + 1] + xOff < von) return PointUse::Skip;
-        return xi > bis ? PointUse::TakeAndStop : PointUse::Take;
+        if (BeforeWindow(x, xOff, n, i, von)) return PointUse::Skip;
+        return x[i] + xOff > bis ? PointUse::TakeAndStop : PointUse::Take;
       },
-      [&](PixelPoint p) {
-        if (any && p == last) [[likely]]
-          return;
-        if (any) room.TakeLine(last, p);
-        last = p;
-        any = true;
-      });
-  if (any) room.TakeLine(last, last);
+      [&](std::int32_t, PixelPoint p) { path.Add(p); });
+  path.End();
 }
 
 void RunDiagram::KeepLabelsOffSpeedCurves() {
