@@ -13,10 +13,19 @@ namespace vel::graphics {
 // What becomes of point i of a curve on its way into the label room.
 enum class PointUse { Skip, Take, TakeAndStop };
 
-// Whether point i of a curve over the distances x (shifted by xOff) lies left
-// of the visible distances with the next one: such points are passed over,
-// so that the curve still reaches the window's left edge.
-inline bool BeforeWindow(const sim::TPole3000& x, double xOff, std::int32_t n, std::int32_t i, double von) {
+// The entries of a for a walk over the points 0..n: the last index is
+// checked here once (the same error as a[n]), the walk reads them unchecked.
+template <class A>
+const typename A::value_type* EntriesUpTo(const A& a, std::int32_t n) {
+  static_assert(A::kLow == 0, "entry i of the array is its element i");
+  (void)a[n];
+  return a.data();
+}
+
+// Whether point i (of 1..n) of a curve over the distances x (shifted by xOff)
+// lies left of the visible distances with the next one: such points are
+// passed over, so that the curve still reaches the window's left edge.
+inline bool BeforeWindow(const double* x, double xOff, std::int32_t n, std::int32_t i, double von) {
   return x[i] + xOff < von && i < n && x[i + 1] + xOff < von;
 }
 
@@ -33,7 +42,7 @@ class HeadAndBandPoints {
  public:
   HeadAndBandPoints(const sim::TPole3000& dist, const sim::TPole3000& time, std::int32_t n, double offset,
                     double groupLength, double von, double bis, double ymin, double ymax)
-      : dist_(dist), time_(time), n_(n), offset_(offset), length_(groupLength), von_(von), bis_(bis),
+      : dist_(EntriesUpTo(dist, n)), time_(EntriesUpTo(time, n)), n_(n), offset_(offset), length_(groupLength), von_(von), bis_(bis),
         ymin_(ymin), ymax_(ymax) {}
 
   PointUse Use(std::int32_t i) {
@@ -53,8 +62,8 @@ class HeadAndBandPoints {
     return !(t < ymin_ || t > ymax_);
   }
 
-  const sim::TPole3000& dist_;
-  const sim::TPole3000& time_;
+  const double* dist_;
+  const double* time_;
   std::int32_t n_;
   double offset_, length_, von_, bis_, ymin_, ymax_;
   // The points at which the head's line and the band stop (0: not yet).

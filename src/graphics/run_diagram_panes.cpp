@@ -463,13 +463,14 @@ void RunDiagram::KeepLabelsOff(const sim::TVysledky& r, const sim::TPole3000& y,
   const sim::TPole3000& x = r.Steps().Dist;
   const std::int32_t n = r.NumVyst();
   const double von = ranges.DistVon, bis = ranges.DistBis;
+  const double* xs = EntriesUpTo(x, n);
   RoomPath path(*draw.Labels);
   ForEachPointPixel(
       draw, n, x, y, xOff, yOff,
       [&](std::int32_t i) {
         // One step beyond each end of the visible distances: the curve reaches the edges.
-        if (BeforeWindow(x, xOff, n, i, von)) return PointUse::Skip;
-        return x[i] + xOff > bis ? PointUse::TakeAndStop : PointUse::Take;
+        if (BeforeWindow(xs, xOff, n, i, von)) return PointUse::Skip;
+        return xs[i] + xOff > bis ? PointUse::TakeAndStop : PointUse::Take;
       },
       [&](std::int32_t, PixelPoint p) { path.Add(p); });
   path.End();
