@@ -1,11 +1,17 @@
-// Which points of a group's time curve the run diagram lays into its label
-// room. Two things need them: the head's line, and the band between the head
-// and the tail that a group of some length covers. One walk over the head's
-// points serves both, so that each point is read and converted once.
+// The walks over the points of a curve that lay it into a label room: which
+// points they take, and how they share the pixels of a walk that draws the
+// same curve. Of a group's time curve two things need the points: the head's
+// line, and the band between the head and the tail that a group of some
+// length covers; one walk over the head's points serves both.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 
+#include "graphics/canvas.h"
+#include "graphics/drawing_state.h"
+#include "graphics/plotters.h"
 #include "sim/model_arrays.h"
 
 namespace vel::graphics {
@@ -69,5 +75,84 @@ class HeadAndBandPoints {
   // The points at which the head's line and the band stop (0: not yet).
   std::int32_t headEnd_ = 0, bandEnd_ = 0;
 };
+
+// Calls take(i, pixel) for the pixels of the points (x[i] + xOff, y[i] + yOff),
+// i = from..to in order, that use(i) takes, up to the first one it takes and
+// stops at; none of a skipped point is converted. use runs ahead of take: it
+// sees each point of a run before take gets the first of them. Returns
+// whether use stopped.
+template <class Use, class Take>
+bool ForEachPointPixel(const DrawingState& draw, std::int32_t from, std::int32_t to, const sim::TPole3000& x,
+                       const sim::TPole3000& y, double xOff, double yOff, Use use, Take take) {
+  constexpr std::int32_t kChunk = 512;
+  std::array<PixelPoint, kChunk> scratch;
+  bool stopped = false;
+  for (std::int32_t i = from; i <= to && !stopped;) {
+    PointUse u = use(i);
+    if (u == PointUse::Skip) {
+      ++i;
+      continue;
+    }
+    // A run of points taken, converted together.
+    stopped = u == PointUse::TakeAndStop;
+    std::int32_t end = i + 1;
+    for (; !stopped && end <= to && end - i < kChunk; ++end) {
+      u = use(end);
+      if (u == PointUse::Skip) break;
+      stopped = u == PointUse::TakeAndStop;
+    }
+    const std::span<const PixelPoint> pixels = draw.CurvePixels(
+        &x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i), static_cast<std::size_t>(end - i), scratch);
+    for (std::int32_t k = i; k < end; ++k) take(k, pixels[static_cast<std::size_t>(k - i)]);
+    i = end;
+  }
+  return stopped;
+}
+
+// The walk of ForEachPointPixel over the points 1..n, made while a curve of
+// the same points is drawn: the points the drawing converts are taken from
+// it, those before and after it are converted here.
+template <class Use, class Take>
+class SharedPointWalk final : public CurveWalkListener {
+ public:
+  SharedPointWalk(const DrawingState& draw, std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y,
+                  double xOff, double yOff, Use use, Take take)
+      : draw_(draw), n_(n), x_(x), y_(y), xOff_(xOff), yOff_(yOff), use_(use), take_(take) {}
+
+  void Starts(std::int32_t i) override {
+    stopped_ = ForEachPointPixel(draw_, 1, i, x_, y_, xOff_, yOff_, use_, take_);
+  }
+  void Points(std::int32_t first, std::span<const PixelPoint> pixels) override {
+    for (std::size_t k = 0; k < pixels.size() && !stopped_; ++k) {
+      const std::int32_t i = first + static_cast<std::int32_t>(k);
+      const PointUse u = use_(i);
+      if (u != PointUse::Skip) take_(i, pixels[k]);
+      stopped_ = u == PointUse::TakeAndStop;
+    }
+  }
+  void Ends(std::int32_t j) override {
+    if (!stopped_) stopped_ = ForEachPointPixel(draw_, j + 1, n_, x_, y_, xOff_, yOff_, use_, take_);
+  }
+
+ private:
+  const DrawingState& draw_;
+  std::int32_t n_;
+  const sim::TPole3000& x_;
+  const sim::TPole3000& y_;
+  double xOff_, yOff_;
+  Use use_;
+  Take take_;
+  bool stopped_ = false;
+};
+
+// What the line of a curve over the distances xs (shifted by xOff) in the
+// label room takes of point i: from one step before the visible distances
+// von..bis to one step beyond them, so that it reaches the edges.
+inline auto LineUse(const double* xs, double xOff, std::int32_t n, double von, double bis) {
+  return [=](std::int32_t i) {
+    if (BeforeWindow(xs, xOff, n, i, von)) return PointUse::Skip;
+    return xs[i] + xOff > bis ? PointUse::TakeAndStop : PointUse::Take;
+  };
+}
 
 }  // namespace vel::graphics

@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
+
+#include "graphics/recording_canvas.h"
+#include "graphics/testing/gui_test_support.h"
+#include "graphics/text_metrics.h"
+#include "sim/sim_data.h"
 
 namespace vel::graphics {
 namespace {
@@ -106,6 +112,107 @@ TEST(HeadAndBandPoints, OneWalkTakesThePointsOfTheHeadsLineAndOfTheBandAsTwoWalk
   }
   // Many rounds have the head's line and the band stop at different points.
   EXPECT_GT(withBothEnds, 300);
+}
+
+// A drawing of 1000 x 500 pixels; the window over the distances and values
+// is set by each case.
+class SharedPointWalkTest : public testing::GuiTest {
+ protected:
+  TextMetrics metrics;
+  RecordingCanvas canvas{metrics, 1000, 500};
+  DrawingState d;
+  CurvePixelStore store;
+  std::unique_ptr<sim::VelData> g = std::make_unique<sim::VelData>();
+  GraphRanges ranges;
+  std::unique_ptr<sim::TPole3000> x = std::make_unique<sim::TPole3000>();
+  std::unique_ptr<sim::TPole3000> y = std::make_unique<sim::TPole3000>();
+  Plotter plotter{d, *g, ranges, 1};
+
+  void SetUp() override {
+    GuiTest::SetUp();
+    d.SetDrawTarget(&canvas, 1000, 500, {});
+    d.DrawWidth = 1000;
+    d.DrawHeight = 500;
+    d.X0 = 0;
+    d.X1 = 1000;
+    d.Y0 = 500;
+    d.Y1 = 0;
+  }
+  void Window(double von, double bis, double ymin, double ymax) {
+    ranges.DistVon = d.Xmin = von;
+    ranges.DistBis = d.Xmax = bis;
+    d.Ymin = ymin;
+    d.Ymax = ymax;
+    d.UpdateScale();
+  }
+};
+
+using Taken = std::vector<std::pair<std::int32_t, PixelPoint>>;
+
+TEST_F(SharedPointWalkTest, AWalkAlongTheDrawingTakesThePointsAndPixelsOfAWalkOfItsOwn) {
+  std::mt19937 random(4711);
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  int throughTheWindow = 0;
+  for (int round = 0; round < 1500; ++round) {
+    // Up to three chunks of the drawing; distances mostly rising, with
+    // standstills, steps back and, now and then, a first point far off.
+    const std::int32_t n = std::uniform_int_distribution<std::int32_t>(1, 1300)(random);
+    double u = uniform(-40.0, 20.0), v = uniform(0.0, 10.0);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const double kind = uniform(0.0, 1.0);
+      u += kind < 0.2 ? 0.0 : kind < 0.25 ? -uniform(0.0, 1.0) : uniform(0.0, 0.4);
+      v += uniform(-0.5, 0.6);
+      (*x)[i] = u;
+      (*y)[i] = v;
+    }
+    if (round % 50 == 0) (*x)[1] = uniform(-100.0, 500.0);
+    const double von = uniform(-20.0, 60.0);
+    Window(round % 11 == 0 ? 0.0 : von, von + uniform(1.0, 150.0), uniform(-5.0, 20.0), 0.0);
+    d.Ymax = d.Ymin + uniform(5.0, 80.0);
+    d.UpdateScale();
+    const double xOff = round % 2 == 0 ? 0.0 : -uniform(0.0, 30.0), yOff = uniform(-2.0, 2.0);
+    const double length = uniform(0.0, 30.0);
+    SCOPED_TRACE(round);
+
+    // The line of the curve, and the head's line with the band.
+    const double* xs = EntriesUpTo(*x, n);
+    Taken alone, along;
+    ForEachPointPixel(d, 1, n, *x, *y, xOff, yOff, LineUse(xs, xOff, n, ranges.DistVon, ranges.DistBis),
+                      [&](std::int32_t i, PixelPoint p) { alone.emplace_back(i, p); });
+    // Along a drawing that keeps the pixels, as a picture does.
+    store.Forget();
+    d.Curves = &store;
+    SharedPointWalk walk(d, n, *x, *y, xOff, yOff, LineUse(xs, xOff, n, ranges.DistVon, ranges.DistBis),
+                         [&](std::int32_t i, PixelPoint p) { along.emplace_back(i, p); });
+    canvas.TakeList();
+    plotter.DrawKurve(n, *x, *y, xOff, yOff, &walk);
+    d.Curves = nullptr;
+    ASSERT_EQ(along, alone);
+
+    Taken headAlone, bandAlone, headAlong, bandAlong;
+    HeadAndBandPoints own(*x, *y, n, yOff, length, ranges.DistVon, ranges.DistBis, d.Ymin, d.Ymax);
+    ForEachPointPixel(
+        d, 1, n, *x, *y, 0.0, yOff, [&](std::int32_t i) { return own.Use(i); },
+        [&](std::int32_t i, PixelPoint p) {
+          if (own.ForHead(i)) headAlone.emplace_back(i, p);
+          if (own.ForBand(i)) bandAlone.emplace_back(i, p);
+        });
+    HeadAndBandPoints shared(*x, *y, n, yOff, length, ranges.DistVon, ranges.DistBis, d.Ymin, d.Ymax);
+    SharedPointWalk both(
+        d, n, *x, *y, 0.0, yOff, [&](std::int32_t i) { return shared.Use(i); },
+        [&](std::int32_t i, PixelPoint p) {
+          if (shared.ForHead(i)) headAlong.emplace_back(i, p);
+          if (shared.ForBand(i)) bandAlong.emplace_back(i, p);
+        });
+    plotter.DrawKurve(n, *x, *y, 0.0, yOff, &both);
+    ASSERT_EQ(headAlong, headAlone);
+    ASSERT_EQ(bandAlong, bandAlone);
+    // Lines that run into the window from before it and leave it behind it.
+    if (alone.size() > 2 && (*x)[alone.front().first] + xOff < ranges.DistVon &&
+        (*x)[alone.back().first] + xOff > ranges.DistBis)
+      ++throughTheWindow;
+  }
+  EXPECT_GT(throughTheWindow, 200);
 }
 
 }  // namespace

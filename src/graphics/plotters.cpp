@@ -265,13 +265,18 @@ std::size_t Plotter::LineThroughPixels(std::int32_t first, std::span<const Pixel
   VisitPixel(p, draw_.WorldToPixel(p), clipRight);
 }
 
-void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff, double yOff) {
+void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff, double yOff,
+                        CurveWalkListener* listener) {
   if (n < 1) return;
   const double bis = ranges_.DistBis;
   Start start = StartAt(n, x, y, ShiftedStart(x, xOff), xOff, yOff);
   std::int32_t i = start.i;
+  if (listener != nullptr) listener->Starts(i);
   draw_.MoveToWorld(start.first);
-  if (!(i < n && x[i] + xOff < bis)) return;
+  if (!(i < n && x[i] + xOff < bis)) {
+    if (listener != nullptr) listener->Ends(i);
+    return;
+  }
   const double ymin = draw_.Ymin, ymax = draw_.Ymax;
   const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
   auto inside = [&](std::int32_t k) {
@@ -281,8 +286,10 @@ void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, 
   i = VisitPixelChunks(
       draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return xs[k] + xOff < bis; },
       [&](std::int32_t first, std::span<const PixelPoint> pixels) {
+        if (listener != nullptr) listener->Points(first, pixels);
         for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
       });
+  if (listener != nullptr) listener->Ends(i);
   // The point that reaches DistBis, cut there when it lies beyond.
   if (i < n) {
     TPointR next{x[i + 1] + xOff, y[i + 1] + yOff};

@@ -115,37 +115,6 @@ class RoomPath {
 };
 
 
-// Calls take(i, pixel) for the pixels of the points (x[i] + xOff, y[i] + yOff),
-// i = 1..n in order, that use(i) takes, up to the first one it takes and stops
-// at; none of a skipped point is converted. use runs ahead of take: it sees
-// each point of a run before take gets the first of them.
-template <class Use, class Take>
-void ForEachPointPixel(const DrawingState& draw, std::int32_t n, const sim::TPole3000& x,
-                       const sim::TPole3000& y, double xOff, double yOff, Use use, Take take) {
-  constexpr std::int32_t kChunk = 512;
-  std::array<PixelPoint, kChunk> scratch;
-  bool stopped = false;
-  for (std::int32_t i = 1; i <= n && !stopped;) {
-    PointUse u = use(i);
-    if (u == PointUse::Skip) {
-      ++i;
-      continue;
-    }
-    // A run of points taken, converted together.
-    stopped = u == PointUse::TakeAndStop;
-    std::int32_t end = i + 1;
-    for (; !stopped && end <= n && end - i < kChunk; ++end) {
-      u = use(end);
-      if (u == PointUse::Skip) break;
-      stopped = u == PointUse::TakeAndStop;
-    }
-    const std::span<const PixelPoint> pixels = draw.CurvePixels(
-        &x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i), static_cast<std::size_t>(end - i), scratch);
-    for (std::int32_t k = i; k < end; ++k) take(k, pixels[static_cast<std::size_t>(k - i)]);
-    i = end;
-  }
-}
-
 // "Vaus" or "Vsoll" with the speed (m/s).
 std::string ExitSpeedText(const char* pattern, double v) {
   return FormatText(PictureText(pattern), {SpeedText(v)});
@@ -265,47 +234,61 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
   Plotter plot(draw, g, Ranges(), pens[0].Width);
   const std::int32_t n = r.NumVyst();
   const sim::StepArrays& s = r.Steps();
+  const GraphRanges& ranges = Ranges();
+  const double von = ranges.DistVon, bis = ranges.DistBis;
+  const double* dist = EntriesUpTo(s.Dist, n);
+  LabelRoom* room = draw.Labels;
+  // The labels of the speed pane, which shares this area, keep clear of the
+  // head's (and the tail's) time. The curves go into the label room while
+  // they are drawn, from the same pixels: the walk of use and take over the
+  // points of the curve (shifted by xOff) goes along with the drawing.
+  auto drawWith = [&](double xOff, auto use, auto take) {
+    SharedPointWalk walk(draw, n, s.Dist, s.Zeit, xOff, offset, use, take);
+    plot.DrawKurve(n, s.Dist, s.Zeit, xOff, offset, &walk);
+  };
+  // The curve with its line in the room, as KeepLabelsOff lays it.
+  auto drawAndLay = [&](double xOff) {
+    if (room == nullptr) {
+      plot.DrawKurve(n, s.Dist, s.Zeit, xOff, offset);
+      return;
+    }
+    RoomPath line(*room);
+    drawWith(xOff, LineUse(dist, xOff, n, von, bis), [&](std::int32_t, PixelPoint p) { line.Add(p); });
+    line.End();
+  };
   if (flags.ShowLength) {
     c.pen.Color = ctx.Colours.GroupLength;
     c.pen.Width = pens[0].Width;
     plot.DrawKurveSkaliert(n, s.Dist, s.Zeit, -r.Sx(), g.Zeitversatz, offset, startX);
     c.pen.Color = colour;
     c.pen.Width = pens[3].Width;
-    plot.DrawKurve(n, s.Dist, s.Zeit, -r.Sx(), offset);
+    drawAndLay(-r.Sx());
   }
   c.pen.Color = colour;
   c.pen.Width = pens[3].Width;
-  plot.DrawKurve(n, s.Dist, s.Zeit, 0.0, offset);
-  c.pen.Width = pens[0].Width;
-  // The labels of the speed pane, which shares this area, keep clear of the
-  // head's (and the tail's) time.
-  if (!flags.ShowLength) KeepLabelsOff(r, s.Zeit, 0.0, offset);
-  if (flags.ShowLength) {
-    KeepLabelsOff(r, s.Zeit, -r.Sx(), offset);
-    if (draw.Labels != nullptr) {
-      // One walk over the head's points lays its line (as KeepLabelsOff) and
-      // gathers the points of the band between the head and the tail (its
-      // rows end at the window's right edge).
-      const GraphRanges& ranges = Ranges();
-      HeadAndBandPoints walk(s.Dist, s.Zeit, n, offset, r.Sx(), ranges.DistVon, ranges.DistBis, draw.Ymin,
-                             draw.Ymax);
-      RoomPath headLine(*draw.Labels);
-      std::vector<PixelPoint> points;
-      ForEachPointPixel(
-          draw, n, s.Dist, s.Zeit, 0.0, offset, [&](std::int32_t i) { return walk.Use(i); },
-          [&](std::int32_t i, PixelPoint p) {
-            if (walk.ForHead(i)) headLine.Add(p);
-            if (walk.ForBand(i)) points.push_back(p);
-          });
-      headLine.End();
-      // The band's last row stands where the tail reaches the window's end.
-      const double head = ranges.DistBis + r.Sx();
-      const double t = r.GetZeitAtDist(head) + offset;
-      if (n > 0 && s.Dist[n] > head && draw.Ymin <= t && t <= draw.Ymax)
-        points.push_back(draw.WorldToPixel({head, t}));
-      KeepLabelsOffLengthBand(*draw.Labels, points, draw.WorldLenToPixels(r.Sx()));
-    }
+  if (flags.ShowLength && room != nullptr) {
+    // The head's line and the points of the band between the head and the
+    // tail come from one walk; the band's rows end at the window's right edge.
+    HeadAndBandPoints points(s.Dist, s.Zeit, n, offset, r.Sx(), von, bis, draw.Ymin, draw.Ymax);
+    RoomPath line(*room);
+    std::vector<PixelPoint> band;
+    drawWith(
+        0.0, [&](std::int32_t i) { return points.Use(i); },
+        [&](std::int32_t i, PixelPoint p) {
+          if (points.ForHead(i)) line.Add(p);
+          if (points.ForBand(i)) band.push_back(p);
+        });
+    line.End();
+    // The band's last row stands where the tail reaches the window's end.
+    const double head = bis + r.Sx();
+    const double t = r.GetZeitAtDist(head) + offset;
+    if (n > 0 && s.Dist[n] > head && draw.Ymin <= t && t <= draw.Ymax)
+      band.push_back(draw.WorldToPixel({head, t}));
+    KeepLabelsOffLengthBand(*room, band, draw.WorldLenToPixels(r.Sx()));
+  } else {
+    drawAndLay(0.0);
   }
+  c.pen.Width = pens[0].Width;
   if (!(flags.ShowWirkzonen && flags.ShowLength)) return;
   draw.SetDrawColor(ctx.Colours.EffectZones);
   for (std::int32_t k = 1; k <= std::min(g.Nxwi, 50); ++k) {
@@ -462,17 +445,9 @@ void RunDiagram::KeepLabelsOff(const sim::TVysledky& r, const sim::TPole3000& y,
   const GraphRanges& ranges = Ranges();
   const sim::TPole3000& x = r.Steps().Dist;
   const std::int32_t n = r.NumVyst();
-  const double von = ranges.DistVon, bis = ranges.DistBis;
-  const double* xs = EntriesUpTo(x, n);
   RoomPath path(*draw.Labels);
-  ForEachPointPixel(
-      draw, n, x, y, xOff, yOff,
-      [&](std::int32_t i) {
-        // One step beyond each end of the visible distances: the curve reaches the edges.
-        if (BeforeWindow(xs, xOff, n, i, von)) return PointUse::Skip;
-        return xs[i] + xOff > bis ? PointUse::TakeAndStop : PointUse::Take;
-      },
-      [&](std::int32_t, PixelPoint p) { path.Add(p); });
+  ForEachPointPixel(draw, 1, n, x, y, xOff, yOff, LineUse(EntriesUpTo(x, n), xOff, n, ranges.DistVon, ranges.DistBis),
+                    [&](std::int32_t, PixelPoint p) { path.Add(p); });
   path.End();
 }
 
