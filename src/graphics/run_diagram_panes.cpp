@@ -33,15 +33,17 @@ constexpr int kLabelSteps = 8;
 // distance is not below von (at most n).
 std::int32_t FirstRowFrom(const sim::TVysledky& r, double von) {
   const std::int32_t n = r.NumVyst();
+  const double* dist = EntriesUpTo(r.Steps().Dist, n);
   std::int32_t i = 1;
-  while (i < n && r.ReadDist(i + 1) < von) ++i;
+  while (i < n && dist[i + 1] < von) ++i;
   return i;
 }
 
 // Searching on from row i: the first row whose distance is not below bis (at most n).
 std::int32_t FirstRowAt(const sim::TVysledky& r, std::int32_t i, double bis) {
   const std::int32_t n = r.NumVyst();
-  while (i < n && r.ReadDist(i) < bis) ++i;
+  const double* dist = EntriesUpTo(r.Steps().Dist, n);
+  while (i < n && dist[i] < bis) ++i;
   return i;
 }
 
@@ -55,10 +57,11 @@ std::pair<double, double> VisibleAccelerationRange(const sim::TVysledky& r, cons
   if (automatic && r.NumVyst() > 0) {
     const std::int32_t i = FirstRowFrom(r, ranges.DistVon);
     const std::int32_t j = FirstRowAt(r, i, ranges.DistBis);
-    lo = hi = r.ReadBesch(i);
+    const double* accel = EntriesUpTo(r.Steps().Besch, j);
+    lo = hi = accel[i];
     for (std::int32_t k = i + 1; k <= j; ++k) {
-      lo = std::min(lo, r.ReadBesch(k));
-      hi = std::max(hi, r.ReadBesch(k));
+      lo = std::min(lo, accel[k]);
+      hi = std::max(hi, accel[k]);
     }
   }
   return {lo, hi};
