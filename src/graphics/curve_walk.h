@@ -6,11 +6,14 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "graphics/canvas.h"
 #include "graphics/drawing_state.h"
+#include "graphics/label_room.h"
 #include "graphics/plotters.h"
 #include "sim/model_arrays.h"
 
@@ -74,6 +77,34 @@ class HeadAndBandPoints {
   double offset_, length_, von_, bis_, ymin_, ymax_;
   // The points at which the head's line and the band stop (0: not yet).
   std::int32_t headEnd_ = 0, bandEnd_ = 0;
+};
+
+// The band that a group of some length covers behind its curve, in pixels:
+// its points in order, each row from its tail to its head.
+class LengthBand {
+ public:
+  // A point on the pixel of the one before adds no row, and the rows of the
+  // next one start from the same pixel: it is left out.
+  void Add(PixelPoint p) {
+    if (points_.empty() || points_.back() != p) points_.push_back(p);
+  }
+  // The rows of a group of `length` pixels into the room: of the first
+  // point its own, of each further point those from the row after the
+  // previous point's to its own, x on the straight line between them.
+  void LayInto(LabelRoom& room, std::int32_t length) const {
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+      const PixelPoint a = i > 0 ? points_[i - 1] : points_[i], b = points_[i];
+      const std::int32_t rows = std::abs(b.Y - a.Y);
+      for (std::int32_t k = i > 0 ? 1 : 0; k <= rows; ++k) {
+        const std::int32_t y = rows == 0 ? b.Y : a.Y + (b.Y - a.Y) * k / rows;
+        const std::int32_t x = rows == 0 ? b.X : a.X + (b.X - a.X) * k / rows;
+        room.TakeLine({x - length, y}, {x, y});
+      }
+    }
+  }
+
+ private:
+  std::vector<PixelPoint> points_;
 };
 
 // Calls take(i, pixel) for the pixels of the points (x[i] + xOff, y[i] + yOff),

@@ -114,6 +114,52 @@ TEST(HeadAndBandPoints, OneWalkTakesThePointsOfTheHeadsLineAndOfTheBandAsTwoWalk
   EXPECT_GT(withBothEnds, 300);
 }
 
+// The rows of the band laid for every point, however many stand on one
+// pixel: each from the row after the previous point's to its own.
+void BandOfEveryPoint(LabelRoom& room, const std::vector<PixelPoint>& p, std::int32_t length) {
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const PixelPoint a = i > 0 ? p[i - 1] : p[i];
+    const std::int32_t rows = std::abs(p[i].Y - a.Y);
+    if (rows == 0) {
+      if (i == 0) room.TakeLine({p[i].X - length, p[i].Y}, p[i]);
+      continue;
+    }
+    for (std::int32_t k = 1; k <= rows; ++k) {
+      const std::int32_t y = a.Y + (p[i].Y - a.Y) * k / rows, x = a.X + (p[i].X - a.X) * k / rows;
+      room.TakeLine({x - length, y}, {x, y});
+    }
+  }
+}
+
+TEST(LengthBand, LeavingOutPointsOnThePixelBeforeThemLaysTheSameRows) {
+  std::mt19937 random(99);
+  auto whole = [&](std::int32_t a, std::int32_t b) { return std::uniform_int_distribution<std::int32_t>(a, b)(random); };
+  const PixelRect frame{0, 0, 120, 70};
+  for (int round = 0; round < 300; ++round) {
+    // Points a few to a pixel, moving by a pixel or two along rows and
+    // columns, some back; now and then beyond the frame.
+    std::vector<PixelPoint> points;
+    PixelPoint p{whole(-10, 120), whole(-5, 70)};
+    for (int k = whole(1, 60); k > 0; --k) {
+      if (whole(0, 2) != 0) p = {p.X + whole(-1, 3), p.Y + whole(-2, 2)};
+      points.push_back(p);
+    }
+    const std::int32_t length = whole(0, 40);
+    LabelRoom once, every;
+    once.Reset(frame);
+    every.Reset(frame);
+    LengthBand band;
+    for (const PixelPoint q : points) band.Add(q);
+    band.LayInto(once, length);
+    BandOfEveryPoint(every, points, length);
+    for (std::int32_t y = 0; y < frame.Bottom; ++y)
+      for (std::int32_t x = 0; x < frame.Right; ++x) {
+        const PixelRect pixel{x - 1, y - 1, x + 2, y + 2};
+        ASSERT_EQ(once.ClearOfLines(pixel), every.ClearOfLines(pixel)) << round << ": " << x << ", " << y;
+      }
+  }
+}
+
 // A drawing of 1000 x 500 pixels; the window over the distances and values
 // is set by each case.
 class SharedPointWalkTest : public testing::GuiTest {

@@ -80,20 +80,6 @@ double ExitLineEnd(const sim::VelData& g, int k) {
   return (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
 }
 
-// The rows of the band that a group of `length` pixels covers behind its
-// curve (the points p, in pixels): each row from its tail to its head.
-void KeepLabelsOffLengthBand(LabelRoom& room, const std::vector<PixelPoint>& p, std::int32_t length) {
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const PixelPoint a = i > 0 ? p[i - 1] : p[i], b = p[i];
-    const std::int32_t rows = std::abs(b.Y - a.Y);
-    for (std::int32_t k = i > 0 ? 1 : 0; k <= rows; ++k) {
-      const std::int32_t y = rows == 0 ? b.Y : a.Y + (b.Y - a.Y) * k / rows;
-      const std::int32_t x = rows == 0 ? b.X : a.X + (b.X - a.X) * k / rows;
-      room.TakeLine({x - length, y}, {x, y});
-    }
-  }
-}
-
 // The line of a curve in the label room, from pixel to pixel, a pixel
 // repeated counting once.
 class RoomPath {
@@ -274,20 +260,20 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
     // tail come from one walk; the band's rows end at the window's right edge.
     HeadAndBandPoints points(s.Dist, s.Zeit, n, offset, r.Sx(), von, bis, draw.Ymin, draw.Ymax);
     RoomPath line(*room);
-    std::vector<PixelPoint> band;
+    LengthBand band;
     drawWith(
         0.0, [&](std::int32_t i) { return points.Use(i); },
         [&](std::int32_t i, PixelPoint p) {
           if (points.ForHead(i)) line.Add(p);
-          if (points.ForBand(i)) band.push_back(p);
+          if (points.ForBand(i)) band.Add(p);
         });
     line.End();
     // The band's last row stands where the tail reaches the window's end.
     const double head = bis + r.Sx();
     const double t = r.GetZeitAtDist(head) + offset;
     if (n > 0 && s.Dist[n] > head && draw.Ymin <= t && t <= draw.Ymax)
-      band.push_back(draw.WorldToPixel({head, t}));
-    KeepLabelsOffLengthBand(*room, band, draw.WorldLenToPixels(r.Sx()));
+      band.Add(draw.WorldToPixel({head, t}));
+    band.LayInto(*room, draw.WorldLenToPixels(r.Sx()));
   } else {
     drawAndLay(0.0);
   }
