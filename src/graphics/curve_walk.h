@@ -6,8 +6,8 @@
 #pragma once
 
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -51,8 +51,15 @@ class HeadAndBandPoints {
  public:
   HeadAndBandPoints(const sim::TPole3000& dist, const sim::TPole3000& time, std::int32_t n, double offset,
                     double groupLength, double von, double bis, double ymin, double ymax)
-      : dist_(EntriesUpTo(dist, n)), time_(EntriesUpTo(time, n)), n_(n), offset_(offset), length_(groupLength), von_(von), bis_(bis),
-        ymin_(ymin), ymax_(ymax) {}
+      : dist_(EntriesUpTo(dist, n)),
+        time_(EntriesUpTo(time, n)),
+        n_(n),
+        offset_(offset),
+        length_(groupLength),
+        von_(von),
+        bis_(bis),
+        ymin_(ymin),
+        ymax_(ymax) {}
 
   PointUse Use(std::int32_t i) {
     if (BeforeWindow(dist_, 0.0, n_, i, von_)) return PointUse::Skip;

@@ -133,7 +133,9 @@ void BandOfEveryPoint(LabelRoom& room, const std::vector<PixelPoint>& p, std::in
 
 TEST(LengthBand, LeavingOutPointsOnThePixelBeforeThemLaysTheSameRows) {
   std::mt19937 random(99);
-  auto whole = [&](std::int32_t a, std::int32_t b) { return std::uniform_int_distribution<std::int32_t>(a, b)(random); };
+  auto whole = [&](std::int32_t a, std::int32_t b) {
+    return std::uniform_int_distribution<std::int32_t>(a, b)(random);
+  };
   const PixelRect frame{0, 0, 120, 70};
   for (int round = 0; round < 300; ++round) {
     // Points a few to a pixel, moving by a pixel or two along rows and

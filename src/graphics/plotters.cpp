@@ -440,8 +440,11 @@ void Plotter::DrawKurveSkaliert(std::int32_t n, const TPole3000& x, const TPole3
     const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
     const double ymax = draw_.Ymax;
     i = VisitPixels(
-        draw_, n, x, y, 0.0, yOff, i, [&](std::int32_t k) { return xs[k] + lenOff < bis && ys[k] + yOff < ymax; },
-        [&](std::int32_t k, PixelPoint p) { visit({xs[k], ys[k] + yOff}, p); });
+        draw_, n, x, y, 0.0, yOff, i,
+        [&](std::int32_t k) { return xs[k] + lenOff < bis && ys[k] + yOff < ymax; },
+        [&](std::int32_t k, PixelPoint p) {
+          visit({xs[k], ys[k] + yOff}, p);
+        });
     if (i < n) {
       TPointR next{x[i + 1], y[i + 1] + yOff};
       // The band ends where the group's tail passes the end of the window.

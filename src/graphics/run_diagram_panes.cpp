@@ -103,7 +103,6 @@ class RoomPath {
   bool any_ = false;
 };
 
-
 // "Vaus" or "Vsoll" with the speed (m/s).
 std::string ExitSpeedText(const char* pattern, double v) {
   return FormatText(PictureText(pattern), {SpeedText(v)});
@@ -271,8 +270,7 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
     // The band's last row stands where the tail reaches the window's end.
     const double head = bis + r.Sx();
     const double t = r.GetZeitAtDist(head) + offset;
-    if (n > 0 && s.Dist[n] > head && draw.Ymin <= t && t <= draw.Ymax)
-      band.Add(draw.WorldToPixel({head, t}));
+    if (n > 0 && s.Dist[n] > head && draw.Ymin <= t && t <= draw.Ymax) band.Add(draw.WorldToPixel({head, t}));
     band.LayInto(*room, draw.WorldLenToPixels(r.Sx()));
   } else {
     drawAndLay(0.0);
@@ -435,7 +433,8 @@ void RunDiagram::KeepLabelsOff(const sim::TVysledky& r, const sim::TPole3000& y,
   const sim::TPole3000& x = r.Steps().Dist;
   const std::int32_t n = r.NumVyst();
   RoomPath path(*draw.Labels);
-  ForEachPointPixel(draw, 1, n, x, y, xOff, yOff, LineUse(EntriesUpTo(x, n), xOff, n, ranges.DistVon, ranges.DistBis),
+  ForEachPointPixel(draw, 1, n, x, y, xOff, yOff,
+                    LineUse(EntriesUpTo(x, n), xOff, n, ranges.DistVon, ranges.DistBis),
                     [&](std::int32_t, PixelPoint p) { path.Add(p); });
   path.End();
 }

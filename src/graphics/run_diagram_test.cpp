@@ -350,7 +350,8 @@ TEST_F(RunDiagramTest, EachPictureTakesTheAccelerationRangeOfTheRunAsItIsThen) {
   const std::string before = DisplayListText(Picture());
   // The run's accelerations change between two pictures.
   sim::StepArrays& steps = store->ResultatAnzeige.MutableSteps();
-  for (std::int32_t i = 1; i <= store->ResultatAnzeige.NumVyst(); ++i) steps.Besch[i] = 3.0 * steps.Besch[i] + 0.5;
+  for (std::int32_t i = 1; i <= store->ResultatAnzeige.NumVyst(); ++i)
+    steps.Besch[i] = 3.0 * steps.Besch[i] + 0.5;
   const std::string after = DisplayListText(Picture());
   EXPECT_NE(after, before);
   // The same as a first picture of the changed run.
