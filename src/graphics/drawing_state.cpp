@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define VEL_PIXELS_AVX2 1
+#endif
 
 #include "platform/checked.h"
 
@@ -25,6 +29,44 @@ static_assert(FLT_EVAL_METHOD == 0, "pixel rounding needs doubles evaluated as d
 
 // x < limit, with a NaN counting as below.
 bool Below(double x, double limit) { return !(x >= limit); }
+
+#if defined(VEL_PIXELS_AVX2)
+// The pixels of WorldToPixels four points at a time, on a processor with
+// AVX2, in the operations of the pairs there; returns how many it converted
+// (it stops before four points with a pixel beyond 32 bits).
+[[gnu::target("avx2")]] std::size_t FourPixelsAtATime(const double* xs, const double* ys, double xOff, double yOff,
+                                                     double xmin, double ymin, double scaleX, double scaleY,
+                                                     std::int32_t x0, std::int32_t y0, std::span<PixelPoint> out) {
+  const __m256d shifter = _mm256_set1_pd(0x1.8p52), low = _mm256_set1_pd(-0x1p31), high = _mm256_set1_pd(0x1p31);
+  const __m256d offX = _mm256_set1_pd(xOff), offY = _mm256_set1_pd(yOff), minX = _mm256_set1_pd(xmin),
+                minY = _mm256_set1_pd(ymin), sclX = _mm256_set1_pd(scaleX), sclY = _mm256_set1_pd(scaleY),
+                orgX = _mm256_set1_pd(x0), orgY = _mm256_set1_pd(y0);
+  std::size_t k = 0;
+  for (; k + 4 <= out.size(); k += 4) {
+    __m256d sx = _mm256_mul_pd(_mm256_sub_pd(_mm256_add_pd(_mm256_loadu_pd(xs + k), offX), minX), sclX);
+    __m256d sy = _mm256_mul_pd(_mm256_sub_pd(_mm256_add_pd(_mm256_loadu_pd(ys + k), offY), minY), sclY);
+    // Each product rounded on its own first, as in ToPixel.
+    asm("" : "+x"(sx), "+x"(sy));
+    const __m256d px = _mm256_add_pd(_mm256_sub_pd(_mm256_add_pd(sx, shifter), shifter), orgX);
+    const __m256d py = _mm256_add_pd(_mm256_sub_pd(_mm256_add_pd(sy, shifter), shifter), orgY);
+    const __m256d fits =
+        _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(px, low, _CMP_GE_OS), _mm256_cmp_pd(px, high, _CMP_LT_OS)),
+                      _mm256_and_pd(_mm256_cmp_pd(py, low, _CMP_GE_OS), _mm256_cmp_pd(py, high, _CMP_LT_OS)));
+    if (_mm256_movemask_pd(fits) != 15) [[unlikely]]
+      break;
+    const __m128i ix = _mm256_cvttpd_epi32(px), iy = _mm256_cvttpd_epi32(py);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&out[k]), _mm_unpacklo_epi32(ix, iy));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&out[k + 2]), _mm_unpackhi_epi32(ix, iy));
+  }
+  return k;
+}
+
+// Whether this processor has AVX2 (asked once, at start-up).
+const bool kHasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
 
 }  // namespace
 
@@ -60,6 +102,9 @@ void DrawingState::WorldToPixels(const double* xs, const double* ys, double xOff
   const double xmin = Xmin, ymin = Ymin, scaleX = ScaleX, scaleY = ScaleY;
   const std::int32_t x0 = X0, y0 = Y0;
   std::size_t k = 0;
+#if defined(VEL_PIXELS_AVX2)
+  if (kHasAvx2) k = FourPixelsAtATime(xs, ys, xOff, yOff, xmin, ymin, scaleX, scaleY, x0, y0, out);
+#endif
 #if defined(__SSE2__)
   // Two points at a time, in the same operations as ToPixel: the shift in
   // doubles, one range check for both, then the exact conversion. A pair

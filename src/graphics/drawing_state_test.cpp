@@ -116,7 +116,8 @@ std::optional<std::int32_t> ReferencePixel(double scaled, std::int32_t offset) {
   }
 }
 
-TEST_F(DrawingStateTest, PixelsOneByOneAndOfWholeArraysRoundAsTheCheckedRounding) {
+// Scaled values at the edges of the rounding and of the 32-bit pixels.
+std::vector<double> EdgeValues() {
   const double inf = std::numeric_limits<double>::infinity();
   std::vector<double> values = {0.5,  1.5,  2.5,  -0.5, -1.5, -2.5,       0.49999999999999994,
                                 -0.49999999999999994, 4503599627370495.5, 0x1p51 - 0.5, 0x1p51, 0x1p51 + 1,
@@ -129,6 +130,11 @@ TEST_F(DrawingStateTest, PixelsOneByOneAndOfWholeArraysRoundAsTheCheckedRounding
     values.push_back(std::nextafter(k + 0.5, inf));
     values.push_back(std::nextafter(k + 0.5, -inf));
   }
+  return values;
+}
+
+TEST_F(DrawingStateTest, PixelsOneByOneAndOfWholeArraysRoundAsTheCheckedRounding) {
+  const std::vector<double> values = EdgeValues();
   for (std::int32_t offset : {0, 7, -8, std::numeric_limits<std::int32_t>::max(),
                               std::numeric_limits<std::int32_t>::min()}) {
     // One pixel per unit, so the world value is the scaled one.
@@ -164,6 +170,41 @@ TEST_F(DrawingStateTest, PixelsOneByOneAndOfWholeArraysRoundAsTheCheckedRounding
         }
       }
     }
+  }
+}
+
+TEST_F(DrawingStateTest, AnEdgeValueInAnyPlaceOfAnArrayRoundsAndRaisesAsOneByOne) {
+  // Arrays are converted several points at a time: each edge value in each
+  // place of arrays of 1 to 11 points, in x and in y, beside ordinary ones.
+  d.Xmin = d.Ymin = 0.0;
+  d.ScaleX = d.ScaleY = 1.0;
+  for (const auto& [v, offset] : [] {
+         std::vector<std::pair<double, std::int32_t>> cases;
+         for (double v : EdgeValues())
+           for (std::int32_t offset : {0, -3}) cases.emplace_back(v, offset);
+         return cases;
+       }()) {
+    d.X0 = offset;
+    d.Y0 = -offset;
+    const std::optional<std::int32_t> wantX = ReferencePixel(v, d.X0), wantY = ReferencePixel(v, d.Y0);
+    for (std::size_t size = 1; size <= 11; ++size)
+      for (std::size_t at = 0; at < size; ++at)
+        for (bool inY : {false, true}) {
+          SCOPED_TRACE(::testing::Message() << "value " << v << " offset " << offset << " at " << at << " of "
+                                            << size << " in y " << inY);
+          std::array<double, 11> xs, ys;
+          for (std::size_t k = 0; k < size; ++k) xs[k] = ys[k] = 0.25 * static_cast<double>(k) - 1.0;
+          (inY ? ys : xs)[at] = v;
+          std::array<PixelPoint, 11> out;
+          const std::optional<std::int32_t> want = inY ? wantY : wantX;
+          if (!want) {
+            EXPECT_THROW(d.WorldToPixels(xs.data(), ys.data(), 0.0, 0.0, std::span(out.data(), size)), RangeError);
+            continue;
+          }
+          d.WorldToPixels(xs.data(), ys.data(), 0.0, 0.0, std::span(out.data(), size));
+          for (std::size_t k = 0; k < size; ++k) ASSERT_EQ(out[k], d.WorldToPixel({xs[k], ys[k]})) << k;
+          EXPECT_EQ(inY ? out[at].Y : out[at].X, *want);
+        }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "graphics/curve_walk.h"
 #include "platform/checked.h"
 #include "platform/number_text.h"
 
@@ -264,23 +265,31 @@ std::size_t Plotter::LineThroughPixels(std::int32_t first, std::span<const Pixel
   VisitPixel(p, draw_.WorldToPixel(p), clipRight);
 }
 
-void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff, double yOff) {
+void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, double xOff, double yOff,
+                        CurveWalkListener* listener) {
   if (n < 1) return;
   const double bis = ranges_.DistBis;
   Start start = StartAt(n, x, y, ShiftedStart(x, xOff), xOff, yOff);
   std::int32_t i = start.i;
+  if (listener != nullptr) listener->Starts(i);
   draw_.MoveToWorld(start.first);
-  if (!(i < n && x[i] + xOff < bis)) return;
+  if (!(i < n && x[i] + xOff < bis)) {
+    if (listener != nullptr) listener->Ends(i);
+    return;
+  }
   const double ymin = draw_.Ymin, ymax = draw_.Ymax;
+  const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
   auto inside = [&](std::int32_t k) {
-    const double v = y[k] + yOff;
+    const double v = ys[k] + yOff;
     return !(v < ymin || v > ymax);
   };
   i = VisitPixelChunks(
-      draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return x[k] + xOff < bis; },
+      draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return xs[k] + xOff < bis; },
       [&](std::int32_t first, std::span<const PixelPoint> pixels) {
+        if (listener != nullptr) listener->Points(first, pixels);
         for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
       });
+  if (listener != nullptr) listener->Ends(i);
   // The point that reaches DistBis, cut there when it lies beyond.
   if (i < n) {
     TPointR next{x[i + 1] + xOff, y[i + 1] + yOff};
@@ -298,9 +307,10 @@ void Plotter::DrawKurveBis(std::int32_t n, const TPole3000& x, const TPole3000& 
   draw_.MoveToWorld(start.first);
   if (!(i < n && x[i] < xBis)) return;
   const double ymin = draw_.Ymin, ymax = draw_.Ymax;
-  auto inside = [&](std::int32_t k) { return !(y[k] < ymin || y[k] > ymax); };
+  const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
+  auto inside = [&](std::int32_t k) { return !(ys[k] < ymin || ys[k] > ymax); };
   i = VisitPixelChunks(
-      draw_, n, x, y, 0.0, 0.0, i, [&](std::int32_t k) { return x[k] < xBis; },
+      draw_, n, x, y, 0.0, 0.0, i, [&](std::int32_t k) { return xs[k] < xBis; },
       [&](std::int32_t first, std::span<const PixelPoint> pixels) {
         for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
       });
@@ -319,12 +329,13 @@ void Plotter::DrawKurveVersatz(std::int32_t n, const TPole3000& x, const TPole30
   draw_.MoveToWorld(start.first);
   if (!(i < n && y[i] < yBis)) return;
   const double ymin = draw_.Ymin, ymax = draw_.Ymax, xmax = draw_.Xmax;
+  const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
   auto inside = [&](std::int32_t k) {
-    const double u = x[k] + xOff, v = y[k] + yOff;
+    const double u = xs[k] + xOff, v = ys[k] + yOff;
     return !(v < ymin || v > ymax || u > xmax);
   };
   i = VisitPixelChunks(
-      draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return y[k] < yBis; },
+      draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return ys[k] < yBis; },
       [&](std::int32_t first, std::span<const PixelPoint> pixels) {
         for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
       });
@@ -343,31 +354,33 @@ void Plotter::DrawKurveMarkiert(std::int32_t n, const TPole3000& x, const TPole3
   draw_.MoveToWorld(start.first);
   double previousX = start.first.X;
   const double bis = ranges_.DistBis, ymin = draw_.Ymin, ymax = draw_.Ymax;
+  const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
+  const std::uint8_t* marks = EntriesUpTo(events, n);
   // Rows of equal distance without an event are passed over, unconverted.
-  auto skipped = [&](std::int32_t k) { return x[k] == x[k - 1] && events[k] == 0; };
+  auto skipped = [&](std::int32_t k) { return xs[k] == xs[k - 1] && marks[k] == 0; };
   // A point passed over as a repeat of its pixel may have an event: its
   // vertical line, from the previous distance (the same pixel column) at its
   // own ordinate (the same row), is a repeat of that pixel too.
   auto inside = [&](std::int32_t k) {
-    const double v = y[k] + yOff;
+    const double v = ys[k] + yOff;
     return !(v < ymin || v > ymax);
   };
   std::array<PixelPoint, kPixelChunk> scratch;
-  while (i < n && x[i + 1] + xOff < bis) {
+  while (i < n && xs[i + 1] + xOff < bis) {
     if (skipped(i + 1)) {
       ++i;
       continue;
     }
     // A run of points, none passed over, converted together.
     std::int32_t m = 1;
-    while (m < kPixelChunk && i + m < n && x[i + m + 1] + xOff < bis && !skipped(i + m + 1)) ++m;
+    while (m < kPixelChunk && i + m < n && xs[i + m + 1] + xOff < bis && !skipped(i + m + 1)) ++m;
     const std::span<const PixelPoint> pixels = draw_.CurvePixels(
         &x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i + 1), static_cast<std::size_t>(m), scratch);
     for (std::size_t k = 0; k < pixels.size();) {
       const std::int32_t j = i + 1 + static_cast<std::int32_t>(k);
-      if (events[j] != 0) Visit({previousX, y[j] + yOff});
+      if (marks[j] != 0) Visit({previousX, ys[j] + yOff});
       const std::size_t next = LineThroughPixels(i + 1, pixels, k, inside);
-      previousX = x[i + static_cast<std::int32_t>(next)] + xOff;
+      previousX = xs[i + static_cast<std::int32_t>(next)] + xOff;
       k = next;
     }
     i += m;
@@ -424,10 +437,14 @@ void Plotter::DrawKurveSkaliert(std::int32_t n, const TPole3000& x, const TPole3
     last = next;
   };
   if (i < n && x[i] + lenOff < bis && y[i] + yOff < draw_.Ymax) {
+    const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
+    const double ymax = draw_.Ymax;
     i = VisitPixels(
         draw_, n, x, y, 0.0, yOff, i,
-        [&](std::int32_t k) { return x[k] + lenOff < bis && y[k] + yOff < draw_.Ymax; },
-        [&](std::int32_t k, PixelPoint p) { visit({x[k], y[k] + yOff}, p); });
+        [&](std::int32_t k) { return xs[k] + lenOff < bis && ys[k] + yOff < ymax; },
+        [&](std::int32_t k, PixelPoint p) {
+          visit({xs[k], ys[k] + yOff}, p);
+        });
     if (i < n) {
       TPointR next{x[i + 1], y[i + 1] + yOff};
       // The band ends where the group's tail passes the end of the window.

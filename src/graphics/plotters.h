@@ -89,6 +89,19 @@ std::string FormatFixed(double value, int width, int decimals);
 void MinMaxErgebnis(std::int32_t n, const sim::TPole3000& a, double& min, double& max);
 void MinMaxProfil(std::int32_t n, const sim::Pole101& a, double& min, double& max);
 
+// Told of the points of a curve that a drawing walks over, in order: it
+// starts after point i (its first point interpolated between i and i + 1),
+// converts the points from i + 1 on a chunk at a time, and its last point
+// converted is j (j = i when none is).
+class CurveWalkListener {
+ public:
+  virtual ~CurveWalkListener() = default;
+  virtual void Starts(std::int32_t i) = 0;
+  // The pixels of points first, first + 1, ...
+  virtual void Points(std::int32_t first, std::span<const PixelPoint> pixels) = 0;
+  virtual void Ends(std::int32_t j) = 0;
+};
+
 class Plotter {
  public:
   // graph: the push-off speed; ranges: the distance window and steps;
@@ -110,7 +123,11 @@ class Plotter {
   // DistBis, drawn shifted by xOff along the distance and yOff along the value;
   // a curve shifted back (xOff < 0, a group's tail) starts where its drawn
   // abscissae reach that start, so nothing of it lies left of the window.
-  void DrawKurve(std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y, double xOff, double yOff);
+  // A listener is told which points the drawing converts, so that a walk
+  // over the same curve (into the label room) shares their pixels while they
+  // are at hand.
+  void DrawKurve(std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y, double xOff, double yOff,
+                 CurveWalkListener* listener = nullptr);
   // From xVon (x[1] when xVon is 0 and x[1] < 0) to xBis, at most DistBis.
   void DrawKurveBis(std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y, double xVon,
                     double xBis);

@@ -351,9 +351,11 @@ void RunDiagram::PaintZirivoDiagramm() {
   // Curves are drawn and laid into the room from the same pixels.
   curves_.Forget();
   draw.Curves = &curves_;
+  accelerationRange_.reset();
   const ScopeExit noCurvesAfter([this, &draw] {
     draw.Curves = nullptr;
     curves_.Forget();
+    accelerationRange_.reset();
   });
   Sequence.ZugfolgeLaenge = SecondShown() ? 2 : 1;
   Sequence.ZugfolgeVon = 1;

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/curve_source.h"
@@ -190,6 +191,9 @@ class RunDiagram {
   void PaintSpeedCurves();
   void PaintSpeedMarkers();
   void PaintAccelerationPane();
+  // The acceleration pane's value range for the picture being painted:
+  // worked out at its first use in the picture, kept until the picture ends.
+  std::pair<double, double> AccelerationRange();
   void SetPaneWindow(double ymin, double ymax, std::int32_t pixelOfYmin, std::int32_t pixelOfYmax);
   // The window of a value pane over lo..hi, its axis top topShare of the
   // pane's height below the pane's top (its pixel row into axisTop); returns
@@ -229,6 +233,7 @@ class RunDiagram {
   GraphWindowHost* host_ = nullptr;
   LabelRoom labels_;  // the texts, curves and band lines of the picture being painted
   CurvePixelStore curves_;  // the pixels of the curves of the picture being painted
+  std::optional<std::pair<double, double>> accelerationRange_;  // of the picture being painted
   std::unique_ptr<TwoGroupSource> source_;
 };
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/curve_walk.h"
 #include "graphics/diagram_layout.h"
 #include "graphics/graph_context.h"
 #include "graphics/picture_texts.h"
@@ -32,15 +33,17 @@ constexpr int kLabelSteps = 8;
 // distance is not below von (at most n).
 std::int32_t FirstRowFrom(const sim::TVysledky& r, double von) {
   const std::int32_t n = r.NumVyst();
+  const double* dist = EntriesUpTo(r.Steps().Dist, n);
   std::int32_t i = 1;
-  while (i < n && r.ReadDist(i + 1) < von) ++i;
+  while (i < n && dist[i + 1] < von) ++i;
   return i;
 }
 
 // Searching on from row i: the first row whose distance is not below bis (at most n).
 std::int32_t FirstRowAt(const sim::TVysledky& r, std::int32_t i, double bis) {
   const std::int32_t n = r.NumVyst();
-  while (i < n && r.ReadDist(i) < bis) ++i;
+  const double* dist = EntriesUpTo(r.Steps().Dist, n);
+  while (i < n && dist[i] < bis) ++i;
   return i;
 }
 
@@ -48,16 +51,17 @@ std::string SpeedText(double v) { return FloatToStrF(v, 5, 2); }
 
 // The acceleration pane's value range: the fixed one, or automatically that
 // of the visible steps.
-std::pair<double, double> AccelerationRange(const sim::TVysledky& r, const GraphRanges& ranges,
-                                            bool automatic) {
+std::pair<double, double> VisibleAccelerationRange(const sim::TVysledky& r, const GraphRanges& ranges,
+                                                   bool automatic) {
   double lo = ranges.BeschlVon, hi = ranges.BeschlBis;
   if (automatic && r.NumVyst() > 0) {
     const std::int32_t i = FirstRowFrom(r, ranges.DistVon);
     const std::int32_t j = FirstRowAt(r, i, ranges.DistBis);
-    lo = hi = r.ReadBesch(i);
+    const double* accel = EntriesUpTo(r.Steps().Besch, j);
+    lo = hi = accel[i];
     for (std::int32_t k = i + 1; k <= j; ++k) {
-      lo = std::min(lo, r.ReadBesch(k));
-      hi = std::max(hi, r.ReadBesch(k));
+      lo = std::min(lo, accel[k]);
+      hi = std::max(hi, accel[k]);
     }
   }
   return {lo, hi};
@@ -76,52 +80,28 @@ double ExitLineEnd(const sim::VelData& g, int k) {
   return (g.Kodd[k] != 0 ? g.Xbo[k + 1] : g.Xbo[k]) + g.Xnull;
 }
 
-// The rows of the band that a group of `length` pixels covers behind its
-// curve (the points p, in pixels): each row from its tail to its head.
-void KeepLabelsOffLengthBand(LabelRoom& room, const std::vector<PixelPoint>& p, std::int32_t length) {
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const PixelPoint a = i > 0 ? p[i - 1] : p[i], b = p[i];
-    const std::int32_t rows = std::abs(b.Y - a.Y);
-    for (std::int32_t k = i > 0 ? 1 : 0; k <= rows; ++k) {
-      const std::int32_t y = rows == 0 ? b.Y : a.Y + (b.Y - a.Y) * k / rows;
-      const std::int32_t x = rows == 0 ? b.X : a.X + (b.X - a.X) * k / rows;
-      room.TakeLine({x - length, y}, {x, y});
-    }
+// The line of a curve in the label room, from pixel to pixel, a pixel
+// repeated counting once.
+class RoomPath {
+ public:
+  explicit RoomPath(LabelRoom& room) : room_(room) {}
+  void Add(PixelPoint p) {
+    if (any_ && p == last_) [[likely]]
+      return;
+    if (any_) room_.TakeLine(last_, p);
+    last_ = p;
+    any_ = true;
   }
-}
-
-// What becomes of point i of a curve on its way into the label room.
-enum class PointUse { Skip, Take, TakeAndStop };
-
-// Calls take(pixel) for the pixels of the points (x[i] + xOff, y[i] + yOff),
-// i = 1..n in order, that use(i) takes, up to the first one it takes and stops
-// at; none of a skipped point is converted.
-template <class Use, class Take>
-void ForEachPointPixel(const DrawingState& draw, std::int32_t n, const sim::TPole3000& x,
-                       const sim::TPole3000& y, double xOff, double yOff, Use use, Take take) {
-  constexpr std::int32_t kChunk = 512;
-  std::array<PixelPoint, kChunk> scratch;
-  bool stopped = false;
-  for (std::int32_t i = 1; i <= n && !stopped;) {
-    PointUse u = use(i);
-    if (u == PointUse::Skip) {
-      ++i;
-      continue;
-    }
-    // A run of points taken, converted together.
-    stopped = u == PointUse::TakeAndStop;
-    std::int32_t end = i + 1;
-    for (; !stopped && end <= n && end - i < kChunk; ++end) {
-      u = use(end);
-      if (u == PointUse::Skip) break;
-      stopped = u == PointUse::TakeAndStop;
-    }
-    for (const PixelPoint p : draw.CurvePixels(&x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i),
-                                               static_cast<std::size_t>(end - i), scratch))
-      take(p);
-    i = end;
+  // The last pixel (a path of one pixel is that pixel).
+  void End() {
+    if (any_) room_.TakeLine(last_, last_);
   }
-}
+
+ private:
+  LabelRoom& room_;
+  PixelPoint last_;
+  bool any_ = false;
+};
 
 // "Vaus" or "Vsoll" with the speed (m/s).
 std::string ExitSpeedText(const char* pattern, double v) {
@@ -242,45 +222,60 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
   Plotter plot(draw, g, Ranges(), pens[0].Width);
   const std::int32_t n = r.NumVyst();
   const sim::StepArrays& s = r.Steps();
+  const GraphRanges& ranges = Ranges();
+  const double von = ranges.DistVon, bis = ranges.DistBis;
+  const double* dist = EntriesUpTo(s.Dist, n);
+  LabelRoom* room = draw.Labels;
+  // The labels of the speed pane, which shares this area, keep clear of the
+  // head's (and the tail's) time. The curves go into the label room while
+  // they are drawn, from the same pixels: the walk of use and take over the
+  // points of the curve (shifted by xOff) goes along with the drawing.
+  auto drawWith = [&](double xOff, auto use, auto take) {
+    SharedPointWalk walk(draw, n, s.Dist, s.Zeit, xOff, offset, use, take);
+    plot.DrawKurve(n, s.Dist, s.Zeit, xOff, offset, &walk);
+  };
+  // The curve with its line in the room, as KeepLabelsOff lays it.
+  auto drawAndLay = [&](double xOff) {
+    if (room == nullptr) {
+      plot.DrawKurve(n, s.Dist, s.Zeit, xOff, offset);
+      return;
+    }
+    RoomPath line(*room);
+    drawWith(xOff, LineUse(dist, xOff, n, von, bis), [&](std::int32_t, PixelPoint p) { line.Add(p); });
+    line.End();
+  };
   if (flags.ShowLength) {
     c.pen.Color = ctx.Colours.GroupLength;
     c.pen.Width = pens[0].Width;
     plot.DrawKurveSkaliert(n, s.Dist, s.Zeit, -r.Sx(), g.Zeitversatz, offset, startX);
     c.pen.Color = colour;
     c.pen.Width = pens[3].Width;
-    plot.DrawKurve(n, s.Dist, s.Zeit, -r.Sx(), offset);
+    drawAndLay(-r.Sx());
   }
   c.pen.Color = colour;
   c.pen.Width = pens[3].Width;
-  plot.DrawKurve(n, s.Dist, s.Zeit, 0.0, offset);
-  c.pen.Width = pens[0].Width;
-  // The labels of the speed pane, which shares this area, keep clear of the
-  // head's (and the tail's) time.
-  KeepLabelsOff(r, s.Zeit, 0.0, offset);
-  if (flags.ShowLength) {
-    KeepLabelsOff(r, s.Zeit, -r.Sx(), offset);
-    if (draw.Labels != nullptr) {
-      // The band between the head and the tail, from its first step in the
-      // window on; its rows end at the window's right edge.
-      const GraphRanges& ranges = Ranges();
-      std::vector<PixelPoint> points;
-      ForEachPointPixel(
-          draw, n, s.Dist, s.Zeit, 0.0, offset,
-          [&](std::int32_t i) {
-            if (s.Dist[i] < ranges.DistVon && i < n && s.Dist[i + 1] < ranges.DistVon) return PointUse::Skip;
-            const double t = s.Zeit[i] + offset;
-            if (t < draw.Ymin || t > draw.Ymax) return PointUse::Skip;
-            return s.Dist[i] - r.Sx() > ranges.DistBis ? PointUse::TakeAndStop : PointUse::Take;
-          },
-          [&](PixelPoint p) { points.push_back(p); });
-      // The band's last row stands where the tail reaches the window's end.
-      const double head = ranges.DistBis + r.Sx();
-      const double t = r.GetZeitAtDist(head) + offset;
-      if (n > 0 && s.Dist[n] > head && draw.Ymin <= t && t <= draw.Ymax)
-        points.push_back(draw.WorldToPixel({head, t}));
-      KeepLabelsOffLengthBand(*draw.Labels, points, draw.WorldLenToPixels(r.Sx()));
-    }
+  if (flags.ShowLength && room != nullptr) {
+    // The head's line and the points of the band between the head and the
+    // tail come from one walk; the band's rows end at the window's right edge.
+    HeadAndBandPoints points(s.Dist, s.Zeit, n, offset, r.Sx(), von, bis, draw.Ymin, draw.Ymax);
+    RoomPath line(*room);
+    LengthBand band;
+    drawWith(
+        0.0, [&](std::int32_t i) { return points.Use(i); },
+        [&](std::int32_t i, PixelPoint p) {
+          if (points.ForHead(i)) line.Add(p);
+          if (points.ForBand(i)) band.Add(p);
+        });
+    line.End();
+    // The band's last row stands where the tail reaches the window's end.
+    const double head = bis + r.Sx();
+    const double t = r.GetZeitAtDist(head) + offset;
+    if (n > 0 && s.Dist[n] > head && draw.Ymin <= t && t <= draw.Ymax) band.Add(draw.WorldToPixel({head, t}));
+    band.LayInto(*room, draw.WorldLenToPixels(r.Sx()));
+  } else {
+    drawAndLay(0.0);
   }
+  c.pen.Width = pens[0].Width;
   if (!(flags.ShowWirkzonen && flags.ShowLength)) return;
   draw.SetDrawColor(ctx.Colours.EffectZones);
   for (std::int32_t k = 1; k <= std::min(g.Nxwi, 50); ++k) {
@@ -437,27 +432,11 @@ void RunDiagram::KeepLabelsOff(const sim::TVysledky& r, const sim::TPole3000& y,
   const GraphRanges& ranges = Ranges();
   const sim::TPole3000& x = r.Steps().Dist;
   const std::int32_t n = r.NumVyst();
-  LabelRoom& room = *draw.Labels;
-  const double von = ranges.DistVon, bis = ranges.DistBis;
-  // The line runs from pixel to pixel, a pixel repeated counting once.
-  PixelPoint last;
-  bool any = false;
-  ForEachPointPixel(
-      draw, n, x, y, xOff, yOff,
-      [&](std::int32_t i) {
-        const double xi = x[i] + xOff;
-        // One step beyond each end of the visible distances: the curve reaches the edges.
-        if (xi < von && i < n && x[i + 1] + xOff < von) return PointUse::Skip;
-        return xi > bis ? PointUse::TakeAndStop : PointUse::Take;
-      },
-      [&](PixelPoint p) {
-        if (any && p == last) [[likely]]
-          return;
-        if (any) room.TakeLine(last, p);
-        last = p;
-        any = true;
-      });
-  if (any) room.TakeLine(last, last);
+  RoomPath path(*draw.Labels);
+  ForEachPointPixel(draw, 1, n, x, y, xOff, yOff,
+                    LineUse(EntriesUpTo(x, n), xOff, n, ranges.DistVon, ranges.DistBis),
+                    [&](std::int32_t, PixelPoint p) { path.Add(p); });
+  path.End();
 }
 
 void RunDiagram::KeepLabelsOffSpeedCurves() {
@@ -504,9 +483,8 @@ void RunDiagram::KeepLabelsOffSpeedCurves() {
   if (context_.Flags.ShowAccel) {
     const SavedWindow speed = SavedWindow::Of(draw);
     const GraphRanges& ranges = Ranges();
-    const AutoTeilung& automatic = context_.Auto;
     const sim::TVysledky& shown = *AktResult;
-    const auto [lo, hi] = AccelerationRange(shown, ranges, automatic.AutoBeschlBereich);
+    const auto [lo, hi] = AccelerationRange();
     SetValuePane(lo, hi, false, ranges.BeschlSchritt, 0.2, accelTop);
     KeepLabelsOff(shown, shown.Steps().Besch, 0.0, 0.0);
     // Its distance axis at zero (or at the pane's lower edge).
@@ -792,6 +770,12 @@ void RunDiagram::PaintSpeedMarkers() {
 
 // ---- acceleration ------------------------------------------------------------------------------
 
+std::pair<double, double> RunDiagram::AccelerationRange() {
+  if (!accelerationRange_)
+    accelerationRange_ = VisibleAccelerationRange(*AktResult, Ranges(), context_.Auto.AutoBeschlBereich);
+  return *accelerationRange_;
+}
+
 void RunDiagram::PaintAccelerationPane() {
   GraphContext& ctx = context_;
   DrawingState& draw = ctx.Draw;
@@ -801,7 +785,7 @@ void RunDiagram::PaintAccelerationPane() {
   const AutoTeilung& automatic = ctx.Auto;
   Canvas& c = draw.Target();
   const sim::TVysledky& r = *AktResult;
-  const auto [lo, hi] = AccelerationRange(r, ranges, automatic.AutoBeschlBereich);
+  const auto [lo, hi] = AccelerationRange();
   std::int32_t axisTop = 0;
   const double step = SetValuePane(lo, hi, automatic.AutoBeschlSchritt, ranges.BeschlSchritt, 0.2, axisTop);
   Scales.Acceleration = {draw.ScaleY, draw.Y0, draw.Ymin};

@@ -345,6 +345,24 @@ TEST_F(RunDiagramTest, AManualTimeRangeLabelsItsWholeRangeAnAutomaticOneTheVisib
   EXPECT_DOUBLE_EQ(*std::max_element(manual.begin(), manual.end()), 300.0);
 }
 
+TEST_F(RunDiagramTest, EachPictureTakesTheAccelerationRangeOfTheRunAsItIsThen) {
+  Show(MakeRunStore({.n = 200}), Flags(false, true, true));
+  const std::string before = DisplayListText(Picture());
+  // The run's accelerations change between two pictures.
+  sim::StepArrays& steps = store->ResultatAnzeige.MutableSteps();
+  for (std::int32_t i = 1; i <= store->ResultatAnzeige.NumVyst(); ++i)
+    steps.Besch[i] = 3.0 * steps.Besch[i] + 0.5;
+  const std::string after = DisplayListText(Picture());
+  EXPECT_NE(after, before);
+  // The same as a first picture of the changed run.
+  RecordingCanvas fresh(metrics, 800, 600);
+  RunPicture other(*store, fresh, 800, 600, Flags(false, true, true));
+  other.Context().Diagram().ZeichneZirivo(store->Wagengruppe1, store->ResultatAnzeige, 0.0, 1.2, 450.0, -1.0);
+  fresh.TakeList();
+  other.Refresh();
+  EXPECT_EQ(after, DisplayListText(fresh.List()));
+}
+
 TEST_F(RunDiagramTest, AWindowBeyondTheRunEndsTheTimeAndAccelerationSearchesAtTheLastStep) {
   Show(MakeRunStore({.n = 50}), Flags(true, false, true));
   picture->Context().Animation().SetXBereich(0.0, 5000.0);
