@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/recording_canvas.h"
-#include "graphics/testing/gui_test_support.h"
+#include "graphics/testing/plotter_fixture.h"
 #include "graphics/text_metrics.h"
 #include "sim/sim_data.h"
 
@@ -164,35 +164,9 @@ TEST(LengthBand, LeavingOutPointsOnThePixelBeforeThemLaysTheSameRows) {
 
 // A drawing of 1000 x 500 pixels; the window over the distances and values
 // is set by each case.
-class SharedPointWalkTest : public testing::GuiTest {
+class SharedPointWalkTest : public testing::PlotterFixture {
  protected:
-  TextMetrics metrics;
-  RecordingCanvas canvas{metrics, 1000, 500};
-  DrawingState d;
   CurvePixelStore store;
-  std::unique_ptr<sim::VelData> g = std::make_unique<sim::VelData>();
-  GraphRanges ranges;
-  std::unique_ptr<sim::TPole3000> x = std::make_unique<sim::TPole3000>();
-  std::unique_ptr<sim::TPole3000> y = std::make_unique<sim::TPole3000>();
-  Plotter plotter{d, *g, ranges, 1};
-
-  void SetUp() override {
-    GuiTest::SetUp();
-    d.SetDrawTarget(&canvas, 1000, 500, {});
-    d.DrawWidth = 1000;
-    d.DrawHeight = 500;
-    d.X0 = 0;
-    d.X1 = 1000;
-    d.Y0 = 500;
-    d.Y1 = 0;
-  }
-  void Window(double von, double bis, double ymin, double ymax) {
-    ranges.DistVon = d.Xmin = von;
-    ranges.DistBis = d.Xmax = bis;
-    d.Ymin = ymin;
-    d.Ymax = ymax;
-    d.UpdateScale();
-  }
 };
 
 using Taken = std::vector<std::pair<std::int32_t, PixelPoint>>;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "graphics/recording_canvas.h"
-#include "graphics/testing/gui_test_support.h"
+#include "graphics/testing/plotter_fixture.h"
 #include "graphics/text_metrics.h"
 #include "platform/number_text.h"
 #include "sim/codes.h"
@@ -128,34 +128,12 @@ TEST(SetAchsenTeilungen, RecomputesOnlyTheAutomaticSteps) {
 
 // A drawing of 1000 x 500 pixels: x 0..100 m at 10 px/m; y 0..50 upwards at
 // 10 px per unit (Y0 = 500 is y 0).
-class PlotterTest : public testing::GuiTest {
+class PlotterTest : public testing::PlotterFixture {
  protected:
-  TextMetrics metrics;
-  RecordingCanvas canvas{metrics, 1000, 500};
-  DrawingState d;
-  std::unique_ptr<sim::VelData> g = std::make_unique<sim::VelData>();
-  GraphRanges ranges;
-  std::unique_ptr<TPole3000> x = std::make_unique<TPole3000>();
-  std::unique_ptr<TPole3000> y = std::make_unique<TPole3000>();
-  Plotter plotter{d, *g, ranges, 1};
-
   void SetUp() override {
-    GuiTest::SetUp();
+    PlotterFixture::SetUp();
     canvas.font.SetSize(8);
-    d.SetDrawTarget(&canvas, 1000, 500, {});
-    d.DrawWidth = 1000;
-    d.DrawHeight = 500;
-    d.X0 = 0;
-    d.X1 = 1000;
-    d.Y0 = 500;
-    d.Y1 = 0;
-    d.Xmin = 0;
-    d.Xmax = 100;
-    d.Ymin = 0;
-    d.Ymax = 50;
-    d.UpdateScale();
-    ranges.DistVon = 0;
-    ranges.DistBis = 100;
+    Window(0, 100, 0, 50);
   }
 
   void Points(const std::vector<std::pair<double, double>>& points) {
