@@ -46,6 +46,36 @@ struct TPointR {
 
 class DrawingState;
 
+// Points of a curve next to each other on one pixel, with the extremes of
+// their coordinates before the offsets. The coordinates are finite (a point
+// with a NaN or an infinite coordinate has no pixel), and adding a number to
+// finite values keeps their order, so a comparison of a point, shifted,
+// that holds for an extreme, shifted alike, holds for every point of the
+// run: a walk that would do the same for each of them passes over the run in
+// one step.
+struct PixelRun {
+  std::size_t end = 0;  // one past the run's last point
+  double xLo = 0.0, xHi = 0.0, yLo = 0.0, yHi = 0.0;
+};
+
+// The runs of the converted points of one curve of a CurvePixelStore (none
+// without a store); valid until the store converts again.
+class PixelRuns {
+ public:
+  PixelRuns() = default;
+  PixelRuns(const std::uint32_t* runOf, const PixelRun* runs, std::size_t from, std::size_t to)
+      : runOf_(runOf), runs_(runs), from_(from), to_(to) {}
+  // The run that holds point i, when it has one; else nullptr.
+  const PixelRun* At(std::size_t i) const {
+    return i >= from_ && i < to_ ? &runs_[runOf_[i - from_]] : nullptr;
+  }
+
+ private:
+  const std::uint32_t* runOf_ = nullptr;
+  const PixelRun* runs_ = nullptr;
+  std::size_t from_ = 0, to_ = 0;
+};
+
 // The pixels of the curve points of one picture, kept so that a curve that is
 // drawn and laid into the label room in the same window has each point
 // converted once. A curve is the points (xs[i] + xOff, ys[i] + yOff) of two
@@ -60,6 +90,13 @@ class CurvePixelStore {
   // window; valid until the next call or Forget.
   std::span<const PixelPoint> Pixels(const DrawingState& draw, const double* xs, const double* ys,
                                      double xOff, double yOff, std::size_t first, std::size_t count);
+  // As Pixels, except that a point without a pixel raises nothing: the span
+  // is empty then (the points converted before it are kept).
+  std::span<const PixelPoint> TryPixels(const DrawingState& draw, const double* xs, const double* ys,
+                                        double xOff, double yOff, std::size_t first, std::size_t count);
+  // The runs of the points of the curve converted so far in draw's window
+  // (none when it has none, or when an offset is not finite).
+  PixelRuns Runs(const DrawingState& draw, const double* xs, const double* ys, double xOff, double yOff) const;
 
  private:
   struct Curve {
@@ -70,9 +107,17 @@ class CurvePixelStore {
     std::size_t from = 0, to = 0;    // points from..to - 1 are converted
     std::uint64_t used = 0;          // when it was last asked for
     std::vector<PixelPoint> pixels;  // by point
+    std::size_t runsFrom = 0;          // the runs hold points runsFrom..to - 1
+    std::vector<PixelRun> runs;        // in order
+    std::vector<std::uint32_t> runOf;  // by point less runsFrom: its run
   };
   // Converts points from..to - 1 of c.
   static void Convert(const DrawingState& draw, Curve& c, std::size_t from, std::size_t to);
+  // Adds points from..to - 1 (from = the end of the runs) to the runs of c.
+  static void AddRuns(Curve& c, std::size_t from, std::size_t to);
+  // The curve of these arrays in this window, or nullptr.
+  const Curve* Find(const DrawingState& draw, const double* xs, const double* ys, double xOff,
+                    double yOff) const;
 
   // The pictures here draw a few curves; more than these many in one
   // picture only convert again.
@@ -147,6 +192,18 @@ class DrawingState {
     if (Curves != nullptr) return Curves->Pixels(*this, xs, ys, xOff, yOff, first, count);
     WorldToPixels(xs + first, ys + first, xOff, yOff, scratch.first(count));
     return scratch.first(count);
+  }
+  // As CurvePixels from the curve store, except that a point without a
+  // pixel raises nothing: the span is empty then, as it is without a store.
+  std::span<const PixelPoint> TryCurvePixels(const double* xs, const double* ys, double xOff, double yOff,
+                                             std::size_t first, std::size_t count) const {
+    if (Curves == nullptr) return {};
+    return Curves->TryPixels(*this, xs, ys, xOff, yOff, first, count);
+  }
+  // The runs of the points of that curve converted so far (none without a
+  // curve store).
+  PixelRuns CurveRuns(const double* xs, const double* ys, double xOff, double yOff) const {
+    return Curves != nullptr ? Curves->Runs(*this, xs, ys, xOff, yOff) : PixelRuns();
   }
   // Without rounding; a pixel rectangle of no width or height maps every
   // pixel onto Xmin or Ymin (no division by a zero scale).

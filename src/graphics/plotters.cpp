@@ -115,35 +115,38 @@ void ForEachRow(PixelPoint prev, PixelPoint p, Row row) {
 // Pixels are converted this many points at a time.
 constexpr std::int32_t kPixelChunk = 512;
 
-// Calls visit(k, pixels) for the points k = i + 1, i + 2, ... (at most n) of
-// (x + xOff, y + yOff) as long as keep(k) holds, a chunk at a time: pixels
-// holds those of the points k, k + 1, ... of the chunk (nothing is converted
-// beyond the last point kept); returns the last point visited (i when none).
-template <class Keep, class VisitChunk>
+// Calls visit(k, pixels, runs) for the points k = i + 1, i + 2, ... (at most
+// n) of (x + xOff, y + yOff) as long as keep(k) holds, a chunk at a time:
+// pixels holds those of the points k, k + 1, ... of the chunk (nothing is
+// converted beyond the last point kept), runs the runs of the points
+// converted so far; returns the last point visited (i when none). Points
+// converted before, by an earlier walk of the same curve, are kept a run at
+// a time where keepRun tells that keep holds for every point of the run.
+template <class Keep, class KeepRun, class VisitChunk>
 std::int32_t VisitPixelChunks(const DrawingState& draw, std::int32_t n, const TPole3000& x,
                               const TPole3000& y, double xOff, double yOff, std::int32_t i, Keep keep,
-                              VisitChunk visit) {
+                              KeepRun keepRun, VisitChunk visit) {
   std::array<PixelPoint, kPixelChunk> scratch;
   for (;;) {
+    const PixelRuns converted = draw.CurveRuns(&x[0], &y[0], xOff, yOff);
     std::int32_t m = 0;
-    while (m < kPixelChunk && i + m < n && keep(i + m + 1)) ++m;
+    while (m < kPixelChunk && i + m < n) {
+      const std::int32_t k = i + m + 1;
+      if (const PixelRun* r = converted.At(static_cast<std::size_t>(k)); r != nullptr && keepRun(*r)) {
+        // The run holds k, so this passes k at least.
+        m = std::min({static_cast<std::int32_t>(r->end) - 1 - i, kPixelChunk, n - i});
+        continue;
+      }
+      if (!keep(k)) break;
+      ++m;
+    }
     if (m == 0) return i;
-    visit(i + 1, draw.CurvePixels(&x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i + 1),
-                                  static_cast<std::size_t>(m), scratch));
+    const std::span<const PixelPoint> pixels = draw.CurvePixels(
+        &x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i + 1), static_cast<std::size_t>(m), scratch);
+    visit(i + 1, pixels, draw.CurveRuns(&x[0], &y[0], xOff, yOff));
     i += m;
     if (m < kPixelChunk) return i;
   }
-}
-
-// As VisitPixelChunks, with visit(k, pixel) for each point.
-template <class Keep, class Visit>
-std::int32_t VisitPixels(const DrawingState& draw, std::int32_t n, const TPole3000& x, const TPole3000& y,
-                         double xOff, double yOff, std::int32_t i, Keep keep, Visit visit) {
-  return VisitPixelChunks(draw, n, x, y, xOff, yOff, i, keep,
-                          [&](std::int32_t first, std::span<const PixelPoint> pixels) {
-                            for (std::size_t k = 0; k < pixels.size(); ++k)
-                              visit(first + static_cast<std::int32_t>(k), pixels[k]);
-                          });
 }
 
 }  // namespace
@@ -243,9 +246,9 @@ Plotter::Start Plotter::StartAt(std::int32_t n, const TPole3000& x, const TPole3
     draw_.LineToPixel(pixel);
 }
 
-template <class Inside>
+template <class Inside, class InsideRun>
 std::size_t Plotter::LineThroughPixels(std::int32_t first, std::span<const PixelPoint> pixels, std::size_t k,
-                                       Inside inside) {
+                                       const PixelRuns& runs, Inside inside, InsideRun insideRun) {
   const PixelPoint p = pixels[k];
   if (!inside(first + static_cast<std::int32_t>(k))) {
     draw_.MoveToPixel(p);
@@ -255,9 +258,13 @@ std::size_t Plotter::LineThroughPixels(std::int32_t first, std::span<const Pixel
   // The points after it on the same pixel and inside are lines of no length
   // that the canvas leaves out once it shows that pixel: each would change
   // nothing, so they are passed over here in one go.
-  if (draw_.Target().ShowsRepeat(p))
+  if (draw_.Target().ShowsRepeat(p)) {
+    const std::size_t at = static_cast<std::size_t>(first) + k;
+    if (const PixelRun* r = runs.At(at); r != nullptr && insideRun(*r))
+      k = std::min(r->end - at + k, pixels.size()) - 1;
     while (k + 1 < pixels.size() && pixels[k + 1] == p && inside(first + static_cast<std::int32_t>(k + 1)))
       ++k;
+  }
   return k + 1;
 }
 
@@ -283,11 +290,14 @@ void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, 
     const double v = ys[k] + yOff;
     return !(v < ymin || v > ymax);
   };
+  auto insideRun = [&](const PixelRun& r) { return !(r.yLo + yOff < ymin || r.yHi + yOff > ymax); };
   i = VisitPixelChunks(
       draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return xs[k] + xOff < bis; },
-      [&](std::int32_t first, std::span<const PixelPoint> pixels) {
+      [&](const PixelRun& r) { return r.xHi + xOff < bis; },
+      [&](std::int32_t first, std::span<const PixelPoint> pixels, const PixelRuns& runs) {
         if (listener != nullptr) listener->Points(first, pixels);
-        for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
+        for (std::size_t k = 0; k < pixels.size();)
+          k = LineThroughPixels(first, pixels, k, runs, inside, insideRun);
       });
   if (listener != nullptr) listener->Ends(i);
   // The point that reaches DistBis, cut there when it lies beyond.
@@ -309,10 +319,13 @@ void Plotter::DrawKurveBis(std::int32_t n, const TPole3000& x, const TPole3000& 
   const double ymin = draw_.Ymin, ymax = draw_.Ymax;
   const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
   auto inside = [&](std::int32_t k) { return !(ys[k] < ymin || ys[k] > ymax); };
+  auto insideRun = [&](const PixelRun& r) { return !(r.yLo < ymin || r.yHi > ymax); };
   i = VisitPixelChunks(
       draw_, n, x, y, 0.0, 0.0, i, [&](std::int32_t k) { return xs[k] < xBis; },
-      [&](std::int32_t first, std::span<const PixelPoint> pixels) {
-        for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
+      [&](const PixelRun& r) { return r.xHi < xBis; },
+      [&](std::int32_t first, std::span<const PixelPoint> pixels, const PixelRuns& runs) {
+        for (std::size_t k = 0; k < pixels.size();)
+          k = LineThroughPixels(first, pixels, k, runs, inside, insideRun);
       });
   if (i < n) {
     TPointR next{x[i + 1], y[i + 1]};
@@ -334,10 +347,15 @@ void Plotter::DrawKurveVersatz(std::int32_t n, const TPole3000& x, const TPole30
     const double u = xs[k] + xOff, v = ys[k] + yOff;
     return !(v < ymin || v > ymax || u > xmax);
   };
+  auto insideRun = [&](const PixelRun& r) {
+    return !(r.yLo + yOff < ymin || r.yHi + yOff > ymax || r.xHi + xOff > xmax);
+  };
   i = VisitPixelChunks(
       draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return ys[k] < yBis; },
-      [&](std::int32_t first, std::span<const PixelPoint> pixels) {
-        for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
+      [&](const PixelRun& r) { return r.yHi < yBis; },
+      [&](std::int32_t first, std::span<const PixelPoint> pixels, const PixelRuns& runs) {
+        for (std::size_t k = 0; k < pixels.size();)
+          k = LineThroughPixels(first, pixels, k, runs, inside, insideRun);
       });
   if (i < n) {
     TPointR next{x[i + 1] + xOff, y[i + 1] + yOff};
@@ -365,6 +383,7 @@ void Plotter::DrawKurveMarkiert(std::int32_t n, const TPole3000& x, const TPole3
     const double v = ys[k] + yOff;
     return !(v < ymin || v > ymax);
   };
+  auto insideRun = [&](const PixelRun& r) { return !(r.yLo + yOff < ymin || r.yHi + yOff > ymax); };
   std::array<PixelPoint, kPixelChunk> scratch;
   while (i < n && xs[i + 1] + xOff < bis) {
     if (skipped(i + 1)) {
@@ -376,10 +395,11 @@ void Plotter::DrawKurveMarkiert(std::int32_t n, const TPole3000& x, const TPole3
     while (m < kPixelChunk && i + m < n && xs[i + m + 1] + xOff < bis && !skipped(i + m + 1)) ++m;
     const std::span<const PixelPoint> pixels = draw_.CurvePixels(
         &x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i + 1), static_cast<std::size_t>(m), scratch);
+    const PixelRuns runs = draw_.CurveRuns(&x[0], &y[0], xOff, yOff);
     for (std::size_t k = 0; k < pixels.size();) {
       const std::int32_t j = i + 1 + static_cast<std::int32_t>(k);
       if (marks[j] != 0) Visit({previousX, ys[j] + yOff});
-      const std::size_t next = LineThroughPixels(i + 1, pixels, k, inside);
+      const std::size_t next = LineThroughPixels(i + 1, pixels, k, runs, inside, insideRun);
       previousX = xs[i + static_cast<std::int32_t>(next)] + xOff;
       k = next;
     }
@@ -439,11 +459,22 @@ void Plotter::DrawKurveSkaliert(std::int32_t n, const TPole3000& x, const TPole3
   if (i < n && x[i] + lenOff < bis && y[i] + yOff < draw_.Ymax) {
     const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
     const double ymax = draw_.Ymax;
-    i = VisitPixels(
+    i = VisitPixelChunks(
         draw_, n, x, y, 0.0, yOff, i,
         [&](std::int32_t k) { return xs[k] + lenOff < bis && ys[k] + yOff < ymax; },
-        [&](std::int32_t k, PixelPoint p) {
-          visit({xs[k], ys[k] + yOff}, p);
+        [&](const PixelRun& r) { return r.xHi + lenOff < bis && r.yHi + yOff < ymax; },
+        [&](std::int32_t first, std::span<const PixelPoint> pixels, const PixelRuns& runs) {
+          for (std::size_t k = 0; k < pixels.size(); ++k) {
+            const std::int32_t j = first + static_cast<std::int32_t>(k);
+            visit({xs[j], ys[j] + yOff}, pixels[k]);
+            // The points after it on its pixel only move the last point on.
+            const std::size_t at = static_cast<std::size_t>(j);
+            if (const PixelRun* r = runs.At(at); r != nullptr && r->end - at > 1 && k + 1 < pixels.size()) {
+              k = std::min(r->end - at + k, pixels.size()) - 1;
+              const std::int32_t l = first + static_cast<std::int32_t>(k);
+              last = {xs[l], ys[l] + yOff};
+            }
+          }
         });
     if (i < n) {
       TPointR next{x[i + 1], y[i + 1] + yOff};
