@@ -155,13 +155,15 @@ void CurvePixelStore::AddRuns(Curve& c, std::size_t from, std::size_t to) {
   std::uint32_t* runOf = c.runOf.data() - c.runsFrom;
   // The run being laid, in locals: the last one laid when point from is on
   // its pixel, else one of point from alone.
-  PixelRun run{from, xs[from], xs[from], ys[from], ys[from]};
+  const double x0 = xs[from], y0 = ys[from];
+  PixelRun run{from, x0, x0, y0, y0};
   if (!c.runs.empty() && pixels[from] == pixels[from - 1]) {
     run = c.runs.back();
     c.runs.pop_back();
   }
   auto index = static_cast<std::uint32_t>(c.runs.size());
-  double xLo = run.xLo, xHi = run.xHi, yLo = run.yLo, yHi = run.yHi;
+  double xLo = std::min(run.xLo, x0), xHi = std::max(run.xHi, x0), yLo = std::min(run.yLo, y0),
+         yHi = std::max(run.yHi, y0);
   runOf[from] = index;
   for (std::size_t k = from + 1; k < to; ++k) {
     const double x = xs[k], y = ys[k];
