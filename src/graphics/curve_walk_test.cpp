@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -255,17 +256,18 @@ std::vector<PixelPoint> Collapsed(const Taken& taken) {
 TEST_F(SharedPointWalkTest, WalksThatPassOverRunsOfOnePixelTakeWhatTheWalksOfEveryPointTake) {
   std::mt19937 random(1812);
   auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
-  int straddling = 0;
+  int straddling = 0, bandsStopped = 0;
   std::size_t repeatsAlone = 0, repeatsAlong = 0;
   for (int round = 0; round < 1500; ++round) {
     const std::int32_t n = round % 25 == 0 ? 1 : std::uniform_int_distribution<std::int32_t>(2, 1300)(random);
-    const double von = uniform(-5.0, 20.0), width = uniform(5.0, 60.0);
-    Window(round % 9 == 0 ? 0.0 : von, von + width, uniform(-5.0, 5.0), 0.0);
-    d.Ymax = d.Ymin + uniform(2.0, 10.0);
-    d.UpdateScale();
-    // Steps of a few hundredths of a pixel to a few pixels.
-    const double step = width / 1000.0 * uniform(0.02, 3.0), rise = (d.Ymax - d.Ymin) / 500.0;
-    double u = von - uniform(0.0, 5.0), v = uniform(d.Ymin - 1.0, d.Ymax + 1.0);
+    const double width = uniform(5.0, 60.0), ymin = uniform(-5.0, 5.0), ymax = ymin + uniform(2.0, 10.0);
+    // Steps of a few hundredths of a pixel to a few pixels (of a window of
+    // this width).
+    const double step = width / 1000.0 * uniform(0.02, 3.0), rise = (ymax - ymin) / 500.0;
+    const double start = uniform(-5.0, 5.0);
+    double u = start, v = uniform(ymin - 1.0, ymax + 1.0);
+    d.Ymin = ymin;
+    d.Ymax = ymax;
     for (std::int32_t i = 1; i <= n; ++i) {
       const double kind = uniform(0.0, 1.0);
       u += kind < 0.1 ? 0.0 : kind < 0.13 ? -uniform(0.0, 5.0 * step) : uniform(0.0, step);
@@ -275,8 +277,12 @@ TEST_F(SharedPointWalkTest, WalksThatPassOverRunsOfOnePixelTakeWhatTheWalksOfEve
       (*x)[i] = u;
       (*y)[i] = v;
     }
-    const double xOff = round % 2 == 0 ? 0.0 : -uniform(0.0, 3.0), yOff = uniform(-0.5, 0.5) * rise;
-    const double length = round % 5 == 0 ? 0.0 : uniform(0.0, 10.0);
+    // A window over part of the curve, so that the head and the band reach
+    // its end and stop there.
+    const double extent = std::max(u - start, step), von = start + uniform(0.0, 0.4) * extent;
+    Window(round % 9 == 0 ? 0.0 : von, von + uniform(0.1, 0.5) * extent, ymin, ymax);
+    const double xOff = round % 2 == 0 ? 0.0 : -uniform(0.0, 0.1) * extent, yOff = uniform(-0.5, 0.5) * rise;
+    const double length = round % 5 == 0 ? 0.0 : uniform(0.0, 0.3) * extent;
     SCOPED_TRACE(round);
     const double* xs = EntriesUpTo(*x, n);
     for (std::int32_t i = 2; i <= n; ++i) {
@@ -354,14 +360,16 @@ TEST_F(SharedPointWalkTest, WalksThatPassOverRunsOfOnePixelTakeWhatTheWalksOfEve
       ASSERT_EQ(ownWalk.ForHead(i), every.ForHead(i)) << i;
       ASSERT_EQ(ownWalk.ForBand(i), every.ForBand(i)) << i;
     }
+    if (!bandAlone.empty() && (*x)[bandAlone.back().first] - length > ranges.DistBis) ++bandsStopped;
     // Pixels taken again right after themselves.
     auto repeats = [](const Taken& t) { return t.size() - Collapsed(t).size(); };
     repeatsAlone += repeats(alone) + repeats(headAlone) + repeats(bandAlone);
     repeatsAlong += repeats(along) + repeats(headAlong) + repeats(bandAlong);
   }
-  // Many pixels hold points inside and outside the window, and most repeats
-  // were passed over in runs.
+  // Many pixels hold points inside and outside the window, many bands stop
+  // before the curve's end, and most repeats were passed over in runs.
   EXPECT_GT(straddling, 1000);
+  EXPECT_GT(bandsStopped, 500);
   EXPECT_LT(repeatsAlong, repeatsAlone / 10);
 }
 
