@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <span>
 #include <utility>
 #include <vector>
@@ -279,6 +280,76 @@ TEST_F(DrawingStateTest, TheCurveStoreGivesThePixelsOfThePointsInTheWindowOfEach
   const std::span<const PixelPoint> plain = d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 10, 4, scratch);
   EXPECT_EQ(plain.data(), scratch.data());
   EXPECT_EQ(plain[3], d.WorldToPixel({xs[13], ys[13]}));
+}
+
+// Of dense curves asked for in pieces (forwards, backwards, overlapping and
+// apart): every run the store gives holds the points next to each other on
+// one pixel, as many as are converted, and the least and greatest of their
+// coordinates; the points asked for in order, from the first on, all have runs.
+TEST_F(DrawingStateTest, TheCurveStoreKeepsTheRunsOfPointsOnOnePixelWithTheirExtremes) {
+  DiagramWindow();
+  std::mt19937 random(31);
+  auto whole = [&](std::size_t a, std::size_t b) { return std::uniform_int_distribution<std::size_t>(a, b)(random); };
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  constexpr std::size_t kPoints = 4000;
+  std::vector<double> xs(kPoints), ys(kPoints);
+  CurvePixelStore store;
+  std::array<PixelPoint, 1> scratch;
+  std::size_t longRuns = 0;
+  for (int round = 0; round < 200; ++round) {
+    // A tenth of a pixel or a few pixels a step, up and down.
+    double u = uniform(-12.0, 0.0), v = uniform(-0.5, 6.5);
+    const double step = uniform(0.01, 1.0);
+    for (std::size_t k = 0; k < kPoints; ++k) {
+      u += uniform(-0.2, 1.0) * step;
+      v += uniform(-0.01, 0.01);
+      xs[k] = u;
+      ys[k] = v;
+    }
+    const double xOff = uniform(-1.0, 1.0), yOff = uniform(-0.1, 0.1);
+    store.Forget();
+    d.Curves = &store;
+    const bool inOrder = round % 2 == 0;
+    std::size_t from = 0;
+    for (int request = 0; request < 30; ++request) {
+      const std::size_t count = whole(1, 300);
+      from = inOrder ? from : whole(0, kPoints - 1);
+      from = std::min(from, kPoints - count);
+      d.CurvePixels(xs.data(), ys.data(), xOff, yOff, from, count, scratch);
+      const PixelRuns runs = d.CurveRuns(xs.data(), ys.data(), xOff, yOff);
+      auto pixel = [&](std::size_t k) { return d.WorldToPixel({xs[k] + xOff, ys[k] + yOff}); };
+      for (std::size_t k = from; k < from + count; ++k) {
+        const PixelRun* r = runs.At(k);
+        if (inOrder) ASSERT_NE(r, nullptr) << round << " point " << k;
+        if (r == nullptr) continue;
+        ASSERT_GT(r->end, k);
+        std::size_t first = k;
+        while (first > 0 && runs.At(first - 1) == r) --first;
+        double xLo = xs[first], xHi = xs[first], yLo = ys[first], yHi = ys[first];
+        for (std::size_t j = first; j < r->end; ++j) {
+          ASSERT_EQ(runs.At(j), r) << round << " point " << j;
+          ASSERT_EQ(pixel(j), pixel(first)) << round << " point " << j;
+          xLo = std::min(xLo, xs[j]);
+          xHi = std::max(xHi, xs[j]);
+          yLo = std::min(yLo, ys[j]);
+          yHi = std::max(yHi, ys[j]);
+        }
+        // Nothing converted next to it lies on its pixel.
+        if (first > 0 && runs.At(first - 1) != nullptr) ASSERT_NE(pixel(first - 1), pixel(first));
+        if (runs.At(r->end) != nullptr) ASSERT_NE(pixel(r->end), pixel(first));
+        ASSERT_EQ(r->xLo, xLo);
+        ASSERT_EQ(r->xHi, xHi);
+        ASSERT_EQ(r->yLo, yLo);
+        ASSERT_EQ(r->yHi, yHi);
+        if (r->end - first > 5) ++longRuns;
+      }
+      if (inOrder) from += count;
+    }
+    d.Curves = nullptr;
+  }
+  EXPECT_GT(longRuns, 1000u);
+  // Without a store there are none.
+  EXPECT_EQ(d.CurveRuns(xs.data(), ys.data(), 0.0, 0.0).At(0), nullptr);
 }
 
 // Only the points asked for are converted: a point whose pixel does not fit
