@@ -120,14 +120,19 @@ constexpr std::int32_t kPixelChunk = 512;
 // pixels holds those of the points k, k + 1, ... of the chunk (nothing is
 // converted beyond the last point kept), runs the runs of the points
 // converted so far; returns the last point visited (i when none). Points
-// converted before, by an earlier walk of the same curve, are kept a run at
-// a time where keepRun tells that keep holds for every point of the run.
+// with runs (in a curve store) are kept a run at a time where keepRun tells
+// that keep holds for every point of the run.
 template <class Keep, class KeepRun, class VisitChunk>
 std::int32_t VisitPixelChunks(const DrawingState& draw, std::int32_t n, const TPole3000& x,
                               const TPole3000& y, double xOff, double yOff, std::int32_t i, Keep keep,
                               KeepRun keepRun, VisitChunk visit) {
   std::array<PixelPoint, kPixelChunk> scratch;
   for (;;) {
+    // With a store, the chunk is converted ahead where it can be (a point
+    // without a pixel raises only when it is kept), so that its runs are at
+    // hand for the keep test.
+    if (i < n) draw.TryCurvePixels(&x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i + 1),
+                                   static_cast<std::size_t>(std::min(kPixelChunk, n - i)));
     const PixelRuns converted = draw.CurveRuns(&x[0], &y[0], xOff, yOff);
     std::int32_t m = 0;
     while (m < kPixelChunk && i + m < n) {

@@ -16,6 +16,7 @@
 #include "graphics/recording_canvas.h"
 #include "graphics/testing/plotter_fixture.h"
 #include "graphics/text_metrics.h"
+#include "platform/errors.h"
 #include "platform/number_text.h"
 #include "sim/codes.h"
 
@@ -428,6 +429,37 @@ TEST_F(PlotterTest, TheBandOfACurveStoreEndsWithTheLastPointOfItsPixel) {
     store.Forget();
     EXPECT_EQ(drawn(&store), expected) << last;
   }
+}
+
+// A curve loop with a curve store converts ahead of its keep test: a point
+// without a pixel behind the window's end raises nothing and changes
+// nothing drawn; one inside the window raises, as without a store.
+TEST_F(PlotterTest, ACurveLoopWithAStoreRaisesOnlyForAPointItDraws) {
+  const std::int32_t n = 300;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    (*x)[k] = 0.5 * k;
+    (*y)[k] = 25.0;
+  }
+  CurvePixelStore store;
+  auto drawn = [&](CurvePixelStore* kept) {
+    canvas.TakeList();
+    d.Curves = kept;
+    store.Forget();
+    try {
+      plotter.DrawKurve(n, *x, *y, 0.0, 0.0);
+    } catch (...) {
+      d.Curves = nullptr;
+      throw;
+    }
+    d.Curves = nullptr;
+    return Drawn();
+  };
+  (*y)[250] = 1e300;  // at x 125, behind DistBis 100
+  const std::string expected = drawn(nullptr);
+  EXPECT_EQ(drawn(&store), expected);
+  (*y)[150] = 1e300;  // at x 75
+  EXPECT_THROW(drawn(nullptr), RangeError);
+  EXPECT_THROW(drawn(&store), RangeError);
 }
 
 TEST_F(PlotterTest, TheHorizontalAxisLabelsFromBisDownToVon) {
