@@ -73,17 +73,27 @@ class HeadAndBandPoints {
   }
   bool ForHead(std::int32_t i) const { return headEnd_ == 0 || i <= headEnd_; }
   bool ForBand(std::int32_t i) const { return (bandEnd_ == 0 || i <= bandEnd_) && InTime(i); }
+  // The pixels of the points (of the distances and the times with the
+  // offset) in draw's window, for AllAlike.
+  void SeePixelsOf(const DrawingState& draw) {
+    atVon_ = draw.XSide(von_);
+    atBis_ = draw.XSide(bis_);
+    atYmin_ = draw.YSide(ymin_);
+    atYmax_ = draw.YSide(ymax_);
+  }
   // Whether Use, ForHead and ForBand, asked now for the points of the run
   // after the one just used, give for each what they give for the one just
-  // used, and Use changes nothing: none of them lies before the window or
-  // stops the head or the band, and all or none of them lie in the time window.
+  // used, and Use changes nothing, as far as the run's pixel tells: none of
+  // them lies before the window or stops the head or the band, and all or
+  // none of them lie in the time window.
   bool AllAlike(const PixelRun& r) const {
-    if (r.xLo + 0.0 < von_) return false;
-    if (headEnd_ == 0 && r.xHi > bis_) return false;
+    if (!atVon_.Above(r.pixel.X)) return false;
+    const bool beforeBis = atBis_.Below(r.pixel.X);
+    if (headEnd_ == 0 && !beforeBis) return false;
     if (bandEnd_ != 0) return true;
-    const double lo = r.yLo + offset_, hi = r.yHi + offset_;
-    if (hi < ymin_ || lo > ymax_) return true;
-    return !(lo < ymin_ || hi > ymax_) && !(r.xHi - length_ > bis_);
+    if (atYmin_.Below(r.pixel.Y) || atYmax_.Above(r.pixel.Y)) return true;
+    // A distance before bis less a length of no sign is before bis too.
+    return atYmin_.Above(r.pixel.Y) && atYmax_.Below(r.pixel.Y) && beforeBis && length_ >= 0.0;
   }
 
  private:
@@ -98,6 +108,7 @@ class HeadAndBandPoints {
   double offset_, length_, von_, bis_, ymin_, ymax_;
   // The points at which the head's line and the band stop (0: not yet).
   std::int32_t headEnd_ = 0, bandEnd_ = 0;
+  PixelSide atVon_, atBis_, atYmin_, atYmax_;
 };
 
 // The band that a group of some length covers behind its curve, in pixels:
@@ -278,9 +289,13 @@ inline auto LineUse(const double* xs, double xOff, std::int32_t n, double von, d
   };
 }
 
-// Whether LineUse takes every point of a run, none of them stopping it.
-inline auto LineUseAlike(double xOff, double von, double bis) {
-  return [=](const PixelRun& r) { return !(r.xLo + xOff < von) && !(r.xHi + xOff > bis); };
+// Whether LineUse takes every point of a run, none of them stopping it, as
+// far as the run's pixel (of the distances with the offset, in draw's
+// window) tells.
+inline auto LineUseAlike(const DrawingState& draw, double von, double bis) {
+  return [atVon = draw.XSide(von), atBis = draw.XSide(bis)](const PixelRun& r) {
+    return atVon.Above(r.pixel.X) && atBis.Below(r.pixel.X);
+  };
 }
 
 }  // namespace vel::graphics

@@ -150,36 +150,20 @@ void CurvePixelStore::Convert(const DrawingState& draw, Curve& c, std::size_t fr
 void CurvePixelStore::AddRuns(Curve& c, std::size_t from, std::size_t to) {
   if (from >= to) return;
   c.runOf.resize(to - c.runsFrom);
-  const double *xs = c.xs, *ys = c.ys;
   const PixelPoint* pixels = c.pixels.data();
   std::uint32_t* runOf = c.runOf.data() - c.runsFrom;
-  // The run being laid, in locals: the last one laid when point from is on
-  // its pixel, else one of point from alone.
-  const double x0 = xs[from], y0 = ys[from];
-  PixelRun run{from, x0, x0, y0, y0};
-  if (!c.runs.empty() && pixels[from] == pixels[from - 1]) {
-    run = c.runs.back();
-    c.runs.pop_back();
-  }
+  // The last run goes on when point from is on its pixel.
+  if (!c.runs.empty() && pixels[from] == pixels[from - 1]) c.runs.pop_back();
   auto index = static_cast<std::uint32_t>(c.runs.size());
-  double xLo = std::min(run.xLo, x0), xHi = std::max(run.xHi, x0), yLo = std::min(run.yLo, y0),
-         yHi = std::max(run.yHi, y0);
   runOf[from] = index;
   for (std::size_t k = from + 1; k < to; ++k) {
-    const double x = xs[k], y = ys[k];
     if (pixels[k] != pixels[k - 1]) {
-      c.runs.push_back({k, xLo, xHi, yLo, yHi});
+      c.runs.push_back({k, pixels[k - 1]});
       ++index;
-      xLo = xHi = x;
-      yLo = yHi = y;
     }
-    xLo = x < xLo ? x : xLo;
-    xHi = x > xHi ? x : xHi;
-    yLo = y < yLo ? y : yLo;
-    yHi = y > yHi ? y : yHi;
     runOf[k] = index;
   }
-  c.runs.push_back({to, xLo, xHi, yLo, yHi});
+  c.runs.push_back({to, pixels[to - 1]});
 }
 
 namespace {

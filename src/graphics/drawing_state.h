@@ -46,16 +46,31 @@ struct TPointR {
 
 class DrawingState;
 
-// Points of a curve next to each other on one pixel, with the extremes of
-// their coordinates before the offsets. The coordinates are finite (a point
-// with a NaN or an infinite coordinate has no pixel), and adding a number to
-// finite values keeps their order, so a comparison of a point, shifted,
-// that holds for an extreme, shifted alike, holds for every point of the
-// run: a walk that would do the same for each of them passes over the run in
-// one step.
+// Points of a curve next to each other on one pixel, and that pixel. What a
+// walk asks of a point's coordinate, the pixel of all of them often tells
+// (PixelSide), so that the walk can pass over the run in one step.
 struct PixelRun {
   std::size_t end = 0;  // one past the run's last point
-  double xLo = 0.0, xHi = 0.0, yLo = 0.0, yHi = 0.0;
+  PixelPoint pixel;
+};
+
+// A limit t on one axis of a window, for telling from the pixel of a
+// coordinate v (on that axis, with its offset added) which side of t v lies
+// on. The pixel grows with v on an axis of positive scale and falls with it
+// on one of negative scale, in every rounding step, so a pixel beyond that
+// of t lies on the side of t where v lies. A pixel equal to that of t tells
+// nothing, nor does any pixel on an axis of no scale.
+class PixelSide {
+ public:
+  PixelSide() = default;
+  PixelSide(double pixelOfLimit, double scale) : limit_(pixelOfLimit), scale_(scale) {}
+  // v < t for certain.
+  bool Below(std::int32_t pixel) const { return scale_ > 0.0 ? pixel < limit_ : scale_ < 0.0 && pixel > limit_; }
+  // v > t for certain.
+  bool Above(std::int32_t pixel) const { return scale_ > 0.0 ? pixel > limit_ : scale_ < 0.0 && pixel < limit_; }
+
+ private:
+  double limit_ = 0.0, scale_ = 0.0;
 };
 
 // The runs of the converted points of one curve of a CurvePixelStore (none
@@ -205,6 +220,10 @@ class DrawingState {
   PixelRuns CurveRuns(const double* xs, const double* ys, double xOff, double yOff) const {
     return Curves != nullptr ? Curves->Runs(*this, xs, ys, xOff, yOff) : PixelRuns();
   }
+  // The limits t on the axes for telling the side of a coordinate from its
+  // pixel (see PixelSide).
+  PixelSide XSide(double t) const { return {RoundedPixel((t - Xmin) * ScaleX, X0), ScaleX}; }
+  PixelSide YSide(double t) const { return {RoundedPixel((t - Ymin) * ScaleY, Y0), ScaleY}; }
   // Without rounding; a pixel rectangle of no width or height maps every
   // pixel onto Xmin or Ymin (no division by a zero scale).
   TPointR PixelToWorld(PixelPoint p) const;
@@ -275,16 +294,20 @@ class DrawingState {
   // whatever does not fit 32 bits (NaN, huge values) goes to the checked path,
   // which raises the error.
   static std::int32_t ToPixel(double scaled, std::int32_t offset) {
+    const double p = RoundedPixel(scaled, offset);
+    if (p >= -0x1p31 && p < 0x1p31) [[likely]]
+      return static_cast<std::int32_t>(p);
+    return ToPixelChecked(scaled, offset);
+  }
+  // The pixel before its range check, in doubles.
+  static double RoundedPixel(double scaled, std::int32_t offset) {
     constexpr double kShifter = 0x1.8p52;
 #if defined(__GNUC__) && defined(__x86_64__)
     // The product that made `scaled` is rounded first (no fused multiply-add
     // into the shift), as it is for RoundHalfEven.
     asm("" : "+x"(scaled));
 #endif
-    const double p = ((scaled + kShifter) - kShifter) + offset;
-    if (p >= -0x1p31 && p < 0x1p31) [[likely]]
-      return static_cast<std::int32_t>(p);
-    return ToPixelChecked(scaled, offset);
+    return ((scaled + kShifter) - kShifter) + offset;
   }
   [[gnu::noinline]] static std::int32_t ToPixelChecked(double scaled, std::int32_t offset);
   [[noreturn]] static void NoTarget();

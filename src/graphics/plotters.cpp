@@ -112,6 +112,15 @@ void ForEachRow(PixelPoint prev, PixelPoint p, Row row) {
   for (std::int32_t k = 1; k <= dy; ++k) row(prev.Y + k, prev.X + RoundHalfEven(k * slope));
 }
 
+// A c with c + add < limit, as great as a few steps down from limit - add
+// find; NaN when they find none.
+double BelowOnceAdded(double limit, double add) {
+  double c = limit - add;
+  for (int step = 0; step < 8; ++step, c = std::nextafter(c, -HUGE_VAL))
+    if (c + add < limit) return c;
+  return std::nan("");
+}
+
 // Pixels are converted this many points at a time.
 constexpr std::int32_t kPixelChunk = 512;
 
@@ -295,10 +304,12 @@ void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, 
     const double v = ys[k] + yOff;
     return !(v < ymin || v > ymax);
   };
-  auto insideRun = [&](const PixelRun& r) { return !(r.yLo + yOff < ymin || r.yHi + yOff > ymax); };
+  // What a run's pixel tells of its points (their pixels are of these offsets).
+  const PixelSide atBis = draw_.XSide(bis), atYmin = draw_.YSide(ymin), atYmax = draw_.YSide(ymax);
+  auto insideRun = [&](const PixelRun& r) { return atYmin.Above(r.pixel.Y) && atYmax.Below(r.pixel.Y); };
   i = VisitPixelChunks(
       draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return xs[k] + xOff < bis; },
-      [&](const PixelRun& r) { return r.xHi + xOff < bis; },
+      [&](const PixelRun& r) { return atBis.Below(r.pixel.X); },
       [&](std::int32_t first, std::span<const PixelPoint> pixels, const PixelRuns& runs) {
         if (listener != nullptr) listener->Points(first, pixels);
         for (std::size_t k = 0; k < pixels.size();)
@@ -324,10 +335,11 @@ void Plotter::DrawKurveBis(std::int32_t n, const TPole3000& x, const TPole3000& 
   const double ymin = draw_.Ymin, ymax = draw_.Ymax;
   const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
   auto inside = [&](std::int32_t k) { return !(ys[k] < ymin || ys[k] > ymax); };
-  auto insideRun = [&](const PixelRun& r) { return !(r.yLo < ymin || r.yHi > ymax); };
+  const PixelSide atBis = draw_.XSide(xBis), atYmin = draw_.YSide(ymin), atYmax = draw_.YSide(ymax);
+  auto insideRun = [&](const PixelRun& r) { return atYmin.Above(r.pixel.Y) && atYmax.Below(r.pixel.Y); };
   i = VisitPixelChunks(
       draw_, n, x, y, 0.0, 0.0, i, [&](std::int32_t k) { return xs[k] < xBis; },
-      [&](const PixelRun& r) { return r.xHi < xBis; },
+      [&](const PixelRun& r) { return atBis.Below(r.pixel.X); },
       [&](std::int32_t first, std::span<const PixelPoint> pixels, const PixelRuns& runs) {
         for (std::size_t k = 0; k < pixels.size();)
           k = LineThroughPixels(first, pixels, k, runs, inside, insideRun);
@@ -352,12 +364,15 @@ void Plotter::DrawKurveVersatz(std::int32_t n, const TPole3000& x, const TPole30
     const double u = xs[k] + xOff, v = ys[k] + yOff;
     return !(v < ymin || v > ymax || u > xmax);
   };
+  const PixelSide atYmin = draw_.YSide(ymin), atYmax = draw_.YSide(ymax), atXmax = draw_.XSide(xmax),
+                  atYBis = draw_.YSide(yBis);
   auto insideRun = [&](const PixelRun& r) {
-    return !(r.yLo + yOff < ymin || r.yHi + yOff > ymax || r.xHi + xOff > xmax);
+    return atYmin.Above(r.pixel.Y) && atYmax.Below(r.pixel.Y) && atXmax.Below(r.pixel.X);
   };
   i = VisitPixelChunks(
       draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return ys[k] < yBis; },
-      [&](const PixelRun& r) { return r.yHi < yBis; },
+      // The pixel is of y + yOff; it tells of y itself only without an offset.
+      [&](const PixelRun& r) { return yOff == 0.0 && atYBis.Below(r.pixel.Y); },
       [&](std::int32_t first, std::span<const PixelPoint> pixels, const PixelRuns& runs) {
         for (std::size_t k = 0; k < pixels.size();)
           k = LineThroughPixels(first, pixels, k, runs, inside, insideRun);
@@ -388,7 +403,8 @@ void Plotter::DrawKurveMarkiert(std::int32_t n, const TPole3000& x, const TPole3
     const double v = ys[k] + yOff;
     return !(v < ymin || v > ymax);
   };
-  auto insideRun = [&](const PixelRun& r) { return !(r.yLo + yOff < ymin || r.yHi + yOff > ymax); };
+  const PixelSide atYmin = draw_.YSide(ymin), atYmax = draw_.YSide(ymax);
+  auto insideRun = [&](const PixelRun& r) { return atYmin.Above(r.pixel.Y) && atYmax.Below(r.pixel.Y); };
   std::array<PixelPoint, kPixelChunk> scratch;
   while (i < n && xs[i + 1] + xOff < bis) {
     if (skipped(i + 1)) {
@@ -464,10 +480,13 @@ void Plotter::DrawKurveSkaliert(std::int32_t n, const TPole3000& x, const TPole3
   if (i < n && x[i] + lenOff < bis && y[i] + yOff < draw_.Ymax) {
     const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
     const double ymax = draw_.Ymax;
+    // The pixels are of x (and y + yOff): a point left of the pixel of a c
+    // with c + lenOff < bis has x < c, so x + lenOff < bis too.
+    const PixelSide atTail = draw_.XSide(BelowOnceAdded(bis, lenOff)), atYmax = draw_.YSide(ymax);
     i = VisitPixelChunks(
         draw_, n, x, y, 0.0, yOff, i,
         [&](std::int32_t k) { return xs[k] + lenOff < bis && ys[k] + yOff < ymax; },
-        [&](const PixelRun& r) { return r.xHi + lenOff < bis && r.yHi + yOff < ymax; },
+        [&](const PixelRun& r) { return atTail.Below(r.pixel.X) && atYmax.Below(r.pixel.Y); },
         [&](std::int32_t first, std::span<const PixelPoint> pixels, const PixelRuns& runs) {
           for (std::size_t k = 0; k < pixels.size(); ++k) {
             const std::int32_t j = first + static_cast<std::int32_t>(k);

@@ -242,7 +242,7 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
     }
     RoomPath line(*room);
     drawWith(xOff, LineUse(dist, xOff, n, von, bis), [&](std::int32_t, PixelPoint p) { line.Add(p); },
-             LineUseAlike(xOff, von, bis));
+             LineUseAlike(draw, von, bis));
     line.End();
   };
   if (flags.ShowLength) {
@@ -259,6 +259,7 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
     // The head's line and the points of the band between the head and the
     // tail come from one walk; the band's rows end at the window's right edge.
     HeadAndBandPoints points(s.Dist, s.Zeit, n, offset, r.Sx(), von, bis, draw.Ymin, draw.Ymax);
+    points.SeePixelsOf(draw);
     RoomPath line(*room);
     LengthBand band;
     drawWith(
@@ -438,7 +439,7 @@ void RunDiagram::KeepLabelsOff(const sim::TVysledky& r, const sim::TPole3000& y,
   ForEachPointPixel(draw, 1, n, x, y, xOff, yOff,
                     LineUse(EntriesUpTo(x, n), xOff, n, ranges.DistVon, ranges.DistBis),
                     [&](std::int32_t, PixelPoint p) { path.Add(p); },
-                    LineUseAlike(xOff, ranges.DistVon, ranges.DistBis));
+                    LineUseAlike(draw, ranges.DistVon, ranges.DistBis));
   path.End();
 }
 
