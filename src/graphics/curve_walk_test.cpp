@@ -266,7 +266,8 @@ TEST_F(SharedPointWalkTest, WalksThatPassOverRunsOfOnePixelTakeWhatTheWalksOfEve
     // this width).
     const double step = width / 1000.0 * uniform(0.02, 3.0), rise = (ymax - ymin) / 500.0;
     const double start = uniform(-5.0, 5.0);
-    double u = start, v = uniform(ymin - 1.0, ymax + 1.0);
+    // A third of the curves lie above the time window: their bands stay empty.
+    double u = start, v = uniform(ymin - 1.0, ymax + 1.0) + (round % 3 == 0 ? 20.0 : 0.0);
     d.Ymin = ymin;
     d.Ymax = ymax;
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -282,6 +283,9 @@ TEST_F(SharedPointWalkTest, WalksThatPassOverRunsOfOnePixelTakeWhatTheWalksOfEve
     // its end and stop there.
     const double extent = std::max(u - start, step), von = start + uniform(0.0, 0.4) * extent;
     Window(round % 9 == 0 ? 0.0 : von, von + uniform(0.1, 0.5) * extent, ymin, ymax);
+    // 100 pixels wide: the points stand several to a pixel column.
+    d.X1 = 100;
+    d.UpdateScale();
     const double xOff = round % 2 == 0 ? 0.0 : -uniform(0.0, 0.1) * extent, yOff = uniform(-0.5, 0.5) * rise;
     const double length = round % 5 == 0 ? 0.0 : uniform(0.0, 0.3) * extent;
     SCOPED_TRACE(round);

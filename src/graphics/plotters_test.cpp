@@ -377,7 +377,7 @@ TEST_F(PlotterTest, CurvesDrawnWithTheRunsOfACurveStoreGiveTheCallsOfEveryPoint)
     d.X1 = 100;
     d.Y0 = 50;
     d.UpdateScale();
-    const double xOff = uniform(-0.1, 0.1) * end, yOff = uniform(-0.2, 0.2), yBis = uniform(0.0, 60.0);
+    const double xOff = uniform(-0.1, 0.1) * end, yOff = uniform(-2.0, 2.0), yBis = uniform(0.0, 60.0);
     const double length = uniform(0.0, 0.3) * end;
     // Each with the offsets under which its pixels are kept.
     const std::vector<std::tuple<std::string, double, double, std::function<void()>>> curves = {
