@@ -5,10 +5,12 @@
 // length covers; one walk over the head's points serves both.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "graphics/canvas.h"
@@ -71,6 +73,28 @@ class HeadAndBandPoints {
   }
   bool ForHead(std::int32_t i) const { return headEnd_ == 0 || i <= headEnd_; }
   bool ForBand(std::int32_t i) const { return (bandEnd_ == 0 || i <= bandEnd_) && InTime(i); }
+  // The pixels of the points (of the distances and the times with the
+  // offset) in draw's window, for AllAlike.
+  void SeePixelsOf(const DrawingState& draw) {
+    atVon_ = draw.XSide(von_);
+    atBis_ = draw.XSide(bis_);
+    atYmin_ = draw.YSide(ymin_);
+    atYmax_ = draw.YSide(ymax_);
+  }
+  // Whether Use, ForHead and ForBand, asked now for the points of the run
+  // after the one just used, give for each what they give for the one just
+  // used, and Use changes nothing, as far as the run's pixel tells: none of
+  // them lies before the window or stops the head or the band, and all or
+  // none of them lie in the time window.
+  bool AllAlike(const PixelRun& r) const {
+    if (!atVon_.Above(r.pixel.X)) return false;
+    const bool beforeBis = atBis_.Below(r.pixel.X);
+    if (headEnd_ == 0 && !beforeBis) return false;
+    if (bandEnd_ != 0) return true;
+    if (atYmin_.Below(r.pixel.Y) || atYmax_.Above(r.pixel.Y)) return true;
+    // A distance before bis less a length of no sign is before bis too.
+    return atYmin_.Above(r.pixel.Y) && atYmax_.Below(r.pixel.Y) && beforeBis && length_ >= 0.0;
+  }
 
  private:
   bool InTime(std::int32_t i) const {
@@ -84,6 +108,7 @@ class HeadAndBandPoints {
   double offset_, length_, von_, bis_, ymin_, ymax_;
   // The points at which the head's line and the band stop (0: not yet).
   std::int32_t headEnd_ = 0, bandEnd_ = 0;
+  PixelSide atVon_, atBis_, atYmin_, atYmax_;
 };
 
 // The band that a group of some length covers behind its curve, in pixels:
@@ -147,32 +172,102 @@ bool ForEachPointPixel(const DrawingState& draw, std::int32_t from, std::int32_t
   return stopped;
 }
 
+// As ForEachPointPixel, for a take to which the same pixel again changes
+// nothing, and with alike(run) telling whether use would give the points of
+// the run after the one just taken its answer again and change nothing:
+// with a curve store set, the points from each one taken on are converted a
+// chunk at a time before use sees them (a chunk with a point that has no
+// pixel is left to ForEachPointPixel, so that only a point taken raises),
+// use and take alternate point by point, and the rest of a run that alike
+// tells is used alike is passed over.
+template <class Use, class Take, class Alike>
+bool ForEachPointPixel(const DrawingState& draw, std::int32_t from, std::int32_t to, const sim::TPole3000& x,
+                       const sim::TPole3000& y, double xOff, double yOff, Use use, Take take, Alike alike) {
+  constexpr std::int32_t kChunk = 512;
+  for (std::int32_t i = from; i <= to;) {
+    PointUse u = use(i);
+    if (u == PointUse::Skip) {
+      ++i;
+      continue;
+    }
+    const std::int32_t end = i + std::min(kChunk, to - i + 1);
+    const std::span<const PixelPoint> pixels = draw.TryCurvePixels(
+        &x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i), static_cast<std::size_t>(end - i));
+    if (pixels.empty()) {
+      // Point by point from here, with the use of point i as it was given.
+      bool first = true;
+      const PointUse given = u;
+      return ForEachPointPixel(
+          draw, i, to, x, y, xOff, yOff,
+          [&](std::int32_t k) {
+            if (first && k == i) {
+              first = false;
+              return given;
+            }
+            return use(k);
+          },
+          take);
+    }
+    const PixelRuns runs = draw.CurveRuns(&x[0], &y[0], xOff, yOff);
+    for (std::int32_t k = i;;) {
+      if (u != PointUse::Skip) take(k, pixels[static_cast<std::size_t>(k - i)]);
+      if (u == PointUse::TakeAndStop) return true;
+      std::int32_t next = k + 1;
+      if (const PixelRun* r = runs.At(static_cast<std::size_t>(k)); u == PointUse::Take && r != nullptr && alike(*r))
+        next = std::max(next, static_cast<std::int32_t>(std::min(r->end, static_cast<std::size_t>(end))));
+      if (next >= end) {
+        i = next;
+        break;
+      }
+      k = next;
+      u = use(k);
+    }
+  }
+  return false;
+}
+
+// The use of no point tells for a whole run (see SharedPointWalk).
+inline constexpr auto kNoRunAlike = [](const PixelRun&) { return false; };
+
 // The walk of ForEachPointPixel over the points 1..n, made while a curve of
 // the same points is drawn: the points the drawing converts are taken from
-// it, those before and after it are converted here.
-template <class Use, class Take>
+// it, those before and after it are converted here. Where the drawing's
+// points come in runs on one pixel and alike(run) tells that use would give
+// the points of the run after the one just used its answer again and change
+// nothing, they are passed over: for a take to which the same pixel again
+// changes nothing.
+template <class Use, class Take, class Alike = decltype(kNoRunAlike)>
 class SharedPointWalk final : public CurveWalkListener {
  public:
   SharedPointWalk(const DrawingState& draw, std::int32_t n, const sim::TPole3000& x, const sim::TPole3000& y,
-                  double xOff, double yOff, Use use, Take take)
-      : draw_(draw), n_(n), x_(x), y_(y), xOff_(xOff), yOff_(yOff), use_(use), take_(take) {}
+                  double xOff, double yOff, Use use, Take take, Alike alike = kNoRunAlike)
+      : draw_(draw), n_(n), x_(x), y_(y), xOff_(xOff), yOff_(yOff), use_(use), take_(take), alike_(alike) {}
 
-  void Starts(std::int32_t i) override {
-    stopped_ = ForEachPointPixel(draw_, 1, i, x_, y_, xOff_, yOff_, use_, take_);
-  }
+  void Starts(std::int32_t i) override { stopped_ = WalkOwn(1, i); }
   void Points(std::int32_t first, std::span<const PixelPoint> pixels) override {
+    const PixelRuns runs = draw_.CurveRuns(&x_[0], &y_[0], xOff_, yOff_);
     for (std::size_t k = 0; k < pixels.size() && !stopped_; ++k) {
       const std::int32_t i = first + static_cast<std::int32_t>(k);
       const PointUse u = use_(i);
       if (u != PointUse::Skip) take_(i, pixels[k]);
       stopped_ = u == PointUse::TakeAndStop;
+      const std::size_t at = static_cast<std::size_t>(i);
+      if (const PixelRun* r = runs.At(at); !stopped_ && r != nullptr && alike_(*r))
+        k = std::min(r->end - at + k, pixels.size()) - 1;
     }
   }
   void Ends(std::int32_t j) override {
-    if (!stopped_) stopped_ = ForEachPointPixel(draw_, j + 1, n_, x_, y_, xOff_, yOff_, use_, take_);
+    if (!stopped_) stopped_ = WalkOwn(j + 1, n_);
   }
 
  private:
+  bool WalkOwn(std::int32_t from, std::int32_t to) {
+    if constexpr (std::is_same_v<Alike, decltype(kNoRunAlike)>)
+      return ForEachPointPixel(draw_, from, to, x_, y_, xOff_, yOff_, use_, take_);
+    else
+      return ForEachPointPixel(draw_, from, to, x_, y_, xOff_, yOff_, use_, take_, alike_);
+  }
+
   const DrawingState& draw_;
   std::int32_t n_;
   const sim::TPole3000& x_;
@@ -180,6 +275,7 @@ class SharedPointWalk final : public CurveWalkListener {
   double xOff_, yOff_;
   Use use_;
   Take take_;
+  Alike alike_;
   bool stopped_ = false;
 };
 
@@ -190,6 +286,15 @@ inline auto LineUse(const double* xs, double xOff, std::int32_t n, double von, d
   return [=](std::int32_t i) {
     if (BeforeWindow(xs, xOff, n, i, von)) return PointUse::Skip;
     return xs[i] + xOff > bis ? PointUse::TakeAndStop : PointUse::Take;
+  };
+}
+
+// Whether LineUse takes every point of a run, none of them stopping it, as
+// far as the run's pixel (of the distances with the offset, in draw's
+// window) tells.
+inline auto LineUseAlike(const DrawingState& draw, double von, double bis) {
+  return [atVon = draw.XSide(von), atBis = draw.XSide(bis)](const PixelRun& r) {
+    return atVon.Above(r.pixel.X) && atBis.Below(r.pixel.X);
   };
 }
 

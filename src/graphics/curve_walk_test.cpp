@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -220,6 +221,7 @@ TEST_F(SharedPointWalkTest, AWalkAlongTheDrawingTakesThePointsAndPixelsOfAWalkOf
           if (own.ForBand(i)) bandAlone.emplace_back(i, p);
         });
     HeadAndBandPoints shared(*x, *y, n, yOff, length, ranges.DistVon, ranges.DistBis, d.Ymin, d.Ymax);
+    shared.SeePixelsOf(d);
     SharedPointWalk both(
         d, n, *x, *y, 0.0, yOff, [&](std::int32_t i) { return shared.Use(i); },
         [&](std::int32_t i, PixelPoint p) {
@@ -235,6 +237,175 @@ TEST_F(SharedPointWalkTest, AWalkAlongTheDrawingTakesThePointsAndPixelsOfAWalkOf
       ++throughTheWindow;
   }
   EXPECT_GT(throughTheWindow, 200);
+}
+
+// The pixels in the order taken, each pixel taken again right after itself
+// counted once: what a take to which the same pixel again changes nothing
+// makes of them.
+std::vector<PixelPoint> Collapsed(const Taken& taken) {
+  std::vector<PixelPoint> out;
+  for (const auto& [i, p] : taken)
+    if (out.empty() || out.back() != p) out.push_back(p);
+  return out;
+}
+
+// Curves of many points to a pixel, up and down across the window's top and
+// bottom rows (so that the points of one pixel lie partly inside and partly
+// outside), now and then a point standing still or stepping back, and curves
+// of one point: the walks that pass over the runs of a curve store take, run
+// for run, what the walks of every point take, and stop where they stop.
+TEST_F(SharedPointWalkTest, WalksThatPassOverRunsOfOnePixelTakeWhatTheWalksOfEveryPointTake) {
+  std::mt19937 random(1812);
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  int straddling = 0, bandsStopped = 0;
+  std::size_t repeatsAlone = 0, repeatsAlong = 0;
+  for (int round = 0; round < 1500; ++round) {
+    const std::int32_t n = round % 25 == 0 ? 1 : std::uniform_int_distribution<std::int32_t>(2, 1300)(random);
+    const double width = uniform(5.0, 60.0), ymin = uniform(-5.0, 5.0), ymax = ymin + uniform(2.0, 10.0);
+    // Steps of a few hundredths of a pixel to a few pixels (of a window of
+    // this width).
+    const double step = width / 1000.0 * uniform(0.02, 3.0), rise = (ymax - ymin) / 500.0;
+    const double start = uniform(-5.0, 5.0);
+    // A third of the curves lie above the time window: their bands stay empty.
+    double u = start, v = uniform(ymin - 1.0, ymax + 1.0) + (round % 3 == 0 ? 20.0 : 0.0);
+    d.Ymin = ymin;
+    d.Ymax = ymax;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const double kind = uniform(0.0, 1.0);
+      u += kind < 0.1 ? 0.0 : kind < 0.13 ? -uniform(0.0, 5.0 * step) : uniform(0.0, step);
+      v += rise * uniform(-0.3, 0.3);
+      // Now and then back to the window's top or bottom.
+      if (kind > 0.995) v = (kind > 0.9975 ? d.Ymax : d.Ymin) + rise * uniform(-2.0, 2.0);
+      (*x)[i] = u;
+      (*y)[i] = v;
+    }
+    // A window over part of the curve, so that the head and the band reach
+    // its end and stop there.
+    const double extent = std::max(u - start, step), von = start + uniform(0.0, 0.4) * extent;
+    Window(round % 9 == 0 ? 0.0 : von, von + uniform(0.1, 0.5) * extent, ymin, ymax);
+    // 100 pixels wide: the points stand several to a pixel column.
+    d.X1 = 100;
+    d.UpdateScale();
+    const double xOff = round % 2 == 0 ? 0.0 : -uniform(0.0, 0.1) * extent, yOff = uniform(-0.5, 0.5) * rise;
+    const double length = round % 5 == 0 ? 0.0 : uniform(0.0, 0.3) * extent;
+    SCOPED_TRACE(round);
+    const double* xs = EntriesUpTo(*x, n);
+    for (std::int32_t i = 2; i <= n; ++i) {
+      const auto in = [&](std::int32_t k) { return !((*y)[k] + yOff < d.Ymin || (*y)[k] + yOff > d.Ymax); };
+      if (d.WorldToPixel({(*x)[i], (*y)[i] + yOff}) == d.WorldToPixel({(*x)[i - 1], (*y)[i - 1] + yOff}) &&
+          in(i) != in(i - 1))
+        ++straddling;
+    }
+
+    // The line of the curve on its own, as the labels of a pane lay it.
+    Taken alone, own;
+    const bool stopsAlone =
+        ForEachPointPixel(d, 1, n, *x, *y, xOff, yOff, LineUse(xs, xOff, n, ranges.DistVon, ranges.DistBis),
+                          [&](std::int32_t i, PixelPoint p) { alone.emplace_back(i, p); });
+    store.Forget();
+    d.Curves = &store;
+    const bool stopsOwn = ForEachPointPixel(
+        d, 1, n, *x, *y, xOff, yOff, LineUse(xs, xOff, n, ranges.DistVon, ranges.DistBis),
+        [&](std::int32_t i, PixelPoint p) { own.emplace_back(i, p); },
+        LineUseAlike(d, ranges.DistVon, ranges.DistBis));
+    ASSERT_EQ(Collapsed(own), Collapsed(alone));
+    ASSERT_EQ(stopsOwn, stopsAlone);
+
+    // The same line along the drawing of the curve.
+    Taken along;
+    store.Forget();
+    SharedPointWalk walk(d, n, *x, *y, xOff, yOff, LineUse(xs, xOff, n, ranges.DistVon, ranges.DistBis),
+                         [&](std::int32_t i, PixelPoint p) { along.emplace_back(i, p); },
+                         LineUseAlike(d, ranges.DistVon, ranges.DistBis));
+    plotter.DrawKurve(n, *x, *y, xOff, yOff, &walk);
+    ASSERT_EQ(Collapsed(along), Collapsed(alone));
+
+    // The head's line and the band, along the drawing, after the band's own
+    // drawing has converted the curve (as a picture draws them).
+    d.Curves = nullptr;
+    Taken headAlone, bandAlone, headAlong, bandAlong;
+    HeadAndBandPoints every(*x, *y, n, yOff, length, ranges.DistVon, ranges.DistBis, d.Ymin, d.Ymax);
+    ForEachPointPixel(
+        d, 1, n, *x, *y, 0.0, yOff, [&](std::int32_t i) { return every.Use(i); },
+        [&](std::int32_t i, PixelPoint p) {
+          if (every.ForHead(i)) headAlone.emplace_back(i, p);
+          if (every.ForBand(i)) bandAlone.emplace_back(i, p);
+        });
+    store.Forget();
+    d.Curves = &store;
+    plotter.DrawKurveSkaliert(n, *x, *y, length, 0.0, yOff, -1000.0);
+    HeadAndBandPoints shared(*x, *y, n, yOff, length, ranges.DistVon, ranges.DistBis, d.Ymin, d.Ymax);
+    SharedPointWalk both(
+        d, n, *x, *y, 0.0, yOff, [&](std::int32_t i) { return shared.Use(i); },
+        [&](std::int32_t i, PixelPoint p) {
+          if (shared.ForHead(i)) headAlong.emplace_back(i, p);
+          if (shared.ForBand(i)) bandAlong.emplace_back(i, p);
+        },
+        [&](const PixelRun& r) { return shared.AllAlike(r); });
+    plotter.DrawKurve(n, *x, *y, 0.0, yOff, &both);
+    // And on their own, where the head and the band stop inside runs.
+    Taken headOwn, bandOwn;
+    HeadAndBandPoints ownWalk(*x, *y, n, yOff, length, ranges.DistVon, ranges.DistBis, d.Ymin, d.Ymax);
+    ownWalk.SeePixelsOf(d);
+    ForEachPointPixel(
+        d, 1, n, *x, *y, 0.0, yOff, [&](std::int32_t i) { return ownWalk.Use(i); },
+        [&](std::int32_t i, PixelPoint p) {
+          if (ownWalk.ForHead(i)) headOwn.emplace_back(i, p);
+          if (ownWalk.ForBand(i)) bandOwn.emplace_back(i, p);
+        },
+        [&](const PixelRun& r) { return ownWalk.AllAlike(r); });
+    d.Curves = nullptr;
+    ASSERT_EQ(Collapsed(headAlong), Collapsed(headAlone));
+    ASSERT_EQ(Collapsed(bandAlong), Collapsed(bandAlone));
+    ASSERT_EQ(Collapsed(headOwn), Collapsed(headAlone));
+    ASSERT_EQ(Collapsed(bandOwn), Collapsed(bandAlone));
+    // Where the walks have stopped, each stopped at the same point.
+    for (std::int32_t i = 1; i <= n; ++i) {
+      ASSERT_EQ(shared.ForHead(i), every.ForHead(i)) << i;
+      ASSERT_EQ(shared.ForBand(i), every.ForBand(i)) << i;
+      ASSERT_EQ(ownWalk.ForHead(i), every.ForHead(i)) << i;
+      ASSERT_EQ(ownWalk.ForBand(i), every.ForBand(i)) << i;
+    }
+    if (!bandAlone.empty() && (*x)[bandAlone.back().first] - length > ranges.DistBis) ++bandsStopped;
+    // Pixels taken again right after themselves.
+    auto repeats = [](const Taken& t) { return t.size() - Collapsed(t).size(); };
+    repeatsAlone += repeats(alone) + repeats(headAlone) + repeats(bandAlone);
+    repeatsAlong += repeats(along) + repeats(headAlong) + repeats(bandAlong);
+  }
+  // Many pixels hold points inside and outside the window, many bands stop
+  // before the curve's end, and many repeats were passed over in runs.
+  EXPECT_GT(straddling, 1000);
+  EXPECT_GT(bandsStopped, 500);
+  EXPECT_LT(repeatsAlong, repeatsAlone * 3 / 4);
+}
+
+// Of a curve whose point behind the one that stops the line has no pixel,
+// the walk that converts ahead takes what the walk of every point takes and
+// raises nothing; a point without a pixel that the line takes raises.
+TEST_F(SharedPointWalkTest, AWalkThatConvertsAheadRaisesOnlyForAPointItTakes) {
+  Window(0.0, 10.0, 0.0, 10.0);
+  const std::int32_t n = 40;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    (*x)[i] = 0.5 * i;
+    (*y)[i] = 5.0;
+  }
+  (*y)[30] = 1e300;  // beyond 32 bits; point 21 (x 10.5) stops the line
+  const double* xs = EntriesUpTo(*x, n);
+  auto walk = [&](double bis) {
+    store.Forget();
+    d.Curves = &store;
+    Taken taken;
+    ForEachPointPixel(
+        d, 1, n, *x, *y, 0.0, 0.0, LineUse(xs, 0.0, n, 0.0, bis),
+        [&](std::int32_t i, PixelPoint p) { taken.emplace_back(i, p); }, LineUseAlike(d, 0.0, bis));
+    d.Curves = nullptr;
+    return taken;
+  };
+  const Taken taken = walk(10.0);
+  ASSERT_EQ(taken.size(), 21u);
+  EXPECT_EQ(taken.back().first, 21);
+  EXPECT_EQ(taken.back().second, d.WorldToPixel({10.5, 5.0}));
+  EXPECT_THROW(walk(15.0), RangeError);
 }
 
 }  // namespace

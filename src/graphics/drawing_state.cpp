@@ -135,7 +135,9 @@ void DrawingState::WorldToPixels(const double* xs, const double* ys, double xOff
 void CurvePixelStore::Forget() {
   for (Curve& c : curves_) {
     c.xs = c.ys = nullptr;
-    c.from = c.to = 0;
+    c.from = c.to = c.runsFrom = 0;
+    c.runs.clear();
+    c.runOf.clear();
   }
 }
 
@@ -145,43 +147,97 @@ void CurvePixelStore::Convert(const DrawingState& draw, Curve& c, std::size_t fr
                      std::span(c.pixels.data() + from, to - from));
 }
 
+void CurvePixelStore::AddRuns(Curve& c, std::size_t from, std::size_t to) {
+  if (from >= to) return;
+  c.runOf.resize(to - c.runsFrom);
+  const PixelPoint* pixels = c.pixels.data();
+  std::uint32_t* runOf = c.runOf.data() - c.runsFrom;
+  // The last run goes on when point from is on its pixel.
+  if (!c.runs.empty() && pixels[from] == pixels[from - 1]) c.runs.pop_back();
+  auto index = static_cast<std::uint32_t>(c.runs.size());
+  runOf[from] = index;
+  for (std::size_t k = from + 1; k < to; ++k) {
+    if (pixels[k] != pixels[k - 1]) {
+      c.runs.push_back({k, pixels[k - 1]});
+      ++index;
+    }
+    runOf[k] = index;
+  }
+  c.runs.push_back({to, pixels[to - 1]});
+}
+
+namespace {
+
+std::array<double, 6> WindowOf(const DrawingState& draw, double xOff, double yOff) {
+  return {xOff, yOff, draw.Xmin, draw.Ymin, draw.ScaleX, draw.ScaleY};
+}
+
+}  // namespace
+
+const CurvePixelStore::Curve* CurvePixelStore::Find(const DrawingState& draw, const double* xs,
+                                                    const double* ys, double xOff, double yOff) const {
+  const std::array<double, 6> window = WindowOf(draw, xOff, yOff);
+  const PixelPoint origin{draw.X0, draw.Y0};
+  // The same bits: a window that differs in any of them (even -0 for 0) is another one.
+  for (const Curve& c : curves_)
+    if (c.xs == xs && c.ys == ys && c.origin == origin &&
+        std::memcmp(c.window.data(), window.data(), sizeof window) == 0)
+      return &c;
+  return nullptr;
+}
+
+PixelRuns CurvePixelStore::Runs(const DrawingState& draw, const double* xs, const double* ys, double xOff,
+                                double yOff) const {
+  const Curve* c = Find(draw, xs, ys, xOff, yOff);
+  if (c == nullptr || c->runs.empty() || !std::isfinite(xOff) || !std::isfinite(yOff)) return {};
+  return {c->runOf.data(), c->runs.data(), c->runsFrom, c->to};
+}
+
 std::span<const PixelPoint> CurvePixelStore::Pixels(const DrawingState& draw, const double* xs,
                                                     const double* ys, double xOff, double yOff,
                                                     std::size_t first, std::size_t count) {
-  const std::array<double, 6> window{xOff, yOff, draw.Xmin, draw.Ymin, draw.ScaleX, draw.ScaleY};
-  const PixelPoint origin{draw.X0, draw.Y0};
-  // The same bits: a window that differs in any of them (even -0 for 0) is another one.
-  auto same = [&](const Curve& c) {
-    return c.xs == xs && c.ys == ys && c.origin == origin &&
-           std::memcmp(c.window.data(), window.data(), sizeof window) == 0;
-  };
-  Curve* curve = nullptr;
-  for (Curve& c : curves_)
-    if (same(c)) curve = &c;
+  Curve* curve = const_cast<Curve*>(Find(draw, xs, ys, xOff, yOff));
   if (curve == nullptr) {
     curve = &*std::min_element(curves_.begin(), curves_.end(),
                                [](const Curve& a, const Curve& b) { return a.used < b.used; });
     curve->xs = xs;
     curve->ys = ys;
-    curve->window = window;
-    curve->origin = origin;
-    curve->from = curve->to = first;
+    curve->window = WindowOf(draw, xOff, yOff);
+    curve->origin = {draw.X0, draw.Y0};
+    curve->from = curve->to = curve->runsFrom = first;
+    curve->runs.clear();
   }
   curve->used = ++clock_;
   Curve& c = *curve;
   const std::size_t end = first + count;
   // Points apart from those converted start the curve afresh; points next to
   // them or overlapping them extend it.
-  if (end < c.from || first > c.to) c.from = c.to = first;
+  if (end < c.from || first > c.to) {
+    c.from = c.to = c.runsFrom = first;
+    c.runs.clear();
+  }
+  // Points put in front have no runs (the runs of the others stay as they are).
   if (first < c.from) {
     Convert(draw, c, first, c.from);
     c.from = first;
   }
   if (end > c.to) {
     Convert(draw, c, c.to, end);
+    const std::size_t from = c.to;
     c.to = end;
+    AddRuns(c, from, end);
   }
   return {c.pixels.data() + first, count};
+}
+
+std::span<const PixelPoint> CurvePixelStore::TryPixels(const DrawingState& draw, const double* xs,
+                                                       const double* ys, double xOff, double yOff,
+                                                       std::size_t first, std::size_t count) {
+  try {
+    return Pixels(draw, xs, ys, xOff, yOff, first, count);
+  } catch (const RangeError&) {
+    return {};
+  }
 }
 
 std::int32_t DrawingState::ToPixelChecked(double scaled, std::int32_t offset) {

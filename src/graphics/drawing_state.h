@@ -46,6 +46,51 @@ struct TPointR {
 
 class DrawingState;
 
+// Points of a curve next to each other on one pixel, and that pixel. What a
+// walk asks of a point's coordinate, the pixel of all of them often tells
+// (PixelSide), so that the walk can pass over the run in one step.
+struct PixelRun {
+  std::size_t end = 0;  // one past the run's last point
+  PixelPoint pixel;
+};
+
+// A limit t on one axis of a window, for telling from the pixel of a
+// coordinate v (on that axis, with its offset added) which side of t v lies
+// on. The pixel grows with v on an axis of positive scale and falls with it
+// on one of negative scale, in every rounding step, so a pixel beyond that
+// of t lies on the side of t where v lies. A pixel equal to that of t tells
+// nothing, nor does any pixel on an axis of no scale.
+class PixelSide {
+ public:
+  PixelSide() = default;
+  PixelSide(double pixelOfLimit, double scale) : limit_(pixelOfLimit), scale_(scale) {}
+  // v < t for certain.
+  bool Below(std::int32_t pixel) const { return scale_ > 0.0 ? pixel < limit_ : scale_ < 0.0 && pixel > limit_; }
+  // v > t for certain.
+  bool Above(std::int32_t pixel) const { return scale_ > 0.0 ? pixel > limit_ : scale_ < 0.0 && pixel < limit_; }
+
+ private:
+  double limit_ = 0.0, scale_ = 0.0;
+};
+
+// The runs of the converted points of one curve of a CurvePixelStore (none
+// without a store); valid until the store converts again.
+class PixelRuns {
+ public:
+  PixelRuns() = default;
+  PixelRuns(const std::uint32_t* runOf, const PixelRun* runs, std::size_t from, std::size_t to)
+      : runOf_(runOf), runs_(runs), from_(from), to_(to) {}
+  // The run that holds point i, when it has one; else nullptr.
+  const PixelRun* At(std::size_t i) const {
+    return i >= from_ && i < to_ ? &runs_[runOf_[i - from_]] : nullptr;
+  }
+
+ private:
+  const std::uint32_t* runOf_ = nullptr;
+  const PixelRun* runs_ = nullptr;
+  std::size_t from_ = 0, to_ = 0;
+};
+
 // The pixels of the curve points of one picture, kept so that a curve that is
 // drawn and laid into the label room in the same window has each point
 // converted once. A curve is the points (xs[i] + xOff, ys[i] + yOff) of two
@@ -60,6 +105,13 @@ class CurvePixelStore {
   // window; valid until the next call or Forget.
   std::span<const PixelPoint> Pixels(const DrawingState& draw, const double* xs, const double* ys,
                                      double xOff, double yOff, std::size_t first, std::size_t count);
+  // As Pixels, except that a point without a pixel raises nothing: the span
+  // is empty then (the points converted before it are kept).
+  std::span<const PixelPoint> TryPixels(const DrawingState& draw, const double* xs, const double* ys,
+                                        double xOff, double yOff, std::size_t first, std::size_t count);
+  // The runs of the points of the curve converted so far in draw's window
+  // (none when it has none, or when an offset is not finite).
+  PixelRuns Runs(const DrawingState& draw, const double* xs, const double* ys, double xOff, double yOff) const;
 
  private:
   struct Curve {
@@ -70,9 +122,17 @@ class CurvePixelStore {
     std::size_t from = 0, to = 0;    // points from..to - 1 are converted
     std::uint64_t used = 0;          // when it was last asked for
     std::vector<PixelPoint> pixels;  // by point
+    std::size_t runsFrom = 0;          // the runs hold points runsFrom..to - 1
+    std::vector<PixelRun> runs;        // in order
+    std::vector<std::uint32_t> runOf;  // by point less runsFrom: its run
   };
   // Converts points from..to - 1 of c.
   static void Convert(const DrawingState& draw, Curve& c, std::size_t from, std::size_t to);
+  // Adds points from..to - 1 (from = the end of the runs) to the runs of c.
+  static void AddRuns(Curve& c, std::size_t from, std::size_t to);
+  // The curve of these arrays in this window, or nullptr.
+  const Curve* Find(const DrawingState& draw, const double* xs, const double* ys, double xOff,
+                    double yOff) const;
 
   // The pictures here draw a few curves; more than these many in one
   // picture only convert again.
@@ -148,6 +208,22 @@ class DrawingState {
     WorldToPixels(xs + first, ys + first, xOff, yOff, scratch.first(count));
     return scratch.first(count);
   }
+  // As CurvePixels from the curve store, except that a point without a
+  // pixel raises nothing: the span is empty then, as it is without a store.
+  std::span<const PixelPoint> TryCurvePixels(const double* xs, const double* ys, double xOff, double yOff,
+                                             std::size_t first, std::size_t count) const {
+    if (Curves == nullptr) return {};
+    return Curves->TryPixels(*this, xs, ys, xOff, yOff, first, count);
+  }
+  // The runs of the points of that curve converted so far (none without a
+  // curve store).
+  PixelRuns CurveRuns(const double* xs, const double* ys, double xOff, double yOff) const {
+    return Curves != nullptr ? Curves->Runs(*this, xs, ys, xOff, yOff) : PixelRuns();
+  }
+  // The limits t on the axes for telling the side of a coordinate from its
+  // pixel (see PixelSide).
+  PixelSide XSide(double t) const { return {RoundedPixel((t - Xmin) * ScaleX, X0), ScaleX}; }
+  PixelSide YSide(double t) const { return {RoundedPixel((t - Ymin) * ScaleY, Y0), ScaleY}; }
   // Without rounding; a pixel rectangle of no width or height maps every
   // pixel onto Xmin or Ymin (no division by a zero scale).
   TPointR PixelToWorld(PixelPoint p) const;
@@ -218,16 +294,20 @@ class DrawingState {
   // whatever does not fit 32 bits (NaN, huge values) goes to the checked path,
   // which raises the error.
   static std::int32_t ToPixel(double scaled, std::int32_t offset) {
+    const double p = RoundedPixel(scaled, offset);
+    if (p >= -0x1p31 && p < 0x1p31) [[likely]]
+      return static_cast<std::int32_t>(p);
+    return ToPixelChecked(scaled, offset);
+  }
+  // The pixel before its range check, in doubles.
+  static double RoundedPixel(double scaled, std::int32_t offset) {
     constexpr double kShifter = 0x1.8p52;
 #if defined(__GNUC__) && defined(__x86_64__)
     // The product that made `scaled` is rounded first (no fused multiply-add
     // into the shift), as it is for RoundHalfEven.
     asm("" : "+x"(scaled));
 #endif
-    const double p = ((scaled + kShifter) - kShifter) + offset;
-    if (p >= -0x1p31 && p < 0x1p31) [[likely]]
-      return static_cast<std::int32_t>(p);
-    return ToPixelChecked(scaled, offset);
+    return ((scaled + kShifter) - kShifter) + offset;
   }
   [[gnu::noinline]] static std::int32_t ToPixelChecked(double scaled, std::int32_t offset);
   [[noreturn]] static void NoTarget();

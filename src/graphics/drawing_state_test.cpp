@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <span>
 #include <utility>
 #include <vector>
@@ -279,6 +280,116 @@ TEST_F(DrawingStateTest, TheCurveStoreGivesThePixelsOfThePointsInTheWindowOfEach
   const std::span<const PixelPoint> plain = d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, 10, 4, scratch);
   EXPECT_EQ(plain.data(), scratch.data());
   EXPECT_EQ(plain[3], d.WorldToPixel({xs[13], ys[13]}));
+}
+
+// Windows with axes of positive, negative and no scale, coordinates near and
+// far from limits (also beyond 32 bits and NaN): whatever side of a limit a
+// pixel tells, the coordinate lies on that side, and near a limit the pixel
+// mostly tells.
+TEST_F(DrawingStateTest, APixelBeyondThatOfALimitTellsTheSideOfItsCoordinate) {
+  std::mt19937 random(7);
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  int told = 0, asked = 0;
+  for (int round = 0; round < 20000; ++round) {
+    // The pixels run either way on both axes, or all onto one on the first.
+    d.X0 = static_cast<std::int32_t>(uniform(-50.0, 50.0));
+    d.X1 = round % 50 == 0 ? d.X0 : d.X0 + static_cast<std::int32_t>(uniform(-1300.0, 1300.0));
+    d.Y0 = static_cast<std::int32_t>(uniform(-50.0, 1000.0));
+    d.Y1 = d.Y0 + static_cast<std::int32_t>(uniform(-1000.0, 1000.0));
+    d.Xmin = uniform(-100.0, 100.0);
+    d.Xmax = d.Xmin + uniform(0.01, 500.0);
+    d.Ymin = uniform(0.0, 100.0);
+    d.Ymax = d.Ymin + uniform(0.01, 50.0);
+    d.UpdateScale();
+    for (const bool onX : {true, false}) {
+      const double lo = onX ? d.Xmin : d.Ymin, span = onX ? d.Xmax - d.Xmin : d.Ymax - d.Ymin;
+      const double t = round % 97 == 0 ? std::nan("") : round % 89 == 0 ? 1e300 : lo + uniform(-0.2, 1.2) * span;
+      const PixelSide side = onX ? d.XSide(t) : d.YSide(t);
+      for (int k = 0; k < 8; ++k) {
+        // Within a few pixels of the limit, or anywhere in the window.
+        const bool near = k < 6 && std::fabs(t) < 1e6;
+        const double v = near ? t + uniform(-3.0, 3.0) * span / 1000.0 : lo + uniform(0.0, 1.0) * span;
+        const PixelPoint p = onX ? d.WorldToPixel({v, d.Ymin}) : d.WorldToPixel({d.Xmin, v});
+        const std::int32_t pixel = onX ? p.X : p.Y;
+        ++asked;
+        if (side.Below(pixel)) {
+          ASSERT_LT(v, t) << round;
+        }
+        if (side.Above(pixel)) {
+          ASSERT_GT(v, t) << round;
+        }
+        told += side.Below(pixel) || side.Above(pixel);
+      }
+    }
+  }
+  EXPECT_GT(told, asked / 2);
+}
+
+// Of dense curves asked for in pieces (forwards, backwards, overlapping and
+// apart): every run the store gives holds the points next to each other on
+// its pixel, as many as are converted; the points asked for in order, from
+// the first on, all have runs.
+TEST_F(DrawingStateTest, TheCurveStoreKeepsTheRunsOfPointsOnOnePixel) {
+  DiagramWindow();
+  std::mt19937 random(31);
+  auto whole = [&](std::size_t a, std::size_t b) { return std::uniform_int_distribution<std::size_t>(a, b)(random); };
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  constexpr std::size_t kPoints = 4000;
+  std::vector<double> xs(kPoints), ys(kPoints);
+  CurvePixelStore store;
+  std::array<PixelPoint, 1> scratch;
+  std::size_t longRuns = 0;
+  for (int round = 0; round < 200; ++round) {
+    // A tenth of a pixel or a few pixels a step, up and down.
+    double u = uniform(-12.0, 0.0), v = uniform(-0.5, 6.5);
+    const double step = uniform(0.01, 1.0);
+    for (std::size_t k = 0; k < kPoints; ++k) {
+      u += uniform(-0.2, 1.0) * step;
+      v += uniform(-0.01, 0.01);
+      xs[k] = u;
+      ys[k] = v;
+    }
+    const double xOff = uniform(-1.0, 1.0), yOff = uniform(-0.1, 0.1);
+    store.Forget();
+    d.Curves = &store;
+    const bool inOrder = round % 2 == 0;
+    std::size_t from = 0;
+    for (int request = 0; request < 30; ++request) {
+      const std::size_t count = whole(1, 300);
+      from = inOrder ? from : whole(0, kPoints - 1);
+      from = std::min(from, kPoints - count);
+      d.CurvePixels(xs.data(), ys.data(), xOff, yOff, from, count, scratch);
+      const PixelRuns runs = d.CurveRuns(xs.data(), ys.data(), xOff, yOff);
+      auto pixel = [&](std::size_t k) { return d.WorldToPixel({xs[k] + xOff, ys[k] + yOff}); };
+      for (std::size_t k = from; k < from + count; ++k) {
+        const PixelRun* r = runs.At(k);
+        if (inOrder) {
+          ASSERT_NE(r, nullptr) << round << " point " << k;
+        }
+        if (r == nullptr) continue;
+        ASSERT_GT(r->end, k);
+        std::size_t first = k;
+        while (first > 0 && runs.At(first - 1) == r) --first;
+        for (std::size_t j = first; j < r->end; ++j) {
+          ASSERT_EQ(runs.At(j), r) << round << " point " << j;
+          ASSERT_EQ(pixel(j), r->pixel) << round << " point " << j;
+        }
+        // Nothing converted next to it lies on its pixel.
+        if (first > 0 && runs.At(first - 1) != nullptr) {
+          ASSERT_NE(pixel(first - 1), r->pixel);
+        }
+        if (runs.At(r->end) != nullptr) {
+          ASSERT_NE(pixel(r->end), r->pixel);
+        }
+        if (r->end - first > 5) ++longRuns;
+      }
+      if (inOrder) from += count;
+    }
+    d.Curves = nullptr;
+  }
+  EXPECT_GT(longRuns, 1000u);
+  // Without a store there are none.
+  EXPECT_EQ(d.CurveRuns(xs.data(), ys.data(), 0.0, 0.0).At(0), nullptr);
 }
 
 // Only the points asked for are converted: a point whose pixel does not fit

@@ -197,8 +197,10 @@ void PainterCanvas::DeferPoint(PixelPoint p) {
 void PainterCanvas::DrawDeferredPoints() {
   if (points_.empty()) return;
   if (painter_ != nullptr && painter_->isActive()) {
-    ApplyPen(pointsPen_);
-    painter_->drawPoints(points_.data(), static_cast<int>(points_.size()));
+    if (!SetPixels(points_, pointsPen_.Color)) {
+      ApplyPen(pointsPen_);
+      painter_->drawPoints(points_.data(), static_cast<int>(points_.size()));
+    }
     // The margin of a line's bounds (LineBounds) around the pixels.
     Touched({pointsArea_.Left - 1, pointsArea_.Top - 1, pointsArea_.Right + 2, pointsArea_.Bottom + 2});
   }
@@ -379,6 +381,19 @@ void ImageCanvas::Resize(std::int32_t width, std::int32_t height) {
 }
 
 void ImageCanvas::Touched(const PixelRect& area) { changed_ = changed_.United(area); }
+
+bool ImageCanvas::SetPixels(std::span<const QPoint> points, TColor colour) {
+  if (image_.format() != QImage::Format_RGB32) return false;
+  // The buffer the painter draws into (constBits does not detach it).
+  uchar* bits = const_cast<uchar*>(image_.constBits());
+  const qsizetype stride = image_.bytesPerLine();
+  const auto width = static_cast<unsigned>(image_.width()), height = static_cast<unsigned>(image_.height());
+  const QRgb value = qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+  for (const QPoint& p : points)
+    if (static_cast<unsigned>(p.x()) < width && static_cast<unsigned>(p.y()) < height)
+      reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = value;
+  return true;
+}
 
 PixelRect ImageCanvas::TakeChangedArea() {
   DrawDeferredPoints();

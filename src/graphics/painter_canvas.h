@@ -57,6 +57,11 @@ class PainterCanvas : public Canvas {
   void DoLineTo(PixelPoint from, PixelPoint to) override;
   // Draws the single pixels held back (see above).
   void DrawDeferredPoints();
+  // Sets the pixels of the device at the points (those outside it left out)
+  // to the opaque colour, as the painter draws them with a one-pixel pen of
+  // copy mode, when the device lets the canvas write them itself; returns
+  // whether it did.
+  virtual bool SetPixels(std::span<const QPoint> /*points*/, TColor /*colour*/) { return false; }
 
  private:
   enum class Fill { None, Brush };
@@ -117,6 +122,9 @@ class ImageCanvas : public PainterCanvas {
 
  protected:
   void Touched(const PixelRect& area) override;
+  // Straight into the image's pixels: its painter has no clip and no
+  // transform, so it would set exactly these.
+  bool SetPixels(std::span<const QPoint> points, TColor colour) override;
 
  private:
   void Begin();

@@ -112,38 +112,55 @@ void ForEachRow(PixelPoint prev, PixelPoint p, Row row) {
   for (std::int32_t k = 1; k <= dy; ++k) row(prev.Y + k, prev.X + RoundHalfEven(k * slope));
 }
 
+// A c with c + add < limit, as great as a few steps down from limit - add
+// find; NaN when they find none.
+double BelowOnceAdded(double limit, double add) {
+  double c = limit - add;
+  for (int step = 0; step < 8; ++step, c = std::nextafter(c, -HUGE_VAL))
+    if (c + add < limit) return c;
+  return std::nan("");
+}
+
 // Pixels are converted this many points at a time.
 constexpr std::int32_t kPixelChunk = 512;
 
-// Calls visit(k, pixels) for the points k = i + 1, i + 2, ... (at most n) of
-// (x + xOff, y + yOff) as long as keep(k) holds, a chunk at a time: pixels
-// holds those of the points k, k + 1, ... of the chunk (nothing is converted
-// beyond the last point kept); returns the last point visited (i when none).
-template <class Keep, class VisitChunk>
+// Calls visit(k, pixels, runs) for the points k = i + 1, i + 2, ... (at most
+// n) of (x + xOff, y + yOff) as long as keep(k) holds, a chunk at a time:
+// pixels holds those of the points k, k + 1, ... of the chunk (nothing is
+// converted beyond the last point kept), runs the runs of the points
+// converted so far; returns the last point visited (i when none). Points
+// with runs (in a curve store) are kept a run at a time where keepRun tells
+// that keep holds for every point of the run.
+template <class Keep, class KeepRun, class VisitChunk>
 std::int32_t VisitPixelChunks(const DrawingState& draw, std::int32_t n, const TPole3000& x,
                               const TPole3000& y, double xOff, double yOff, std::int32_t i, Keep keep,
-                              VisitChunk visit) {
+                              KeepRun keepRun, VisitChunk visit) {
   std::array<PixelPoint, kPixelChunk> scratch;
   for (;;) {
+    // With a store, the chunk is converted ahead where it can be (a point
+    // without a pixel raises only when it is kept), so that its runs are at
+    // hand for the keep test.
+    if (i < n) draw.TryCurvePixels(&x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i + 1),
+                                   static_cast<std::size_t>(std::min(kPixelChunk, n - i)));
+    const PixelRuns converted = draw.CurveRuns(&x[0], &y[0], xOff, yOff);
     std::int32_t m = 0;
-    while (m < kPixelChunk && i + m < n && keep(i + m + 1)) ++m;
+    while (m < kPixelChunk && i + m < n) {
+      const std::int32_t k = i + m + 1;
+      if (const PixelRun* r = converted.At(static_cast<std::size_t>(k)); r != nullptr && keepRun(*r)) {
+        // The run holds k, so this passes k at least.
+        m = std::min({static_cast<std::int32_t>(r->end) - 1 - i, kPixelChunk, n - i});
+        continue;
+      }
+      if (!keep(k)) break;
+      ++m;
+    }
     if (m == 0) return i;
-    visit(i + 1, draw.CurvePixels(&x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i + 1),
-                                  static_cast<std::size_t>(m), scratch));
+    const std::span<const PixelPoint> pixels = draw.CurvePixels(
+        &x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i + 1), static_cast<std::size_t>(m), scratch);
+    visit(i + 1, pixels, draw.CurveRuns(&x[0], &y[0], xOff, yOff));
     i += m;
     if (m < kPixelChunk) return i;
   }
-}
-
-// As VisitPixelChunks, with visit(k, pixel) for each point.
-template <class Keep, class Visit>
-std::int32_t VisitPixels(const DrawingState& draw, std::int32_t n, const TPole3000& x, const TPole3000& y,
-                         double xOff, double yOff, std::int32_t i, Keep keep, Visit visit) {
-  return VisitPixelChunks(draw, n, x, y, xOff, yOff, i, keep,
-                          [&](std::int32_t first, std::span<const PixelPoint> pixels) {
-                            for (std::size_t k = 0; k < pixels.size(); ++k)
-                              visit(first + static_cast<std::int32_t>(k), pixels[k]);
-                          });
 }
 
 }  // namespace
@@ -243,9 +260,9 @@ Plotter::Start Plotter::StartAt(std::int32_t n, const TPole3000& x, const TPole3
     draw_.LineToPixel(pixel);
 }
 
-template <class Inside>
+template <class Inside, class InsideRun>
 std::size_t Plotter::LineThroughPixels(std::int32_t first, std::span<const PixelPoint> pixels, std::size_t k,
-                                       Inside inside) {
+                                       const PixelRuns& runs, Inside inside, InsideRun insideRun) {
   const PixelPoint p = pixels[k];
   if (!inside(first + static_cast<std::int32_t>(k))) {
     draw_.MoveToPixel(p);
@@ -255,9 +272,13 @@ std::size_t Plotter::LineThroughPixels(std::int32_t first, std::span<const Pixel
   // The points after it on the same pixel and inside are lines of no length
   // that the canvas leaves out once it shows that pixel: each would change
   // nothing, so they are passed over here in one go.
-  if (draw_.Target().ShowsRepeat(p))
+  if (draw_.Target().ShowsRepeat(p)) {
+    const std::size_t at = static_cast<std::size_t>(first) + k;
+    if (const PixelRun* r = runs.At(at); r != nullptr && insideRun(*r))
+      k = std::min(r->end - at + k, pixels.size()) - 1;
     while (k + 1 < pixels.size() && pixels[k + 1] == p && inside(first + static_cast<std::int32_t>(k + 1)))
       ++k;
+  }
   return k + 1;
 }
 
@@ -283,11 +304,16 @@ void Plotter::DrawKurve(std::int32_t n, const TPole3000& x, const TPole3000& y, 
     const double v = ys[k] + yOff;
     return !(v < ymin || v > ymax);
   };
+  // What a run's pixel tells of its points (their pixels are of these offsets).
+  const PixelSide atBis = draw_.XSide(bis), atYmin = draw_.YSide(ymin), atYmax = draw_.YSide(ymax);
+  auto insideRun = [&](const PixelRun& r) { return atYmin.Above(r.pixel.Y) && atYmax.Below(r.pixel.Y); };
   i = VisitPixelChunks(
       draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return xs[k] + xOff < bis; },
-      [&](std::int32_t first, std::span<const PixelPoint> pixels) {
+      [&](const PixelRun& r) { return atBis.Below(r.pixel.X); },
+      [&](std::int32_t first, std::span<const PixelPoint> pixels, const PixelRuns& runs) {
         if (listener != nullptr) listener->Points(first, pixels);
-        for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
+        for (std::size_t k = 0; k < pixels.size();)
+          k = LineThroughPixels(first, pixels, k, runs, inside, insideRun);
       });
   if (listener != nullptr) listener->Ends(i);
   // The point that reaches DistBis, cut there when it lies beyond.
@@ -309,10 +335,14 @@ void Plotter::DrawKurveBis(std::int32_t n, const TPole3000& x, const TPole3000& 
   const double ymin = draw_.Ymin, ymax = draw_.Ymax;
   const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
   auto inside = [&](std::int32_t k) { return !(ys[k] < ymin || ys[k] > ymax); };
+  const PixelSide atBis = draw_.XSide(xBis), atYmin = draw_.YSide(ymin), atYmax = draw_.YSide(ymax);
+  auto insideRun = [&](const PixelRun& r) { return atYmin.Above(r.pixel.Y) && atYmax.Below(r.pixel.Y); };
   i = VisitPixelChunks(
       draw_, n, x, y, 0.0, 0.0, i, [&](std::int32_t k) { return xs[k] < xBis; },
-      [&](std::int32_t first, std::span<const PixelPoint> pixels) {
-        for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
+      [&](const PixelRun& r) { return atBis.Below(r.pixel.X); },
+      [&](std::int32_t first, std::span<const PixelPoint> pixels, const PixelRuns& runs) {
+        for (std::size_t k = 0; k < pixels.size();)
+          k = LineThroughPixels(first, pixels, k, runs, inside, insideRun);
       });
   if (i < n) {
     TPointR next{x[i + 1], y[i + 1]};
@@ -334,10 +364,18 @@ void Plotter::DrawKurveVersatz(std::int32_t n, const TPole3000& x, const TPole30
     const double u = xs[k] + xOff, v = ys[k] + yOff;
     return !(v < ymin || v > ymax || u > xmax);
   };
+  const PixelSide atYmin = draw_.YSide(ymin), atYmax = draw_.YSide(ymax), atXmax = draw_.XSide(xmax),
+                  atYBis = draw_.YSide(yBis);
+  auto insideRun = [&](const PixelRun& r) {
+    return atYmin.Above(r.pixel.Y) && atYmax.Below(r.pixel.Y) && atXmax.Below(r.pixel.X);
+  };
   i = VisitPixelChunks(
       draw_, n, x, y, xOff, yOff, i, [&](std::int32_t k) { return ys[k] < yBis; },
-      [&](std::int32_t first, std::span<const PixelPoint> pixels) {
-        for (std::size_t k = 0; k < pixels.size();) k = LineThroughPixels(first, pixels, k, inside);
+      // The pixel is of y + yOff; it tells of y itself only without an offset.
+      [&](const PixelRun& r) { return yOff == 0.0 && atYBis.Below(r.pixel.Y); },
+      [&](std::int32_t first, std::span<const PixelPoint> pixels, const PixelRuns& runs) {
+        for (std::size_t k = 0; k < pixels.size();)
+          k = LineThroughPixels(first, pixels, k, runs, inside, insideRun);
       });
   if (i < n) {
     TPointR next{x[i + 1] + xOff, y[i + 1] + yOff};
@@ -365,6 +403,8 @@ void Plotter::DrawKurveMarkiert(std::int32_t n, const TPole3000& x, const TPole3
     const double v = ys[k] + yOff;
     return !(v < ymin || v > ymax);
   };
+  const PixelSide atYmin = draw_.YSide(ymin), atYmax = draw_.YSide(ymax);
+  auto insideRun = [&](const PixelRun& r) { return atYmin.Above(r.pixel.Y) && atYmax.Below(r.pixel.Y); };
   std::array<PixelPoint, kPixelChunk> scratch;
   while (i < n && xs[i + 1] + xOff < bis) {
     if (skipped(i + 1)) {
@@ -376,10 +416,11 @@ void Plotter::DrawKurveMarkiert(std::int32_t n, const TPole3000& x, const TPole3
     while (m < kPixelChunk && i + m < n && xs[i + m + 1] + xOff < bis && !skipped(i + m + 1)) ++m;
     const std::span<const PixelPoint> pixels = draw_.CurvePixels(
         &x[0], &y[0], xOff, yOff, static_cast<std::size_t>(i + 1), static_cast<std::size_t>(m), scratch);
+    const PixelRuns runs = draw_.CurveRuns(&x[0], &y[0], xOff, yOff);
     for (std::size_t k = 0; k < pixels.size();) {
       const std::int32_t j = i + 1 + static_cast<std::int32_t>(k);
       if (marks[j] != 0) Visit({previousX, ys[j] + yOff});
-      const std::size_t next = LineThroughPixels(i + 1, pixels, k, inside);
+      const std::size_t next = LineThroughPixels(i + 1, pixels, k, runs, inside, insideRun);
       previousX = xs[i + static_cast<std::int32_t>(next)] + xOff;
       k = next;
     }
@@ -439,11 +480,25 @@ void Plotter::DrawKurveSkaliert(std::int32_t n, const TPole3000& x, const TPole3
   if (i < n && x[i] + lenOff < bis && y[i] + yOff < draw_.Ymax) {
     const double *xs = EntriesUpTo(x, n), *ys = EntriesUpTo(y, n);
     const double ymax = draw_.Ymax;
-    i = VisitPixels(
+    // The pixels are of x (and y + yOff): a point left of the pixel of a c
+    // with c + lenOff < bis has x < c, so x + lenOff < bis too.
+    const PixelSide atTail = draw_.XSide(BelowOnceAdded(bis, lenOff)), atYmax = draw_.YSide(ymax);
+    i = VisitPixelChunks(
         draw_, n, x, y, 0.0, yOff, i,
         [&](std::int32_t k) { return xs[k] + lenOff < bis && ys[k] + yOff < ymax; },
-        [&](std::int32_t k, PixelPoint p) {
-          visit({xs[k], ys[k] + yOff}, p);
+        [&](const PixelRun& r) { return atTail.Below(r.pixel.X) && atYmax.Below(r.pixel.Y); },
+        [&](std::int32_t first, std::span<const PixelPoint> pixels, const PixelRuns& runs) {
+          for (std::size_t k = 0; k < pixels.size(); ++k) {
+            const std::int32_t j = first + static_cast<std::int32_t>(k);
+            visit({xs[j], ys[j] + yOff}, pixels[k]);
+            // The points after it on its pixel only move the last point on.
+            const std::size_t at = static_cast<std::size_t>(j);
+            if (const PixelRun* r = runs.At(at); r != nullptr && r->end - at > 1 && k + 1 < pixels.size()) {
+              k = std::min(r->end - at + k, pixels.size()) - 1;
+              const std::int32_t l = first + static_cast<std::int32_t>(k);
+              last = {xs[l], ys[l] + yOff};
+            }
+          }
         });
     if (i < n) {
       TPointR next{x[i + 1], y[i + 1] + yOff};

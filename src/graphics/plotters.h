@@ -176,9 +176,11 @@ class Plotter {
   // Lines to pixels[k] (or moves there when !inside(first + k), pixels[k]
   // being that of point first + k), then passes over the points after it
   // that are lines of no length the canvas leaves out; returns the next k.
-  template <class Inside>
+  // A run of runs whose points insideRun tells are all inside is passed over
+  // in one step.
+  template <class Inside, class InsideRun>
   std::size_t LineThroughPixels(std::int32_t first, std::span<const PixelPoint> pixels, std::size_t k,
-                                Inside inside);
+                                const PixelRuns& runs, Inside inside, InsideRun insideRun);
   void LeadIn(double startX, double startY, double x1, double lenOff);
   std::int32_t FontSize() const;
   bool TooManyTicks(double von, double bis, double s, std::int32_t pixels) const;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -14,6 +16,7 @@
 #include "graphics/recording_canvas.h"
 #include "graphics/testing/plotter_fixture.h"
 #include "graphics/text_metrics.h"
+#include "platform/errors.h"
 #include "platform/number_text.h"
 #include "sim/codes.h"
 
@@ -339,6 +342,124 @@ TEST_F(PlotterTest, CurvesOnACanvasThatLeavesOutRepeatsGiveWhatEveryPointWouldGi
     // Many points were repeats.
     EXPECT_GT(every.List().Items.size() - expected.Items.size(), every.List().Items.size() / 5) << name;
   }
+}
+
+// Random curves of many points to a pixel, up and down across the window's
+// top and bottom rows (points of one pixel partly inside, partly outside),
+// with standstills, steps back and events, and curves of one point: drawn
+// while a curve store keeps their pixels and runs, once and again from the
+// kept runs, each curve loop gives the calls it gives without a store.
+TEST_F(PlotterTest, CurvesDrawnWithTheRunsOfACurveStoreGiveTheCallsOfEveryPoint) {
+  std::mt19937 random(2026);
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  sim::PChr3000 events{};
+  CurvePixelStore store;
+  for (int round = 0; round < 300; ++round) {
+    const std::int32_t n = round % 20 == 0 ? 1 : std::uniform_int_distribution<std::int32_t>(2, 1300)(random);
+    // Rises of up to a third of a pixel row (of the pane below) a step.
+    const double step = uniform(0.002, 0.3), rise = 1.0;
+    double u = uniform(-2.0, 5.0), v = uniform(-1.0, 51.0);
+    for (std::int32_t k = 1; k <= n; ++k) {
+      const double kind = uniform(0.0, 1.0);
+      u += kind < 0.1 ? 0.0 : kind < 0.13 ? -uniform(0.0, 5.0 * step) : uniform(0.0, step);
+      v += rise * uniform(-0.3, 0.3);
+      // Now and then a jump over many rows, or back to the top or bottom row.
+      if (kind > 0.96) v += uniform(-10.0, 10.0);
+      if (kind > 0.99) v = (kind > 0.995 ? 50.0 : 0.0) + rise * uniform(-2.0, 2.0);
+      (*x)[k] = u;
+      (*y)[k] = v;
+      events[k] = uniform(0.0, 1.0) < 0.05 ? sim::kEventStepEnd : 0;
+    }
+    // A pane of 100 x 50 pixels over part of the curve: points several to a
+    // pixel, and curves that reach beyond the window's end.
+    const double end = std::max(u, 1.0);
+    Window(round % 3 == 0 ? 0.0 : uniform(0.0, 0.3) * end, end * uniform(0.3, 1.1), 0.0, 50.0);
+    d.X1 = 100;
+    d.Y0 = 50;
+    d.UpdateScale();
+    const double xOff = uniform(-0.1, 0.1) * end, yOff = uniform(-2.0, 2.0), yBis = uniform(0.0, 60.0);
+    const double length = uniform(0.0, 0.3) * end;
+    // Each with the offsets under which its pixels are kept.
+    const std::vector<std::tuple<std::string, double, double, std::function<void()>>> curves = {
+        {"DrawKurve", xOff, yOff, [&] { plotter.DrawKurve(n, *x, *y, xOff, yOff); }},
+        {"DrawKurveBis", 0.0, 0.0, [&] { plotter.DrawKurveBis(n, *x, *y, 0.0, ranges.DistBis * 0.8); }},
+        {"DrawKurveVersatz", xOff, yOff, [&] { plotter.DrawKurveVersatz(n, *x, *y, xOff, yOff, yBis); }},
+        {"DrawKurveMarkiert", xOff, yOff, [&] { plotter.DrawKurveMarkiert(n, *x, *y, xOff, yOff, events); }},
+        {"DrawKurveSkaliert", 0.0, yOff,
+         [&] { plotter.DrawKurveSkaliert(n, *x, *y, length, 0.0, yOff, -1000.0); }},
+    };
+    for (const auto& [name, keptX, keptY, draw] : curves) {
+      SCOPED_TRACE(name + " round " + std::to_string(round));
+      auto drawn = [&](CurvePixelStore* kept) {
+        RepeatShowingCanvas c(metrics, 1000, 500);
+        d.SetDrawTarget(&c, 1000, 500, {});
+        d.Curves = kept;
+        draw();
+        d.Curves = nullptr;
+        return DisplayListText(c.List());
+      };
+      const std::string expected = drawn(nullptr);
+      store.Forget();
+      ASSERT_EQ(testing::FirstDifference(drawn(&store), expected), "");
+      ASSERT_EQ(testing::FirstDifference(drawn(&store), expected), "");
+      // After another walk has converted every point, as the label walks
+      // convert beyond the window.
+      store.Forget();
+      store.Pixels(d, &(*x)[0], &(*y)[0], keptX, keptY, 1, static_cast<std::size_t>(n));
+      ASSERT_EQ(testing::FirstDifference(drawn(&store), expected), "");
+    }
+  }
+}
+
+// The band's last row stands at its last point only when that point lies in
+// the window, also when the point before it on the same pixel does.
+TEST_F(PlotterTest, TheBandOfACurveStoreEndsWithTheLastPointOfItsPixel) {
+  Points({{10.0, 20.0}, {50.0, 0.02}, {50.01, -0.02}});  // the last two on one pixel of the bottom row
+  CurvePixelStore store;
+  for (const double last : {-0.02, 0.01}) {
+    (*y)[3] = last;
+    auto drawn = [&](CurvePixelStore* kept) {
+      canvas.TakeList();
+      d.Curves = kept;
+      plotter.DrawKurveSkaliert(3, *x, *y, 5.0, 0.0, 0.0, -1000.0);
+      d.Curves = nullptr;
+      return Drawn();
+    };
+    const std::string expected = drawn(nullptr);
+    store.Forget();
+    EXPECT_EQ(drawn(&store), expected) << last;
+  }
+}
+
+// A curve loop with a curve store converts ahead of its keep test: a point
+// without a pixel behind the window's end raises nothing and changes
+// nothing drawn; one inside the window raises, as without a store.
+TEST_F(PlotterTest, ACurveLoopWithAStoreRaisesOnlyForAPointItDraws) {
+  const std::int32_t n = 300;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    (*x)[k] = 0.5 * k;
+    (*y)[k] = 25.0;
+  }
+  CurvePixelStore store;
+  auto drawn = [&](CurvePixelStore* kept) {
+    canvas.TakeList();
+    d.Curves = kept;
+    store.Forget();
+    try {
+      plotter.DrawKurve(n, *x, *y, 0.0, 0.0);
+    } catch (...) {
+      d.Curves = nullptr;
+      throw;
+    }
+    d.Curves = nullptr;
+    return Drawn();
+  };
+  (*y)[250] = 1e300;  // at x 125, behind DistBis 100
+  const std::string expected = drawn(nullptr);
+  EXPECT_EQ(drawn(&store), expected);
+  (*y)[150] = 1e300;  // at x 75
+  EXPECT_THROW(drawn(nullptr), RangeError);
+  EXPECT_THROW(drawn(&store), RangeError);
 }
 
 TEST_F(PlotterTest, TheHorizontalAxisLabelsFromBisDownToVon) {

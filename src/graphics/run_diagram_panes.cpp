@@ -230,8 +230,8 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
   // head's (and the tail's) time. The curves go into the label room while
   // they are drawn, from the same pixels: the walk of use and take over the
   // points of the curve (shifted by xOff) goes along with the drawing.
-  auto drawWith = [&](double xOff, auto use, auto take) {
-    SharedPointWalk walk(draw, n, s.Dist, s.Zeit, xOff, offset, use, take);
+  auto drawWith = [&](double xOff, auto use, auto take, auto alike) {
+    SharedPointWalk walk(draw, n, s.Dist, s.Zeit, xOff, offset, use, take, alike);
     plot.DrawKurve(n, s.Dist, s.Zeit, xOff, offset, &walk);
   };
   // The curve with its line in the room, as KeepLabelsOff lays it.
@@ -241,7 +241,8 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
       return;
     }
     RoomPath line(*room);
-    drawWith(xOff, LineUse(dist, xOff, n, von, bis), [&](std::int32_t, PixelPoint p) { line.Add(p); });
+    drawWith(xOff, LineUse(dist, xOff, n, von, bis), [&](std::int32_t, PixelPoint p) { line.Add(p); },
+             LineUseAlike(draw, von, bis));
     line.End();
   };
   if (flags.ShowLength) {
@@ -258,6 +259,7 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
     // The head's line and the points of the band between the head and the
     // tail come from one walk; the band's rows end at the window's right edge.
     HeadAndBandPoints points(s.Dist, s.Zeit, n, offset, r.Sx(), von, bis, draw.Ymin, draw.Ymax);
+    points.SeePixelsOf(draw);
     RoomPath line(*room);
     LengthBand band;
     drawWith(
@@ -265,7 +267,8 @@ void RunDiagram::PaintGroupTimes(const sim::TVysledky& r, double offset, double 
         [&](std::int32_t i, PixelPoint p) {
           if (points.ForHead(i)) line.Add(p);
           if (points.ForBand(i)) band.Add(p);
-        });
+        },
+        [&](const PixelRun& run) { return points.AllAlike(run); });
     line.End();
     // The band's last row stands where the tail reaches the window's end.
     const double head = bis + r.Sx();
@@ -435,7 +438,8 @@ void RunDiagram::KeepLabelsOff(const sim::TVysledky& r, const sim::TPole3000& y,
   RoomPath path(*draw.Labels);
   ForEachPointPixel(draw, 1, n, x, y, xOff, yOff,
                     LineUse(EntriesUpTo(x, n), xOff, n, ranges.DistVon, ranges.DistBis),
-                    [&](std::int32_t, PixelPoint p) { path.Add(p); });
+                    [&](std::int32_t, PixelPoint p) { path.Add(p); },
+                    LineUseAlike(draw, ranges.DistVon, ranges.DistBis));
   path.End();
 }
 
