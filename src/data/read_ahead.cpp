@@ -108,8 +108,10 @@ void ReadAheadWindow::Fill(Piece& piece) {
   piece.error = 0;
   piece.end = false;
   char* const bytes = piece.buffer + kReserve;
+  // Read in steps that stay in the processor's cache until they are checked.
+  constexpr std::size_t kStep = 256 << 10;
   while (piece.filled < pieceBytes_) {
-    const long n = input_.Read(bytes + piece.filled, pieceBytes_ - piece.filled);
+    const long n = input_.Read(bytes + piece.filled, std::min(kStep, pieceBytes_ - piece.filled));
     if (n == -EINTR) continue;
     if (n < 0) {
       piece.error = static_cast<int>(-n);
@@ -119,10 +121,10 @@ void ReadAheadWindow::Fill(Piece& piece) {
       piece.end = true;
       break;
     }
+    Check(bytes + piece.filled, static_cast<std::size_t>(n), readOffset_);
     piece.filled += static_cast<std::size_t>(n);
+    readOffset_ += static_cast<std::size_t>(n);
   }
-  Check(bytes, piece.filled, piece.start);
-  readOffset_ += piece.filled;
   piece.invalidAt = threadInvalidAt_;
   piece.endsInsideSequence = piece.end && threadInvalidAt_ == kNowhere && !validator_.Finish();
 }

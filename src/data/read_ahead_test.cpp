@@ -26,19 +26,19 @@ class ScriptedInput final : public ReadInput {
   explicit ScriptedInput(std::string bytes, std::size_t failAt = std::string::npos)
       : bytes_(std::move(bytes)), failAt_(failAt) {}
   long Read(char* to, std::size_t n) override {
-    ++reads;
     if (offset_ >= failAt_) return -EIO;
     const std::size_t end = std::min({bytes_.size(), failAt_, offset_ + n});
     const std::size_t got = end > offset_ ? end - offset_ : 0;
     std::memcpy(to, bytes_.data() + offset_, got);
     offset_ += got;
+    delivered += got;
     return static_cast<long>(got);
   }
   int Rewind() override {
     offset_ = 0;
     return 0;
   }
-  std::atomic<int> reads{0};
+  std::atomic<std::size_t> delivered{0};  // bytes given out, rewinds included
 
  private:
   std::string bytes_;
@@ -259,7 +259,8 @@ TEST(ReadAhead, AWindowGivenUpMidInputLeavesNoReadRunning) {
     // The thread was joined: the input may go now (the sanitizers would
     // see a thread still reading it), and it read at most the two pieces
     // ahead of the window, not the rest of the input.
-    EXPECT_LE(input.reads.load(), refills + 3);
+    EXPECT_LE(input.delivered.load(), (refills + 3) * kCapacity);
+    EXPECT_GE(input.delivered.load(), (refills + 1) * kCapacity);
   }
 }
 
