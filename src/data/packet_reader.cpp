@@ -177,7 +177,9 @@ class ByteSource {
  private:
   // A long file gets a window of up to kLargeWindow, so that the rows of
   // long tables are shared out among the threads in few large rounds.
-  std::size_t FirstCapacity() const { return std::clamp<std::uint64_t>(fileSize_ / 4, 2 * kBlock, kLargeWindow); }
+  std::size_t FirstCapacity() const {
+    return std::clamp<std::uint64_t>(fileSize_ / 4, 2 * kBlock, kLargeWindow);
+  }
 
   // Takes the read-ahead window as this source's; its failures as this source's.
   bool Follow(ReadAheadWindow::Status status) {

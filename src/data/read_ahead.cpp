@@ -17,12 +17,13 @@ long DescriptorInput::Read(char* to, std::size_t bytes) {
 
 int DescriptorInput::Rewind() { return ::lseek(fd_, 0, SEEK_SET) == 0 ? 0 : errno; }
 
-std::size_t WindowCapacity(std::size_t capacity, std::size_t tail, std::uint64_t start, std::uint64_t fileSize) {
+std::size_t WindowCapacity(std::size_t capacity, std::size_t tail, std::uint64_t start,
+                           std::uint64_t fileSize) {
   if (capacity - tail >= kWindowBlock / 2) return capacity;
   std::size_t want = 2 * capacity;
   if (fileSize >= start + tail)
-    want = std::min<std::uint64_t>(want,
-                                   std::max<std::uint64_t>(capacity + kWindowBlock, fileSize - start + kWindowBlock));
+    want = std::min<std::uint64_t>(
+        want, std::max<std::uint64_t>(capacity + kWindowBlock, fileSize - start + kWindowBlock));
   return want;
 }
 

@@ -64,7 +64,8 @@ class DescriptorInput final : public ReadInput {
 // one long tag is lexed again only a logarithmic number of times, but never
 // beyond the rest of the file and one block.
 constexpr std::size_t kWindowBlock = 1 << 20;
-std::size_t WindowCapacity(std::size_t capacity, std::size_t tail, std::uint64_t start, std::uint64_t fileSize);
+std::size_t WindowCapacity(std::size_t capacity, std::size_t tail, std::uint64_t start,
+                           std::uint64_t fileSize);
 
 class ReadAheadWindow {
  public:
@@ -102,11 +103,11 @@ class ReadAheadWindow {
 
  private:
   struct Piece {
-    char* buffer = nullptr;  // kReserve + pieceBytes_
+    char* buffer = nullptr;   // kReserve + pieceBytes_
     std::uint64_t start = 0;  // input offset of buffer[kReserve]
     std::size_t filled = 0;
-    int error = 0;     // the input failed after the filled bytes
-    bool end = false;  // the input ended after them
+    int error = 0;                       // the input failed after the filled bytes
+    bool end = false;                    // the input ended after them
     std::uint64_t invalidAt = kNowhere;  // first offset, up to the piece's end, that is no valid UTF-8
     bool endsInsideSequence = false;     // end: the input ended inside a sequence
   };

@@ -105,7 +105,8 @@ class OneThreadWindow {
 // Text of `size` bytes: ASCII rows with two- to four-byte sequences, so that
 // pieces and windows end inside sequences.
 std::string Text(std::size_t size) {
-  static const char* const kWords[] = {"<ROW T=\"Gleis ", "\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x9A\x82", "\"/>"};
+  static const char* const kWords[] = {"<ROW T=\"Gleis ", "\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x9A\x82",
+                                       "\"/>"};
   std::string s;
   for (std::size_t i = 0; s.size() < size; ++i) s += kWords[i % 5];
   s.resize(size);
@@ -127,7 +128,8 @@ std::vector<Status> Compare(const std::string& bytes, const std::vector<std::siz
     EXPECT_EQ(a, b) << what << " at step " << outcomes.size();
     if (a == Status::Added || a == Status::End) {
       EXPECT_EQ(ahead.base(), one.base()) << outcomes.size();
-      EXPECT_TRUE(std::string_view(ahead.data(), ahead.size()) == one.Window()) << "window " << outcomes.size();
+      EXPECT_TRUE(std::string_view(ahead.data(), ahead.size()) == one.Window())
+          << "window " << outcomes.size();
       EXPECT_EQ(ahead.eof(), one.eof()) << outcomes.size();
     }
     outcomes.push_back(a);
@@ -182,9 +184,9 @@ TEST(ReadAhead, InvalidUtf8CountsWhereItEntersTheWindow) {
   const std::vector<std::size_t> tails = {0, 9, 1000};
   struct Case {
     const char* what;
-    std::size_t at;        // where the damage goes
-    const char* bytes;     // written over the text there
-    bool truncate = false; // the text ends after the damage
+    std::size_t at;         // where the damage goes
+    const char* bytes;      // written over the text there
+    bool truncate = false;  // the text ends after the damage
   };
   const std::vector<Case> cases = {
       {"in the first window", 100, "\xFF"},
