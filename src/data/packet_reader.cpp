@@ -1519,35 +1519,16 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
     std::size_t stop = 0;  // Stopped: where that tag begins in the chunk
     std::uint64_t spent = 0;
     bool longText = false;
+    std::atomic<bool> parsed{false};  // the fields above are final
   };
   std::vector<Chunk> chunks(count);
   std::atomic<std::size_t> firstEnd{count};  // the first chunk that failed or stopped
-  workers_->Run(count, [&](std::size_t j) {
-    Chunk& c = chunks[j];
-    // Chunks behind one that failed or stopped are never taken: not parsed.
-    if (j > firstEnd.load(std::memory_order_relaxed)) return;
-    try {
-      ByteSource bytes(std::string_view(src_.data() + starts[j], starts[j + 1] - starts[j]));
-      ReadTuning one = tuning_;
-      one.threads = 1;
-      PacketReader reader(bytes, ansi_, one);
-      reader.allowed_ = std::numeric_limits<std::uint64_t>::max();  // checked when taken
-      auto chunkInfo = BuildInfo(*info.def, info.rowTag, ansi_);
-      c.rows = std::make_unique<RowList>(*info.def, list.OwnerRow());
-      c.how = reader.ReadRowRun(*c.rows, *chunkInfo) ? Chunk::Whole : Chunk::Stopped;
-      c.stop = reader.pos_;
-      c.spent = reader.spent_;
-      c.longText = reader.longText_;
-    } catch (...) {
-      c.how = Chunk::Failed;  // this reader will meet the same on its own
-    }
-    if (c.how != Chunk::Whole) {
-      std::size_t end = firstEnd.load(std::memory_order_relaxed);
-      while (j < end && !firstEnd.compare_exchange_weak(end, j, std::memory_order_relaxed)) {
-      }
-    }
-  });
-  for (std::size_t j = 0; j < count; ++j) {
+  Row* const ownerRow = list.OwnerRow();
+  // The chunks are taken in order, on this thread, as soon as they are
+  // parsed: while the helpers still parse the chunks behind them.
+  std::size_t taken = 0;
+  std::optional<std::uint64_t> again;  // set by the chunk that ends the round
+  auto take = [&](std::size_t j) -> std::optional<std::uint64_t> {
     Chunk& c = chunks[j];
     // The budget cannot run out inside the chunk when it holds even against
     // the bytes before the chunk's start; otherwise read row by row, which
@@ -1564,7 +1545,41 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
       pos_ = starts[j] + c.stop;
       return std::numeric_limits<std::uint64_t>::max();
     }
-  }
+    return std::nullopt;
+  };
+  auto takeParsed = [&] {
+    while (!again && taken < count && chunks[taken].parsed.load(std::memory_order_acquire)) again = take(taken++);
+  };
+  workers_->Run(count, [&](std::size_t j, int worker) {
+    Chunk& c = chunks[j];
+    // Chunks behind one that failed or stopped are never taken: not parsed.
+    if (j <= firstEnd.load(std::memory_order_relaxed)) {
+      try {
+        ByteSource bytes(std::string_view(src_.data() + starts[j], starts[j + 1] - starts[j]));
+        ReadTuning one = tuning_;
+        one.threads = 1;
+        PacketReader reader(bytes, ansi_, one);
+        reader.allowed_ = std::numeric_limits<std::uint64_t>::max();  // checked when taken
+        auto chunkInfo = BuildInfo(*info.def, info.rowTag, ansi_);
+        c.rows = std::make_unique<RowList>(*info.def, ownerRow);
+        c.how = reader.ReadRowRun(*c.rows, *chunkInfo) ? Chunk::Whole : Chunk::Stopped;
+        c.stop = reader.pos_;
+        c.spent = reader.spent_;
+        c.longText = reader.longText_;
+      } catch (...) {
+        c.how = Chunk::Failed;  // this reader will meet the same on its own
+      }
+      if (c.how != Chunk::Whole) {
+        std::size_t end = firstEnd.load(std::memory_order_relaxed);
+        while (j < end && !firstEnd.compare_exchange_weak(end, j, std::memory_order_relaxed)) {
+        }
+      }
+    }
+    c.parsed.store(true, std::memory_order_release);
+    if (worker == 0) takeParsed();  // worker 0 is this thread
+  });
+  takeParsed();  // every chunk is parsed now
+  if (again) return *again;
   pos_ = starts[count];
   return 0;
 }
