@@ -1548,7 +1548,8 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
     return std::nullopt;
   };
   auto takeParsed = [&] {
-    while (!again && taken < count && chunks[taken].parsed.load(std::memory_order_acquire)) again = take(taken++);
+    while (!again && taken < count && chunks[taken].parsed.load(std::memory_order_acquire))
+      again = take(taken++);
   };
   workers_->Run(count, [&](std::size_t j, int worker) {
     Chunk& c = chunks[j];
