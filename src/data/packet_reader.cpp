@@ -62,6 +62,7 @@
 #include "data/packet.h"
 #include "data/decimal_double.h"
 #include "data/packet_text.h"
+#include "data/read_ahead.h"
 #include "data/stored_width_check.h"
 #include "platform/errors.h"
 #include "platform/file_ops.h"
@@ -103,9 +104,17 @@ class ByteSource {
   explicit ByteSource(std::string_view all) : view_(all) { Rewind(); }
   // A file, read block by block. The descriptor stays owned by the caller;
   // `name` is the file's name for messages.
-  ByteSource(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+  // With `readAhead`, a file longer than the first window is read and
+  // checked a window ahead on a thread of its own (data/read_ahead.h), with
+  // the same windows.
+  ByteSource(int fd, std::string name, bool readAhead = false) : fd_(fd), name_(std::move(name)) {
     struct stat st {};
     if (::fstat(fd_, &st) == 0 && st.st_size > 0) fileSize_ = static_cast<std::uint64_t>(st.st_size);
+    const std::size_t capacity = FirstCapacity();
+    if (readAhead && fileSize_ > capacity) {
+      input_.emplace(fd_);
+      ahead_.emplace(*input_, capacity, fileSize_);
+    }
     Rewind();
   }
   ~ByteSource() { std::free(buffer_); }
@@ -121,10 +130,12 @@ class ByteSource {
       eof_ = true;
       return;
     }
+    if (ahead_) {
+      Follow(ahead_->Rewind());
+      return;
+    }
     if (::lseek(fd_, 0, SEEK_SET) != 0) FailRead(errno);
-    // A long file gets a window of up to kLargeWindow, so that the rows of
-    // long tables are shared out among the threads in few large rounds.
-    if (!buffer_) Resize(std::clamp<std::uint64_t>(fileSize_ / 4, 2 * kBlock, kLargeWindow));
+    if (!buffer_) Resize(FirstCapacity());
     data_ = buffer_;
     size_ = 0;
     eof_ = false;
@@ -140,20 +151,14 @@ class ByteSource {
   // bytes moved. False when nothing was added (end of input).
   bool Refill(std::size_t keep) {
     if (eof_) return false;
+    if (ahead_) return Follow(ahead_->Refill(keep));
     if (keep > 0) {
       std::memmove(buffer_, buffer_ + keep, size_ - keep);
       size_ -= keep;
       base_ += keep;
     }
-    if (capacity_ - size_ < kBlock / 2) {
-      // Doubling keeps the number of re-lexes of one long tag logarithmic;
-      // beyond the rest of the file the window never needs to grow.
-      std::size_t want = 2 * capacity_;
-      if (fileSize_ >= base_ + size_)
-        want = std::min<std::uint64_t>(
-            want, std::max<std::uint64_t>(capacity_ + kBlock, fileSize_ - base_ + kBlock));
+    if (const std::size_t want = WindowCapacity(capacity_, size_, base_, fileSize_); want != capacity_)
       Resize(want);
-    }
     data_ = buffer_;
     return ReadSome();
   }
@@ -161,11 +166,40 @@ class ByteSource {
   // From now on every byte, including those already in the window, must be
   // valid UTF-8; throws InvalidUtf8 when one is not.
   void RequireUtf8() {
+    if (ahead_) {
+      Follow(ahead_->RequireUtf8());
+      return;
+    }
     validator_.emplace();
     Validate(data_, size_);
   }
 
  private:
+  // A long file gets a window of up to kLargeWindow, so that the rows of
+  // long tables are shared out among the threads in few large rounds.
+  std::size_t FirstCapacity() const {
+    return std::clamp<std::uint64_t>(fileSize_ / 4, 2 * kBlock, kLargeWindow);
+  }
+
+  // Takes the read-ahead window as this source's; its failures as this source's.
+  bool Follow(ReadAheadWindow::Status status) {
+    data_ = ahead_->data();
+    size_ = ahead_->size();
+    base_ = ahead_->base();
+    eof_ = ahead_->eof();
+    switch (status) {
+      case ReadAheadWindow::Status::Added:
+        return true;
+      case ReadAheadWindow::Status::End:
+        return false;
+      case ReadAheadWindow::Status::InvalidUtf8:
+        throw InvalidUtf8{};
+      case ReadAheadWindow::Status::Failed:
+        break;
+    }
+    FailRead(ahead_->error());
+  }
+
   // realloc: a large block moves by remapping its pages, not by a copy, so a
   // growing window never needs twice its size.
   void Resize(std::size_t capacity) {
@@ -215,6 +249,8 @@ class ByteSource {
   bool eof_ = false;
   std::uint64_t base_ = 0;
   std::optional<packet_text::Utf8Validator> validator_;
+  std::optional<DescriptorInput> input_;
+  std::optional<ReadAheadWindow> ahead_;  // declared last: its thread stops first
 };
 
 // ---- small helpers --------------------------------------------------------------
@@ -366,13 +402,18 @@ std::unique_ptr<TableInfo> BuildInfo(const TableDef& def, std::string rowTag, bo
 
 // ---- the parser -----------------------------------------------------------------
 
+// The threads a read with `tuning` shares the rows of long tables out among.
+int ReaderThreads(const ReadTuning& tuning) {
+  if (tuning.chunkBytes == 0) return 1;
+  return tuning.threads > 0 ? tuning.threads : UsableProcessors(8);
+}
+
 class PacketReader {
  public:
   PacketReader(ByteSource& src, bool ansi, const ReadTuning& tuning = {})
       : src_(src), ansi_(ansi), tuning_(tuning) {
     tag_.attrs.reserve(32);
-    threads_ = tuning.threads > 0 ? tuning.threads : UsableProcessors(8);
-    if (tuning_.chunkBytes == 0) threads_ = 1;
+    threads_ = ReaderThreads(tuning);
   }
 
   std::unique_ptr<Tree> ReadTree();
@@ -1478,35 +1519,16 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
     std::size_t stop = 0;  // Stopped: where that tag begins in the chunk
     std::uint64_t spent = 0;
     bool longText = false;
+    std::atomic<bool> parsed{false};  // the fields above are final
   };
   std::vector<Chunk> chunks(count);
   std::atomic<std::size_t> firstEnd{count};  // the first chunk that failed or stopped
-  workers_->Run(count, [&](std::size_t j) {
-    Chunk& c = chunks[j];
-    // Chunks behind one that failed or stopped are never taken: not parsed.
-    if (j > firstEnd.load(std::memory_order_relaxed)) return;
-    try {
-      ByteSource bytes(std::string_view(src_.data() + starts[j], starts[j + 1] - starts[j]));
-      ReadTuning one = tuning_;
-      one.threads = 1;
-      PacketReader reader(bytes, ansi_, one);
-      reader.allowed_ = std::numeric_limits<std::uint64_t>::max();  // checked when taken
-      auto chunkInfo = BuildInfo(*info.def, info.rowTag, ansi_);
-      c.rows = std::make_unique<RowList>(*info.def, list.OwnerRow());
-      c.how = reader.ReadRowRun(*c.rows, *chunkInfo) ? Chunk::Whole : Chunk::Stopped;
-      c.stop = reader.pos_;
-      c.spent = reader.spent_;
-      c.longText = reader.longText_;
-    } catch (...) {
-      c.how = Chunk::Failed;  // this reader will meet the same on its own
-    }
-    if (c.how != Chunk::Whole) {
-      std::size_t end = firstEnd.load(std::memory_order_relaxed);
-      while (j < end && !firstEnd.compare_exchange_weak(end, j, std::memory_order_relaxed)) {
-      }
-    }
-  });
-  for (std::size_t j = 0; j < count; ++j) {
+  Row* const ownerRow = list.OwnerRow();
+  // The chunks are taken in order, on this thread, as soon as they are
+  // parsed: while the helpers still parse the chunks behind them.
+  std::size_t taken = 0;
+  std::optional<std::uint64_t> again;  // set by the chunk that ends the round
+  auto take = [&](std::size_t j) -> std::optional<std::uint64_t> {
     Chunk& c = chunks[j];
     // The budget cannot run out inside the chunk when it holds even against
     // the bytes before the chunk's start; otherwise read row by row, which
@@ -1523,7 +1545,42 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
       pos_ = starts[j] + c.stop;
       return std::numeric_limits<std::uint64_t>::max();
     }
-  }
+    return std::nullopt;
+  };
+  auto takeParsed = [&] {
+    while (!again && taken < count && chunks[taken].parsed.load(std::memory_order_acquire))
+      again = take(taken++);
+  };
+  workers_->Run(count, [&](std::size_t j, int worker) {
+    Chunk& c = chunks[j];
+    // Chunks behind one that failed or stopped are never taken: not parsed.
+    if (j <= firstEnd.load(std::memory_order_relaxed)) {
+      try {
+        ByteSource bytes(std::string_view(src_.data() + starts[j], starts[j + 1] - starts[j]));
+        ReadTuning one = tuning_;
+        one.threads = 1;
+        PacketReader reader(bytes, ansi_, one);
+        reader.allowed_ = std::numeric_limits<std::uint64_t>::max();  // checked when taken
+        auto chunkInfo = BuildInfo(*info.def, info.rowTag, ansi_);
+        c.rows = std::make_unique<RowList>(*info.def, ownerRow);
+        c.how = reader.ReadRowRun(*c.rows, *chunkInfo) ? Chunk::Whole : Chunk::Stopped;
+        c.stop = reader.pos_;
+        c.spent = reader.spent_;
+        c.longText = reader.longText_;
+      } catch (...) {
+        c.how = Chunk::Failed;  // this reader will meet the same on its own
+      }
+      if (c.how != Chunk::Whole) {
+        std::size_t end = firstEnd.load(std::memory_order_relaxed);
+        while (j < end && !firstEnd.compare_exchange_weak(end, j, std::memory_order_relaxed)) {
+        }
+      }
+    }
+    c.parsed.store(true, std::memory_order_release);
+    if (worker == 0) takeParsed();  // worker 0 is this thread
+  });
+  takeParsed();  // every chunk is parsed now
+  if (again) return *again;
   pos_ = starts[count];
   return 0;
 }
@@ -1621,6 +1678,9 @@ int OpenPacketFile(const std::string& path) {
   }
 }
 
+// A read on several threads also reads the file ahead on a thread of its own.
+bool ReadsOnSeveralThreads(const ReadTuning& tuning) { return ReaderThreads(tuning) > 1; }
+
 // A whole packet as a tree, refused when a text is wider than its column.
 std::unique_ptr<Tree> ReadCheckedTree(ByteSource& src, const ReadTuning& tuning) {
   bool check = true;
@@ -1650,13 +1710,13 @@ std::unique_ptr<Tree> ReadPacketFile(const std::string& path) { return ReadPacke
 std::unique_ptr<Tree> ReadPacketFile(const std::string& path, const ReadTuning& tuning) {
   OwnedDescriptor file(OpenPacketFile(path));
   ::posix_fadvise(file.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-  ByteSource src(file.get(), path);
+  ByteSource src(file.get(), path, ReadsOnSeveralThreads(tuning));
   return ReadCheckedTree(src, tuning);
 }
 
 std::unique_ptr<Tree> ReadPacketDescriptor(int fd, const std::string& path) {
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  ByteSource src(fd, path);
+  ByteSource src(fd, path, ReadsOnSeveralThreads(ReadTuning{}));
   return ReadCheckedTree(src, ReadTuning{});
 }
 

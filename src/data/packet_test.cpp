@@ -1321,6 +1321,53 @@ TEST(PacketChunks, AFileReadsInChunksAcrossItsBlocks) {
   }
 }
 
+// Read on several threads, a file is read ahead a window at a time: a
+// damage, a byte that is no UTF-8 and an end inside a sequence count where
+// they count when the file is read on one thread (a parse error before the
+// invalid byte's window is the UTF-8 reader's; after it, the Windows-1252
+// reader's).
+TEST(PacketChunks, AFileReadAheadFailsAndSwitchesEncodingAsReadOnOneThread) {
+  testing::TempDir dir;
+  const std::string good = WritePacketToString(*LargeTree(), PacketMode::Utf8);
+  const std::size_t n = good.size();
+  struct Damage {
+    std::size_t at;
+    const char* bytes;
+  };
+  const std::vector<std::vector<Damage>> cases = {
+      {{n / 3, "\xFF"}},
+      {{n / 40, "<"}, {n / 3, "\xFF"}},     // an error windows before the invalid byte
+      {{n / 3, "\xFF"}, {n / 3 + 900, "<"}},  // the error in the same window
+      {{n / 3, "\xFF"}, {n - 40, "<"}},       // and far behind it
+      {{n / 5, "\x80"}, {n / 5 + 64, "\""}},
+  };
+  auto outcome = [&](const std::string& file, const ReadTuning& tuning) {
+    try {
+      return "tree " + WritePacketToString(*ReadPacketFile(file, tuning), PacketMode::Utf8);
+    } catch (const DatabaseError& e) {
+      return std::string("error ") + e.what();
+    }
+  };
+  ReadTuning two;
+  two.threads = 2;
+  int errors = 0;
+  for (std::size_t i = 0; i <= cases.size(); ++i) {
+    std::string bytes = good;
+    if (i < cases.size()) {
+      for (const Damage& d : cases[i]) bytes.replace(d.at, std::strlen(d.bytes), d.bytes);
+    } else {
+      // The end cut inside the two bytes of an "ä".
+      bytes.resize(bytes.rfind("\xC3\xA4") + 1);
+    }
+    const std::string file = dir.File("damaged.vlr");
+    WriteFile(file, bytes);
+    const std::string expected = outcome(file, RowByRow());
+    errors += expected.rfind("error ", 0) == 0;
+    EXPECT_EQ(outcome(file, two), expected) << "case " << i;
+  }
+  EXPECT_GE(errors, 4);
+}
+
 // ---- rows read straight from the window ------------------------------------------
 
 ReadTuning GeneralLexer() {
