@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -32,16 +34,29 @@ TEST(WorkThreads, AWorkerIsOneThreadForEveryJob) {
   ASSERT_EQ(threads.Workers(), 4);
   std::vector<std::thread::id> owner(4);
   std::mutex mutex;
+  std::condition_variable callerRan;
   bool mixed = false;
-  for (int job = 0; job < 20; ++job)
+  for (int job = 0; job < 20; ++job) {
+    // The pool's workers hold their first piece until the caller has taken
+    // one, so that worker 0 runs in every job even on a single busy core; a
+    // caller that took no pieces at all would leave them waiting out the bound.
+    bool callerTookOne = false;
     threads.Run(50, [&](std::size_t, int worker) {
-      const std::lock_guard<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(mutex);
       ASSERT_GE(worker, 0);
       ASSERT_LT(worker, 4);
       std::thread::id& id = owner[static_cast<std::size_t>(worker)];
       if (id == std::thread::id()) id = std::this_thread::get_id();
       mixed = mixed || id != std::this_thread::get_id();
+      if (worker == 0) {
+        callerTookOne = true;
+        callerRan.notify_all();
+      } else {
+        callerRan.wait_for(lock, std::chrono::seconds(60), [&] { return callerTookOne; });
+      }
     });
+    EXPECT_TRUE(callerTookOne) << "job " << job;
+  }
   EXPECT_FALSE(mixed);
   EXPECT_EQ(owner[0], std::this_thread::get_id());
 }
