@@ -1,10 +1,12 @@
 #include "runs/report/render/report_painter.h"
 
 #include <QBuffer>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -63,12 +65,23 @@ class ResolutionDevice final : public QPaintDevice {
   int dpiX_, dpiY_;
 };
 
+// The characters of the numbers that a PDF of the report sets from their
+// glyphs, placed by their widths alone, instead of shaping each number again
+// (see AdditiveWidths and GlyphSetter).
+constexpr std::string_view kGlyphCharacters = "0123456789,.-+";
+
 // One page ready to paint: its items and, for every text, the text as Qt
 // holds it, where it starts and where its baseline lies, in device pixels.
+// A text set from its glyphs has no QString; its characters' positions from
+// its origin follow one another in `glyphPositions`.
 struct PaintablePage {
+  static constexpr int kShaped = -1;
+
   ReportPage page;
-  std::vector<QString> texts;    // per text of page.texts (empty for empty texts)
-  std::vector<QPointF> origins;  // per text of page.texts (unused for empty texts)
+  std::vector<QString> texts;           // per text of page.texts (empty for empty texts)
+  std::vector<QPointF> origins;         // per text of page.texts (unused for empty texts)
+  std::vector<int> firstGlyph;          // per text of page.texts: kShaped, or its first glyph position
+  std::vector<QPointF> glyphPositions;  // device pixels from the text's origin
 };
 
 // Widths of the texts set in one font, each distinct text measured once: a
@@ -120,6 +133,18 @@ class AdditiveWidths {
     }
   }
 
+  // Whether every character of `text` is one of kGlyphCharacters whose
+  // widths add (the text's glyphs then stand at the sums of the widths).
+  bool SetsAsGlyphs(std::string_view text) const {
+    for (const char c : text) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      if (kGlyphCharacters.find(c) == std::string_view::npos || advance_[u] < 0) return false;
+    }
+    return true;
+  }
+  // Of a character for which SetsAsGlyphs holds, device pixels.
+  double Advance(char c) const { return advance_[static_cast<unsigned char>(c)]; }
+
   // The width of `text` when all its characters are ones whose widths add.
   std::optional<double> Of(std::string_view text) const {
     double sum = 0;
@@ -144,10 +169,16 @@ struct DeviceFont {
 
   explicit DeviceFont(const QFontMetricsF& m) : metrics(m), ascentLessDescent(m.ascent() - m.descent()) {}
 
-  double Width(std::string_view utf8, const QString& text) {
+  // The numbers' table once this font has been asked often enough.
+  const AdditiveWidths* Numbers() {
     if (!numbers && ++asked > kShapedBeforeTable) numbers.emplace(metrics);
-    if (numbers)
-      if (const std::optional<double> w = numbers->Of(utf8)) return *w;
+    return numbers ? &*numbers : nullptr;
+  }
+
+  // `text` may be left empty when the numbers' table gives the width.
+  double Width(std::string_view utf8, const QString& text) {
+    if (const AdditiveWidths* n = Numbers())
+      if (const std::optional<double> w = n->Of(utf8)) return *w;
     return widths.Of(utf8, [&] { return metrics.horizontalAdvance(text); });
   }
 
@@ -176,11 +207,14 @@ class DeviceFonts {
 };
 
 // Where every text of `page` starts and where its baseline lies, in device
-// pixels: aligned texts are placed by their width in the device's font.
-PaintablePage PlaceTexts(ReportPage page, PixelsPerPoint k, DeviceFonts& fonts) {
-  PaintablePage out{std::move(page), {}, {}};
+// pixels: aligned texts are placed by their width in the device's font. With
+// `glyphs`, numbers whose characters' widths add get their glyph positions
+// instead of a QString.
+PaintablePage PlaceTexts(ReportPage page, PixelsPerPoint k, DeviceFonts& fonts, bool glyphs) {
+  PaintablePage out{std::move(page), {}, {}, {}, {}};
   out.texts.resize(out.page.texts.size());
   out.origins.resize(out.page.texts.size());
+  out.firstGlyph.assign(out.page.texts.size(), PaintablePage::kShaped);
   double currentSize = -1;
   bool currentBold = false;
   DeviceFont* font = nullptr;
@@ -192,10 +226,20 @@ PaintablePage PlaceTexts(ReportPage page, PixelsPerPoint k, DeviceFonts& fonts) 
       currentSize = t.sizePt;
       currentBold = t.bold;
     }
-    const QString& text = out.texts[i] = Q(t.text);
+    const AdditiveWidths* numbers = glyphs ? font->Numbers() : nullptr;
+    if (numbers && numbers->SetsAsGlyphs(t.text)) {
+      out.firstGlyph[i] = static_cast<int>(out.glyphPositions.size());
+      double at = 0;
+      for (const char c : t.text) {
+        out.glyphPositions.emplace_back(at, 0.0);
+        at += numbers->Advance(c);
+      }
+    } else {
+      out.texts[i] = Q(t.text);
+    }
     double x = t.x * k.x;
     if (t.align != TextAlign::Left && t.width > 0) {
-      const double w = font->Width(t.text, text);
+      const double w = font->Width(t.text, out.texts[i]);
       const double box = t.width * k.x;
       x += t.align == TextAlign::Center ? (box - w) / 2 : box - w;
     }
@@ -213,12 +257,14 @@ class PagePlacer {
  public:
   // `deviceFont`: the painter's font right after begin (the attributes the
   // report font leaves open come from it, as when the painter sets a font).
-  PagePlacer(const ReportLayout& layout, const QFont& deviceFont, const QPaintDevice& device)
+  // `glyphs`: numbers are set from their glyphs (PlaceTexts).
+  PagePlacer(const ReportLayout& layout, const QFont& deviceFont, const QPaintDevice& device, bool glyphs)
       : layout_(layout),
         deviceFont_(deviceFont),
         dpiX_(device.logicalDpiX()),
         dpiY_(device.logicalDpiY()),
-        k_(PixelsPerPoint::Of(device)) {}
+        k_(PixelsPerPoint::Of(device)),
+        glyphs_(glyphs) {}
 
   // What one worker keeps from page to page; made and used on its thread.
   class Worker {
@@ -241,7 +287,7 @@ class PagePlacer {
   };
 
   PaintablePage Place(int index, Worker& worker) const {
-    return PlaceTexts(layout_.Page(index, worker.metrics_), k_, worker.fonts_);
+    return PlaceTexts(layout_.Page(index, worker.metrics_), k_, worker.fonts_, glyphs_);
   }
 
  private:
@@ -249,6 +295,7 @@ class PagePlacer {
   const QFont deviceFont_;
   const int dpiX_, dpiY_;
   const PixelsPerPoint k_;
+  const bool glyphs_;
 };
 
 using PlacedBatch = std::vector<PaintablePage>;
@@ -355,7 +402,68 @@ class PlacedPages {
   std::thread feeder_;
 };
 
-void PaintPlaced(QPainter& painter, const PaintablePage& placed, PixelsPerPoint k) {
+// Draws numbers from the glyphs of the painter's font, at the positions the
+// placing gave their characters: what drawText would put into the file after
+// shaping them, without the shaping. Used on the painter's thread only.
+class GlyphSetter {
+ public:
+  // Right after the painter's font was set to the report font of `sizePt`.
+  void FontSet(double sizePt, bool bold) {
+    sizePt_ = sizePt;
+    bold_ = bold;
+    font_ = nullptr;
+  }
+
+  // Draws `text` (characters of kGlyphCharacters) at `origin` with its
+  // characters at `positions` from there; false, drawing nothing, when the
+  // font lacks a glyph of one of them (the painter's fallback font would).
+  bool Draw(QPainter& painter, QPointF origin, std::string_view text, const QPointF* positions) {
+    if (!font_) Take(painter);
+    ids_.clear();
+    for (const char c : text) {
+      const quint32 id = font_->glyph[static_cast<unsigned char>(c)];
+      if (id == 0) return false;
+      ids_.push_back(id);
+    }
+    run_.setRawData(ids_.data(), positions, static_cast<int>(ids_.size()));
+    // The text painter keeps the origin in 1/64 pixels, cut toward zero, and
+    // adds the advances to that; the positions (sums of 1/64 pixel advances)
+    // added to the same cut origin give each glyph the same place.
+    painter.drawGlyphRun(QPointF(std::trunc(origin.x() * 64) / 64, origin.y()), run_);
+    return true;
+  }
+
+ private:
+  struct Font {
+    QRawFont raw;
+    std::array<quint32, 128> glyph{};  // by character; 0: none in the font
+  };
+
+  void Take(QPainter& painter) {
+    std::unique_ptr<Font>& slot = fonts_[{sizePt_, bold_}];
+    if (!slot) {
+      slot = std::make_unique<Font>();
+      slot->raw = QRawFont::fromFont(painter.font());
+      const QList<quint32> ids = slot->raw.glyphIndexesForString(QString::fromLatin1(kGlyphCharacters));
+      for (std::size_t i = 0; i < kGlyphCharacters.size() && i < static_cast<std::size_t>(ids.size()); ++i)
+        slot->glyph[static_cast<unsigned char>(kGlyphCharacters[i])] = ids[static_cast<qsizetype>(i)];
+    }
+    font_ = slot.get();
+    run_.setRawFont(font_->raw);
+  }
+
+  std::map<std::pair<double, bool>, std::unique_ptr<Font>> fonts_;
+  double sizePt_ = -1;
+  bool bold_ = false;
+  Font* font_ = nullptr;  // of the painter's current font, once asked
+  QGlyphRun run_;
+  std::vector<quint32> ids_;
+};
+
+// `glyphs`: where the placing gave a text glyph positions (not for a page
+// placed without them).
+void PaintPlaced(QPainter& painter, const PaintablePage& placed, PixelsPerPoint k,
+                 GlyphSetter* glyphs = nullptr) {
   const ReportPage& page = placed.page;
   painter.save();
   painter.setPen(QPen(Qt::black, std::max(1.0, 0.5 * std::min(k.x, k.y))));
@@ -370,8 +478,14 @@ void PaintPlaced(QPainter& painter, const PaintablePage& placed, PixelsPerPoint 
       painter.setFont(ReportFont(t.sizePt, t.bold));
       currentSize = t.sizePt;
       currentBold = t.bold;
+      if (glyphs) glyphs->FontSet(t.sizePt, t.bold);
     }
-    painter.drawText(placed.origins[i], placed.texts[i]);
+    const int first = placed.firstGlyph[i];
+    if (first == PaintablePage::kShaped)
+      painter.drawText(placed.origins[i], placed.texts[i]);
+    else if (!glyphs || !glyphs->Draw(painter, placed.origins[i], t.text,
+                                      &placed.glyphPositions[static_cast<std::size_t>(first)]))
+      painter.drawText(placed.origins[i], Q(t.text));
   }
   painter.restore();
 }
@@ -415,19 +529,25 @@ void PaintReportPage(QPainter& painter, const ReportPage& page, double pixelsPer
     painter.setFont(ReportFont(sizePt, bold));
     return QFontMetricsF(painter.font(), painter.device());
   });
-  const PaintablePage placed = PlaceTexts(page, k, fonts);
+  const PaintablePage placed = PlaceTexts(page, k, fonts, false);
   painter.restore();
   PaintPlaced(painter, placed, k);
 }
 
-bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, const ReportProgress& progress) {
+namespace {
+
+// PaintReport; with `glyphs` numbers are set from their glyphs (for a device
+// that keeps glyphs, not the texts, as a PDF writer does).
+bool PaintPages(const ReportLayout& layout, QPagedPaintDevice& device, const ReportProgress& progress,
+                bool glyphs) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
   const PixelsPerPoint k = PixelsPerPoint::Of(device);
   const int count = layout.PageCount();
   // The pages are built and measured on other threads a batch ahead of the
   // painting, which alone uses the device, page after page.
-  const PagePlacer placer(layout, painter.font(), device);
+  const PagePlacer placer(layout, painter.font(), device, glyphs);
+  GlyphSetter setter;
   const int processors = UsableProcessors(8);
   PlacedPages placed(placer, count, std::max(0, processors - 2), processors > 1);
   for (int first = 0; first < count; first += kPagesPerBatch) {
@@ -435,7 +555,7 @@ bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, const Re
     for (std::size_t j = 0; j < batch.size(); ++j) {
       const int i = first + static_cast<int>(j);
       if (i > 0 && !device.newPage()) return false;
-      PaintPlaced(painter, batch[j], k);
+      PaintPlaced(painter, batch[j], k, glyphs ? &setter : nullptr);
       if (progress && !progress(i + 1, count)) {
         painter.end();
         return false;
@@ -443,6 +563,12 @@ bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, const Re
     }
   }
   return painter.end();
+}
+
+}  // namespace
+
+bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, const ReportProgress& progress) {
+  return PaintPages(layout, device, progress, false);
 }
 
 bool WriteReportPdf(const ReportLayout& layout, const std::string& path, const ReportProgress& progress) {
@@ -458,7 +584,8 @@ bool WriteReportPdf(const ReportLayout& layout, const std::string& path, const R
     pdf.setResolution(1200);
     pdf.setTitle(Q(layout.Experiment().SimExpName));
     pdf.setCreator(QStringLiteral("Zirivo"));
-    if (!PaintReport(layout, pdf, progress)) return false;
+    // The file holds glyphs and their places, so numbers may skip the shaping.
+    if (!PaintPages(layout, pdf, progress, true)) return false;
   }
   buffer.close();
   WriteFileAtomically(path,
