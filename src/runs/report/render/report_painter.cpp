@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -111,10 +112,15 @@ class TextWidths {
 // Widths of numbers without shaping them: in a font where no two of a
 // number's characters kern or combine, as checked once for every pair, the
 // shaped width of a text of those characters is the sum of their shaped
-// widths alone, in the same 1/64 pixel steps the shaping adds up.
+// widths alone, in the same 1/64 pixel steps the shaping adds up. Given the
+// font to shape in, it also finds the characters of kGlyphCharacters that
+// shape to their own glyph alone and in every pair among them (no
+// substitution), whose texts may be set from their glyphs.
 class AdditiveWidths {
  public:
-  explicit AdditiveWidths(const QFontMetricsF& m) {
+  explicit AdditiveWidths(const QFontMetricsF& m, const QFont* shapeIn = nullptr,
+                          const QPaintDevice* device = nullptr) {
+    glyph_.fill(0);
     advance_.fill(-1);
     const std::string_view candidates = "0123456789,.-+ %/:()";
     auto width = [&](QString s) { return m.horizontalAdvance(s); };
@@ -131,6 +137,7 @@ class AdditiveWidths {
       advance_[static_cast<unsigned char>(c)] = w;
       taken += c;
     }
+    if (shapeIn) FindGlyphs(*shapeIn, device);
   }
 
   // Whether every character of `text` is one of kGlyphCharacters whose
@@ -138,7 +145,7 @@ class AdditiveWidths {
   bool SetsAsGlyphs(std::string_view text) const {
     for (const char c : text) {
       const unsigned char u = static_cast<unsigned char>(c);
-      if (kGlyphCharacters.find(c) == std::string_view::npos || advance_[u] < 0) return false;
+      if (u >= glyph_.size() || glyph_[u] == 0) return false;
     }
     return true;
   }
@@ -157,7 +164,38 @@ class AdditiveWidths {
   }
 
  private:
+  void FindGlyphs(const QFont& font, const QPaintDevice* device) {
+    const QRawFont raw = QRawFont::fromFont(font);
+    auto shaped = [&](char a, char b) {
+      QString text{QLatin1Char(a)};
+      if (b) text += QLatin1Char(b);
+      QTextLayout layout(text, font, device);
+      layout.beginLayout();
+      layout.createLine();
+      layout.endLayout();
+      QList<quint32> ids;
+      for (const QGlyphRun& run : layout.glyphRuns()) ids += run.glyphIndexes();
+      return ids;
+    };
+    std::string taken;
+    for (const char c : kGlyphCharacters) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      if (advance_[u] < 0) continue;
+      const quint32 g = raw.glyphIndexesForString(QString(QLatin1Char(c))).value(0);
+      bool own = g != 0 && shaped(c, 0) == QList<quint32>{g} && shaped(c, c) == QList<quint32>{g, g};
+      for (std::size_t j = 0; own && j < taken.size(); ++j) {
+        const char t = taken[j];
+        const quint32 gt = glyph_[static_cast<unsigned char>(t)];
+        own = shaped(t, c) == QList<quint32>{gt, g} && shaped(c, t) == QList<quint32>{g, gt};
+      }
+      if (!own) continue;
+      glyph_[u] = g;
+      taken += c;
+    }
+  }
+
   std::array<double, 128> advance_;  // device pixels; < 0: not one that adds
+  std::array<quint32, 128> glyph_;   // the font's glyph; 0: not set from glyphs
 };
 
 // The report font at one size as the painter sets it on the device: its
@@ -167,11 +205,17 @@ class AdditiveWidths {
 struct DeviceFont {
   static constexpr int kShapedBeforeTable = 64;
 
-  explicit DeviceFont(const QFontMetricsF& m) : metrics(m), ascentLessDescent(m.ascent() - m.descent()) {}
+  // `glyphs`: the numbers' table also finds the characters set from glyphs.
+  DeviceFont(const QFont& f, const QPaintDevice* d, bool glyphs)
+      : font(f),
+        device(d),
+        glyphs(glyphs),
+        metrics(f, d),
+        ascentLessDescent(metrics.ascent() - metrics.descent()) {}
 
   // The numbers' table once this font has been asked often enough.
   const AdditiveWidths* Numbers() {
-    if (!numbers && ++asked > kShapedBeforeTable) numbers.emplace(metrics);
+    if (!numbers && ++asked > kShapedBeforeTable) numbers.emplace(metrics, glyphs ? &font : nullptr, device);
     return numbers ? &*numbers : nullptr;
   }
 
@@ -182,6 +226,9 @@ struct DeviceFont {
     return widths.Of(utf8, [&] { return metrics.horizontalAdvance(text); });
   }
 
+  const QFont font;
+  const QPaintDevice* const device;
+  const bool glyphs;
   QFontMetricsF metrics;
   double ascentLessDescent;
   int asked = 0;
@@ -192,17 +239,22 @@ struct DeviceFont {
 // The device's fonts by size in points and boldness, made on first use.
 class DeviceFonts {
  public:
-  using Make = std::function<QFontMetricsF(double sizePt, bool bold)>;
-  explicit DeviceFonts(Make make) : make_(std::move(make)) {}
+  // The font as set on `device`.
+  using Make = std::function<QFont(double sizePt, bool bold)>;
+  // `glyphs`: the fonts find the characters set from glyphs (PlaceTexts).
+  DeviceFonts(Make make, const QPaintDevice* device, bool glyphs)
+      : make_(std::move(make)), device_(device), glyphs_(glyphs) {}
 
   DeviceFont& At(double sizePt, bool bold) {
     std::unique_ptr<DeviceFont>& slot = fonts_[{sizePt, bold}];
-    if (!slot) slot = std::make_unique<DeviceFont>(make_(sizePt, bold));
+    if (!slot) slot = std::make_unique<DeviceFont>(make_(sizePt, bold), device_, glyphs_);
     return *slot;
   }
 
  private:
   Make make_;
+  const QPaintDevice* device_;
+  bool glyphs_;
   std::map<std::pair<double, bool>, std::unique_ptr<DeviceFont>> fonts_;
 };
 
@@ -272,9 +324,8 @@ class PagePlacer {
     explicit Worker(const PagePlacer& placer)
         : device_(placer.dpiX_, placer.dpiY_),
           base_(placer.deviceFont_),
-          fonts_([this](double sizePt, bool bold) {
-            return QFontMetricsF(ReportFont(sizePt, bold).resolve(base_), &device_);
-          }) {}
+          fonts_([this](double sizePt, bool bold) { return ReportFont(sizePt, bold).resolve(base_); },
+                 &device_, placer.glyphs_) {}
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
@@ -525,10 +576,12 @@ PixelsPerPoint PixelsPerPoint::Of(const QPaintDevice& device) {
 void PaintReportPage(QPainter& painter, const ReportPage& page, double pixelsPerPoint) {
   const PixelsPerPoint k{pixelsPerPoint, pixelsPerPoint};
   painter.save();
-  DeviceFonts fonts([&](double sizePt, bool bold) {
-    painter.setFont(ReportFont(sizePt, bold));
-    return QFontMetricsF(painter.font(), painter.device());
-  });
+  DeviceFonts fonts(
+      [&](double sizePt, bool bold) {
+        painter.setFont(ReportFont(sizePt, bold));
+        return painter.font();
+      },
+      painter.device(), false);
   const PaintablePage placed = PlaceTexts(page, k, fonts, false);
   painter.restore();
   PaintPlaced(painter, placed, k);
