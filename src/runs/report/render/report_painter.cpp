@@ -141,7 +141,8 @@ class AdditiveWidths {
   }
 
   // Whether every character of `text` is one of kGlyphCharacters whose
-  // widths add (the text's glyphs then stand at the sums of the widths).
+  // widths add and that shapes to its own glyph (the text's glyphs then are
+  // its characters' glyphs, standing at the sums of their widths).
   bool SetsAsGlyphs(std::string_view text) const {
     for (const char c : text) {
       const unsigned char u = static_cast<unsigned char>(c);
