@@ -15,7 +15,8 @@
 //  - ReportPdfAgainstQPdfWriter: the PDF of the same 984 pages written from a
 //    layout made before, as the preview's export writes it, in interleaved
 //    pairs with a QPdfWriter that draws the same lines and texts at the same
-//    places in the same fonts (the anchor; target: ratio at most 1.05 on two
+//    places in the same fonts into a file of its own (the anchor; ours also
+//    writes its file crash-safe, with an fsync; target: ratio at most 1.05 on two
 //    cores, 1.15 on one: run it pinned, e.g. taskset -c 2,3);
 //  - ReportRtf, ReportText: the preview's RTF and semicolon text of all five
 //    pages (target: 2 s each), the pages laid out once before;
@@ -44,7 +45,6 @@
 #include "runs/report/stored_experiment.h"
 
 #ifdef VEL_WITH_PDF
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -364,12 +364,11 @@ void ReportPdf(benchmark::State& state) {
 BENCHMARK(ReportPdf)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The anchor: every page's lines and texts, made before, drawn by a plain
-// QPdfWriter of the same paper and resolution into a buffer: left-aligned at
+// QPdfWriter of the same paper and resolution into the file it is given by
+// name (as a user would write it with Qt alone; no fsync): left-aligned at
 // the layout's places (no measuring, no centring on the line).
-void DrawPagesWithQPdfWriter(const std::vector<ReportPage>& pages) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter pdf(&buffer);
+void DrawPagesWithQPdfWriter(const std::vector<ReportPage>& pages, const std::string& file) {
+  QPdfWriter pdf(QString::fromStdString(file));
   pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   pdf.setResolution(1200);
   QPainter painter(&pdf);
@@ -392,7 +391,6 @@ void DrawPagesWithQPdfWriter(const std::vector<ReportPage>& pages) {
     }
   }
   painter.end();
-  benchmark::DoNotOptimize(buffer.size());
 }
 
 void ReportPdfAgainstQPdfWriter(benchmark::State& state) {
@@ -400,12 +398,13 @@ void ReportPdfAgainstQPdfWriter(benchmark::State& state) {
   const ReportLayout layout(Experiment(), AllPages(), metrics, kSettings);
   std::vector<ReportPage> pages;
   for (int i = 0; i < layout.PageCount(); ++i) pages.push_back(layout.Page(i));
-  const std::string file =
-      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/report_bench_pair.pdf";
+  const std::string dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+  const std::string file = dir + "/report_bench_pair.pdf", anchorFile = dir + "/report_bench_anchor.pdf";
   vel::bench::TimeAgainstAnchor(
-      state, [&] { WriteReportPdf(layout, file); }, [&] { DrawPagesWithQPdfWriter(pages); });
+      state, [&] { WriteReportPdf(layout, file); }, [&] { DrawPagesWithQPdfWriter(pages, anchorFile); });
   state.counters["pages"] = layout.PageCount();
   std::remove(file.c_str());
+  std::remove(anchorFile.c_str());
 }
 BENCHMARK(ReportPdfAgainstQPdfWriter)->Unit(benchmark::kSecond)->Iterations(8);
 #endif

@@ -1,10 +1,13 @@
 #include "runs/report/render/report_painter.h"
 
 #include <QBuffer>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -63,12 +66,23 @@ class ResolutionDevice final : public QPaintDevice {
   int dpiX_, dpiY_;
 };
 
+// The characters of the numbers that a PDF of the report sets from their
+// glyphs, placed by their widths alone, instead of shaping each number again
+// (see AdditiveWidths and GlyphSetter).
+constexpr std::string_view kGlyphCharacters = "0123456789,.-+";
+
 // One page ready to paint: its items and, for every text, the text as Qt
 // holds it, where it starts and where its baseline lies, in device pixels.
+// A text set from its glyphs has no QString; its characters' positions from
+// its origin follow one another in `glyphPositions`.
 struct PaintablePage {
+  static constexpr int kShaped = -1;
+
   ReportPage page;
-  std::vector<QString> texts;    // per text of page.texts (empty for empty texts)
-  std::vector<QPointF> origins;  // per text of page.texts (unused for empty texts)
+  std::vector<QString> texts;           // per text of page.texts (empty for empty texts)
+  std::vector<QPointF> origins;         // per text of page.texts (unused for empty texts)
+  std::vector<int> firstGlyph;          // per text of page.texts: kShaped, or its first glyph position
+  std::vector<QPointF> glyphPositions;  // device pixels from the text's origin
 };
 
 // Widths of the texts set in one font, each distinct text measured once: a
@@ -98,10 +112,15 @@ class TextWidths {
 // Widths of numbers without shaping them: in a font where no two of a
 // number's characters kern or combine, as checked once for every pair, the
 // shaped width of a text of those characters is the sum of their shaped
-// widths alone, in the same 1/64 pixel steps the shaping adds up.
+// widths alone, in the same 1/64 pixel steps the shaping adds up. Given the
+// font to shape in, it also finds the characters of kGlyphCharacters that
+// shape to their own glyph alone and in every pair among them (no
+// substitution), whose texts may be set from their glyphs.
 class AdditiveWidths {
  public:
-  explicit AdditiveWidths(const QFontMetricsF& m) {
+  explicit AdditiveWidths(const QFontMetricsF& m, const QFont* shapeIn = nullptr,
+                          const QPaintDevice* device = nullptr) {
+    glyph_.fill(0);
     advance_.fill(-1);
     const std::string_view candidates = "0123456789,.-+ %/:()";
     auto width = [&](QString s) { return m.horizontalAdvance(s); };
@@ -118,7 +137,21 @@ class AdditiveWidths {
       advance_[static_cast<unsigned char>(c)] = w;
       taken += c;
     }
+    if (shapeIn) FindGlyphs(*shapeIn, device);
   }
+
+  // Whether every character of `text` is one of kGlyphCharacters whose
+  // widths add and that shapes to its own glyph (the text's glyphs then are
+  // its characters' glyphs, standing at the sums of their widths).
+  bool SetsAsGlyphs(std::string_view text) const {
+    for (const char c : text) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      if (u >= glyph_.size() || glyph_[u] == 0) return false;
+    }
+    return true;
+  }
+  // Of a character for which SetsAsGlyphs holds, device pixels.
+  double Advance(char c) const { return advance_[static_cast<unsigned char>(c)]; }
 
   // The width of `text` when all its characters are ones whose widths add.
   std::optional<double> Of(std::string_view text) const {
@@ -132,7 +165,38 @@ class AdditiveWidths {
   }
 
  private:
+  void FindGlyphs(const QFont& font, const QPaintDevice* device) {
+    const QRawFont raw = QRawFont::fromFont(font);
+    auto shaped = [&](char a, char b) {
+      QString text{QLatin1Char(a)};
+      if (b) text += QLatin1Char(b);
+      QTextLayout layout(text, font, device);
+      layout.beginLayout();
+      layout.createLine();
+      layout.endLayout();
+      QList<quint32> ids;
+      for (const QGlyphRun& run : layout.glyphRuns()) ids += run.glyphIndexes();
+      return ids;
+    };
+    std::string taken;
+    for (const char c : kGlyphCharacters) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      if (advance_[u] < 0) continue;
+      const quint32 g = raw.glyphIndexesForString(QString(QLatin1Char(c))).value(0);
+      bool own = g != 0 && shaped(c, 0) == QList<quint32>{g} && shaped(c, c) == QList<quint32>{g, g};
+      for (std::size_t j = 0; own && j < taken.size(); ++j) {
+        const char t = taken[j];
+        const quint32 gt = glyph_[static_cast<unsigned char>(t)];
+        own = shaped(t, c) == QList<quint32>{gt, g} && shaped(c, t) == QList<quint32>{g, gt};
+      }
+      if (!own) continue;
+      glyph_[u] = g;
+      taken += c;
+    }
+  }
+
   std::array<double, 128> advance_;  // device pixels; < 0: not one that adds
+  std::array<quint32, 128> glyph_;   // the font's glyph; 0: not set from glyphs
 };
 
 // The report font at one size as the painter sets it on the device: its
@@ -142,15 +206,30 @@ class AdditiveWidths {
 struct DeviceFont {
   static constexpr int kShapedBeforeTable = 64;
 
-  explicit DeviceFont(const QFontMetricsF& m) : metrics(m), ascentLessDescent(m.ascent() - m.descent()) {}
+  // `glyphs`: the numbers' table also finds the characters set from glyphs.
+  DeviceFont(const QFont& f, const QPaintDevice* d, bool glyphs)
+      : font(f),
+        device(d),
+        glyphs(glyphs),
+        metrics(f, d),
+        ascentLessDescent(metrics.ascent() - metrics.descent()) {}
 
+  // The numbers' table once this font has been asked often enough.
+  const AdditiveWidths* Numbers() {
+    if (!numbers && ++asked > kShapedBeforeTable) numbers.emplace(metrics, glyphs ? &font : nullptr, device);
+    return numbers ? &*numbers : nullptr;
+  }
+
+  // `text` may be left empty when the numbers' table gives the width.
   double Width(std::string_view utf8, const QString& text) {
-    if (!numbers && ++asked > kShapedBeforeTable) numbers.emplace(metrics);
-    if (numbers)
-      if (const std::optional<double> w = numbers->Of(utf8)) return *w;
+    if (const AdditiveWidths* n = Numbers())
+      if (const std::optional<double> w = n->Of(utf8)) return *w;
     return widths.Of(utf8, [&] { return metrics.horizontalAdvance(text); });
   }
 
+  const QFont font;
+  const QPaintDevice* const device;
+  const bool glyphs;
   QFontMetricsF metrics;
   double ascentLessDescent;
   int asked = 0;
@@ -161,26 +240,34 @@ struct DeviceFont {
 // The device's fonts by size in points and boldness, made on first use.
 class DeviceFonts {
  public:
-  using Make = std::function<QFontMetricsF(double sizePt, bool bold)>;
-  explicit DeviceFonts(Make make) : make_(std::move(make)) {}
+  // The font as set on `device`.
+  using Make = std::function<QFont(double sizePt, bool bold)>;
+  // `glyphs`: the fonts find the characters set from glyphs (PlaceTexts).
+  DeviceFonts(Make make, const QPaintDevice* device, bool glyphs)
+      : make_(std::move(make)), device_(device), glyphs_(glyphs) {}
 
   DeviceFont& At(double sizePt, bool bold) {
     std::unique_ptr<DeviceFont>& slot = fonts_[{sizePt, bold}];
-    if (!slot) slot = std::make_unique<DeviceFont>(make_(sizePt, bold));
+    if (!slot) slot = std::make_unique<DeviceFont>(make_(sizePt, bold), device_, glyphs_);
     return *slot;
   }
 
  private:
   Make make_;
+  const QPaintDevice* device_;
+  bool glyphs_;
   std::map<std::pair<double, bool>, std::unique_ptr<DeviceFont>> fonts_;
 };
 
 // Where every text of `page` starts and where its baseline lies, in device
-// pixels: aligned texts are placed by their width in the device's font.
-PaintablePage PlaceTexts(ReportPage page, PixelsPerPoint k, DeviceFonts& fonts) {
-  PaintablePage out{std::move(page), {}, {}};
+// pixels: aligned texts are placed by their width in the device's font. With
+// `glyphs`, numbers whose characters' widths add get their glyph positions
+// instead of a QString.
+PaintablePage PlaceTexts(ReportPage page, PixelsPerPoint k, DeviceFonts& fonts, bool glyphs) {
+  PaintablePage out{std::move(page), {}, {}, {}, {}};
   out.texts.resize(out.page.texts.size());
   out.origins.resize(out.page.texts.size());
+  out.firstGlyph.assign(out.page.texts.size(), PaintablePage::kShaped);
   double currentSize = -1;
   bool currentBold = false;
   DeviceFont* font = nullptr;
@@ -192,10 +279,20 @@ PaintablePage PlaceTexts(ReportPage page, PixelsPerPoint k, DeviceFonts& fonts) 
       currentSize = t.sizePt;
       currentBold = t.bold;
     }
-    const QString& text = out.texts[i] = Q(t.text);
+    const AdditiveWidths* numbers = glyphs ? font->Numbers() : nullptr;
+    if (numbers && numbers->SetsAsGlyphs(t.text)) {
+      out.firstGlyph[i] = static_cast<int>(out.glyphPositions.size());
+      double at = 0;
+      for (const char c : t.text) {
+        out.glyphPositions.emplace_back(at, 0.0);
+        at += numbers->Advance(c);
+      }
+    } else {
+      out.texts[i] = Q(t.text);
+    }
     double x = t.x * k.x;
     if (t.align != TextAlign::Left && t.width > 0) {
-      const double w = font->Width(t.text, text);
+      const double w = font->Width(t.text, out.texts[i]);
       const double box = t.width * k.x;
       x += t.align == TextAlign::Center ? (box - w) / 2 : box - w;
     }
@@ -213,12 +310,14 @@ class PagePlacer {
  public:
   // `deviceFont`: the painter's font right after begin (the attributes the
   // report font leaves open come from it, as when the painter sets a font).
-  PagePlacer(const ReportLayout& layout, const QFont& deviceFont, const QPaintDevice& device)
+  // `glyphs`: numbers are set from their glyphs (PlaceTexts).
+  PagePlacer(const ReportLayout& layout, const QFont& deviceFont, const QPaintDevice& device, bool glyphs)
       : layout_(layout),
         deviceFont_(deviceFont),
         dpiX_(device.logicalDpiX()),
         dpiY_(device.logicalDpiY()),
-        k_(PixelsPerPoint::Of(device)) {}
+        k_(PixelsPerPoint::Of(device)),
+        glyphs_(glyphs) {}
 
   // What one worker keeps from page to page; made and used on its thread.
   class Worker {
@@ -226,9 +325,8 @@ class PagePlacer {
     explicit Worker(const PagePlacer& placer)
         : device_(placer.dpiX_, placer.dpiY_),
           base_(placer.deviceFont_),
-          fonts_([this](double sizePt, bool bold) {
-            return QFontMetricsF(ReportFont(sizePt, bold).resolve(base_), &device_);
-          }) {}
+          fonts_([this](double sizePt, bool bold) { return ReportFont(sizePt, bold).resolve(base_); },
+                 &device_, placer.glyphs_) {}
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
@@ -241,7 +339,7 @@ class PagePlacer {
   };
 
   PaintablePage Place(int index, Worker& worker) const {
-    return PlaceTexts(layout_.Page(index, worker.metrics_), k_, worker.fonts_);
+    return PlaceTexts(layout_.Page(index, worker.metrics_), k_, worker.fonts_, glyphs_);
   }
 
  private:
@@ -249,6 +347,7 @@ class PagePlacer {
   const QFont deviceFont_;
   const int dpiX_, dpiY_;
   const PixelsPerPoint k_;
+  const bool glyphs_;
 };
 
 using PlacedBatch = std::vector<PaintablePage>;
@@ -355,7 +454,68 @@ class PlacedPages {
   std::thread feeder_;
 };
 
-void PaintPlaced(QPainter& painter, const PaintablePage& placed, PixelsPerPoint k) {
+// Draws numbers from the glyphs of the painter's font, at the positions the
+// placing gave their characters: what drawText would put into the file after
+// shaping them, without the shaping. Used on the painter's thread only.
+class GlyphSetter {
+ public:
+  // Right after the painter's font was set to the report font of `sizePt`.
+  void FontSet(double sizePt, bool bold) {
+    sizePt_ = sizePt;
+    bold_ = bold;
+    font_ = nullptr;
+  }
+
+  // Draws `text` (characters of kGlyphCharacters) at `origin` with its
+  // characters at `positions` from there; false, drawing nothing, when the
+  // font lacks a glyph of one of them (the painter's fallback font would).
+  bool Draw(QPainter& painter, QPointF origin, std::string_view text, const QPointF* positions) {
+    if (!font_) Take(painter);
+    ids_.clear();
+    for (const char c : text) {
+      const quint32 id = font_->glyph[static_cast<unsigned char>(c)];
+      if (id == 0) return false;
+      ids_.push_back(id);
+    }
+    run_.setRawData(ids_.data(), positions, static_cast<int>(ids_.size()));
+    // The text painter keeps the origin in 1/64 pixels, cut toward zero, and
+    // adds the advances to that; the positions (sums of 1/64 pixel advances)
+    // added to the same cut origin give each glyph the same place.
+    painter.drawGlyphRun(QPointF(std::trunc(origin.x() * 64) / 64, origin.y()), run_);
+    return true;
+  }
+
+ private:
+  struct Font {
+    QRawFont raw;
+    std::array<quint32, 128> glyph{};  // by character; 0: none in the font
+  };
+
+  void Take(QPainter& painter) {
+    std::unique_ptr<Font>& slot = fonts_[{sizePt_, bold_}];
+    if (!slot) {
+      slot = std::make_unique<Font>();
+      slot->raw = QRawFont::fromFont(painter.font());
+      const QList<quint32> ids = slot->raw.glyphIndexesForString(QString::fromLatin1(kGlyphCharacters));
+      for (std::size_t i = 0; i < kGlyphCharacters.size() && i < static_cast<std::size_t>(ids.size()); ++i)
+        slot->glyph[static_cast<unsigned char>(kGlyphCharacters[i])] = ids[static_cast<qsizetype>(i)];
+    }
+    font_ = slot.get();
+    run_.setRawFont(font_->raw);
+  }
+
+  std::map<std::pair<double, bool>, std::unique_ptr<Font>> fonts_;
+  double sizePt_ = -1;
+  bool bold_ = false;
+  Font* font_ = nullptr;  // of the painter's current font, once asked
+  QGlyphRun run_;
+  std::vector<quint32> ids_;
+};
+
+// `glyphs`: where the placing gave a text glyph positions (not for a page
+// placed without them).
+void PaintPlaced(QPainter& painter, const PaintablePage& placed, PixelsPerPoint k,
+                 GlyphSetter* glyphs = nullptr) {
   const ReportPage& page = placed.page;
   painter.save();
   painter.setPen(QPen(Qt::black, std::max(1.0, 0.5 * std::min(k.x, k.y))));
@@ -370,8 +530,14 @@ void PaintPlaced(QPainter& painter, const PaintablePage& placed, PixelsPerPoint 
       painter.setFont(ReportFont(t.sizePt, t.bold));
       currentSize = t.sizePt;
       currentBold = t.bold;
+      if (glyphs) glyphs->FontSet(t.sizePt, t.bold);
     }
-    painter.drawText(placed.origins[i], placed.texts[i]);
+    const int first = placed.firstGlyph[i];
+    if (first == PaintablePage::kShaped)
+      painter.drawText(placed.origins[i], placed.texts[i]);
+    else if (!glyphs || !glyphs->Draw(painter, placed.origins[i], t.text,
+                                      &placed.glyphPositions[static_cast<std::size_t>(first)]))
+      painter.drawText(placed.origins[i], Q(t.text));
   }
   painter.restore();
 }
@@ -411,23 +577,31 @@ PixelsPerPoint PixelsPerPoint::Of(const QPaintDevice& device) {
 void PaintReportPage(QPainter& painter, const ReportPage& page, double pixelsPerPoint) {
   const PixelsPerPoint k{pixelsPerPoint, pixelsPerPoint};
   painter.save();
-  DeviceFonts fonts([&](double sizePt, bool bold) {
-    painter.setFont(ReportFont(sizePt, bold));
-    return QFontMetricsF(painter.font(), painter.device());
-  });
-  const PaintablePage placed = PlaceTexts(page, k, fonts);
+  DeviceFonts fonts(
+      [&](double sizePt, bool bold) {
+        painter.setFont(ReportFont(sizePt, bold));
+        return painter.font();
+      },
+      painter.device(), false);
+  const PaintablePage placed = PlaceTexts(page, k, fonts, false);
   painter.restore();
   PaintPlaced(painter, placed, k);
 }
 
-bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, const ReportProgress& progress) {
+namespace {
+
+// PaintReport; with `glyphs` numbers are set from their glyphs (for a device
+// that keeps glyphs, not the texts, as a PDF writer does).
+bool PaintPages(const ReportLayout& layout, QPagedPaintDevice& device, const ReportProgress& progress,
+                bool glyphs) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
   const PixelsPerPoint k = PixelsPerPoint::Of(device);
   const int count = layout.PageCount();
   // The pages are built and measured on other threads a batch ahead of the
   // painting, which alone uses the device, page after page.
-  const PagePlacer placer(layout, painter.font(), device);
+  const PagePlacer placer(layout, painter.font(), device, glyphs);
+  GlyphSetter setter;
   const int processors = UsableProcessors(8);
   PlacedPages placed(placer, count, std::max(0, processors - 2), processors > 1);
   for (int first = 0; first < count; first += kPagesPerBatch) {
@@ -435,7 +609,7 @@ bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, const Re
     for (std::size_t j = 0; j < batch.size(); ++j) {
       const int i = first + static_cast<int>(j);
       if (i > 0 && !device.newPage()) return false;
-      PaintPlaced(painter, batch[j], k);
+      PaintPlaced(painter, batch[j], k, glyphs ? &setter : nullptr);
       if (progress && !progress(i + 1, count)) {
         painter.end();
         return false;
@@ -443,6 +617,12 @@ bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, const Re
     }
   }
   return painter.end();
+}
+
+}  // namespace
+
+bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, const ReportProgress& progress) {
+  return PaintPages(layout, device, progress, false);
 }
 
 bool WriteReportPdf(const ReportLayout& layout, const std::string& path, const ReportProgress& progress) {
@@ -458,7 +638,8 @@ bool WriteReportPdf(const ReportLayout& layout, const std::string& path, const R
     pdf.setResolution(1200);
     pdf.setTitle(Q(layout.Experiment().SimExpName));
     pdf.setCreator(QStringLiteral("Zirivo"));
-    if (!PaintReport(layout, pdf, progress)) return false;
+    // The file holds glyphs and their places, so numbers may skip the shaping.
+    if (!PaintPages(layout, pdf, progress, true)) return false;
   }
   buffer.close();
   WriteFileAtomically(path,

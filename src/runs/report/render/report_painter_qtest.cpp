@@ -33,6 +33,28 @@ QString Run(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Every stream of a PDF file (pages, fonts), inflated where compressed, in
+// hexadecimal, sorted: the order in which the writer puts its fonts is its
+// own affair.
+QStringList Streams(const std::string& file) {
+  const std::string pdf = ReadWholeFile(file);
+  QStringList streams;
+  const std::string open = "stream\n", close = "\nendstream";
+  for (std::size_t at = pdf.find(open); at != std::string::npos; at = pdf.find(open, at)) {
+    at += open.size();
+    const std::size_t end = pdf.find(close, at);
+    if (end == std::string::npos) break;
+    const QByteArray raw(pdf.data() + at, static_cast<qsizetype>(end - at));
+    // qUncompress wants the inflated size ahead; a guess is enlarged as needed.
+    const bool deflated = raw.startsWith('\x78');  // a zlib stream's first byte
+    const QByteArray inflated = deflated ? qUncompress(QByteArray("\x00\x10\x00\x00", 4) + raw) : raw;
+    streams.push_back(QString::fromLatin1(inflated.toHex()));
+    at = end + close.size();
+  }
+  streams.sort();
+  return streams;
+}
+
 StoredExperiment ManySteps(int count) {
   StoredExperiment e = vel::report::testing::SampleExperiment();
   const TracingRow row = e.tracing.front();
@@ -207,6 +229,36 @@ class ReportPainterTest : public QObject {
     const QStringList expected = words(single);
     QVERIFY(expected.size() > 10000);
     QCOMPARE(words(threaded), expected);
+  }
+
+  void pdfSetsNumbersAsShapingWouldSetThem() {
+    // The file sets most numbers from their glyphs without shaping them; a
+    // PDF writer given the same pages through PaintReport shapes every text.
+    // Both must hold the same page contents, byte for byte: glyphs, places
+    // (1/64 pixel), fonts and lines.
+    vel::testing::TempDir dir;
+    QtReportTextMetrics metrics;
+    TReportSetting setting;
+    setting.GesamteAusgabe = setting.Resultate = setting.ResultateBKINA = true;
+    StoredExperiment e = ManySteps(400);
+    for (std::size_t i = 0; i < e.tracing.size(); ++i)
+      e.tracing[i].BeschlGesamt = (i % 3 == 0 ? -1.0 : 1.0) * 0.0137 * static_cast<double>(i);
+    const ReportLayout layout(std::move(e), setting, metrics, FormatSettings{",", "."});
+    const std::string file = dir.File("report.pdf"), shaped = dir.File("shaped.pdf");
+    QVERIFY(WriteReportPdf(layout, file));
+    {
+      QPdfWriter pdf(QString::fromStdString(shaped));
+      pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+      pdf.setResolution(1200);
+      QVERIFY(PaintReport(layout, pdf));
+    }
+    int negative = 0;
+    for (int i = 0; i < layout.PageCount(); ++i)
+      for (const ReportText& t : layout.Page(i).texts) negative += t.text.starts_with("-0,");
+    QVERIFY2(negative > 50, qPrintable(QString::number(negative)));
+    const QStringList expected = Streams(shaped);
+    QVERIFY(expected.size() > layout.PageCount());
+    QCOMPARE(Streams(file), expected);
   }
 
   void pagesStandByBothResolutionsOfThePrinter() {
