@@ -474,6 +474,7 @@ class PacketReader {
       longText_ = true;
   }
   std::uint64_t rowSerial_ = 0;
+  RowArena rowArena_;  // the memory of the rows this reader makes
   ReadTuning tuning_;
   int threads_ = 1;                       // 1: every row on this thread
   std::unique_ptr<WorkThreads> workers_;  // made at the first long table
@@ -1202,7 +1203,7 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
   const std::uint64_t serial = ++rowSerial_;
   const int columnCount = def.ColumnCount();
   Spend(info.rowBytes, def);
-  Row* row = list.AppendNewUnseen();  // the tree is the reader's until it is returned
+  Row* row = list.AppendNewUnseen(rowArena_);  // the tree is the reader's until it is returned
   int next = 0;                       // attributes come in column order: try the next column first
   for (const Attr& a : tag_.attrs) {
     int col = -1;
@@ -1288,7 +1289,7 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
   const int columnCount = def.ColumnCount();
   // The row is made before it is known to be read here; when it is not, it
   // waits, emptied, for the next row of the table.
-  if (!info.spare) info.spare = Row::Create(def, &list);
+  if (!info.spare) info.spare = Row::Create(def, &list, rowArena_);
   Row& row = *info.spare;
   // The columns rise strictly, so there are never more than the table has.
   int* const columns = info.rowColumns.data();
