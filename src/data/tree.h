@@ -4,8 +4,9 @@
 // widths, flags and the properties of the data packet kept for the round trip)
 // plus rows. The root table holds its rows in a RowList; every row holds one
 // Value per column of its table, and a nested column's Value owns the RowList
-// of that row's nested rows. Rows are heap objects: a Row* stays valid until
-// the row is deleted from its list (Tree::DeleteRow), so cursors can hold them.
+// of that row's nested rows. Rows are heap objects (those of a file being read
+// share large blocks, see RowArena): a Row* stays valid until the row is
+// deleted from its list (Tree::DeleteRow), so cursors can hold them.
 //
 // Texts are UTF-8. Text widths and lengths count UTF-16 code units, as the
 // data packet does (WIDTH = 2 x characters).
