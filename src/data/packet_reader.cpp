@@ -1287,6 +1287,11 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
     return false;
   const TableDef& def = *info.def;
   const int columnCount = def.ColumnCount();
+  // The bytes of the rows a few ahead are asked for now: the reading of the
+  // numbers waits on memory more than on its work.
+  constexpr std::size_t kAhead = 1536, kAheadBytes = 384;
+  if (static_cast<std::size_t>(e - b) > kAhead + kAheadBytes)
+    for (std::size_t k = 0; k < kAheadBytes; k += 64) __builtin_prefetch(b + kAhead + k);
   // The row is made before it is known to be read here; when it is not, it
   // waits, emptied, for the next row of the table.
   if (!info.spare) info.spare = Row::Create(def, &list, rowArena_);
