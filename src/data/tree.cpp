@@ -276,10 +276,15 @@ constexpr std::size_t kFullBlockBytes = 2 << 20;  // one huge page
 constexpr std::size_t kLargestArenaRow = kFirstBlockBytes / 4;
 constexpr std::size_t kBlockHead = (sizeof(RowArena::Block) + 7) / 8 * 8;
 
-// A block of kFullBlockBytes on a boundary of its size, marked for huge pages
-// (taken where the system offers them on request); nullptr when the system
-// has no memory to map.
-void* MapFullBlock() {
+// An arena asks for huge pages only once it holds this much: a huge page is
+// resident as a whole once touched, so the last block of a smaller tree
+// would cost up to 2 MiB that it does not use.
+constexpr std::size_t kHugePagesFrom = 32 << 20;
+
+// A block of kFullBlockBytes on a boundary of its size, when `huge` marked
+// for huge pages (taken where the system offers them on request); nullptr
+// when the system has no memory to map.
+void* MapFullBlock(bool huge) {
   const std::size_t span = 2 * kFullBlockBytes;
   void* p = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return nullptr;
@@ -289,7 +294,7 @@ void* MapFullBlock() {
   if (const std::uintptr_t tail = start + span - (aligned + kFullBlockBytes); tail > 0)
     ::munmap(reinterpret_cast<void*>(aligned + kFullBlockBytes), tail);
 #ifdef MADV_HUGEPAGE
-  ::madvise(reinterpret_cast<void*>(aligned), kFullBlockBytes, MADV_HUGEPAGE);
+  if (huge) ::madvise(reinterpret_cast<void*>(aligned), kFullBlockBytes, MADV_HUGEPAGE);
 #endif
   return reinterpret_cast<void*>(aligned);
 }
@@ -321,7 +326,7 @@ void* RowArena::Take(std::size_t bytes, std::uint32_t& slot) {
   if (!block_ || used_ + bytes > block_->bytes) {
     Close();
     nextBytes_ = nextBytes_ == 0 ? kFirstBlockBytes : std::min(2 * nextBytes_, kFullBlockBytes);
-    void* memory = nextBytes_ == kFullBlockBytes ? MapFullBlock() : nullptr;
+    void* memory = nextBytes_ == kFullBlockBytes ? MapFullBlock(held_ >= kHugePagesFrom) : nullptr;
     const bool mapped = memory != nullptr;
     if (!mapped) memory = ::operator new(nextBytes_);
     block_ = new (memory) Block;
@@ -329,6 +334,7 @@ void* RowArena::Take(std::size_t bytes, std::uint32_t& slot) {
     block_->mapped = mapped;
     used_ = kBlockHead;
     made_ = 0;
+    held_ += nextBytes_;
   }
   void* at = reinterpret_cast<char*>(block_) + used_;
   slot = static_cast<std::uint32_t>(used_ / 8);

@@ -239,9 +239,9 @@ class Row {
 // Memory for many rows made at once (a packet being read). Rows are carved
 // from blocks of up to 2 MiB instead of being one heap block each: that saves
 // the allocator's work per row and, for a large tree, most page faults of its
-// fresh memory (a full-size block asks for huge pages). A row made here is a
-// row like any other: it can be detached, moved to another list or tree and
-// deleted on its own, on any thread. Its block is given back when its last row
+// fresh memory (once an arena holds 32 MiB, its blocks ask for huge pages).
+// A row made here is a row like any other: it can be detached, moved to
+// another list or tree and deleted on its own, on any thread. Its block is given back when its last row
 // is deleted and the arena is gone; a deleted row's memory is reused only
 // with its whole block. An arena is used by one thread at a time.
 class RowArena {
@@ -264,6 +264,7 @@ class RowArena {
   std::size_t used_ = 0;       // bytes of block_ taken (its header included)
   std::int64_t made_ = 0;      // rows carved from block_
   std::size_t nextBytes_ = 0;  // size of the next block; 0 before the first
+  std::size_t held_ = 0;       // bytes of all blocks this arena has taken
 };
 
 // The rows of one table instance: the root rows, or the rows nested under one
