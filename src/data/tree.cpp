@@ -265,7 +265,7 @@ struct RowArena::Block {
   static constexpr std::int64_t kOpen = std::int64_t{1} << 62;
   std::atomic<std::int64_t> live{kOpen};
   std::size_t bytes = 0;
-  bool mapped = false;  // its own mapping (a full-size block), else a heap block
+  bool mapped = false;  // its own mapping (see kHugePagesFrom), else a heap block
 };
 
 namespace {
@@ -276,15 +276,18 @@ constexpr std::size_t kFullBlockBytes = 2 << 20;  // one huge page
 constexpr std::size_t kLargestArenaRow = kFirstBlockBytes / 4;
 constexpr std::size_t kBlockHead = (sizeof(RowArena::Block) + 7) / 8 * 8;
 
-// An arena asks for huge pages only once it holds this much: a huge page is
-// resident as a whole once touched, so the last block of a smaller tree
-// would cost up to 2 MiB that it does not use.
+// An arena's blocks are heap blocks until it holds this much; from then on
+// each full-size block is a mapping of its own that asks for huge pages. A
+// huge page is resident as a whole once touched, so the last block of a
+// smaller tree would cost up to 2 MiB that it does not use; and for a
+// smaller tree the heap's memory, reused from tree to tree, is cheaper than
+// fresh pages.
 constexpr std::size_t kHugePagesFrom = 32 << 20;
 
-// A block of kFullBlockBytes on a boundary of its size, when `huge` marked
-// for huge pages (taken where the system offers them on request); nullptr
-// when the system has no memory to map.
-void* MapFullBlock(bool huge) {
+// A block of kFullBlockBytes on a boundary of its size, marked for huge
+// pages (taken where the system offers them on request); nullptr when the
+// system has no memory to map.
+void* MapFullBlock() {
   const std::size_t span = 2 * kFullBlockBytes;
   void* p = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return nullptr;
@@ -294,7 +297,7 @@ void* MapFullBlock(bool huge) {
   if (const std::uintptr_t tail = start + span - (aligned + kFullBlockBytes); tail > 0)
     ::munmap(reinterpret_cast<void*>(aligned + kFullBlockBytes), tail);
 #ifdef MADV_HUGEPAGE
-  if (huge) ::madvise(reinterpret_cast<void*>(aligned), kFullBlockBytes, MADV_HUGEPAGE);
+  ::madvise(reinterpret_cast<void*>(aligned), kFullBlockBytes, MADV_HUGEPAGE);
 #endif
   return reinterpret_cast<void*>(aligned);
 }
@@ -326,7 +329,7 @@ void* RowArena::Take(std::size_t bytes, std::uint32_t& slot) {
   if (!block_ || used_ + bytes > block_->bytes) {
     Close();
     nextBytes_ = nextBytes_ == 0 ? kFirstBlockBytes : std::min(2 * nextBytes_, kFullBlockBytes);
-    void* memory = nextBytes_ == kFullBlockBytes ? MapFullBlock(held_ >= kHugePagesFrom) : nullptr;
+    void* memory = nextBytes_ == kFullBlockBytes && held_ >= kHugePagesFrom ? MapFullBlock() : nullptr;
     const bool mapped = memory != nullptr;
     if (!mapped) memory = ::operator new(nextBytes_);
     block_ = new (memory) Block;

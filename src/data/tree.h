@@ -239,7 +239,8 @@ class Row {
 // Memory for many rows made at once (a packet being read). Rows are carved
 // from blocks of up to 2 MiB instead of being one heap block each: that saves
 // the allocator's work per row and, for a large tree, most page faults of its
-// fresh memory (once an arena holds 32 MiB, its blocks ask for huge pages).
+// fresh memory (once an arena holds 32 MiB, its blocks are mappings of their
+// own that ask for huge pages).
 // A row made here is a row like any other: it can be detached, moved to
 // another list or tree and deleted on its own, on any thread. Its block is given back when its last row
 // is deleted and the arena is gone; a deleted row's memory is reused only

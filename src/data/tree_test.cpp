@@ -47,7 +47,7 @@ ColumnDef Column(std::string name, FieldType type) {
   return c;
 }
 
-// A table of (A i4, T text, N nested of (B i4), 61 r8 columns).
+// A table of (A i4, T text, N nested of (B i4), 247 r8 columns).
 std::unique_ptr<TableDef> NumberedDef() {
   auto def = std::make_unique<TableDef>();
   def->columns.push_back(Column("A", FieldType::Int32));
@@ -59,8 +59,9 @@ std::unique_ptr<TableDef> NumberedDef() {
   nested.nested->parentColumn = 2;
   nested.nested->columns.push_back(Column("B", FieldType::Int32));
   def->columns.push_back(std::move(nested));
-  // Wide rows, so that a few thousand fill arena blocks of every size.
-  for (int i = 0; i < 61; ++i) def->columns.push_back(Column("P" + std::to_string(i), FieldType::Float64));
+  // Wide rows (4 KB), so that a few thousand fill arena blocks of every
+  // kind: heap blocks of every size and, beyond 32 MiB, mapped ones.
+  for (int i = 0; i < 247; ++i) def->columns.push_back(Column("P" + std::to_string(i), FieldType::Float64));
   return def;
 }
 
@@ -91,9 +92,9 @@ std::vector<int> Numbers(const RowList& list) {
   return out;
 }
 
-// Enough rows to fill every size of arena block, the largest (a mapping of
-// its own) more than once.
-constexpr int kArenaRows = 12000;
+// Enough rows (40 MB) to fill every size of heap block and then mapped
+// blocks, several of them.
+constexpr int kArenaRows = 10000;
 
 TEST(RowArena, RowsOutliveTheArenaAndAreDeletedMovedAndInsertedOneByOne) {
   Tree tree(NumberedDef());
