@@ -145,13 +145,17 @@ inline void AppendDigits(const char*& p, const char* b, const char* e, std::uint
 }
 
 #if defined(__SSE2__)
-// The number of digits at p (up to 16; 16 bytes are read).
-inline int DigitsAt(const char* p) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+// A bit for each of the 16 bytes that is no digit.
+inline std::uint32_t NonDigits(__m128i bytes) {
   // Signed: bytes above 127 are below '0'.
   const __m128i other =
       _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('0')), _mm_cmpgt_epi8(bytes, _mm_set1_epi8('9')));
-  return std::countr_zero(static_cast<unsigned>(_mm_movemask_epi8(other)) | 0x10000u);
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(other));
+}
+
+// The number of digits at p (up to 16; 16 bytes are read).
+inline int DigitsAt(const char* p) {
+  return std::countr_zero(NonDigits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) | 0x10000u);
 }
 
 // The number of '0' bytes at p (up to 16; 16 bytes are read).
@@ -164,11 +168,10 @@ inline int ZerosAt(const char* p) {
 // The k (0 to 16) digits at p followed by 16 - k zeros, as one number below
 // 10^16 (16 bytes are read): the digits as 16-bit lanes, then pairs, fours
 // and eights by multiply-adds.
-inline std::uint64_t SixteenDigitsValue(const char* p, int k) {
+inline std::uint64_t SixteenDigitsValue(__m128i text, int k) {
   const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m128i keep = _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(k)));
-  const __m128i digits = _mm_and_si128(
-      _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8('0')), keep);
+  const __m128i digits = _mm_and_si128(_mm_sub_epi8(text, _mm_set1_epi8('0')), keep);
   const __m128i zero = _mm_setzero_si128();
   const __m128i tensAndOnes = _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1);
   const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digits, zero), tensAndOnes),
@@ -179,6 +182,10 @@ inline std::uint64_t SixteenDigitsValue(const char* p, int k) {
   const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
   const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
   return std::uint64_t{high} * 100000000 + low;
+}
+
+inline std::uint64_t SixteenDigitsValue(const char* p, int k) {
+  return SixteenDigitsValue(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), k);
 }
 #endif
 
@@ -197,6 +204,59 @@ inline std::uint64_t DigitsValue(const char* p, int k) {
       32;
   return d & 0xFFFFFFFFull;
 }
+
+#if defined(__SSE2__)
+// The fixed form "-25.23129578238892" when it has at most 19 digits in all
+// (leading zeros included) and at most 8 before the point, with few
+// branches: 32 bytes at once give where the point and the digits end; the
+// digits without the point are converted sixteen at a time. nullptr for any
+// other text. 64 bytes must be readable from b.
+[[gnu::always_inline]] inline const char* ReadShortFixed(const char* b, double& out) {
+  const bool negative = *b == '-';
+  const char* p = b + negative;
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  const std::uint32_t nonDigits = NonDigits(low) | NonDigits(high) << 16;
+  const int n1 = std::countr_zero(nonDigits);  // digits before the point
+  if (n1 == 0 || n1 > 8 || p[n1] != '.') return nullptr;
+  const std::uint32_t after = nonDigits & ~((std::uint32_t{2} << n1) - 1);
+  if (after == 0) return nullptr;
+  const int stop = std::countr_zero(after);
+  const int n2 = stop - n1 - 1;  // digits after the point
+  const int digits = n1 + n2;
+  if (n2 == 0 || digits > 19 || (p[stop] | 0x20) == 'e') return nullptr;
+  // The digits without the point: bytes from n1 on move down by one.
+  const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i before = _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(n1)));
+  const __m128i moved = _mm_or_si128(_mm_srli_si128(low, 1), _mm_slli_si128(high, 15));
+  const __m128i joined = _mm_or_si128(_mm_and_si128(before, low), _mm_andnot_si128(before, moved));
+  std::uint64_t w = SixteenDigitsValue(joined, digits < 16 ? digits : 16);
+  int q = n1 - 16;  // sixteen digits, zeros added behind fewer
+  if (digits > 16) {
+    // The last one to three digits, which lie after the point.
+    const int more = digits - 16;
+    std::uint32_t tail;
+    std::memcpy(&tail, p + 17, 4);
+    tail -= 0x30303030u;
+    // Only bytes after the first non-digit are disturbed by the borrows.
+    const std::uint32_t d0 = tail & 0xFF, d1 = (tail >> 8) & 0xFF, d2 = (tail >> 16) & 0xFF;
+    const std::uint32_t last = more == 1 ? d0 : more == 2 ? d0 * 10 + d1 : d0 * 100 + d1 * 10 + d2;
+    static constexpr std::uint64_t kUp[] = {1, 10, 100, 1000};
+    w = w * kUp[more] + last;
+    q = -n2;
+  }
+  const char* end = p + stop;
+  if (w == 0) {
+    out = negative ? -0.0 : 0.0;
+    return end;
+  }
+  std::uint64_t bits = 0;
+  if (!EiselLemire(w, q, bits)) return nullptr;
+  const double value = std::bit_cast<double>(bits);
+  out = negative ? -value : value;
+  return end;
+}
+#endif
 
 // The usual form "-25.23129578238892" (up to eight digits, a point, up to
 // 19 digits, no exponent) with few branches, when 64 bytes can be read from
@@ -290,6 +350,10 @@ inline const char* ReadUsualDecimal(const char* b, const char* e, double& out) {
 }  // namespace
 
 const char* ReadDecimalPrefix(const char* b, const char* e, double& out) {
+#if defined(__SSE2__)
+  if (e - b >= 64)
+    if (const char* end = ReadShortFixed(b, out)) return end;
+#endif
   if (const char* end = ReadUsualDecimal(b, e, out)) return end;
   const char* p = b;
   const bool negative = p < e && *p == '-';

@@ -515,6 +515,7 @@ class PacketReader {
       longText_ = true;
   }
   std::uint64_t rowSerial_ = 0;
+  RowArena rowArena_;  // the memory of the rows this reader makes
   ReadTuning tuning_;
   int threads_ = 1;                       // 1: every row on this thread
   std::unique_ptr<WorkThreads> workers_;  // made at the first long table
@@ -1243,7 +1244,7 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
   const std::uint64_t serial = ++rowSerial_;
   const int columnCount = def.ColumnCount();
   Spend(info.rowBytes, def);
-  Row* row = list.AppendNewUnseen();  // the tree is the reader's until it is returned
+  Row* row = list.AppendNewUnseen(rowArena_);  // the tree is the reader's until it is returned
   int next = 0;                       // attributes come in column order: try the next column first
   for (const Attr& a : tag_.attrs) {
     int col = -1;
@@ -1327,9 +1328,14 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
     return false;
   const TableDef& def = *info.def;
   const int columnCount = def.ColumnCount();
+  // The bytes of the rows a few ahead are asked for now: the reading of the
+  // numbers waits on memory more than on its work.
+  constexpr std::size_t kAhead = 1536, kAheadBytes = 384;
+  if (static_cast<std::size_t>(e - b) > kAhead + kAheadBytes)
+    for (std::size_t k = 0; k < kAheadBytes; k += 64) __builtin_prefetch(b + kAhead + k);
   // The row is made before it is known to be read here; when it is not, it
   // waits, emptied, for the next row of the table.
-  if (!info.spare) info.spare = Row::Create(def, &list);
+  if (!info.spare) info.spare = Row::Create(def, &list, rowArena_);
   Row& row = *info.spare;
   // The columns rise strictly, so there are never more than the table has.
   int* const columns = info.rowColumns.data();

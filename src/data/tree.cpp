@@ -1,5 +1,7 @@
 #include "data/tree.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -253,13 +255,111 @@ int Value::Compare(const Value& a, const Value& b) {
 
 // ---- Row -----------------------------------------------------------------------
 
-void RowDeleter::operator()(Row* row) const noexcept {
-  row->~Row();
-  ::operator delete(static_cast<void*>(row));
+// ---- rows and their arenas ------------------------------------------------------
+
+// The head of an arena block; the rows follow it. `live` is the number of its
+// rows not yet deleted, plus kOpen while its arena still carves rows from it:
+// the arena adds the rows it made only when it lets the block go, so carving
+// costs no atomic operation, and a deleted row (on any thread) takes one.
+struct RowArena::Block {
+  static constexpr std::int64_t kOpen = std::int64_t{1} << 62;
+  std::atomic<std::int64_t> live{kOpen};
+  std::size_t bytes = 0;
+  bool mapped = false;  // its own mapping (see kHugePagesFrom), else a heap block
+};
+
+namespace {
+
+constexpr std::size_t kFirstBlockBytes = 64 << 10;
+constexpr std::size_t kFullBlockBytes = 2 << 20;  // one huge page
+// Rows larger than this stay heap blocks of their own.
+constexpr std::size_t kLargestArenaRow = kFirstBlockBytes / 4;
+constexpr std::size_t kBlockHead = (sizeof(RowArena::Block) + 7) / 8 * 8;
+
+// An arena's blocks are heap blocks until it holds this much; from then on
+// each full-size block is a mapping of its own that asks for huge pages. A
+// huge page is resident as a whole once touched, so the last block of a
+// smaller tree would cost up to 2 MiB that it does not use; and for a
+// smaller tree the heap's memory, reused from tree to tree, is cheaper than
+// fresh pages.
+constexpr std::size_t kHugePagesFrom = 32 << 20;
+
+// A block of kFullBlockBytes on a boundary of its size, marked for huge
+// pages (taken where the system offers them on request); nullptr when the
+// system has no memory to map.
+void* MapFullBlock() {
+  const std::size_t span = 2 * kFullBlockBytes;
+  void* p = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t aligned = (start + kFullBlockBytes - 1) & ~(std::uintptr_t{kFullBlockBytes} - 1);
+  if (aligned > start) ::munmap(p, aligned - start);
+  if (const std::uintptr_t tail = start + span - (aligned + kFullBlockBytes); tail > 0)
+    ::munmap(reinterpret_cast<void*>(aligned + kFullBlockBytes), tail);
+#ifdef MADV_HUGEPAGE
+  ::madvise(reinterpret_cast<void*>(aligned), kFullBlockBytes, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<void*>(aligned);
 }
 
-Row::Row(const TableDef& def, RowList* owner) : def_(&def), owner_(owner), cellCount_(def.ColumnCount()) {
-  static_assert(sizeof(Row) % alignof(Value) == 0);
+void FreeBlock(RowArena::Block* block) noexcept {
+  const std::size_t bytes = block->bytes;
+  const bool mapped = block->mapped;
+  block->~Block();
+  if (mapped)
+    ::munmap(block, bytes);
+  else
+    ::operator delete(static_cast<void*>(block));
+}
+
+}  // namespace
+
+RowArena::~RowArena() { Close(); }
+
+void RowArena::Close() {
+  if (!block_) return;
+  Block* block = block_;
+  block_ = nullptr;
+  if (block->live.fetch_add(made_ - Block::kOpen, std::memory_order_acq_rel) + made_ - Block::kOpen == 0)
+    FreeBlock(block);
+}
+
+void* RowArena::Take(std::size_t bytes, std::uint32_t& slot) {
+  if (bytes > kLargestArenaRow) return nullptr;
+  if (!block_ || used_ + bytes > block_->bytes) {
+    Close();
+    nextBytes_ = nextBytes_ == 0 ? kFirstBlockBytes : std::min(2 * nextBytes_, kFullBlockBytes);
+    void* memory = nextBytes_ == kFullBlockBytes && held_ >= kHugePagesFrom ? MapFullBlock() : nullptr;
+    const bool mapped = memory != nullptr;
+    if (!mapped) memory = ::operator new(nextBytes_);
+    block_ = new (memory) Block;
+    block_->bytes = nextBytes_;
+    block_->mapped = mapped;
+    used_ = kBlockHead;
+    made_ = 0;
+    held_ += nextBytes_;
+  }
+  void* at = reinterpret_cast<char*>(block_) + used_;
+  slot = static_cast<std::uint32_t>(used_ / 8);
+  used_ += bytes;
+  ++made_;
+  return at;
+}
+
+void RowDeleter::operator()(Row* row) const noexcept {
+  const std::uint32_t slot = row->slot_;
+  row->~Row();
+  if (slot == 0) {
+    ::operator delete(static_cast<void*>(row));
+    return;
+  }
+  auto* block = reinterpret_cast<RowArena::Block*>(reinterpret_cast<char*>(row) - std::size_t{slot} * 8);
+  if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) FreeBlock(block);
+}
+
+Row::Row(const TableDef& def, RowList* owner, std::uint32_t slot)
+    : def_(&def), owner_(owner), cellCount_(def.ColumnCount()), slot_(slot) {
+  static_assert(sizeof(Row) % alignof(Value) == 0 && sizeof(Row) % 8 == 0 && sizeof(Value) % 8 == 0);
   Value* cells = Cells();
   for (int i = 0; i < cellCount_; ++i) new (&cells[i]) Value();
 }
@@ -269,9 +369,8 @@ Row::~Row() {
   for (int i = 0; i < cellCount_; ++i) cells[i].~Value();
 }
 
-RowPtr Row::Create(const TableDef& def, RowList* owner) {
-  void* mem = ::operator new(sizeof(Row) + sizeof(Value) * def.columns.size());
-  Row* row = new (mem) Row(def, owner);
+RowPtr Row::Made(void* memory, const TableDef& def, RowList* owner, std::uint32_t slot) {
+  Row* row = new (memory) Row(def, owner, slot);
   RowPtr ptr(row);
   Value* cells = row->Cells();
   for (int i = 0; i < row->cellCount_; ++i) {
@@ -282,6 +381,18 @@ RowPtr Row::Create(const TableDef& def, RowList* owner) {
     }
   }
   return ptr;
+}
+
+RowPtr Row::Create(const TableDef& def, RowList* owner) {
+  return Made(::operator new(sizeof(Row) + sizeof(Value) * def.columns.size()), def, owner, 0);
+}
+
+RowPtr Row::Create(const TableDef& def, RowList* owner, RowArena& arena) {
+  const std::size_t bytes = sizeof(Row) + sizeof(Value) * def.columns.size();
+  std::uint32_t slot = 0;
+  void* memory = arena.Take(bytes, slot);
+  if (!memory) return Create(def, owner);
+  return Made(memory, def, owner, slot);
 }
 
 RowList& Row::NestedRows(int column) const {
@@ -316,8 +427,8 @@ Row* RowList::AppendNew() {
   return rows_.back().get();
 }
 
-Row* RowList::AppendNewUnseen() {
-  rows_.push_back(Row::Create(*def_, this));
+Row* RowList::AppendNewUnseen(RowArena& arena) {
+  rows_.push_back(Row::Create(*def_, this, arena));
   return rows_.back().get();
 }
 

@@ -4,8 +4,9 @@
 // widths, flags and the properties of the data packet kept for the round trip)
 // plus rows. The root table holds its rows in a RowList; every row holds one
 // Value per column of its table, and a nested column's Value owns the RowList
-// of that row's nested rows. Rows are heap objects: a Row* stays valid until
-// the row is deleted from its list (Tree::DeleteRow), so cursors can hold them.
+// of that row's nested rows. Rows are heap objects (those of a file being read
+// share large blocks, see RowArena): a Row* stays valid until the row is
+// deleted from its list (Tree::DeleteRow), so cursors can hold them.
 //
 // Texts are UTF-8. Text widths and lengths count UTF-16 code units, as the
 // data packet does (WIDTH = 2 x characters).
@@ -197,12 +198,16 @@ struct RowDeleter {
 };
 using RowPtr = std::unique_ptr<Row, RowDeleter>;
 
+class RowArena;
+
 // One row: one Value per column of its table, allocated together with the row
 // (a stored experiment holds tens of thousands of step rows).
 class Row {
  public:
   // A new row with all cells null and every nested list empty.
   static RowPtr Create(const TableDef& def, RowList* owner);
+  // The same in memory of `arena` (see RowArena): a row like any other.
+  static RowPtr Create(const TableDef& def, RowList* owner, RowArena& arena);
   Row(const Row&) = delete;
   Row& operator=(const Row&) = delete;
 
@@ -218,13 +223,49 @@ class Row {
   friend class RowList;
   friend class Tree;
   friend struct RowDeleter;
-  Row(const TableDef& def, RowList* owner);
+  Row(const TableDef& def, RowList* owner, std::uint32_t slot);
   ~Row();
+  static RowPtr Made(void* memory, const TableDef& def, RowList* owner, std::uint32_t slot);
   Value* Cells() const { return reinterpret_cast<Value*>(const_cast<Row*>(this) + 1); }
 
   const TableDef* def_;
   RowList* owner_;
   int cellCount_;
+  // Where the row lies in its arena block, in 8-byte units from the block's
+  // start; 0 for a row that is a heap block of its own.
+  std::uint32_t slot_;
+};
+
+// Memory for many rows made at once (a packet being read). Rows are carved
+// from blocks of up to 2 MiB instead of being one heap block each: that saves
+// the allocator's work per row and, for a large tree, most page faults of its
+// fresh memory (once an arena holds 32 MiB, its blocks are mappings of their
+// own that ask for huge pages).
+// A row made here is a row like any other: it can be detached, moved to
+// another list or tree and deleted on its own, on any thread. Its block is given back when its last row
+// is deleted and the arena is gone; a deleted row's memory is reused only
+// with its whole block. An arena is used by one thread at a time.
+class RowArena {
+ public:
+  RowArena() = default;
+  ~RowArena();
+  RowArena(const RowArena&) = delete;
+  RowArena& operator=(const RowArena&) = delete;
+
+  struct Block;
+
+ private:
+  friend class Row;
+  // `bytes` (a multiple of 8) of memory and its slot; nullptr when a row of
+  // that size is better a heap block of its own.
+  void* Take(std::size_t bytes, std::uint32_t& slot);
+  void Close();
+
+  Block* block_ = nullptr;
+  std::size_t used_ = 0;       // bytes of block_ taken (its header included)
+  std::int64_t made_ = 0;      // rows carved from block_
+  std::size_t nextBytes_ = 0;  // size of the next block; 0 before the first
+  std::size_t held_ = 0;       // bytes of all blocks this arena has taken
 };
 
 // The rows of one table instance: the root rows, or the rows nested under one
@@ -251,9 +292,10 @@ class RowList {
   // Appends a new empty row (all cells null, nested lists empty) and returns it.
   // Low-level: used by the file reader and by Tree; cursors insert through Tree.
   Row* AppendNew();
-  // The same without moving the list's version: for a list no cursor can see
-  // yet (rows being read on another thread); AppendAllFrom moves it once.
-  Row* AppendNewUnseen();
+  // The same in memory of `arena`, without moving the list's version: for a
+  // list no cursor can see yet (rows being read on another thread);
+  // AppendAllFrom moves it once.
+  Row* AppendNewUnseen(RowArena& arena);
   // Adopt without moving the version, as AppendNewUnseen.
   Row* AdoptUnseen(RowPtr row);
   // Moves every row of `other` (a list of the same table) to the end of this
