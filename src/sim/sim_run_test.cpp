@@ -779,7 +779,9 @@ TEST(SimRunCheckpointTest, ARunGoingOnFromTheCheckpointEqualsTheRunFromTheStart)
       ASSERT_TRUE(SimLauf(store, store.Wagengruppe1, -30.0 - d.Xnull, 1.2, 290.0, -1.0, &checkpoint));
       const std::vector<double> goneOn = RunImage(store);
       const bool wentOn = checkpoint.Resumed();
-      if (trial == 3) EXPECT_FALSE(wentOn);
+      if (trial == 3) {
+        EXPECT_FALSE(wentOn);
+      }
       if (wentOn) {
         ++resumed;
         EXPECT_LT(checkpoint.RowsComputed(), store.Resultat.NumVyst());
