@@ -154,6 +154,7 @@ PixelRect PainterCanvas::LineBounds(std::span<const PixelPoint> points) const {
 }
 
 void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
+  filled_.reset();
   if (painter_ == nullptr || !painter_->isActive()) return;
   // Only on the screen image: an output device gets every line it is given.
   const bool copy = raster_ && pen.Mode == PenMode::Copy;
@@ -216,6 +217,7 @@ void PainterCanvas::RememberLine(PixelPoint from, PixelPoint to) {
 }
 
 void PainterCanvas::BeginShape() {
+  filled_.reset();
   DrawDeferredPoints();
   lastLine_.reset();
   ForgetShownRepeat();
@@ -239,6 +241,8 @@ void PainterCanvas::Polygon(std::span<const PixelPoint> points) {
 }
 
 void PainterCanvas::Rectangle(const PixelRect& rect) {
+  // What the last fill left, before BeginShape forgets it.
+  const std::optional<Filled> filled = filled_;
   BeginShape();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = rect.Normalized();
@@ -256,7 +260,11 @@ void PainterCanvas::Rectangle(const PixelRect& rect) {
     }
   } else {
     // One-pixel outline on the outermost rows and columns, the brush inside.
-    if (brush.Style == BrushStyle::Solid && w > 2 && h > 2) {
+    const PixelRect inside{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    const bool alreadyFilled = filled && pen.Mode == PenMode::Copy &&
+                               filled->colour == ToQColor(brush.Color).rgb() &&
+                               filled->area.Intersected(inside) == inside;
+    if (brush.Style == BrushStyle::Solid && w > 2 && h > 2 && !alreadyFilled) {
       ApplyBrush(Fill::Brush);
       painter_->fillRect(QRect(r.Left + 1, r.Top + 1, w - 2, h - 2), painter_->brush());
     }
@@ -297,6 +305,8 @@ void PainterCanvas::FillRect(const PixelRect& rect) {
   ApplyMode(PenMode::Copy);
   painter_->fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(brush.Color));
   Touched(r);
+  if (ownsPainter_ && !painter_->hasClipping() && painter_->transform().isIdentity())
+    filled_ = Filled{r, ToQColor(brush.Color).rgb()};
 }
 
 void PainterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {

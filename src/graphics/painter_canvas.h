@@ -98,6 +98,14 @@ class PainterCanvas : public Canvas {
   std::vector<QPoint> points_;
   Pen pointsPen_;
   PixelRect pointsArea_;  // their bounding box, Right and Bottom INCLUSIVE
+  // On a device the canvas owns: the area the last primitive filled with one
+  // opaque colour, while nothing has been drawn since. A rectangle's brush of
+  // that colour inside it, drawn with a copy pen, changes no pixel there.
+  struct Filled {
+    PixelRect area;
+    QRgb colour;
+  };
+  std::optional<Filled> filled_;
 };
 
 // The screen image: an RGB32 image of a given size and a canvas on it. The

@@ -224,6 +224,66 @@ TEST_F(PainterCanvasTest, RepeatedLinesLeftOutKeepThePixelsOfEveryLine) {
   EXPECT_GT(DifferentPixels(pair.everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 1000);  // it drew
 }
 
+// A rectangle drawn over a fill of its brush's colour, with whatever came in
+// between, has the pixels of one filled again: on the screen image (which
+// leaves out a fill that changes nothing) as on a painter over an image.
+TEST_F(PainterCanvasTest, ARectangleOverAFillHasThePixelsOfOneFilledAgain) {
+  constexpr int kWidth = 90, kHeight = 70;
+  const Pen copy{colours::kBlack, 1}, xorPen{colours::kBlack, 1, PenStyle::Solid, PenMode::Xor},
+      wide{colours::kBlack, 3};
+  struct Case {
+    const char* what;
+    PixelRect fill;
+    std::function<void(Canvas&)> between;
+    TColor brush;
+    Pen pen;
+    BrushStyle style = BrushStyle::Solid;
+  };
+  const PixelRect all{0, 0, kWidth, kHeight}, box{10, 8, 80, 60};
+  auto nothing = [](Canvas&) {};
+  const Case cases[] = {
+      {"right after the fill", all, nothing, colours::kWhite, copy},
+      {"after a move", all, [](Canvas& c) { c.MoveTo(40, 30); }, colours::kWhite, copy},
+      {"over a line", all, [](Canvas& c) { c.MoveTo(5, 5); c.LineTo(85, 60); }, colours::kWhite, copy},
+      {"over single pixels",
+       all,
+       [](Canvas& c) {
+         c.MoveTo(30, 30);
+         for (int k = 0; k < 20; ++k) c.LineTo(31 + k, 30 + k % 2);
+       },
+       colours::kWhite, copy},
+      {"over a text", all, [](Canvas& c) { c.TextOut(20, 20, "Vaus"); }, colours::kWhite, copy},
+      {"over a filled rectangle", all, [](Canvas& c) { c.Rectangle({20, 20, 40, 40}); }, colours::kWhite, copy},
+      {"over a copied picture",
+       all,
+       [&](Canvas& c) { c.CopyRect({0, 0}, NoiseImage(kWidth, kHeight), {0, 0, kWidth, kHeight}); },
+       colours::kWhite, copy},
+      {"larger than the fill", {20, 20, 60, 50}, nothing, colours::kWhite, copy},
+      {"of another colour", all, nothing, colours::kGray, copy},
+      {"with an exclusive-or pen", all, nothing, colours::kWhite, xorPen},
+      {"with a wide pen", all, nothing, colours::kWhite, wide},
+      {"without a brush", all, nothing, colours::kWhite, copy, BrushStyle::Clear},
+  };
+  for (const Case& k : cases) {
+    ScreenBesideEveryLine pair(metrics, kWidth, kHeight);
+    Canvas* const canvases[] = {&pair.screen, &pair.reference};
+    const QImage noise = NoiseImage(kWidth, kHeight);
+    for (Canvas* c : canvases) {
+      c->CopyRect({0, 0}, noise, {0, 0, kWidth, kHeight});
+      c->brush = {colours::kWhite, BrushStyle::Solid};
+      c->FillRect(k.fill);
+      c->pen = copy;
+      c->brush = {colours::kOlive, BrushStyle::Solid};
+      k.between(*c);
+      c->pen = k.pen;
+      c->brush = {k.brush, k.style};
+      c->Rectangle(box);
+    }
+    EXPECT_EQ(pair.Differences(), 0) << k.what;
+    EXPECT_GT(DifferentPixels(pair.everyLine, noise), 1000) << k.what;  // it drew
+  }
+}
+
 // The screen image leaves out the lines of no length that change nothing and
 // draws the pixels of the others together; the pictures of the run diagram
 // (whose curves of many steps are mostly such lines) must be those of a
