@@ -175,8 +175,12 @@ void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
     BeginShape();
   else if (!points_.empty() && pointsPen_ != pen)
     DrawDeferredPoints();
-  ApplyPen(pen);
-  painter_->drawLine(from.X, from.Y, to.X, to.Y);
+  // A row of a one-pixel solid pen the device may set itself.
+  const bool row = ownsPainter_ && copy && from.Y == to.Y && pen.Width <= 1 && pen.Style == PenStyle::Solid;
+  if (!row || !SetRow(from, to, pen.Color)) {
+    ApplyPen(pen);
+    painter_->drawLine(from.X, from.Y, to.X, to.Y);
+  }
   const PixelPoint both[2] = {from, to};
   Touched(LineBounds(both));
   if (copy) RememberLine(from, to);
@@ -402,6 +406,20 @@ bool ImageCanvas::SetPixels(std::span<const QPoint> points, TColor colour) {
   for (const QPoint& p : points)
     if (static_cast<unsigned>(p.x()) < width && static_cast<unsigned>(p.y()) < height)
       reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = value;
+  return true;
+}
+
+bool ImageCanvas::SetRow(PixelPoint from, PixelPoint to, TColor colour) {
+  if (image_.format() != QImage::Format_RGB32) return false;
+  if (from.Y < 0 || from.Y >= image_.height()) return true;
+  // Qt draws a row from its left end and leaves out its right end pixel,
+  // whichever way the line runs.
+  const std::int64_t first = std::max<std::int64_t>(std::min(from.X, to.X), 0);
+  const std::int64_t last = std::min<std::int64_t>(std::int64_t{std::max(from.X, to.X)} - 1, image_.width() - 1);
+  if (first > last) return true;
+  uchar* bits = const_cast<uchar*>(image_.constBits());
+  QRgb* line = reinterpret_cast<QRgb*>(bits + from.Y * image_.bytesPerLine());
+  std::fill(line + first, line + last + 1, qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
   return true;
 }
 

@@ -224,6 +224,45 @@ TEST_F(PainterCanvasTest, RepeatedLinesLeftOutKeepThePixelsOfEveryLine) {
   EXPECT_GT(DifferentPixels(pair.everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 1000);  // it drew
 }
 
+// Lines along one row, of every short length and some long ones, in both
+// directions, across and beyond the image's edges, with pens of every kind:
+// the screen image (which sets the pixels of a one-pixel solid row itself)
+// has the pixels of a painter drawing each line.
+TEST_F(PainterCanvasTest, LinesAlongARowHaveThePixelsOfThePainter) {
+  constexpr int kWidth = 60, kHeight = 40;
+  ScreenBesideEveryLine pair(metrics, kWidth, kHeight);
+  Canvas* const canvases[] = {&pair.screen, &pair.reference};
+  const Pen pens[] = {{colours::kRed, 1},
+                      {colours::kBlue, 0},
+                      {colours::kGreen, 1, PenStyle::Dot},
+                      {colours::kNavy, 2},
+                      {colours::kOlive, 1, PenStyle::Solid, PenMode::Xor}};
+  const int starts[] = {-70, -3, -1, 0, 1, 7, 30, 57, 58, 59, 60, 61, 130};
+  const int lengths[] = {-100, -61, -7, -3, -2, 2, 3, 4, 9, 59, 60, 61, 100};
+  int y = -1, drawn = 0;
+  for (const Pen& pen : pens)
+    for (const int x : starts)
+      for (const int length : lengths) {
+        y = y >= kHeight ? -1 : y + 1;
+        for (Canvas* c : canvases) {
+          c->pen = pen;
+          c->MoveTo(x, y);
+          c->LineTo(x + length, y);
+        }
+        // Each line on its own, before another one on its row hides it.
+        if (y < 0 || y >= kHeight) continue;
+        const QImage& screen = pair.screen.Image();
+        for (int k = 0; k < kWidth; ++k) {
+          ASSERT_EQ(screen.pixel(k, y), pair.everyLine.pixel(k, y))
+              << "pen " << &pen - pens << " from " << x << " by " << length << " at " << k;
+          drawn += screen.pixel(k, y) == Rgb(pen.Color);
+        }
+      }
+  EXPECT_GT(drawn, 1000);
+  EXPECT_EQ(pair.Differences(), 0);
+  EXPECT_GT(DifferentPixels(pair.everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 1000);  // it drew
+}
+
 // A rectangle drawn over a fill of its brush's colour, with whatever came in
 // between, has the pixels of one filled again: on the screen image (which
 // leaves out a fill that changes nothing) as on a painter over an image.
