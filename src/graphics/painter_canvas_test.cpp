@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/case_render.h"
@@ -239,25 +240,31 @@ TEST_F(PainterCanvasTest, LinesAlongARowHaveThePixelsOfThePainter) {
                       {colours::kOlive, 1, PenStyle::Solid, PenMode::Xor}};
   const int starts[] = {-70, -3, -1, 0, 1, 7, 30, 57, 58, 59, 60, 61, 130};
   const int lengths[] = {-100, -61, -7, -3, -2, 2, 3, 4, 9, 59, 60, 61, 100};
+  std::vector<std::pair<int, int>> lines;  // from, to
+  for (const int x : starts)
+    for (const int length : lengths) lines.emplace_back(x, x + length);
+  // Ends far outside the image.
+  for (const auto& [a, b] : {std::pair{-1'000'000'000, 30}, {2'000'000'000, 10}, {-2'000'000'000, 2'000'000'000},
+                             {-40'000, 40'000}, {100'000, -5}})
+    lines.insert(lines.end(), {{a, b}, {b, a}});
   int y = -1, drawn = 0;
   for (const Pen& pen : pens)
-    for (const int x : starts)
-      for (const int length : lengths) {
-        y = y >= kHeight ? -1 : y + 1;
-        for (Canvas* c : canvases) {
-          c->pen = pen;
-          c->MoveTo(x, y);
-          c->LineTo(x + length, y);
-        }
-        // Each line on its own, before another one on its row hides it.
-        if (y < 0 || y >= kHeight) continue;
-        const QImage& screen = pair.screen.Image();
-        for (int k = 0; k < kWidth; ++k) {
-          ASSERT_EQ(screen.pixel(k, y), pair.everyLine.pixel(k, y))
-              << "pen " << &pen - pens << " from " << x << " by " << length << " at " << k;
-          drawn += screen.pixel(k, y) == Rgb(pen.Color);
-        }
+    for (const auto& [from, to] : lines) {
+      y = y >= kHeight ? -1 : y + 1;
+      for (Canvas* c : canvases) {
+        c->pen = pen;
+        c->MoveTo(from, y);
+        c->LineTo(to, y);
       }
+      // Each line on its own, before another one on its row hides it.
+      if (y < 0 || y >= kHeight) continue;
+      const QImage& screen = pair.screen.Image();
+      for (int k = 0; k < kWidth; ++k) {
+        ASSERT_EQ(screen.pixel(k, y), pair.everyLine.pixel(k, y))
+            << "pen " << &pen - pens << " from " << from << " to " << to << " at " << k;
+        drawn += screen.pixel(k, y) == Rgb(pen.Color);
+      }
+    }
   EXPECT_GT(drawn, 1000);
   EXPECT_EQ(pair.Differences(), 0);
   EXPECT_GT(DifferentPixels(pair.everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 1000);  // it drew
