@@ -82,13 +82,22 @@ class PixelRuns {
       : runOf_(runOf), runs_(runs), from_(from), to_(to) {}
   // The run that holds point i, when it has one; else nullptr.
   const PixelRun* At(std::size_t i) const {
-    return i >= from_ && i < to_ ? &runs_[runOf_[i - from_]] : nullptr;
+    if (i < from_ || i >= to_) return nullptr;
+    // Walks ask for their points in order, mostly for the first point after
+    // the run they asked for last: that run or the next one is found without
+    // the load of the index, whose address would wait on the run's end.
+    if (last_ != nullptr) {
+      if (i == last_->end) return ++last_;  // i < to_: last_ is not the last run
+      if (i < last_->end && i >= (last_ == runs_ ? from_ : last_[-1].end)) return last_;
+    }
+    return last_ = &runs_[runOf_[i - from_]];
   }
 
  private:
   const std::uint32_t* runOf_ = nullptr;
   const PixelRun* runs_ = nullptr;
   std::size_t from_ = 0, to_ = 0;
+  mutable const PixelRun* last_ = nullptr;  // the run At gave last
 };
 
 // The pixels of the curve points of one picture, kept so that a curve that is

@@ -392,6 +392,55 @@ TEST_F(DrawingStateTest, TheCurveStoreKeepsTheRunsOfPointsOnOnePixel) {
   EXPECT_EQ(d.CurveRuns(xs.data(), ys.data(), 0.0, 0.0).At(0), nullptr);
 }
 
+// One set of runs asked for its points in any order (in order, run by run,
+// repeats, backwards, jumps, the ends of runs, points beyond the converted
+// ones) gives for each the run that holds it: the one a set just made gives.
+TEST_F(DrawingStateTest, RunsAskedForInAnyOrderGiveTheRunThatHoldsThePoint) {
+  DiagramWindow();
+  std::mt19937 random(47);
+  auto whole = [&](std::size_t a, std::size_t b) { return std::uniform_int_distribution<std::size_t>(a, b)(random); };
+  constexpr std::size_t kPoints = 3000, kFrom = 100;
+  std::vector<double> xs(kPoints), ys(kPoints);
+  double u = -10.0;
+  for (std::size_t k = 0; k < kPoints; ++k) {
+    // Runs of one to a dozen points on a pixel column.
+    u += whole(0, 5) == 0 ? 0.5 : 0.01;
+    xs[k] = u;
+    ys[k] = 3.0;
+  }
+  CurvePixelStore store;
+  d.Curves = &store;
+  std::array<PixelPoint, 1> scratch;
+  d.CurvePixels(xs.data(), ys.data(), 0.0, 0.0, kFrom, kPoints - kFrom - 50, scratch);
+  const PixelRuns asked = d.CurveRuns(xs.data(), ys.data(), 0.0, 0.0);
+  std::size_t jumps = 0, nexts = 0;
+  for (int q = 0; q < 20000; ++q) {
+    std::size_t k = whole(0, kPoints - 1);
+    const PixelRun* before = d.CurveRuns(xs.data(), ys.data(), 0.0, 0.0).At(whole(kFrom, kPoints - 51));
+    switch (q % 5) {
+      case 0: break;
+      case 1: k = before->end; ++nexts; break;                  // the point after a run
+      case 2: k = before->end - 1; break;                       // a run's last point
+      case 3: k = before->end - whole(1, 3); break;             // within a run or the one before
+      default: k = std::min(before->end + whole(0, 20), kPoints - 1); ++jumps; break;
+    }
+    // A fresh set has nothing asked before.
+    const PixelRun* expected = d.CurveRuns(xs.data(), ys.data(), 0.0, 0.0).At(k);
+    // After asking for the run before (or for any point).
+    if (q % 2 == 0) asked.At(before->end - 1);
+    ASSERT_EQ(asked.At(k), expected) << q << " point " << k;
+    ASSERT_EQ(asked.At(k), expected) << q << " again, point " << k;
+    if (expected != nullptr) {
+      ASSERT_GT(expected->end, k);
+    } else {
+      ASSERT_TRUE(k < kFrom || k >= kPoints - 50) << k;
+    }
+  }
+  EXPECT_GT(jumps, 1000u);
+  EXPECT_GT(nexts, 1000u);
+  d.Curves = nullptr;
+}
+
 // Only the points asked for are converted: a point whose pixel does not fit
 // 32 bits raises the error when, and only when, a request holds it; the store
 // stays usable. After Forget, changed arrays give their new pixels.

@@ -154,6 +154,7 @@ PixelRect PainterCanvas::LineBounds(std::span<const PixelPoint> points) const {
 }
 
 void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
+  filled_.reset();
   if (painter_ == nullptr || !painter_->isActive()) return;
   // Only on the screen image: an output device gets every line it is given.
   const bool copy = raster_ && pen.Mode == PenMode::Copy;
@@ -174,8 +175,12 @@ void PainterCanvas::DoLineTo(PixelPoint from, PixelPoint to) {
     BeginShape();
   else if (!points_.empty() && pointsPen_ != pen)
     DrawDeferredPoints();
-  ApplyPen(pen);
-  painter_->drawLine(from.X, from.Y, to.X, to.Y);
+  // A row of a one-pixel solid pen the device may set itself.
+  const bool row = ownsPainter_ && copy && from.Y == to.Y && pen.Width <= 1 && pen.Style == PenStyle::Solid;
+  if (!row || !SetRow(from, to, pen.Color)) {
+    ApplyPen(pen);
+    painter_->drawLine(from.X, from.Y, to.X, to.Y);
+  }
   const PixelPoint both[2] = {from, to};
   Touched(LineBounds(both));
   if (copy) RememberLine(from, to);
@@ -216,6 +221,7 @@ void PainterCanvas::RememberLine(PixelPoint from, PixelPoint to) {
 }
 
 void PainterCanvas::BeginShape() {
+  filled_.reset();
   DrawDeferredPoints();
   lastLine_.reset();
   ForgetShownRepeat();
@@ -239,6 +245,8 @@ void PainterCanvas::Polygon(std::span<const PixelPoint> points) {
 }
 
 void PainterCanvas::Rectangle(const PixelRect& rect) {
+  // What the last fill left, before BeginShape forgets it.
+  const std::optional<Filled> filled = filled_;
   BeginShape();
   if (painter_ == nullptr || !painter_->isActive()) return;
   const PixelRect r = rect.Normalized();
@@ -256,7 +264,11 @@ void PainterCanvas::Rectangle(const PixelRect& rect) {
     }
   } else {
     // One-pixel outline on the outermost rows and columns, the brush inside.
-    if (brush.Style == BrushStyle::Solid && w > 2 && h > 2) {
+    const PixelRect inside{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    const bool alreadyFilled = filled && pen.Mode == PenMode::Copy &&
+                               filled->colour == ToQColor(brush.Color).rgb() &&
+                               filled->area.Intersected(inside) == inside;
+    if (brush.Style == BrushStyle::Solid && w > 2 && h > 2 && !alreadyFilled) {
       ApplyBrush(Fill::Brush);
       painter_->fillRect(QRect(r.Left + 1, r.Top + 1, w - 2, h - 2), painter_->brush());
     }
@@ -297,6 +309,8 @@ void PainterCanvas::FillRect(const PixelRect& rect) {
   ApplyMode(PenMode::Copy);
   painter_->fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(brush.Color));
   Touched(r);
+  if (ownsPainter_ && !painter_->hasClipping() && painter_->transform().isIdentity())
+    filled_ = Filled{r, ToQColor(brush.Color).rgb()};
 }
 
 void PainterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
@@ -392,6 +406,20 @@ bool ImageCanvas::SetPixels(std::span<const QPoint> points, TColor colour) {
   for (const QPoint& p : points)
     if (static_cast<unsigned>(p.x()) < width && static_cast<unsigned>(p.y()) < height)
       reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = value;
+  return true;
+}
+
+bool ImageCanvas::SetRow(PixelPoint from, PixelPoint to, TColor colour) {
+  if (image_.format() != QImage::Format_RGB32) return false;
+  if (from.Y < 0 || from.Y >= image_.height()) return true;
+  // Qt draws a row from its left end and leaves out its right end pixel,
+  // whichever way the line runs.
+  const std::int64_t first = std::max<std::int64_t>(std::min(from.X, to.X), 0);
+  const std::int64_t last = std::min<std::int64_t>(std::int64_t{std::max(from.X, to.X)} - 1, image_.width() - 1);
+  if (first > last) return true;
+  uchar* bits = const_cast<uchar*>(image_.constBits());
+  QRgb* line = reinterpret_cast<QRgb*>(bits + from.Y * image_.bytesPerLine());
+  std::fill(line + first, line + last + 1, qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
   return true;
 }
 

@@ -16,7 +16,8 @@
 // clear pen (they draw nothing), and holds back the single pixel that a line
 // of no length or a step to a neighbouring pixel draws with a one-pixel copy
 // pen, to draw all of them in one call before anything of another pen or
-// another shape, and before its image is read. Its pixels are those of every
+// another shape, and before its image is read; a line along one row of such
+// a pen (solid) it sets in its pixels itself. Its pixels are those of every
 // line drawn one by one; a vector device gets every line it is given.
 #pragma once
 
@@ -62,6 +63,11 @@ class PainterCanvas : public Canvas {
   // copy mode, when the device lets the canvas write them itself; returns
   // whether it did.
   virtual bool SetPixels(std::span<const QPoint> /*points*/, TColor /*colour*/) { return false; }
+  // Sets the pixels of the device that a line from `from` to `to` on one row
+  // sets with a one-pixel solid pen of copy mode (all but its right end
+  // pixel, in either direction; those outside the device left out), when the
+  // device lets the canvas write them itself; returns whether it did.
+  virtual bool SetRow(PixelPoint /*from*/, PixelPoint /*to*/, TColor /*colour*/) { return false; }
 
  private:
   enum class Fill { None, Brush };
@@ -98,6 +104,14 @@ class PainterCanvas : public Canvas {
   std::vector<QPoint> points_;
   Pen pointsPen_;
   PixelRect pointsArea_;  // their bounding box, Right and Bottom INCLUSIVE
+  // On a device the canvas owns: the area the last primitive filled with one
+  // opaque colour, while nothing has been drawn since. A rectangle's brush of
+  // that colour inside it, drawn with a copy pen, changes no pixel there.
+  struct Filled {
+    PixelRect area;
+    QRgb colour;
+  };
+  std::optional<Filled> filled_;
 };
 
 // The screen image: an RGB32 image of a given size and a canvas on it. The
@@ -125,6 +139,7 @@ class ImageCanvas : public PainterCanvas {
   // Straight into the image's pixels: its painter has no clip and no
   // transform, so it would set exactly these.
   bool SetPixels(std::span<const QPoint> points, TColor colour) override;
+  bool SetRow(PixelPoint from, PixelPoint to, TColor colour) override;
 
  private:
   void Begin();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/case_render.h"
@@ -222,6 +223,111 @@ TEST_F(PainterCanvasTest, RepeatedLinesLeftOutKeepThePixelsOfEveryLine) {
   }
   EXPECT_EQ(pair.Differences(), 0);
   EXPECT_GT(DifferentPixels(pair.everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 1000);  // it drew
+}
+
+// Lines along one row, of every short length and some long ones, in both
+// directions, across and beyond the image's edges, with pens of every kind:
+// the screen image (which sets the pixels of a one-pixel solid row itself)
+// has the pixels of a painter drawing each line.
+TEST_F(PainterCanvasTest, LinesAlongARowHaveThePixelsOfThePainter) {
+  constexpr int kWidth = 60, kHeight = 40;
+  ScreenBesideEveryLine pair(metrics, kWidth, kHeight);
+  Canvas* const canvases[] = {&pair.screen, &pair.reference};
+  const Pen pens[] = {{colours::kRed, 1},
+                      {colours::kBlue, 0},
+                      {colours::kGreen, 1, PenStyle::Dot},
+                      {colours::kNavy, 2},
+                      {colours::kOlive, 1, PenStyle::Solid, PenMode::Xor}};
+  const int starts[] = {-70, -3, -1, 0, 1, 7, 30, 57, 58, 59, 60, 61, 130};
+  const int lengths[] = {-100, -61, -7, -3, -2, 2, 3, 4, 9, 59, 60, 61, 100};
+  std::vector<std::pair<int, int>> lines;  // from, to
+  for (const int x : starts)
+    for (const int length : lengths) lines.emplace_back(x, x + length);
+  // Ends far outside the image.
+  for (const auto& [a, b] : {std::pair{-1'000'000'000, 30}, {2'000'000'000, 10}, {-2'000'000'000, 2'000'000'000},
+                             {-40'000, 40'000}, {100'000, -5}})
+    lines.insert(lines.end(), {{a, b}, {b, a}});
+  int y = -1, drawn = 0;
+  for (const Pen& pen : pens)
+    for (const auto& [from, to] : lines) {
+      y = y >= kHeight ? -1 : y + 1;
+      for (Canvas* c : canvases) {
+        c->pen = pen;
+        c->MoveTo(from, y);
+        c->LineTo(to, y);
+      }
+      // Each line on its own, before another one on its row hides it.
+      if (y < 0 || y >= kHeight) continue;
+      const QImage& screen = pair.screen.Image();
+      for (int k = 0; k < kWidth; ++k) {
+        ASSERT_EQ(screen.pixel(k, y), pair.everyLine.pixel(k, y))
+            << "pen " << &pen - pens << " from " << from << " to " << to << " at " << k;
+        drawn += screen.pixel(k, y) == Rgb(pen.Color);
+      }
+    }
+  EXPECT_GT(drawn, 1000);
+  EXPECT_EQ(pair.Differences(), 0);
+  EXPECT_GT(DifferentPixels(pair.everyLine, ImageCanvas(metrics, kWidth, kHeight).Image()), 1000);  // it drew
+}
+
+// A rectangle drawn over a fill of its brush's colour, with whatever came in
+// between, has the pixels of one filled again: on the screen image (which
+// leaves out a fill that changes nothing) as on a painter over an image.
+TEST_F(PainterCanvasTest, ARectangleOverAFillHasThePixelsOfOneFilledAgain) {
+  constexpr int kWidth = 90, kHeight = 70;
+  const Pen copy{colours::kBlack, 1}, xorPen{colours::kBlack, 1, PenStyle::Solid, PenMode::Xor},
+      wide{colours::kBlack, 3};
+  struct Case {
+    const char* what;
+    PixelRect fill;
+    std::function<void(Canvas&)> between;
+    TColor brush;
+    Pen pen;
+    BrushStyle style = BrushStyle::Solid;
+  };
+  const PixelRect all{0, 0, kWidth, kHeight}, box{10, 8, 80, 60};
+  auto nothing = [](Canvas&) {};
+  const Case cases[] = {
+      {"right after the fill", all, nothing, colours::kWhite, copy},
+      {"after a move", all, [](Canvas& c) { c.MoveTo(40, 30); }, colours::kWhite, copy},
+      {"over a line", all, [](Canvas& c) { c.MoveTo(5, 5); c.LineTo(85, 60); }, colours::kWhite, copy},
+      {"over single pixels",
+       all,
+       [](Canvas& c) {
+         c.MoveTo(30, 30);
+         for (int k = 0; k < 20; ++k) c.LineTo(31 + k, 30 + k % 2);
+       },
+       colours::kWhite, copy},
+      {"over a text", all, [](Canvas& c) { c.TextOut(20, 20, "Vaus"); }, colours::kWhite, copy},
+      {"over a filled rectangle", all, [](Canvas& c) { c.Rectangle({20, 20, 40, 40}); }, colours::kWhite, copy},
+      {"over a copied picture",
+       all,
+       [&](Canvas& c) { c.CopyRect({0, 0}, NoiseImage(kWidth, kHeight), {0, 0, kWidth, kHeight}); },
+       colours::kWhite, copy},
+      {"larger than the fill", {20, 20, 60, 50}, nothing, colours::kWhite, copy},
+      {"of another colour", all, nothing, colours::kGray, copy},
+      {"with an exclusive-or pen", all, nothing, colours::kWhite, xorPen},
+      {"with a wide pen", all, nothing, colours::kWhite, wide},
+      {"without a brush", all, nothing, colours::kWhite, copy, BrushStyle::Clear},
+  };
+  for (const Case& k : cases) {
+    ScreenBesideEveryLine pair(metrics, kWidth, kHeight);
+    Canvas* const canvases[] = {&pair.screen, &pair.reference};
+    const QImage noise = NoiseImage(kWidth, kHeight);
+    for (Canvas* c : canvases) {
+      c->CopyRect({0, 0}, noise, {0, 0, kWidth, kHeight});
+      c->brush = {colours::kWhite, BrushStyle::Solid};
+      c->FillRect(k.fill);
+      c->pen = copy;
+      c->brush = {colours::kOlive, BrushStyle::Solid};
+      k.between(*c);
+      c->pen = k.pen;
+      c->brush = {k.brush, k.style};
+      c->Rectangle(box);
+    }
+    EXPECT_EQ(pair.Differences(), 0) << k.what;
+    EXPECT_GT(DifferentPixels(pair.everyLine, noise), 1000) << k.what;  // it drew
+  }
 }
 
 // The screen image leaves out the lines of no length that change nothing and

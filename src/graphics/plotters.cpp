@@ -274,8 +274,9 @@ std::size_t Plotter::LineThroughPixels(std::int32_t first, std::span<const Pixel
   // nothing, so they are passed over here in one go.
   if (draw_.Target().ShowsRepeat(p)) {
     const std::size_t at = static_cast<std::size_t>(first) + k;
+    // The point after a run is on another pixel.
     if (const PixelRun* r = runs.At(at); r != nullptr && insideRun(*r))
-      k = std::min(r->end - at + k, pixels.size()) - 1;
+      return std::min(r->end - at + k, pixels.size());
     while (k + 1 < pixels.size() && pixels[k + 1] == p && inside(first + static_cast<std::int32_t>(k + 1)))
       ++k;
   }

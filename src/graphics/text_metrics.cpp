@@ -22,7 +22,7 @@ TextMetrics::~TextMetrics() = default;
 
 QFont TextMetrics::MakeQFont(const Font& font) const { return Lookup(font).qfont; }
 
-const TextMetrics::Entry& TextMetrics::Lookup(const Font& font) const {
+TextMetrics::Entry& TextMetrics::Lookup(const Font& font) const {
   auto key = std::make_tuple(font.Face, font.Height, font.Bold);
   auto it = cache_.find(key);
   if (it != cache_.end()) return *it->second;
@@ -32,13 +32,16 @@ const TextMetrics::Entry& TextMetrics::Lookup(const Font& font) const {
   // Kerning changes advances between devices; the diagrams' texts are short
   // labels laid out by their measured width.
   q.setKerning(false);
-  auto entry = std::make_unique<Entry>(Entry{q, QFontMetrics(q)});
+  auto entry = std::make_unique<Entry>(Entry{q, QFontMetrics(q), {}});
   return *cache_.emplace(std::move(key), std::move(entry)).first->second;
 }
 
 TextSize TextMetrics::Extent(const Font& font, std::string_view text) const {
-  const Entry& e = Lookup(font);
-  return {e.metrics.horizontalAdvance(ToQString(text)), e.metrics.height()};
+  Entry& e = Lookup(font);
+  // Measuring shapes the text; a picture measures each of its labels more
+  // than once (for room, for alignment, for drawing) and every repaint again.
+  const std::int32_t width = e.widths.Of(text, [&] { return e.metrics.horizontalAdvance(ToQString(text)); });
+  return {width, e.metrics.height()};
 }
 
 std::int32_t TextMetrics::Ascent(const Font& font) const { return Lookup(font).metrics.ascent(); }

@@ -10,8 +10,9 @@
 // descent.
 //
 // Needs a QGuiApplication (Qt's font database). Measuring caches one entry
-// per face, height and weight; the provider is not thread-safe (all drawing
-// runs on the user-interface thread).
+// per face, height and weight, and in it the width of each text measured;
+// the provider is not thread-safe (all drawing runs on the user-interface
+// thread).
 #pragma once
 
 #include <QFont>
@@ -23,6 +24,7 @@
 #include <tuple>
 
 #include "graphics/canvas.h"
+#include "platform/text_widths.h"
 
 namespace vel::graphics {
 
@@ -46,8 +48,9 @@ class TextMetrics {
   struct Entry {
     QFont qfont;
     QFontMetrics metrics;
+    TextWidths<std::int32_t> widths;  // the advances measured in this font
   };
-  const Entry& Lookup(const Font& font) const;
+  Entry& Lookup(const Font& font) const;
 
   mutable std::map<std::tuple<std::string, std::int32_t, bool>, std::unique_ptr<Entry>> cache_;
 };

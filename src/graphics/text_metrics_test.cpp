@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <vector>
 
 #include "graphics/testing/gui_test_support.h"
 
@@ -53,6 +54,33 @@ TEST_F(TextMetricsTest, TheFontHasTheDeltaAndThePerMilleSign) {
   EXPECT_TRUE(m.inFont(QChar(0x0394)));  // Δ
   EXPECT_TRUE(m.inFont(QChar(0x2030)));  // ‰
   EXPECT_EQ(metrics.Extent(arial, "").Width, 0);
+}
+
+// Texts measured again and again, in fonts of several heights and weights
+// asked for in turn, measure as a font made afresh measures them: widths are
+// kept per font, and for the whole text.
+TEST_F(TextMetricsTest, TextsMeasuredAgainMeasureAsTheFontDoes) {
+  const char* texts[] = {"0", "10", "100", "1.5", "-2,25", "Zeit [s]", "v [m/s]", "Neig [‰]", "Δt", "W", "WW"};
+  std::vector<Font> fonts;
+  for (const std::int32_t height : {8, 11, 13, 22})
+    for (const bool bold : {false, true}) {
+      Font f;
+      f.Height = height;
+      f.Bold = bold;
+      fonts.push_back(f);
+    }
+  int differ = 0;
+  for (int round = 0; round < 3; ++round)
+    for (const Font& f : fonts)
+      for (const char* t : texts) {
+        const QFontMetrics fresh(metrics.MakeQFont(f));
+        const TextSize size = metrics.Extent(f, t);
+        ASSERT_EQ(size.Width, fresh.horizontalAdvance(QString::fromUtf8(t))) << f.Height << f.Bold << t;
+        ASSERT_EQ(size.Height, fresh.height());
+        differ += size.Width != metrics.Extent(fonts[0], t).Width;
+      }
+  // The fonts do measure differently (a width kept for the text alone fails).
+  EXPECT_GT(differ, 100);
 }
 
 }  // namespace

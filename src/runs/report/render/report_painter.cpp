@@ -19,11 +19,11 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/file_ops.h"
 #include "platform/qt/qt_string.h"
+#include "platform/text_widths.h"
 #include "platform/work_threads.h"
 
 namespace vel::report {
@@ -83,30 +83,6 @@ struct PaintablePage {
   std::vector<QPointF> origins;         // per text of page.texts (unused for empty texts)
   std::vector<int> firstGlyph;          // per text of page.texts: kShaped, or its first glyph position
   std::vector<QPointF> glyphPositions;  // device pixels from the text's origin
-};
-
-// Widths of the texts set in one font, each distinct text measured once: a
-// report repeats many of its texts (column heads, units, recurring values).
-// Keeps the first kMostTexts distinct texts; later ones are measured each time.
-class TextWidths {
- public:
-  static constexpr std::size_t kMostTexts = 1 << 14;
-
-  // The width of `text`, from `measure()` when not asked before.
-  template <typename Measure>
-  double Of(std::string_view text, const Measure& measure) {
-    if (const auto it = widths_.find(text); it != widths_.end()) return it->second;
-    const double width = measure();
-    if (widths_.size() < kMostTexts) widths_.emplace(text, width);
-    return width;
-  }
-
- private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, double, Hash, std::equal_to<>> widths_;
 };
 
 // Widths of numbers without shaping them: in a font where no two of a
@@ -234,7 +210,7 @@ struct DeviceFont {
   double ascentLessDescent;
   int asked = 0;
   std::optional<AdditiveWidths> numbers;
-  TextWidths widths;
+  TextWidths<double> widths;
 };
 
 // The device's fonts by size in points and boldness, made on first use.
