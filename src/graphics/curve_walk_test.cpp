@@ -165,12 +165,23 @@ TEST(LengthBand, LeavingOutPointsOnThePixelBeforeThemLaysTheSameRows) {
 
 // A drawing of 1000 x 500 pixels; the window over the distances and values
 // is set by each case.
+using Taken = std::vector<std::pair<std::int32_t, PixelPoint>>;
+
 class SharedPointWalkTest : public testing::PlotterFixture {
  protected:
+  // The head's and the band's points of `points`, by a walk over every point
+  // of the curve.
+  void TakePointByPoint(HeadAndBandPoints& points, std::int32_t n, double yOff, Taken& head, Taken& band) {
+    ForEachPointPixel(
+        d, 1, n, *x, *y, 0.0, yOff, [&](std::int32_t i) { return points.Use(i); },
+        [&](std::int32_t i, PixelPoint p) {
+          if (points.ForHead(i)) head.emplace_back(i, p);
+          if (points.ForBand(i)) band.emplace_back(i, p);
+        });
+  }
+
   CurvePixelStore store;
 };
-
-using Taken = std::vector<std::pair<std::int32_t, PixelPoint>>;
 
 TEST_F(SharedPointWalkTest, AWalkAlongTheDrawingTakesThePointsAndPixelsOfAWalkOfItsOwn) {
   std::mt19937 random(4711);
@@ -214,12 +225,7 @@ TEST_F(SharedPointWalkTest, AWalkAlongTheDrawingTakesThePointsAndPixelsOfAWalkOf
 
     Taken headAlone, bandAlone, headAlong, bandAlong;
     HeadAndBandPoints own(*x, *y, n, yOff, length, ranges.DistVon, ranges.DistBis, d.Ymin, d.Ymax);
-    ForEachPointPixel(
-        d, 1, n, *x, *y, 0.0, yOff, [&](std::int32_t i) { return own.Use(i); },
-        [&](std::int32_t i, PixelPoint p) {
-          if (own.ForHead(i)) headAlone.emplace_back(i, p);
-          if (own.ForBand(i)) bandAlone.emplace_back(i, p);
-        });
+    TakePointByPoint(own, n, yOff, headAlone, bandAlone);
     HeadAndBandPoints shared(*x, *y, n, yOff, length, ranges.DistVon, ranges.DistBis, d.Ymin, d.Ymax);
     shared.SeePixelsOf(d);
     SharedPointWalk both(
@@ -325,12 +331,7 @@ TEST_F(SharedPointWalkTest, WalksThatPassOverRunsOfOnePixelTakeWhatTheWalksOfEve
     d.Curves = nullptr;
     Taken headAlone, bandAlone, headAlong, bandAlong;
     HeadAndBandPoints every(*x, *y, n, yOff, length, ranges.DistVon, ranges.DistBis, d.Ymin, d.Ymax);
-    ForEachPointPixel(
-        d, 1, n, *x, *y, 0.0, yOff, [&](std::int32_t i) { return every.Use(i); },
-        [&](std::int32_t i, PixelPoint p) {
-          if (every.ForHead(i)) headAlone.emplace_back(i, p);
-          if (every.ForBand(i)) bandAlone.emplace_back(i, p);
-        });
+    TakePointByPoint(every, n, yOff, headAlone, bandAlone);
     store.Forget();
     d.Curves = &store;
     plotter.DrawKurveSkaliert(n, *x, *y, length, 0.0, yOff, -1000.0);
