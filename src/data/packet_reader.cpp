@@ -267,8 +267,8 @@ class ByteSource {
   int fd_ = -1;
   std::string name_;
   std::uint64_t fileSize_ = 0;  // at the start; the file may still grow
-  std::size_t piece_ =
-      std::numeric_limits<std::size_t>::max();  // the most a read adds beyond the bytes the window keeps
+  // The most one read adds, unless the window keeps more bytes than this.
+  std::size_t piece_ = std::numeric_limits<std::size_t>::max();
   char* buffer_ = nullptr;
   std::size_t capacity_ = 0;
   const char* data_ = nullptr;
