@@ -76,8 +76,11 @@ namespace {
 using packet_text::AppendUtf8;
 using packet_text::HasHighByte;
 
-constexpr std::size_t kBlock = 1 << 20;  // bytes read at a time
+constexpr std::size_t kBlock = 1 << 20;            // the unit of the window sizes
 constexpr std::size_t kLargeWindow = 16 * kBlock;  // the window of a long file
+// What a file read on one thread reads at a time: small enough that the bytes
+// are checked and parsed while they are still in the cache.
+constexpr std::size_t kPiece = 256 << 10;
 constexpr int kMaxTableDepth = 32;       // nesting of table descriptions
 constexpr int kMaxSkipDepth = 10000;     // elements skipped by the version probe
 // Structure limits far above any project (its widest table has 32 columns, a
@@ -102,12 +105,18 @@ class ByteSource {
  public:
   // All bytes at once.
   explicit ByteSource(std::string_view all) : view_(all) { Rewind(); }
-  // A file, read block by block. The descriptor stays owned by the caller;
+  // A file, read piece by piece. The descriptor stays owned by the caller;
   // `name` is the file's name for messages.
-  // With `readAhead`, a file longer than the first window is read and
-  // checked a window ahead on a thread of its own (data/read_ahead.h), with
-  // the same windows.
-  ByteSource(int fd, std::string name, bool readAhead = false) : fd_(fd), name_(std::move(name)) {
+  // Without `readAhead`, each refill reads at most kPiece bytes (or as many
+  // as the window keeps, so that a long tag is lexed again only a
+  // logarithmic number of times). With it, each refill fills the window, as
+  // the rows of long tables are shared out among threads a window at a time,
+  // and a file longer than the first window is read and checked a window
+  // ahead on a thread of its own (data/read_ahead.h).
+  ByteSource(int fd, std::string name, bool readAhead = false)
+      : fd_(fd),
+        name_(std::move(name)),
+        piece_(readAhead ? std::numeric_limits<std::size_t>::max() : kPiece) {
     struct stat st {};
     if (::fstat(fd_, &st) == 0 && st.st_size > 0) fileSize_ = static_cast<std::uint64_t>(st.st_size);
     const std::size_t capacity = FirstCapacity();
@@ -124,6 +133,7 @@ class ByteSource {
   void Rewind() {
     base_ = 0;
     validator_.reset();
+    utf8_ = false;
     if (fd_ < 0) {
       data_ = view_.data();
       size_ = view_.size();
@@ -166,12 +176,27 @@ class ByteSource {
   // From now on every byte, including those already in the window, must be
   // valid UTF-8; throws InvalidUtf8 when one is not.
   void RequireUtf8() {
+    utf8_ = true;
     if (ahead_) {
       Follow(ahead_->RequireUtf8());
       return;
     }
     validator_.emplace();
     Validate(data_, size_);
+  }
+
+  // Whether the rest of the input, from the end of the window on, is valid
+  // UTF-8 as far as RequireUtf8 asks for it: reads it to its end, keeping
+  // none of it. True when UTF-8 is not required.
+  bool RestIsUtf8() {
+    if (!utf8_) return true;
+    try {
+      while (Refill(size_)) {
+      }
+    } catch (const InvalidUtf8&) {
+      return false;
+    }
+    return true;
   }
 
  private:
@@ -216,7 +241,7 @@ class ByteSource {
 
   bool ReadSome() {
     for (;;) {
-      ssize_t n = ::read(fd_, buffer_ + size_, capacity_ - size_);
+      ssize_t n = ::read(fd_, buffer_ + size_, std::min(capacity_ - size_, std::max(piece_, size_)));
       if (n < 0) {
         if (errno == EINTR) continue;
         FailRead(errno);
@@ -242,6 +267,8 @@ class ByteSource {
   int fd_ = -1;
   std::string name_;
   std::uint64_t fileSize_ = 0;  // at the start; the file may still grow
+  // The most one read adds, unless the window keeps more bytes than this.
+  std::size_t piece_ = std::numeric_limits<std::size_t>::max();
   char* buffer_ = nullptr;
   std::size_t capacity_ = 0;
   const char* data_ = nullptr;
@@ -249,6 +276,7 @@ class ByteSource {
   bool eof_ = false;
   std::uint64_t base_ = 0;
   std::optional<packet_text::Utf8Validator> validator_;
+  bool utf8_ = false;  // RequireUtf8 was called
   std::optional<DescriptorInput> input_;
   std::optional<ReadAheadWindow> ahead_;  // declared last: its thread stops first
 };
@@ -1661,13 +1689,19 @@ std::string PacketReader::ReadVersion() {
 }
 
 // Runs `parse` as UTF-8 when the packet allows it, otherwise (or when the
-// text turns out not to be valid UTF-8) as Windows-1252.
+// text turns out not to be valid UTF-8) as Windows-1252. The text is UTF-8
+// only when all of it is: a UTF-8 read that fails before it has met an
+// invalid byte reads the rest first, and when a byte there is invalid the
+// packet is read as Windows-1252 after all. So the outcome does not depend
+// on how much of the input the reader had seen when it failed.
 template <typename Result, typename Parse>
 Result ParseWithEncoding(ByteSource& src, Parse parse, const ReadTuning& tuning = {}) {
   try {
     PacketReader reader(src, false, tuning);
     return parse(reader);
   } catch (const InvalidUtf8&) {
+  } catch (...) {
+    if (src.RestIsUtf8()) throw;
   }
   src.Rewind();
   PacketReader reader(src, true, tuning);

@@ -1322,10 +1322,9 @@ TEST(PacketChunks, AFileReadsInChunksAcrossItsBlocks) {
 }
 
 // Read on several threads, a file is read ahead a window at a time: a
-// damage, a byte that is no UTF-8 and an end inside a sequence count where
-// they count when the file is read on one thread (a parse error before the
-// invalid byte's window is the UTF-8 reader's; after it, the Windows-1252
-// reader's).
+// damage, a byte that is no UTF-8 and an end inside a sequence count as they
+// count when the file is read on one thread (a packet with a byte that is no
+// UTF-8 anywhere is read, and fails, as Windows-1252 text).
 TEST(PacketChunks, AFileReadAheadFailsAndSwitchesEncodingAsReadOnOneThread) {
   testing::TempDir dir;
   const std::string good = WritePacketToString(*LargeTree(), PacketMode::Utf8);
@@ -1366,6 +1365,95 @@ TEST(PacketChunks, AFileReadAheadFailsAndSwitchesEncodingAsReadOnOneThread) {
     EXPECT_EQ(outcome(file, two), expected) << "case " << i;
   }
   EXPECT_GE(errors, 4);
+}
+
+// A packet declared as UTF-8 is UTF-8 only when all of its text is: when it
+// fails to read, it fails as Windows-1252 text if any byte, before or behind
+// the fault, is no valid UTF-8, on one thread and on two, however far apart
+// the two are. Sequences cut by the boundaries of what is read at a time
+// (256 KiB on one thread, the window of 2 MiB read ahead on two) count as a
+// whole.
+TEST(PacketFile, AFaultyPacketFailsAsWindows1252WhenAnyByteOfItIsNoUtf8) {
+  constexpr std::size_t kPiece = 256 << 10;
+  std::string good = Utf8Header() +
+                     "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"ID\" fieldtype=\"i4\"/>"
+                     "<FIELD attrname=\"T\" fieldtype=\"string.uni\" WIDTH=\"2000\"/></FIELDS><PARAMS/>"
+                     "</METADATA><ROWDATA>";
+  for (int id = 0; good.size() < 6'000'000; ++id)
+    good += "<ROW ID=\"" + std::to_string(id) + "\" T=\"" + std::string(1000, 'x') + "\"/>";
+  good += "</ROWDATA></DATAPACKET>";
+  const std::size_t n = good.size();
+  // An element no table has, with a name beyond ASCII: the message shows
+  // the name as the encoding reads it.
+  const std::string element = "\"/><Z\xC3\xA4hler/><ROW T=\"";
+  struct Damage {
+    std::size_t at;
+    std::string bytes;
+  };
+  const std::string utf8Error = "Z\xC3\xA4hler";
+  const std::string ansiError = "Z\xC3\x83\xC2\xA4hler";
+  const struct {
+    const char* what;
+    std::vector<Damage> damages;
+    const std::string& name;  // of the element in the message
+  } cases[] = {
+      {"the error alone", {{5000, element}}, utf8Error},
+      {"invalid far behind the error", {{5000, element}, {n / 2, "\xFF"}}, ansiError},
+      {"invalid in the same piece", {{5000, element}, {kPiece - 5000, "\xFF"}}, ansiError},
+      {"invalid before the error", {{5000, "\xFF"}, {n / 2, element}}, ansiError},
+      {"invalid just before the error, far in", {{n - 9000, "\x80"}, {n - 5000, element}}, ansiError},
+      {"valid sequences cut at the boundaries behind the error",
+       {{5000, element},
+        {kPiece - 1, "\xC3\xA4"},
+        {3 * kPiece - 2, "\xF0\x9F\x98\x80"},
+        {(2u << 20) - 1, "\xE2\x82\xAC"}},
+       utf8Error},
+      {"valid sequences cut at the boundaries before the error",
+       {{kPiece - 1, "\xC3\xA4"}, {(2u << 20) - 2, "\xF0\x9F\x98\x80"}, {(2u << 20) + 5000, element}},
+       utf8Error},
+      {"a sequence cut short at a boundary behind the error",
+       {{5000, element}, {kPiece - 1, "\xC3x"}},
+       ansiError},
+      {"a sequence cut short at the window's end behind the error",
+       {{5000, element},
+        {(2u << 20) - 2,
+         "\xF0\x9F"
+         "x"}},
+       ansiError},
+      {"the file ends inside a sequence behind the error", {{5000, element}, {n - 1, "\xC3"}}, ansiError},
+  };
+  testing::TempDir dir;
+  ReadTuning two;
+  two.threads = 2;
+  auto outcome = [](const std::function<std::unique_ptr<Tree>()>& read) {
+    try {
+      return "tree " + WritePacketToString(*read(), PacketMode::Utf8);
+    } catch (const DatabaseError& e) {
+      return std::string("error ") + e.what();
+    }
+  };
+  for (const auto& c : cases) {
+    std::string bytes = good;
+    std::size_t elementAt = 0;
+    for (const Damage& d : c.damages) {
+      // Every damage replaces letters of a text.
+      ASSERT_LE(d.at + d.bytes.size(), n) << c.what;
+      if (d.at + d.bytes.size() < n) {
+        ASSERT_EQ(good.substr(d.at - 1, d.bytes.size() + 2), std::string(d.bytes.size() + 2, 'x')) << c.what;
+      }
+      bytes.replace(d.at, d.bytes.size(), d.bytes);
+      if (d.bytes == element) elementAt = d.at + 3;
+    }
+    const std::string expected = "error Ungültiges Datenpaket (Byte " + std::to_string(elementAt) +
+                                 "): unerwartetes Element <" + c.name +
+                                 "> in <ROWDATA>, erwartet wurde <ROW>";
+    const std::string file = dir.File("faulty.vlr");
+    WriteFile(file, bytes);
+    EXPECT_EQ(outcome([&] { return ReadPacketFile(file, RowByRow()); }), expected)
+        << c.what << ", one thread";
+    EXPECT_EQ(outcome([&] { return ReadPacketFile(file, two); }), expected) << c.what << ", two threads";
+    EXPECT_EQ(outcome([&] { return ReadPacket(bytes); }), expected) << c.what << ", from memory";
+  }
 }
 
 // ---- rows read straight from the window ------------------------------------------

@@ -1,8 +1,8 @@
 // The window of a packet file whose next block is read and checked on a
 // thread of its own while the window before it is parsed.
 //
-// ReadAheadWindow gives exactly the windows of the reader that reads each
-// block itself when it needs it: the window starts with the bytes from the file's start, and
+// ReadAheadWindow gives exactly the windows of the reader that fills its
+// window itself at each refill: the window starts with the bytes from the file's start, and
 // Refill(keep) drops the bytes before `keep` and adds the bytes one read()
 // of the free room would add (the room grows as WindowCapacity says). So the
 // window is refilled at the same places, a text that is no valid UTF-8 is
