@@ -544,6 +544,12 @@ class PacketReader {
   }
   std::uint64_t rowSerial_ = 0;
   RowArena rowArena_;  // the memory of the rows this reader makes
+  // A chunk reader's rows are read into chunkRows_ but belong to chunkOwner_
+  // from the start, the list they are moved to when the chunk is taken: the
+  // move then touches no row. Every other list owns its own rows.
+  RowList* chunkRows_ = nullptr;
+  RowList* chunkOwner_ = nullptr;
+  RowList* OwnerOfRows(RowList& list) const { return &list == chunkRows_ ? chunkOwner_ : &list; }
   ReadTuning tuning_;
   int threads_ = 1;                       // 1: every row on this thread
   std::unique_ptr<WorkThreads> workers_;  // made at the first long table
@@ -1272,7 +1278,8 @@ void PacketReader::ReadRow(RowList& list, TableInfo& info) {
   const std::uint64_t serial = ++rowSerial_;
   const int columnCount = def.ColumnCount();
   Spend(info.rowBytes, def);
-  Row* row = list.AppendNewUnseen(rowArena_);  // the tree is the reader's until it is returned
+  // The tree is the reader's until it is returned.
+  Row* row = list.AppendNewUnseen(rowArena_, OwnerOfRows(list));
   int next = 0;                       // attributes come in column order: try the next column first
   for (const Attr& a : tag_.attrs) {
     int col = -1;
@@ -1414,7 +1421,7 @@ bool PacketReader::TryQuickRow(RowList& list, TableInfo& info) {
   // One count for the row and its texts: it passes the bound exactly when
   // ReadRow's counts, one by one, would.
   Spend(info.rowBytes + textBytes, def);
-  Row* read = list.AdoptUnseen(std::move(info.spare));
+  Row* read = list.AdoptUnseen(std::move(info.spare), OwnerOfRows(list));
   std::swap(info.lastColumns, info.rowColumns);
   info.lastCount = count;
   if (kind == Tag::Start) ReadNestedTables(*read, info, serial);
@@ -1572,7 +1579,7 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
       pos_ = starts[j];
       return src_.base() + starts[j + 1];
     }
-    list.AppendAllFrom(*c.rows);
+    list.AppendOwnedFrom(*c.rows);
     spent_ += c.spent;
     longText_ = longText_ || c.longText;
     if (c.how == Chunk::Stopped) {
@@ -1597,6 +1604,8 @@ std::uint64_t PacketReader::ReadRowsInChunks(RowList& list, const TableInfo& inf
         reader.allowed_ = std::numeric_limits<std::uint64_t>::max();  // checked when taken
         auto chunkInfo = BuildInfo(*info.def, info.rowTag, ansi_);
         c.rows = std::make_unique<RowList>(*info.def, ownerRow);
+        reader.chunkRows_ = c.rows.get();
+        reader.chunkOwner_ = &list;  // only its address: this thread does not touch it
         c.how = reader.ReadRowRun(*c.rows, *chunkInfo) ? Chunk::Whole : Chunk::Stopped;
         c.stop = reader.pos_;
         c.spent = reader.spent_;

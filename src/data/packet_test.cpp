@@ -1197,6 +1197,24 @@ std::string Outcome(std::string_view bytes, const ReadTuning& tuning) {
   }
 }
 
+// How many rows of `list` and of the lists nested in them do not name the
+// list that holds them as their owner, or whose nested lists do not name
+// the row.
+int RowsOwnedElsewhere(const RowList& list) {
+  int wrong = 0;
+  for (int i = 0; i < list.Count(); ++i) {
+    const Row& row = *list.At(i);
+    wrong += row.Owner() != &list;
+    for (int c = 0; c < list.Def().ColumnCount(); ++c) {
+      if (list.Def().Column(c).type != FieldType::Nested) continue;
+      const RowList& nested = row.NestedRows(c);
+      wrong += nested.OwnerRow() != &row;
+      wrong += RowsOwnedElsewhere(nested);
+    }
+  }
+  return wrong;
+}
+
 ReadTuning RowByRow() {
   ReadTuning t;
   t.chunkBytes = 0;
@@ -1247,8 +1265,11 @@ TEST(PacketChunks, ReadingInChunksGivesTheTreeOfReadingRowByRow) {
     const std::string expected = Outcome(bytes, RowByRow());
     ASSERT_EQ(expected.rfind("tree ", 0), 0u) << expected;
     EXPECT_NE(expected.find("T=\"&lt;ROWSteps S=&quot;1&quot;/&gt;\""), std::string::npos);
-    for (const ReadTuning& t : SmallChunks())
+    for (const ReadTuning& t : SmallChunks()) {
       EXPECT_EQ(Outcome(bytes, t), expected) << header << " chunks of " << t.chunkBytes;
+      // Rows read on a helper thread are moved to their list: they belong to it.
+      EXPECT_EQ(RowsOwnedElsewhere(ReadPacket(bytes, t)->Root()), 0) << " chunks of " << t.chunkBytes;
+    }
   }
 }
 
@@ -1317,7 +1338,9 @@ TEST(PacketChunks, AFileReadsInChunksAcrossItsBlocks) {
   for (const ReadTuning& t : SmallChunks()) {
     ReadTuning larger = t;
     larger.chunkBytes *= 100;
-    EXPECT_EQ(WritePacketToString(*ReadPacketFile(file, larger), PacketMode::Utf8), expected);
+    auto read = ReadPacketFile(file, larger);
+    EXPECT_EQ(WritePacketToString(*read, PacketMode::Utf8), expected);
+    EXPECT_EQ(RowsOwnedElsewhere(read->Root()), 0);
   }
 }
 

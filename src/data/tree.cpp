@@ -6,6 +6,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 
@@ -427,25 +428,28 @@ Row* RowList::AppendNew() {
   return rows_.back().get();
 }
 
-Row* RowList::AppendNewUnseen(RowArena& arena) {
-  rows_.push_back(Row::Create(*def_, this, arena));
+Row* RowList::AppendNewUnseen(RowArena& arena, RowList* owner) {
+  rows_.push_back(Row::Create(*def_, owner ? owner : this, arena));
   return rows_.back().get();
 }
 
 void RowList::AppendAllFrom(RowList& other) {
+  for (RowPtr& row : other.rows_) row->owner_ = this;
+  AppendOwnedFrom(other);
+}
+
+void RowList::AppendOwnedFrom(RowList& other) {
   if (rows_.capacity() < rows_.size() + other.rows_.size())
     rows_.reserve(std::max(2 * rows_.capacity(), rows_.size() + other.rows_.size()));
-  for (RowPtr& row : other.rows_) {
-    row->owner_ = this;
-    rows_.push_back(std::move(row));
-  }
+  rows_.insert(rows_.end(), std::make_move_iterator(other.rows_.begin()),
+               std::make_move_iterator(other.rows_.end()));
   other.rows_.clear();
   other.Touch();
   Touch();
 }
 
-Row* RowList::AdoptUnseen(RowPtr row) {
-  row->owner_ = this;
+Row* RowList::AdoptUnseen(RowPtr row, RowList* owner) {
+  row->owner_ = owner ? owner : this;
   rows_.push_back(std::move(row));
   return rows_.back().get();
 }

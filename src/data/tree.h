@@ -294,13 +294,18 @@ class RowList {
   Row* AppendNew();
   // The same in memory of `arena`, without moving the list's version: for a
   // list no cursor can see yet (rows being read on another thread);
-  // AppendAllFrom moves it once.
-  Row* AppendNewUnseen(RowArena& arena);
+  // AppendAllFrom moves it once. The row belongs to `owner` when given: the
+  // list that AppendOwnedFrom will move it to (this list when null).
+  Row* AppendNewUnseen(RowArena& arena, RowList* owner = nullptr);
   // Adopt without moving the version, as AppendNewUnseen.
-  Row* AdoptUnseen(RowPtr row);
+  Row* AdoptUnseen(RowPtr row, RowList* owner = nullptr);
   // Moves every row of `other` (a list of the same table) to the end of this
   // list, in their order; `other` is left empty.
   void AppendAllFrom(RowList& other);
+  // The same for rows that already belong to this list (made for it with
+  // AppendNewUnseen's `owner`): only their pointers move, the rows' memory
+  // is not touched.
+  void AppendOwnedFrom(RowList& other);
   // Moves a detached row into this list at the end.
   Row* Adopt(RowPtr row);
   void Reserve(int n) { rows_.reserve(static_cast<std::size_t>(n)); }
